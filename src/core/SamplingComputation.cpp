@@ -380,17 +380,22 @@ QString ComputeSensorLimits(Sampling& sampling, int m, const SamplingContext& c)
     QString format = rowEntryFormat(sampling, m, 6);
     FormatSignificant(limits, kReference, format);
     QString shown;
+    // The limits are the number computed or stored, never their rounded text.
+    double value = 0.0;
     if (c.loading && limits == 0.0) {
         const double stored = rowEntry(sampling, m, 6);
-        if (stored > 0.0)
+        if (stored > 0.0) {
             shown = formatNumber(stored, rowEntryFormat(sampling, m, 6));
+            value = stored;
+        }
     } else {
         setRowEntry(sampling, m, 6, limits, format);
         if (limits != 0.0)
             shown = formatNumber(limits, format);
+        value = limits;
     }
     if (m >= 0 && m < int(sampling.size()))
-        sampling[std::size_t(m)].SensorErrorLimits = ControlNumber(shown);
+        sampling[std::size_t(m)].SensorErrorLimits = value;
     return shown;
 }
 

@@ -59,6 +59,7 @@ void DataEntryTemplate::Form_Load() {
     loading_ = true;
     p_ = parts_.parameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
     atOpening_ = TakeDataSnapshot(parts_.record, p_);
+    recordsAtOpening_ = parts_.records;
     callingScreen_ = parts_.currentScreen;
     parts_.currentScreen = Screen::DataEntryTemplate;
     const int e = randomErrorSourceIndex(p_);
@@ -342,10 +343,7 @@ void DataEntryTemplate::takeSnapshot() {
 
 void DataEntryTemplate::restoreSnapshot() {
     RestoreDataSnapshot(parts_.record, atOpening_);
-    parts_.records.SUParameter.NominalValue = snapshot_.nominal;
-    parts_.records.SUParameter.NominalUnits = snapshot_.units;
-    parts_.records.SUParameter.NominalValueFormat = snapshot_.format;
-    parts_.records.SUParameter.ToleranceUnitFactor = snapshot_.factor;
+    parts_.records = recordsAtOpening_;
 }
 
 DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {

@@ -13,6 +13,7 @@
 
 #include "data/ui/DataImport.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetHost.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
@@ -248,6 +249,9 @@ private:
         double nominal = 0.0, factor = 0.0;
         QString units, format;
     } snapshot_;
+    // The parameter records before the opening wrote into them (the borrowed
+    // nominal, the units lists' indexes): what Cancel puts back.
+    ParameterRecords recordsAtOpening_;
 
     // The groups, and the controls of the frame's own, named as the user
     // and the tests know them.

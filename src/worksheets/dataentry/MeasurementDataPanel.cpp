@@ -320,6 +320,10 @@ void MeasurementDataPanel::loadStoredSample(bool typedSummary) {
     };
     if (typedSummary || rows < 1)
         return;
+    // The grid takes the whole stored sample: rows it could not show would be
+    // lost by an OK that commits the grid, and left out of its statistics.
+    if (rows > SS->MaxRows())
+        SS->setMaxRows(rows);
     const int last = std::min<int>(rows, SS->MaxRows());
     for (int i = 1; i <= last; ++i) {
         const QString measured = cell(parts_.samples.DataEntryMeasuredValues, i);

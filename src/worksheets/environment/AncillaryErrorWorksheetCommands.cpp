@@ -94,6 +94,13 @@ bool differs(double a, double b) {
 }  // namespace
 
 struct AncillaryErrorWorksheet::Snapshot {
+    // The parameters as the opening found them, before its combination
+    // recomputed them: what Cancel puts back.
+    EnvironmentFactors environment;
+    // The main table's types as they were, which a report retypes.
+    RowTexts componentTypes;
+    double operatorDegreesOfFreedom;
+    // The rows as the opening showed them, for the change check.
     std::array<Row, kParameters + 1> rows;
     double total;
     QString totalFormat;
@@ -102,7 +109,10 @@ struct AncillaryErrorWorksheet::Snapshot {
     bool analysisChanged;
     double rowDegFreedom;
     explicit Snapshot(const AncillaryErrorWorksheetParts& parts)
-        : total(parts.environment.EnvTotalVariance),
+        : environment(parts.environment),
+          componentTypes(parts.componentTypes),
+          operatorDegreesOfFreedom(parts.operatorDegreesOfFreedom),
+          total(parts.environment.EnvTotalVariance),
           totalFormat(parts.environment.EnvTotalFormat),
           degFreedomOption(parts.degreesOfFreedomShown),
           notesSelected(parts.notesSelected),
@@ -140,6 +150,12 @@ void AncillaryErrorWorksheet::ShiftSnapshotRows(int n) {
     for (int r = n; r < kParameters; ++r)
         snapshot_->rows[std::size_t(r)] = snapshot_->rows[std::size_t(r + 1)];
     snapshot_->rows[kParameters] = emptyRow();
+    // A deletion is not taken back by Cancel: the parameters Cancel puts back
+    // lose it too. The session's slots moved with the deletion itself.
+    Session scratch;
+    qint16 pairs = 0;
+    DeleteEnvironmentParameter(snapshot_->environment, environment::sessionSlotsOf(scratch), pairs,
+                               n);
 }
 
 bool AncillaryErrorWorksheet::EnvironmentDataChanged() const {
@@ -166,26 +182,9 @@ bool AncillaryErrorWorksheet::EnvironmentDataChanged() const {
 void AncillaryErrorWorksheet::restoreSnapshot() {
     if (!snapshot_)
         return;
-    for (int r = 1; r <= kParameters; ++r) {
-        const Row& s = snapshot_->rows[std::size_t(r)];
-        parts_.environment.EnvParamLimit[r] = s.limit;
-        parts_.environment.EnvParamLimitFormat[r] = s.limitFormat;
-        parts_.environment.EnvParamConfidence[r] = s.confidence;
-        parts_.environment.EnvParamConfidenceFormat[r] = s.confidenceFormat;
-        parts_.environment.EnvParamCoefficient[r] = s.coefficient;
-        parts_.environment.EnvParamCoefficientFormat[r] = s.coefficientFormat;
-        parts_.environment.EnvParamDegFreedom[r] = s.sampleSize;
-        parts_.environment.EnvParamStdUncertainty[r] = s.uncertainty;
-        parts_.environment.EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
-        parts_.environment.EnvParamRecompute[r] = s.recompute;
-        parts_.environment.EnvTypeBFlag[r] = qint16(s.typeB);
-        parts_.environment.EnvParamComments[r] = s.comments;
-        parts_.environment.EnvParamName[r] = s.name;
-        parts_.environment.EnvParamReadingUnits[r] = s.readingUnits;
-        parts_.environment.EnvParamUnits[r] = s.units;
-    }
-    parts_.environment.EnvTotalVariance = snapshot_->total;
-    parts_.environment.EnvTotalFormat = snapshot_->totalFormat;
+    // The parameters, their correlations and the total as they were before
+    // the opening, what the parameter worksheets stored since included.
+    parts_.environment = snapshot_->environment;
     parts_.notesSelected = snapshot_->notesSelected;
     parts_.degreesOfFreedomShown = snapshot_->degFreedomOption;
     parts_.analysisChanged = snapshot_->analysisChanged;
@@ -193,9 +192,9 @@ void AncillaryErrorWorksheet::restoreSnapshot() {
     parts_.rowDegreesOfFreedom = snapshot_->rowDegFreedom;
     parts_.totalInvalid = false;
     // A report since the opening typed the main table's rows from the edited
-    // parameters; the types follow the parameters put back.
-    AssignMainTableUncertaintyTypes(parts_.typeSources, parts_.componentTypes,
-                                    parts_.operatorDegreesOfFreedom);
+    // parameters; the types go back with the parameters.
+    parts_.componentTypes = snapshot_->componentTypes;
+    parts_.operatorDegreesOfFreedom = snapshot_->operatorDegreesOfFreedom;
 }
 
 // ---- row buttons and the parameter worksheet ----

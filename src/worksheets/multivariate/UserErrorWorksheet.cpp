@@ -445,6 +445,7 @@ void UserErrorWorksheet::Form_Load() {
     txt_eqn_text->setFont(font);
     txt_eqn_Coefficient->setFont(font);
     p_.userEdited = false;
+    rootAtOpening_ = root_;
     state.FormLoading = true;
     CancelDisabled = false;
     p_.coefficientMessagesHeld = true;
@@ -469,8 +470,10 @@ void UserErrorWorksheet::Form_Activate() {
     txt_eqn_text_LostFocus();
     // The equation as the first activation formatted it is the opening one:
     // formatting alone is no change.
-    if (state.FormLoading)
+    if (state.FormLoading) {
         LoadedEquationText = txt_eqn_text->toPlainText();
+        root_ = rootAtOpening_;
+    }
     txt_eqn_text->moveCursor(QTextCursor::Start);
     state.FormLoading = false;
     SS->setFocus();

@@ -21,6 +21,7 @@
 #include "model/RootVariableTables.h"
 #include "model/Types.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/RootVariableTables.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
 #include "ui/WorksheetHost.h"
@@ -323,6 +324,10 @@ protected:
 private:
     UserErrorWorksheetParts p_;
     RootVariableTables& root_;
+    // The tables as the opening found them: what the load and the first
+    // activation compute for the display (the results, the coefficients'
+    // formats, the equation's rich text) is shown, not stored.
+    RootVariableTables rootAtOpening_;
     // Runs the windows the worksheet opens over the rest of the state.
     std::unique_ptr<WorksheetHost> host_;
     // How the equation boxes are formatted.

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "core/CombinedUncertainty.h"
+#include "core/UncertaintyTypes.h"
 #include "core/InfinityWords.h"
 #include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
@@ -160,9 +161,14 @@ void OperatorAnalysisWorksheet::Form_Load() {
     loading_ = true;
     // Every recomputation of the total refreshes the step marks.
     m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
+    snapshot_.worksheet = p_.worksheet;
+    snapshot_.records = p_.records;
     const OperatorTold loaded = m_.Load(st_);
-    // Nothing was typed yet: the load's own computations leave no edit behind.
+    // Nothing was typed yet: the load's own computations leave no edit behind,
+    // and what they computed is shown, not stored. The units it repaired in
+    // the records stay while the worksheet is open.
     p_.userEdited = false;
+    p_.worksheet = snapshot_.worksheet;
     for (int c = 0; c < 2; ++c) {
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
@@ -189,7 +195,10 @@ void OperatorAnalysisWorksheet::Form_Load() {
         s.typeB[c] = OperatorColumnTypeBFlag(p_.worksheet, c);
         s.dof[c] = OperatorColumnDegFreedom(p_.worksheet, c);
         s.uncertainty[c] = OperatorColumnUncertainty(p_.worksheet, c);
+        s.dofText[c] = txt_DegFreedom[c]->text();
+        s.uncertaintyText[c] = txt_Uncertainty[c]->text();
     }
+    s.totalText = UncertaintyBox->text();
     s.settings = p_.worksheet.OperatorDofCalcSettings;
     for (DofCalcSettings& d : s.settings)
         d.SampleSize = std::round(d.SampleSize);
@@ -282,6 +291,7 @@ void OperatorAnalysisWorksheet::showNotesMarker() {
 }
 
 void OperatorAnalysisWorksheet::recomputeMainTotal() {
+    recombined_ = true;
     if (mainTable_.recombineTotal)
         mainTable_.recombineTotal();
 }
@@ -445,6 +455,7 @@ void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
         return;
     m_.SourceIncluded_Click(st_, c, chk_ComboOption[std::size_t(c)]->isChecked());
     showModel();
+    restoreWhenShownAsOpened();
     recomputeMainTotal();
 }
 
@@ -454,6 +465,7 @@ void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
     takeBoxTexts();
     const OperatorTold told = m_.ResolutionUnit_Click(st_, c, option);
     showModel();
+    restoreWhenShownAsOpened();
     tell(told);
 }
 
@@ -613,62 +625,100 @@ void OperatorAnalysisWorksheet::storeRecord() {
         const ParameterRecord& p = OperatorColumnParameter(p_.records, c);
         const double f = OperatorUnitFactor(p);
         const int digits = int(p.UnitsDigits);
-        const ShownNumber fixed = ReadShownNumber(FixedBox[c]->text());
-        OperatorColumnFixedLimit(p_.worksheet, c) = fixed.value / f;
-        OperatorColumnFixedLimitFormat(p_.worksheet, c) = DecimalFormat(fixed.decimals + digits);
-        OperatorColumnResolutionUnit(p_.worksheet, c) =
-            (c == 0 ? opt_SUResolution : opt_MTEResolution)[0]->isChecked() ? 0 : 1;
-        const ShownNumber part = ReadShownNumber(PctResolutionBox[c]->text());
-        OperatorColumnPctResolution(p_.worksheet, c) = part.value;
-        OperatorColumnPctResolutionFormat(p_.worksheet, c) = part.format;
-        const ShownNumber conf = ReadShownNumber(ConfidenceLevelBox[c]->text());
-        OperatorColumnConfidence(p_.worksheet, c) = conf.value;
-        OperatorColumnConfidenceFormat(p_.worksheet, c) = conf.format;
-        const QString dof = txt_DegFreedom[c]->text();
-        const double n = isInfinitySignText(dof) ? 0.0 : ControlNumber(dof) + 1.0;
-        OperatorColumnDegFreedom(p_.worksheet, c) = n > 1.0 ? n : 0.0;
-        const ShownNumber u = ReadShownNumber(txt_Uncertainty[c]->text());
-        OperatorColumnUncertainty(p_.worksheet, c) = u.value / f;
-        OperatorColumnUncertaintyFormat(p_.worksheet, c) = DecimalFormat(u.decimals + digits);
+        // Only what shows other than at the opening is stored: a box read
+        // back as it was shown would give its rounded number and the format
+        // of its text.
+        const Snapshot& s = snapshot_;
+        if (FixedBox[c]->text() != s.fixed[c]) {
+            const ShownNumber fixed = ReadShownNumber(FixedBox[c]->text());
+            OperatorColumnFixedLimit(p_.worksheet, c) = fixed.value / f;
+            OperatorColumnFixedLimitFormat(p_.worksheet, c) =
+                DecimalFormat(fixed.decimals + digits);
+        }
+        const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        if (ppm != s.ppm[c])
+            OperatorColumnResolutionUnit(p_.worksheet, c) = ppm ? 1 : 0;
+        if (PctResolutionBox[c]->text() != s.pct[c]) {
+            const ShownNumber part = ReadShownNumber(PctResolutionBox[c]->text());
+            OperatorColumnPctResolution(p_.worksheet, c) = part.value;
+            OperatorColumnPctResolutionFormat(p_.worksheet, c) = part.format;
+        }
+        if (ConfidenceLevelBox[c]->text() != s.confidence[c]) {
+            const ShownNumber conf = ReadShownNumber(ConfidenceLevelBox[c]->text());
+            OperatorColumnConfidence(p_.worksheet, c) = conf.value;
+            OperatorColumnConfidenceFormat(p_.worksheet, c) = conf.format;
+        }
+        if (txt_DegFreedom[c]->text() != s.dofText[c]) {
+            const QString dof = txt_DegFreedom[c]->text();
+            const double n = isInfinitySignText(dof) ? 0.0 : ControlNumber(dof) + 1.0;
+            OperatorColumnDegFreedom(p_.worksheet, c) = n > 1.0 ? n : 0.0;
+        }
+        // The uncertainty is stored as computed; its text gives the format.
+        if (txt_Uncertainty[c]->text() != s.uncertaintyText[c]) {
+            const ShownNumber u = ReadShownNumber(txt_Uncertainty[c]->text());
+            OperatorColumnUncertaintyFormat(p_.worksheet, c) = DecimalFormat(u.decimals + digits);
+        }
     }
-    p_.worksheet.OperatorTotalUncertaintyFormat = DecimalFormat(
-        ControlDecimalPlaces(UncertaintyBox->text()) - int(p_.records.SUParameter.UnitsDigits));
+    if (UncertaintyBox->text() != snapshot_.totalText)
+        p_.worksheet.OperatorTotalUncertaintyFormat =
+            DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) -
+                          int(p_.records.SUParameter.UnitsDigits));
     if (p_.processStepDone.size() < 5)
         p_.processStepDone.resize(5);
     p_.processStepDone[4] =
         p_.worksheet.OperatorSUUncertainty > 0.0 || p_.worksheet.OperatorMTEUncertainty > 0.0 ? -1
                                                                                               : 0;
-    for (int c = 0; c < 2; ++c)
-        p_.worksheet.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
+    if (ChangesFound) {
+        for (int c = 0; c < 2; ++c)
+            p_.worksheet.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
+    }
 }
 
 void OperatorAnalysisWorksheet::reportRow() {
     const int r = row_;
     p_.currentErrorSource = qint16(r);
+    // Nothing edited: the row gets the total as stored, not as the opening
+    // computed it again for the display.
+    double total = m_.ShownTotal;
+    if (!ChangesFound) {
+        QString format;
+        total = OperatorUnitFactor(p_.records.SUParameter) * p_.worksheet.OperatorTotalUncertainty;
+        p_.degreesOfFreedom = OperatorDegreesOfFreedom(p_.worksheet, format);
+    }
     // The row keeps the confidence it has; the opener writes the rest.
-    const OperatorResult result = OperatorTotalRow(r, m_.ShownTotal, p_.degreesOfFreedom,
+    const OperatorResult result = OperatorTotalRow(r, total, p_.degreesOfFreedom,
                                                    p_.mainTable.rows[r].ErrorSourceConfidence);
     if (receiver_)
         receiver_(result);
 }
 
-void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
-    const Snapshot& s = snapshot_;
-    p_.worksheet.OperatorCorrelation = s.correlation;
-    p_.worksheet.OperatorSourceIncluded[1] = s.included[1];
-    p_.worksheet.OperatorSourceIncluded[2] = s.included[2];
-    for (int c = 0; c < 2; ++c) {
-        OperatorColumnTypeBFlag(p_.worksheet, c) = s.typeB[c];
-        p_.worksheet.OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
-        OperatorColumnDegFreedom(p_.worksheet, c) = s.dof[c];
-        OperatorColumnUncertainty(p_.worksheet, c) = s.uncertainty[c];
-        OperatorColumnResolutionUnit(p_.worksheet, c) = s.ppm[c] ? 1 : 0;
+void OperatorAnalysisWorksheet::restoreWhenShownAsOpened() {
+    bool asOpened = CorrelationBox->text() == snapshot_.correlationText &&
+                    UncertaintyBox->text() == snapshot_.totalText;
+    for (int c = 0; c < 2 && asOpened; ++c) {
+        const Snapshot& s = snapshot_;
+        const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        asOpened = FixedBox[c]->text() == s.fixed[c] && PctResolutionBox[c]->text() == s.pct[c] &&
+                   ConfidenceLevelBox[c]->text() == s.confidence[c] && ppm == s.ppm[c] &&
+                   txt_DegFreedom[c]->text() == s.dofText[c] &&
+                   txt_Uncertainty[c]->text() == s.uncertaintyText[c] &&
+                   chk_ComboOption[std::size_t(c)]->isChecked() ==
+                       OperatorColumnIncluded(s.worksheet, c);
     }
-    p_.worksheet.OperatorTotalLimits = s.totalLimits;
-    p_.worksheet.OperatorTotalConfidence = s.totalConfidence;
-    p_.worksheet.OperatorTotalUncertainty = s.totalUncertainty;
-    p_.notesSelected = s.notesSelected;
-    recomputeMainTotal();
+    if (asOpened)
+        p_.worksheet = snapshot_.worksheet;
+}
+
+void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
+    // The worksheet and the records as the opening found them; the notes
+    // choice of the report too.
+    p_.worksheet = snapshot_.worksheet;
+    p_.records = snapshot_.records;
+    p_.notesSelected = snapshot_.notesSelected;
+    // The main table's total follows the worksheet put back, where an edit
+    // recombined it; else it is as it was.
+    if (recombined_)
+        recomputeMainTotal();
 }
 
 void OperatorAnalysisWorksheet::finishClose() {

@@ -15,6 +15,8 @@
 #include "core/OperatorComputation.h"
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/OperatorWorksheet.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/OperatorBiasReport.h"
 #include "ui/WorksheetHost.h"
@@ -168,6 +170,13 @@ private:
         std::array<qint16, 2> typeB{};
         DofCalcSettingsPair settings{};
         std::array<double, 2> dof{}, uncertainty{};
+        std::array<QString, 2> dofText, uncertaintyText;
+        QString totalText;
+        // The worksheet and the records as the opening found them: the
+        // opening's computations show, they store nothing; Cancel puts both
+        // back, a choice back to what was shown the worksheet.
+        OperatorWorksheet worksheet;
+        ParameterRecords records;
         double totalLimits = 0.0, totalConfidence = 0.0, totalUncertainty = 0.0;
         qint16 notesSelected = 0;
         QString distribution;
@@ -182,6 +191,9 @@ private:
     void Form_Load();
     void showModel();
     void takeBoxTexts();
+    // After a choice: where every box and option shows as at the opening, the
+    // worksheet and records go back to what the opening found.
+    void restoreWhenShownAsOpened();
     void setBox(QLineEdit* box, const QString& text);
     void showDegreesOfFreedomSign(QLineEdit* box);
     void showNotesMarker();
@@ -218,6 +230,8 @@ private:
     bool loading_ = false;
     bool showing_ = false;
     bool ChangesFound = false;
+    // Set once an edit has recombined the main table's total.
+    bool recombined_ = false;
     bool ExitRefused = false;
     bool ExitInProgress = false;
     bool closed_ = false;

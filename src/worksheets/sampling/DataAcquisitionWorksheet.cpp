@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +37,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -47,54 +50,31 @@
 
 using namespace sampling;
 
-// Everything of the sampling slots the worksheet and its signal sub-worksheet
-// may change; Cancel puts it all back.
-#define VM_SAMPLING_SNAPSHOT(X) \
-    X(SamplingTotalUncertainty) \
-    X(SamplingTotalFormat) \
-    X(rows) X(SamplingNoiseUncertainty) X(SignificantBits) X(ApertureTime) X(SamplingRate) X( \
-        SignalSamplingUncertainty) X(SamplingFullScale) X(SamplingRateUnits) \
-        X(SignalFrequencyUnits) X(ApertureTimeUnits) X(TimeUnitFactor) X( \
-            SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) \
-            X(SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) X(SignalUnits) X( \
-                SignalResultUnitsIndex) X(SignalUnitsIndex) X(SignalFrequencyUnitsIndex) \
-                X(SamplingRateUnitsIndex) X(signalComponents) X(SignalPlotEnabled) X( \
-                    SignalHarmonicMode) X(SignalErrorModel) X(otherNoise) X(NoiseBandwidth) \
-                    X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent) X(NoiseBandwidthUnits) \
-                        X(NoiseTemperatureUnits) X(NoiseResistanceUnits) X(NoiseCurrentUnits) \
-                            X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) \
-                                X(NoiseResistanceUnitFactor) X(NoiseCurrentUnitFactor) \
-                                    X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise) \
-                                        X(NoiseJunctionCount) X(NoiseTotalUncertainty) \
-                                            X(NoiseFromThermalShot) X(NoiseTermIncluded) X( \
-                                                ImpulseTimeBase) X(ImpulseResponseTime) \
-                                                X(ImpulsePlotLimit) X(ImpulseRmsAmplitude) X( \
-                                                    SensorFixedLimit) X(SensorFixedLimitFormat) \
-                                                    X(SensorPctReading) X(SensorPctReadingFormat) \
-                                                        X(SensorPctSignal) \
-                                                            X(SensorPctSignalFormat) \
-                                                                X(SensorReadingInPercent) \
-                                                                    X(SensorSignalInPercent) \
-                                                                        X(SensorErrorLimits)
+// The analysis as it was before the opening wrote into it, which Cancel puts
+// back whole, and what the change check compares: the fields as loading
+// showed them.
 struct DataAcquisitionWorksheet::Snapshot {
     explicit Snapshot(const DataAcquisitionWorksheetParts& p)
         : sampling(p.sampling),
+          system(p.system),
           inputValue(p.inputOverrides.value),
           inputFormat(p.inputOverrides.format),
           inputOverridden(p.inputOverrides.overridden),
-          description(p.system.SystemModuleTable.ModuleName[12]) {}
-    Sampling sampling;  // of it, the members of VM_SAMPLING_SNAPSHOT
+          frequencyUnitMultipliers(p.frequencyUnitMultipliers),
+          notesSelected(p.notesSelected) {}
+    Sampling sampling;
+    // The opening mirrors the subject into slots 0 and 11; OK names slot 12.
+    SystemChain system;
     // The module inputs' overrides.
     DoubleArray<14> inputValue;
     TextArray<14> inputFormat;
     IntegerArray<14> inputOverridden;
-    QString description;
-    // What the change check compares: the fields as shown.
+    std::array<double, 6> frequencyUnitMultipliers;
+    qint16 notesSelected = 0;
     std::array<QString, 8> entryText, entryFormat;
     std::array<QString, 7> coefficientText;
     QString rateUnits, fullScaleUnits, apertureUnits;
     QString nominalText, nominalFormat;
-    qint16 notesSelected = 0;
 };
 
 namespace {
@@ -121,6 +101,13 @@ bool apertureFits(bool& errorFlag, double apertureSeconds, double rateHz) {
     ShowRefusal(*refusal);
     errorFlag = true;
     return false;
+}
+
+void AcceptUnsignedDecimals(QLineEdit* box) {
+    const QString group = QRegularExpression::escape(thousandsSeparatorInUse());
+    const QString point = QRegularExpression::escape(decimalSeparatorInUse());
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9%1]*(%2[0-9]*)?").arg(group, point)), box));
 }
 
 void computeSignalSampling(Sampling& sampling, int m) {
@@ -151,6 +138,7 @@ DataAcquisitionWorksheet::DataAcquisitionWorksheet(const DataAcquisitionWorkshee
     m_ = validSlot(p_.currentModule);
     p_.currentModule = m_;
     restoreName_ = p_.currentScreen;
+    snapshot_ = new Snapshot(p_);
     buildWindow();
     Form_Load();
 }
@@ -223,7 +211,13 @@ void DataAcquisitionWorksheet::buildWindow() {
     InputMeasAreaBox = valuePanel(this, QStringLiteral("InputMeasAreaBox"));
     NominalValueBox = NumberEntryBox(this, QStringLiteral("NominalValueBox"));
     NominalValueBox->installEventFilter(this);
-    connect(NominalValueBox, &QLineEdit::textChanged, this, [this] { nominalChanged(); });
+    // Only the user's typing overrides the module's input: a key that changes
+    // no text (Tab, an arrow) and the texts the program shows do not.
+    connect(NominalValueBox, &QLineEdit::textEdited, this, [this] {
+        p_.inputOverrides.overridden[std::size_t(m_ - 1)] = -1;
+        p_.userEdited = true;
+        nominalChanged();
+    });
     NominalUnitsBox = valuePanel(this, QStringLiteral("NominalUnitsBox"));
     OffsetUnitsBox = valuePanel(this, QStringLiteral("OffsetUnitsBox"));
     header->addWidget(InputMeasAreaBox, 3, 0);
@@ -433,11 +427,16 @@ void DataAcquisitionWorksheet::Form_Load() {
     rateUnits_ = p_.sampling[s].SamplingRateUnits;
     apertureUnits_ = p_.sampling[s].ApertureTimeUnits;
     fullScaleUnits_ = p_.sampling[s].SamplingFullScaleUnits;
+    keepRate();
+    keepAperture();
+    keepFullScale();
     ComputeSensorLimits();
     ui().processEvents();
     ShowSamplingResults();
     takeSnapshot();
-    SetWindowStyle(SamplingErrorBox[2]);
+    // The bits take no sign and no letter, but the box must take every text
+    // it shows: a stored count may have decimals and a thousands separator.
+    AcceptUnsignedDecimals(SamplingErrorBox[2]);
     if (p_.loadingForReport) {
         FillReportTable();
         ui().processEvents();
@@ -616,6 +615,10 @@ bool DataAcquisitionWorksheet::editedNumber(QLineEdit* box, double& value) {
     if (!p_.userEdited)
         return false;
     p_.userEdited = false;
+    // The text it showed, typed again, is no new value: it may be the rounded
+    // text of a value kept exactly.
+    if (box->text() == enteredText_)
+        return false;
     const QString typed = box->text().trimmed();
     const TypedNumber n = ReadTypedNumber(typed);
     if (!n.isNumber()) {
@@ -662,6 +665,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
             computeSignalSampling(p_.sampling, m_);
             setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
             rate_ = {v, format};
+            keepRate();
             ComputeImpulseResponseUncertainty(p_.sampling, m_);
             break;
         case 2:
@@ -681,6 +685,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
             p_.sampling[s].ApertureTime = v * multiplier;
             p_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
             aperture_ = {v, format};
+            keepAperture();
             ComputeImpulseResponseUncertainty(p_.sampling, m_);
             break;
         }
@@ -692,6 +697,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         case 7:
             p_.sampling[s].SamplingFullScale =
                 fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+            keepFullScale();
             break;
         default:
             break;
@@ -730,6 +736,16 @@ void DataAcquisitionWorksheet::nominalChanged() {
 
 void DataAcquisitionWorksheet::nominalLeft() {
     const std::size_t in = std::size_t(m_ - 1);
+    if (NominalValueBox->text() == nominalAtFocus_.text) {
+        // The shown text typed again: the input stays what it was, not the
+        // rounded number it shows.
+        p_.inputOverrides.overridden[in] = nominalAtFocus_.overridden;
+        p_.inputOverrides.value[in] = nominalAtFocus_.value;
+        p_.inputOverrides.format[in] = nominalAtFocus_.format;
+        context_.nominalInput = nominalAtFocus_.nominal;
+        p_.userEdited = false;
+        return;
+    }
     const QString typed = NominalValueBox->text().trimmed();
     if (typed.isEmpty()) {
         // An emptied field brings back the module's value.
@@ -803,8 +819,6 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
                     keepAtFocus();
                     return true;
                 }
-                p_.inputOverrides.overridden[in] = -1;
-                p_.userEdited = true;
                 break;
             }
             default:
@@ -848,7 +862,8 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 enteredText_ = box->text();
                 return true;
             }
-            p_.userEdited = true;
+            // Typing marks the box edited (textEdited); a key that changes
+            // no text, as Tab, leaves it as it was.
             break;
         }
         default:
@@ -862,8 +877,14 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     if (position < 0)
         return;
     const std::size_t s = std::size_t(m_);
+    const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
+    // The number accepted last stays and is read in the new unit; back in the
+    // unit it was entered in, the aperture is the one entered, not its text
+    // read again.
+    const bool back = ApertureUnitsBox->currentText() == apertureKept_.units;
+    const double seconds = back ? apertureKept_.value : aperture_.value * multiplier;
     p_.errorFlag = false;
-    if (!apertureFits(p_.errorFlag, apertureShown(), rateShown())) {
+    if (!apertureFits(p_.errorFlag, seconds, p_.sampling[s].SamplingRate)) {
         p_.errorFlag = false;
         SetListIndexByText(ApertureUnitsBox, apertureUnits_);
         if (!loading_)
@@ -872,10 +893,8 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     }
     apertureUnits_ = ApertureUnitsBox->currentText();
     p_.sampling[s].ApertureTimeUnits = apertureUnits_;
-    const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
-    // The number shown stays and is read in the new unit.
-    p_.sampling[s].ApertureTime = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
-    p_.sampling[s].TimeUnitFactor = 1.0 / multiplier;
+    p_.sampling[s].ApertureTime = seconds;
+    p_.sampling[s].TimeUnitFactor = back ? apertureKept_.factor : 1.0 / multiplier;
     ComputeImpulseResponseUncertainty(p_.sampling, m_);
     ShowSamplingResults();
 }
@@ -885,8 +904,14 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     if (position < 0 || position == p_.sampling[s].SamplingRateUnitsIndex)
         return;
+    // As for the aperture: the accepted number read in the new unit, and the
+    // rate entered back in its own unit.
+    const bool back = RateUnitsBox->currentText() == rateKept_.units;
+    const double hertz =
+        back ? rateKept_.value
+             : rate_.value * frequencyMultiplier(p_.frequencyUnitMultipliers, position);
     p_.errorFlag = false;
-    if (!apertureFits(p_.errorFlag, apertureShown(), rateShown())) {
+    if (!apertureFits(p_.errorFlag, p_.sampling[s].ApertureTime, hertz)) {
         p_.errorFlag = false;
         ui().processEvents();
         SetListIndexByText(RateUnitsBox, rateUnits_);
@@ -896,8 +921,7 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     }
     p_.sampling[s].SamplingRateUnitsIndex = qint16(position);
     p_.sampling[s].SamplingRateUnits = rateUnits_ = RateUnitsBox->currentText();
-    p_.sampling[s].SamplingRate = ControlNumber(SamplingErrorBox[1]->text()) *
-                                  frequencyMultiplier(p_.frequencyUnitMultipliers, position);
+    p_.sampling[s].SamplingRate = hertz;
     computeSignalSampling(p_.sampling, m_);
     setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
     ShowSamplingResults();
@@ -910,9 +934,28 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     ApplyUnitsSelection(p_.unitsDatabasePath, p_.system.SystemModuleTable.ModuleOutputValue[in],
                         p_.system[in].ModuleOutputUnits, fullScaleUnits_, fullScaleUnitFactor_,
                         p_.system[in].ModuleOutputParameter);
-    const double v = ControlNumber(SamplingErrorBox[7]->text());
-    p_.sampling[s].SamplingFullScale = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    if (fullScaleUnits_ == fullScaleKept_.units) {
+        p_.sampling[s].SamplingFullScale = fullScaleKept_.value;
+    } else {
+        const double v = rowEntry(p_.sampling, m_, 7);
+        p_.sampling[s].SamplingFullScale =
+            fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    }
     ShowSamplingResults();
+}
+
+void DataAcquisitionWorksheet::keepRate() {
+    rateKept_ = {RateUnitsBox->currentText(), p_.sampling[std::size_t(m_)].SamplingRate, 0.0};
+}
+
+void DataAcquisitionWorksheet::keepAperture() {
+    const SamplingSlot& slot = p_.sampling[std::size_t(m_)];
+    apertureKept_ = {ApertureUnitsBox->currentText(), slot.ApertureTime, slot.TimeUnitFactor};
+}
+
+void DataAcquisitionWorksheet::keepFullScale() {
+    fullScaleKept_ = {FullScaleUnitsBox->currentText(),
+                      p_.sampling[std::size_t(m_)].SamplingFullScale, 0.0};
 }
 
 // ---- sub-worksheets ----
@@ -987,6 +1030,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
         rateUnits_ = RateUnitsBox->currentText();
+        keepRate();
         ShowSamplingResults();
         ui().processEvents();
         if (!loading_)
@@ -1013,8 +1057,6 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
 // ---- closing ----
 
 void DataAcquisitionWorksheet::takeSnapshot() {
-    delete snapshot_;
-    snapshot_ = new Snapshot(p_);
     for (int row = 1; row <= 7; ++row) {
         snapshot_->entryText[std::size_t(row)] = SamplingErrorBox[std::size_t(row)]->text();
         snapshot_->entryFormat[std::size_t(row)] =
@@ -1027,7 +1069,6 @@ void DataAcquisitionWorksheet::takeSnapshot() {
     snapshot_->apertureUnits = ApertureUnitsBox->currentText();
     snapshot_->nominalText = NominalValueBox->text();
     snapshot_->nominalFormat = FormatLike(NominalValueBox->text());
-    snapshot_->notesSelected = p_.notesSelected;
 }
 
 bool DataAcquisitionWorksheet::shownDiffers() const {
@@ -1059,17 +1100,12 @@ void DataAcquisitionWorksheet::DetectWorksheetChanges() {
 void DataAcquisitionWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
-    for (std::size_t m = 0; m < Sampling::size(); ++m) {
-        SamplingSlot& to = p_.sampling[m];
-        const SamplingSlot& from = snapshot_->sampling[m];
-#define VM_SNAPSHOT_RESTORE(name) to.name = from.name;
-        VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
-#undef VM_SNAPSHOT_RESTORE
-    }
+    p_.sampling = snapshot_->sampling;
+    p_.system = snapshot_->system;
     p_.inputOverrides.value = snapshot_->inputValue;
     p_.inputOverrides.format = snapshot_->inputFormat;
     p_.inputOverrides.overridden = snapshot_->inputOverridden;
-    p_.system.SystemModuleTable.ModuleName[12] = snapshot_->description;
+    p_.frequencyUnitMultipliers = snapshot_->frequencyUnitMultipliers;
     p_.notesSelected = snapshot_->notesSelected;
 }
 
@@ -1104,10 +1140,8 @@ void DataAcquisitionWorksheet::cmd_OK() {
         p_.notesSelected = snapshot_->notesSelected;
     commitFocused();
     p_.records.MeasurementArea = areaAtOpening_;
-    for (int row = 1; row <= 7; ++row) {
-        const QString t = SamplingErrorBox[std::size_t(row)]->text();
-        setRowEntry(p_.sampling, m_, row, ControlNumber(t), FormatLike(t));
-    }
+    // Each entry was stored as it was committed: a shown text read back here
+    // would round the values that were not edited.
     p_.samplingWorksheetUpdated = true;
     DetectWorksheetChanges();
     if (m_ == 12) {

@@ -219,6 +219,18 @@ private:
     void ApertureUnitsBox_Click();
     void FullScaleUnitsBox_Click();
     double rateShown() const;
+    // The value a units list's pick back to the unit it was entered in gives
+    // again: the one entered (in hertz, seconds or nominal units), not the
+    // number shown read anew.
+    struct EnteredInUnits {
+        QString units;
+        double value = 0.0;
+        double factor = 0.0;
+    };
+    EnteredInUnits rateKept_, apertureKept_, fullScaleKept_;
+    void keepRate();
+    void keepAperture();
+    void keepFullScale();
 
     DataAcquisitionWorksheetParts p_;
     std::unique_ptr<WorksheetHost> host_;

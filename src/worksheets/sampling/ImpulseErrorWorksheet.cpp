@@ -335,7 +335,9 @@ bool ImpulseErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void ImpulseErrorWorksheet::commitFocused() {
     QWidget* f = focusWidget();
-    if (f == ResponseTimeBox || f == PlotLimitBox)
+    // The text it showed is no edit, whatever was typed between.
+    if ((f == ResponseTimeBox || f == PlotLimitBox) &&
+        static_cast<QLineEdit*>(f)->text() != enteredText_)
         commitEntry(static_cast<QLineEdit*>(f));
     txt_focus->setFocus();
     ui().processEvents();

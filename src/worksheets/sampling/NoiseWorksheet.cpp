@@ -34,17 +34,6 @@
 using namespace sampling;
 using namespace sampling::noise;
 
-// The noise members of the slots: Cancel puts them all back.
-#define VM_NOISE_SNAPSHOT(X) \
-    X(otherNoise) \
-    X(NoiseBandwidth) \
-    X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent) X(NoiseBandwidthUnits) \
-        X(NoiseTemperatureUnits) X(NoiseResistanceUnits) X(NoiseCurrentUnits) \
-            X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) X(NoiseResistanceUnitFactor) \
-                X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise) \
-                    X(NoiseJunctionCount) X(NoiseTotalUncertainty) X(NoiseFromThermalShot) \
-                        X(NoiseTermIncluded)
-
 struct NoiseWorksheet::Snapshot {
     explicit Snapshot(const Sampling& opening) : sampling(opening), limits() {}
     Sampling sampling;                                       // of it, the noise members
@@ -94,7 +83,8 @@ QLineEdit* entryBox(QWidget* parent, const QString& name) {
 
 NoiseWorksheet::NoiseWorksheet(const SamplingSubWorksheetParts& parts,
                                std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("NoiseWorksheet"), parent) {
+    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("NoiseWorksheet"), parent),
+      beforeOpening_(parts.sampling) {
     buildWindow();
     Form_Load();
 }
@@ -711,21 +701,15 @@ bool NoiseWorksheet::DetectWorksheetChanges() const {
 }
 
 void NoiseWorksheet::RestoreOpeningValues() {
-    if (!snapshot_)
-        return;
-    for (std::size_t m = 0; m < Sampling::size(); ++m) {
-        SamplingSlot& to = p_.sampling[m];
-        const SamplingSlot& from = snapshot_->sampling[m];
-#define VM_NOISE_RESTORE(name) to.name = from.name;
-        VM_NOISE_SNAPSHOT(VM_NOISE_RESTORE)
-#undef VM_NOISE_RESTORE
-    }
+    p_.sampling = beforeOpening_;
 }
 
 void NoiseWorksheet::commitFocused() {
     Field field = Field::None;
     int source = 0;
-    if (locate(focusWidget(), field, source))
+    // The text it showed is no edit, whatever was typed between.
+    if (locate(focusWidget(), field, source) &&
+        static_cast<QLineEdit*>(focusWidget())->text() != enteredText_)
         fieldLeft(field, source);
     closing_ = true;
     txt_Focus->setFocus();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+#include "model/analysis/Sampling.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
@@ -87,6 +88,8 @@ private:
     QString enteredText_;
     QLineEdit* txt_Focus = nullptr;
     Snapshot* snapshot_ = nullptr;
+    // The tables before the opening computed into them: Cancel puts them back.
+    Sampling beforeOpening_;
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.

@@ -62,11 +62,21 @@ inline QLineEdit* FocusParkingBox(QWidget* window, const QString& name) {
 }
 
 // An entry box's events: entering keeps its text and selects it all; leaving
-// commits, unless the window is closing; Enter commits and keeps the new text;
+// commits a changed text, unless the window is closing; Enter commits a
+// changed text and keeps the new one;
 // any other key marks the analysis edited. True where the event is taken.
 inline bool SamplingEntryEvent(QLineEdit* box, QEvent* event, QString& enteredText,
                                bool closing, bool& userEdited,
                                const std::function<void()>& commit) {
+    // The text the box showed is no new value, whatever keys came between
+    // (Tab, the same text typed again): it may be the rounded text of a value
+    // kept exactly.
+    const auto commitIfRetyped = [&] {
+        if (box->text() == enteredText)
+            userEdited = false;
+        else
+            commit();
+    };
     switch (event->type()) {
         case QEvent::FocusIn:
             enteredText = box->text();
@@ -74,12 +84,12 @@ inline bool SamplingEntryEvent(QLineEdit* box, QEvent* event, QString& enteredTe
             break;
         case QEvent::FocusOut:
             if (!closing)
-                commit();
+                commitIfRetyped();
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                commit();
+                commitIfRetyped();
                 enteredText = box->text();
                 return true;
             }

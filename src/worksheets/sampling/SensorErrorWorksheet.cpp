@@ -392,17 +392,28 @@ void SensorErrorWorksheet::cmd_OK() {
     }
     txt_GotFocus->setFocus();
     ui().processEvents();
+    // Only what was edited is stored: a box read back as it was shown would
+    // give its rounded number and the format of its text.
     const std::size_t s = std::size_t(m_);
-    p_.sampling[s].SensorFixedLimitFormat =
-        DecimalFormat(ControlDecimalPlaces(FixedBox->text()) + extraUnitDigits_);
-    p_.sampling[s].SensorFixedLimit = ControlNumber(FixedBox->text()) / inputToSignal_;
-    p_.sampling[s].SensorPctReading = ControlNumber(PctReadingBox->text());
-    p_.sampling[s].SensorPctReadingFormat = FormatLike(PctReadingBox->text());
-    p_.sampling[s].SensorPctSignal = ControlNumber(PctSignalBox->text());
-    p_.sampling[s].SensorPctSignalFormat = FormatLike(PctSignalBox->text());
-    p_.sampling[s].SensorReadingInPercent = ReadingOptionButton[0]->isChecked() ? -1 : 0;
-    p_.sampling[s].SensorSignalInPercent = SignalOptionButton[0]->isChecked() ? -1 : 0;
-    {
+    const Shown now = shownNow();
+    if (now.fixed != opening_.fixed) {
+        p_.sampling[s].SensorFixedLimitFormat =
+            DecimalFormat(ControlDecimalPlaces(FixedBox->text()) + extraUnitDigits_);
+        p_.sampling[s].SensorFixedLimit = ControlNumber(FixedBox->text()) / inputToSignal_;
+    }
+    if (now.reading != opening_.reading) {
+        p_.sampling[s].SensorPctReading = ControlNumber(PctReadingBox->text());
+        p_.sampling[s].SensorPctReadingFormat = FormatLike(PctReadingBox->text());
+    }
+    if (now.signal != opening_.signal) {
+        p_.sampling[s].SensorPctSignal = ControlNumber(PctSignalBox->text());
+        p_.sampling[s].SensorPctSignalFormat = FormatLike(PctSignalBox->text());
+    }
+    if (now.readingInPercent != opening_.readingInPercent)
+        p_.sampling[s].SensorReadingInPercent = now.readingInPercent ? -1 : 0;
+    if (now.signalInPercent != opening_.signalInPercent)
+        p_.sampling[s].SensorSignalInPercent = now.signalInPercent ? -1 : 0;
+    if (now.confidence != opening_.confidence) {
         // The confidence of the factor in use: a typed factor is kept as typed.
         SamplingRow& row = entryOr(entryOr(p_.sampling.bySlot, m_).rows, 6);
         row.SamplingRowConfidence =

@@ -95,7 +95,7 @@ QLabel* resultPanel(QWidget* parent, const QString& name) {
 
 SignalCharacteristics::SignalCharacteristics(const SamplingSubWorksheetParts& parts,
                                              std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), host_(std::move(host)), beforeOpening_(parts.sampling) {
     setObjectName(QStringLiteral("SignalCharacteristics"));
     setWindowTitle(kCaption);
     m_ = p_.currentModule;
@@ -444,33 +444,7 @@ SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
 }
 
 void SignalCharacteristics::RestoreOpeningValues() {
-    const TableSnapshot& t = opening_;
-    const std::size_t s = std::size_t(m_);
-    for (int i = 0; i < 12; ++i) {
-        componentAt(p_.sampling, m_, i).SignalComponentAmplitude = t.amplitude[std::size_t(i)];
-        componentAt(p_.sampling, m_, i).SignalComponentFrequency = t.frequency[std::size_t(i)];
-        componentAt(p_.sampling, m_, i).SignalComponentPhase = t.phase[std::size_t(i)];
-        includedCell(p_.sampling, m_, i) = t.included[std::size_t(i)];
-    }
-    p_.sampling[s].SamplingRate = t.rate;
-    p_.sampling[s].SignalSamplingUncertainty = t.uncertainty;
-    p_.sampling[s].SamplingRateUnits = t.rateUnits;
-    p_.sampling[s].SignalFrequencyUnits = t.frequencyUnits;
-    p_.sampling[s].SignalUnits = t.signalUnits;
-    p_.sampling[s].SignalResultUnits = t.resultUnits;
-    p_.sampling[s].SignalPhaseUnits = t.phaseUnits;
-    p_.sampling[s].SamplingRateUnitsIndex = t.rateUnitsIndex;
-    p_.sampling[s].SignalFrequencyUnitsIndex = t.frequencyUnitsIndex;
-    p_.sampling[s].SignalUnitsIndex = t.signalUnitsIndex;
-    p_.sampling[s].SignalResultUnitsIndex = t.resultUnitsIndex;
-    p_.sampling[s].SignalFrequencyUnitFactor = t.frequencyUnitFactor;
-    p_.sampling[s].SignalUnitFactor = t.signalUnitFactor;
-    p_.sampling[s].SignalResultUnitFactor = t.resultUnitFactor;
-    p_.sampling[s].SignalErrorModel = t.model;
-    p_.sampling[s].SignalHarmonicMode = t.harmonic;
-    p_.sampling[s].SignalPlotEnabled = t.autoPlot;
-    entryOr(entryOr(p_.sampling.bySlot, m_).rows, 1).SamplingRowUncertaintyFormat =
-        t.uncertaintyFormat;
+    p_.sampling = beforeOpening_;
 }
 
 SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
@@ -774,6 +748,11 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
         ApplyUnitsSelection(p_.unitsDatabasePath, componentAmplitude(p_.sampling, m_, 0),
                             inputUnits(p_.system, m_), p_.sampling[s].SignalResultUnits, factor,
                             inputArea(p_.system, m_));
+        if (backToOpening(3)) {
+            p_.sampling[s].SignalResultUnitsIndex = opening_.resultUnitsIndex;
+            p_.sampling[s].SignalResultUnits = opening_.resultUnits;
+            factor = opening_.resultUnitFactor;
+        }
         p_.sampling[s].SignalResultUnitFactor = factor;
         ResultsPanel[0]->setText(formatNumber(p_.sampling[s].SignalSamplingUncertainty * factor,
                                               QStringLiteral("#,##0.0000")));
@@ -785,6 +764,10 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
     if (index == 0 ||
         UnitsBox[std::size_t(index)]->currentText() != appliedUnits_[std::size_t(index)])
         applyUnits(index);
+}
+
+bool SignalCharacteristics::backToOpening(int list) const {
+    return UnitsBox[std::size_t(list)]->currentText() == openingShown_.units[std::size_t(list)];
 }
 
 void SignalCharacteristics::applyUnits(int index) {
@@ -803,11 +786,23 @@ void SignalCharacteristics::applyUnits(int index) {
         const double shownRate = ReadTypedNumber(SamplingFreqBox->text()).value;
         p_.sampling[s].SamplingRate = shownRate * rateFactor();
         p_.sampling[s].SignalFrequencyUnitFactor = rateFactor();
+        if (backToOpening(0)) {
+            p_.sampling[s].SamplingRateUnitsIndex = opening_.rateUnitsIndex;
+            p_.sampling[s].SamplingRateUnits = opening_.rateUnits;
+            p_.sampling[s].SignalFrequencyUnitFactor = opening_.frequencyUnitFactor;
+            // The rate shown at opening is the rate as it was, not its text read.
+            if (SamplingFreqBox->text() == openingShown_.rate)
+                p_.sampling[s].SamplingRate = opening_.rate;
+        }
         ComputeSamplingUncertainty();
         plotIfAuto();
     } else if (index == 1) {
         p_.sampling[s].SignalFrequencyUnits = list->currentText();
         p_.sampling[s].SignalFrequencyUnitsIndex = qint16(position);
+        if (backToOpening(1)) {
+            p_.sampling[s].SignalFrequencyUnits = opening_.frequencyUnits;
+            p_.sampling[s].SignalFrequencyUnitsIndex = opening_.frequencyUnitsIndex;
+        }
         showFrequencies();
         ComputeSamplingUncertainty();
         plotIfAuto();
@@ -818,6 +813,11 @@ void SignalCharacteristics::applyUnits(int index) {
         ApplyUnitsSelection(p_.unitsDatabasePath, inputValue(p_.system, m_),
                             inputUnits(p_.system, m_), p_.sampling[s].SignalUnits, factor,
                             inputArea(p_.system, m_));
+        if (backToOpening(2)) {
+            p_.sampling[s].SignalUnits = opening_.signalUnits;
+            p_.sampling[s].SignalUnitsIndex = opening_.signalUnitsIndex;
+            factor = opening_.signalUnitFactor;
+        }
         p_.sampling[s].SignalUnitFactor = factor;
         showAmplitudes();
     }

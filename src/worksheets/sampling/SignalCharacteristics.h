@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/analysis/Sampling.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetHost.h"
@@ -107,6 +108,10 @@ private:
     TableSnapshot takeTables() const;
     void RestoreOpeningValues();
     ShownSnapshot shown() const;
+    // True when units list `list` shows the entry it showed at opening: a
+    // choice and back gives the units, their index and factor as they were,
+    // not as the list's text gives them anew.
+    bool backToOpening(int list) const;
     void DetectSignalChanges();
     void closeWindow(int result);
 
@@ -135,6 +140,8 @@ private:
     bool closing_ = false;
     bool signalChanged_ = false;
     TableSnapshot opening_;
+    // The tables before the opening wrote into them: Cancel puts them back.
+    Sampling beforeOpening_;
     ShownSnapshot openingShown_;
     std::array<QString, 3> appliedUnits_{};
     QString enteredText_;  // the field's text when it got the focus

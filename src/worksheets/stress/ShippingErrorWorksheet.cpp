@@ -400,17 +400,37 @@ void ShippingErrorWorksheet::mnu_Options_Click(int index) {
         SwitchDegreesOfFreedom(all, n, toDof);
     } else if (index == 4) {
         if (coverageMode_)
-            ShowConfidenceLevels(all, p_.events.StressEventCount, modes());
+            switchConfidenceColumn(all, false);
         coverageMode_ = false;
         p_.coverageFactorOption = 0;
     } else if (index == 5) {
         if (!coverageMode_)
-            ShowCoverageFactors(p_.errorFlag, all, p_.events.StressEventCount, modes());
+            switchConfidenceColumn(all, true);
         coverageMode_ = true;
         p_.coverageFactorOption = -1;
     }
     putRows(all, n);
     writeHeaders();
+}
+
+void ShippingErrorWorksheet::switchConfidenceColumn(std::vector<EventRow>& rows, bool toCoverage) {
+    const int count = std::min<int>(p_.events.StressEventCount, int(rows.size()) - 1);
+    std::vector<SwitchedText> found(rows.size());
+    for (int i = 1; i <= count; ++i)
+        found[std::size_t(i)].found = rows[std::size_t(i)].cell[3];
+    if (toCoverage)
+        ShowCoverageFactors(p_.errorFlag, rows, count, modes());
+    else
+        ShowConfidenceLevels(rows, count, modes());
+    for (int i = 1; i <= count; ++i) {
+        const std::size_t k = std::size_t(i);
+        QString& cell = rows[k].cell[3];
+        if (k < switched_.size() && switched_[k].shown == found[k].found &&
+            !switched_[k].found.isEmpty())
+            cell = switched_[k].found;
+        found[k].shown = cell;
+    }
+    switched_ = std::move(found);
 }
 
 // ---- the Type B degrees-of-freedom calculator ----

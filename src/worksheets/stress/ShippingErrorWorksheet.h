@@ -175,6 +175,15 @@ private:
     bool gridFocused_ = false;
 
     bool coverageMode_ = false;
+    // Column 3 of each row as the last switch of the display found it and as
+    // it showed it: a switch back gives the text found where the shown one
+    // stands unedited, not the shown one converted again (a 100 % uniform
+    // event's factor of 1.73 would read back as 92 % normal).
+    struct SwitchedText {
+        QString found, shown;
+    };
+    std::vector<SwitchedText> switched_;
+    void switchConfidenceColumn(std::vector<stress::EventRow>& rows, bool toCoverage);
     bool fillGuard_ = false;
     bool closing_ = false;
     bool closeRefused_ = false;

@@ -377,7 +377,8 @@ QString StoreEvents(StressWorksheet& events, ParameterRecord& subject,
         events.StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
         events.StressConfidence[i] = num(r.cell[3]);
         events.StressConfidenceFormat[i] = FormatLike(r.cell[3]);
-        events.StressUncertainty[i] = num(r.cell[4]) / f;
+        // The uncertainty as last computed, not as its cell rounds it.
+        events.StressUncertainty[i] = (r.u != 0.0 ? r.u : num(r.cell[4])) / f;
         events.StressUncertaintyFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
         const double x = num(r.cell[5]);
         events.StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);

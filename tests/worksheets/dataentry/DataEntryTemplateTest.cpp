@@ -15,7 +15,10 @@
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
+#include "document/AnalysisReader.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/FrontWindows.h"
@@ -354,6 +357,47 @@ TEST_F(DataEntryTemplateTest, TheWorksheetAt1280By800) {
         EXPECT_EQ(w_->formFontSize(), 8);
         EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
         saveScreenshot(w_->grab().toImage(), QStringLiteral("dataentry_type%1.png").arg(t));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored sample longer than the grid's 2,000 rows: an unedited OK keeps
+// every value and the statistics of all of them.
+TEST_F(DataEntryTemplateTest, AnUneditedOkKeepsASampleLongerThanTheGrid) {
+    constexpr int kValues = 32767;
+    values(2, kValues, 10.0, 0.001);
+    open();
+    EXPECT_EQ(w_->statistics().valueCount, kValues);
+    // The mean of 10.000 to 42.766 in steps of 0.001.
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.0 + 0.001 * (kValues - 1) / 2.0, 1e-9);
+    w_->mnu_Exit_Click(0);
+    ASSERT_EQ(analysis.samples.DataEntryComputedCount[2], kValues);
+    EXPECT_EQ(analysis.samples.DataEntryMeasuredValues.at(2, kValues), "42.766");
+    const Analysis stored = analysis;
+    open();
+    w_->mnu_Exit_Click(0);
+    EXPECT_EQ(differingAnalysisValues(stored, analysis), QStringList());
+}
+
+// Over a rich analysis file, Cancel puts back the parameter records as they
+// were: the opening selects the nominal units in its lists and keeps their
+// index in the record.
+TEST_F(DataEntryTemplateTest, CancelPutsBackTheRecordsTheOpeningWroteInto) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    settings.UnitsDatabasePath = scratch("units.mdb");
+    for (int p : {1, 2}) {
+        SCOPED_TRACE(p);
+        session.DataEntryParameter = qint16(p);
+        const Analysis before = analysis;
+        open();
+        // Asked whether to keep what the opening's statistics differ in: No.
+        ui_->answers = {MsgAnswer::No};
+        w_->CancelAndClose();
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        delete w_;
     }
 }
 

@@ -19,6 +19,8 @@
 
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "support/Fixtures.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/OwnedGroups.h"
@@ -593,6 +595,37 @@ TEST_F(AncillaryErrorWorksheetTest, PicturesOfBothDisplayModes) {
         QLineEdit* name = w.cell(W::Name, i);
         EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance("Temperature")) << i;
     }
+}
+
+// Over a rich analysis file, whose first parameter's stored uncertainty the
+// opening's combination recomputes: Cancel puts back the file's values, after
+// a bare opening, a typed value, and a parameter worksheet's OK alike.
+TEST_F(AncillaryErrorWorksheetTest, CancelPutsBackTheParametersAsTheOpeningFoundThem) {
+    ASSERT_TRUE(ReadAnalysisFile(g.analysis, g.session, g.settings,
+                                 fixturePath("/analysis_rich.vlm")));
+    const Analysis before = g.analysis;
+    const auto cancel = [this](W& w) {
+        ui_->answers = {MsgAnswer::No};
+        w.cmd_Cancel();
+        EXPECT_FALSE(w.isVisible());
+    };
+    cancel(open());
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    W& typed = open();
+    type(typed, W::Coefficient, 0, QStringLiteral("3"));
+    cancel(typed);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    // The parameter's worksheet stores a new name, and its OK hands the row back.
+    W::setParameterWorksheet([this](W* w) {
+        g.analysis.environment.EnvParamName[1] = QStringLiteral("Room temperature");
+        w->CmdFormControl_Click({1});
+    });
+    W& edited = open();
+    edited.IDNumber[0]->click();
+    W::setParameterWorksheet({});
+    ASSERT_EQ(g.analysis.environment.EnvParamName[1], "Room temperature");
+    cancel(edited);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
 }  // namespace

@@ -188,6 +188,9 @@ TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
 
 TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    // Computed and stored by a recalculation; the opening only shows it.
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
     w->txt_eqn_text->setPlainText("y = Frobnicate(a) * b");
     w->mnu_Autocalc_Click();
     EXPECT_EQ(ui_->messageTexts(),
@@ -517,10 +520,16 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
         // An excluded b counts as 0 in the equation, so a's coefficient is given.
         analysis.root.UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
         analysis.records.SUParameter.ToleranceUnitFactor = c.unitFactor;
+        const double stored = analysis.root.UserCombinedUncertainty;
         UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
         EXPECT_EQ(w->ErrorSigmaBox->text(), c.sigma) << c.dof1 << " " << c.unitFactor;
         EXPECT_EQ(w->DegreesFreedomBox->text(), QString::fromUtf8(c.dof)) << c.dof1;
-        // The display is scaled, the stored value is not.
+        // The opening shows the combination and stores nothing; a
+        // recalculation stores it. The display is scaled, the stored value is
+        // not.
+        EXPECT_EQ(analysis.root.UserCombinedUncertainty, stored);
+        w->mnu_Autocalc_Click();
+        EXPECT_EQ(w->ErrorSigmaBox->text(), c.sigma);
         EXPECT_NEAR(analysis.root.UserCombinedUncertainty, c.secondIncluded ? 0.5 : 0.3, 1e-9);
         CloseUserErrorWorksheet();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -529,6 +538,7 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
 
 TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 0.25;  // what the main table holds
     for (const char* bad : {"y = a +* b", "y = a / (b - 3)", "y = Frobnicate(a) * b",

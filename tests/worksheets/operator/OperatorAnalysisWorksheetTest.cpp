@@ -627,3 +627,33 @@ TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {
 }
 
 }  // namespace
+
+// Over a rich analysis file, whose stored total (0.289) the columns do not
+// give again: the opening shows what it computes and stores nothing, a unit
+// option switched and back leaves the stored flag (-1) as it is, an unedited
+// OK keeps the worksheet and reports the stored total, and Cancel puts back
+// everything, the units the opening repaired included.
+TEST_F(OperatorWorksheetTest, WhatWasNotEditedStaysAsTheFileHasIt) {
+    ASSERT_TRUE(ReadAnalysisFile(g.analysis, g.session, g.settings,
+                                 fixturePath("/analysis_rich.vlm")));
+    g.session.CurrentErrorSource = 6;
+    ASSERT_EQ(g.analysis.operatorWorksheet.OperatorTotalUncertainty, 0.289);
+    ASSERT_EQ(g.analysis.operatorWorksheet.OperatorSUUseResolution, -1);
+    const Analysis before = g.analysis;
+    OperatorAnalysisWorksheet* w = open();
+    EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet);
+    w->opt_SUResolution[0]->click();
+    w->opt_SUResolution[1]->click();
+    EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet);
+    w->mnu_Exit_Click(2);
+    settle();
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+
+    w = open();
+    w->mnu_Exit_Click(1);
+    settle();
+    EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet);
+    ASSERT_EQ(delivered_.size(), 1u);
+    EXPECT_NEAR(delivered_[0].stdUncertainty,
+                0.289 * before.records.SUParameter.ToleranceUnitFactor, 1e-12);
+}

@@ -40,6 +40,8 @@
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/StateComparison.h"
+#include "support/Fixtures.h"
+#include "document/AnalysisReader.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"

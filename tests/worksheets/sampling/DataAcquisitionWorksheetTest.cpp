@@ -325,10 +325,10 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
     analysis.sampling[12].rows.at(3).SamplingRowLimits = 10.0;
     analysis.sampling[12].ApertureTimeUnits = QStringLiteral("uSec");
     analysis.sampling[12].TimeUnitFactor = 1e6;
+    const Sampling beforeOpening = analysis.sampling;
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
                                worksheetHostOver(groups_));
-    const double openingTotal = analysis.sampling[12].SamplingTotalUncertainty;
-    ASSERT_GT(openingTotal, 0.0);
+    ASSERT_GT(analysis.sampling[12].SamplingTotalUncertainty, 0.0);
     // Impulse response: the worksheet's own row 4.
     whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) {
         typeInto(i->ResponseTimeBox, QStringLiteral("2"));
@@ -384,8 +384,9 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
     EXPECT_EQ(analysis.sampling[12].NoiseTotalUncertainty, 0.0);
     EXPECT_EQ(analysis.sampling[12].otherNoise.at(1).OtherNoiseLimits, 0.0);
     EXPECT_EQ(analysis.sampling[12].SensorFixedLimit, 0.0);
-    EXPECT_EQ(analysis.sampling[12].SamplingTotalUncertainty, openingTotal);
     EXPECT_EQ(analysis.sampling[12].SamplingRate, 1000.0);
+    // What the opening computed goes too: the tables are as they were.
+    EXPECT_TRUE(analysis.sampling == beforeOpening);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRateButtonActs) {

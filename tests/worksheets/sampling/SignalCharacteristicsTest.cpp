@@ -265,9 +265,9 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
     oneComponent();
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
+        const Sampling beforeOpening = analysis.sampling;
         SignalCharacteristics w(parts(), host());
-        const double u = analysis.sampling[12].SignalSamplingUncertainty;
-        EXPECT_NEAR(u, 0.0252644, 1e-7);
+        EXPECT_NEAR(analysis.sampling[12].SignalSamplingUncertainty, 0.0252644, 1e-7);
         typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
         typeInto(w.SamplingFreqBox, QStringLiteral("400"));
         w.ComponentButton[3]->click();
@@ -293,7 +293,8 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
         EXPECT_EQ(analysis.sampling[12].SignalPhaseUnits, "Deg");
         EXPECT_EQ(analysis.sampling[12].SamplingRateUnitsIndex, 0);
         EXPECT_EQ(analysis.sampling[12].SamplingRateUnits, "Hz");
-        EXPECT_EQ(analysis.sampling[12].SignalSamplingUncertainty, u);
+        // What the opening computed goes too: the tables are as they were.
+        EXPECT_TRUE(analysis.sampling == beforeOpening);
         EXPECT_FALSE(session.AnalysisChanged);
     }
 }

@@ -226,6 +226,33 @@ TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
     EXPECT_EQ(g.session.StressCoverageFactorOption, -1);
 }
 
+// The display switched to coverage factors and back changes no event: a 100 %
+// event (uniform, k = 1.7321 shown "1.73") stays 100 %, not the 91.7 % of a
+// normal k of 1.73; a 95 % event with 4 degrees of freedom stays 95 %.
+TEST_F(ShippingErrorWorksheetTest, TheDisplaySwitchedToCoverageFactorsAndBackChangesNoEvent) {
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
+    type(w, 1, 2, QStringLiteral("1"));
+    type(w, 1, 3, QStringLiteral("100"));
+    type(w, 2, 2, QStringLiteral("2"));
+    type(w, 2, 3, QStringLiteral("95.00"));
+    type(w, 2, 5, QStringLiteral("4"));
+    const QString first = w.SS->cellText(1, 3), second = w.SS->cellText(2, 3);
+    const QString u1 = w.SS->cellText(1, 4), u2 = w.SS->cellText(2, 4);
+    w.mnu_Options_Click(5);
+    ASSERT_TRUE(w.coverageFactorMode());
+    EXPECT_EQ(w.SS->cellText(1, 3).left(4), "1.73");
+    w.mnu_Options_Click(4);
+    EXPECT_EQ(w.SS->cellText(1, 3), first);
+    EXPECT_EQ(w.SS->cellText(2, 3), second);
+    EXPECT_EQ(w.SS->cellText(1, 4), u1);
+    EXPECT_EQ(w.SS->cellText(2, 4), u2);
+    w.mnu_Exit_Click(1);
+    EXPECT_EQ(g.analysis.stress.StressConfidence[1], 100.0);
+    EXPECT_NEAR(g.analysis.stress.StressConfidence[2], 95.0, 1e-12);
+    EXPECT_NEAR(g.analysis.stress.StressUncertainty[1] * std::sqrt(3.0), 1.0, 1e-12);
+}
+
 TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTaken) {
     double sent = 0.0;
     const auto previous = setSampleSizeCalculator([&] {

@@ -1,0 +1,231 @@
+// The digital sampling worksheet over a rich analysis file: what the user did
+// not type changes nothing. A focus pass, the shown text typed again, a units
+// choice and back, an unedited OK and a Cancel leave the analysis as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "document/AnalysisReader.h"
+#include "support/FixtureDatabase.h"
+#include "support/Fixtures.h"
+#include "support/GroupsUnderTest.h"
+#include "support/StateComparison.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/WorksheetHostOverGroups.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
+
+namespace {
+
+class DataAcquisitionUneditedTest : public ShellTest, protected GroupsUnderTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // The file's measurement area with three units, for the full-scale list.
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {},
+            {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (1, 'Voltage, DC')",
+             "INSERT INTO [Units] VALUES (1, 1, 'Voltage, DC', 'mV', NULL, 'Volts', 0.001)",
+             "INSERT INTO [Units] VALUES (2, 1, 'Voltage, DC', 'V', NULL, 'Volts', 1)",
+             "INSERT INTO [Units] VALUES (3, 1, 'Voltage, DC', 'kV', NULL, 'Volts', 1000)"}));
+        ASSERT_TRUE(
+            ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+        settings.UnitsDatabasePath = scratch("units.mdb");
+    }
+    // The main analysis's slot, and module 1's, whose entries differ from
+    // the values the rows compute from (bits 16 beside an entry of 0.004, an
+    // aperture of 2 us beside an empty box).
+    static constexpr int kSlots[] = {12, 1};
+
+    std::unique_ptr<DataAcquisitionWorksheet> open(int slot) {
+        session.CurrentModule = slot;
+        auto w = std::make_unique<DataAcquisitionWorksheet>(
+            DataAcquisitionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+        w->show();
+        EXPECT_TRUE(activate(w.get()));
+        return w;
+    }
+    static std::vector<QLineEdit*> entryBoxes(DataAcquisitionWorksheet& w) {
+        std::vector<QLineEdit*> boxes{w.NominalValueBox};
+        for (int row : {1, 2, 3, 6, 7})
+            boxes.push_back(w.SamplingErrorBox[std::size_t(row)]);
+        for (int row = 1; row <= 6; ++row)
+            boxes.push_back(w.CoefficientBox[std::size_t(row)]);
+        return boxes;
+    }
+};
+
+TEST_F(DataAcquisitionUneditedTest, AFocusPassThroughTheBoxesChangesNothing) {
+    for (int slot : kSlots) {
+        for (EditEnd end : {EditEnd::Tab, EditEnd::Enter, EditEnd::ClickButton}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", " << editEndName(end));
+            auto w = open(slot);
+            const Analysis before = analysis;
+            const Session sessionBefore = session;
+            for (QLineEdit* box : entryBoxes(*w)) {
+                SCOPED_TRACE(box->objectName().toStdString());
+                box->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                // Clicked elsewhere: another box takes the focus.
+                QWidget* other = box == w->CoefficientBox[1] ? w->CoefficientBox[2]
+                                                             : w->CoefficientBox[1];
+                endEditing(box, end, nullptr, {}, other);
+                EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+            }
+            EXPECT_EQ(session.ModuleInputOverridden, sessionBefore.ModuleInputOverridden);
+            w->cmd_Cancel();
+        }
+    }
+}
+
+TEST_F(DataAcquisitionUneditedTest, TheBitsBoxTakesTheTextItShowsAndTheSameTextChangesNothing) {
+    auto w = open(1);
+    QLineEdit* bits = w->SamplingErrorBox[2];
+    ASSERT_EQ(bits->text(), "0.004");
+    ASSERT_EQ(analysis.sampling[1].SignificantBits, 16.0);
+    const Analysis before = analysis;
+    typeInto(bits, QStringLiteral("0.004"));
+    EXPECT_EQ(bits->text(), "0.004");
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    // A new count is taken, a decimal one too; a sign is not.
+    typeInto(bits, QStringLiteral("11.5"));
+    EXPECT_EQ(bits->text(), "11.5");
+    EXPECT_EQ(analysis.sampling[1].SignificantBits, 11.5);
+    typeInto(bits, QStringLiteral("-12"));
+    EXPECT_EQ(analysis.sampling[1].SignificantBits, 12.0);
+    for (const auto& p : ui_->prompts)
+        ADD_FAILURE() << p.title.toStdString() << ": " << p.text.toStdString();
+    w->cmd_Cancel();
+}
+
+TEST_F(DataAcquisitionUneditedTest, AUnitsChoiceAndBackChangesNothing) {
+    for (int slot : kSlots) {
+        auto w = open(slot);
+        for (QComboBox* list : {w->RateUnitsBox, w->ApertureUnitsBox, w->FullScaleUnitsBox}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", "
+                                            << list->objectName().toStdString());
+            ASSERT_GE(list->count(), 2);
+            const Analysis before = analysis;
+            const int first = list->currentIndex();
+            for (int pick : {first == 0 ? 1 : 0, first}) {
+                list->setCurrentIndex(pick);
+                emit list->activated(pick);
+            }
+            EXPECT_EQ(list->currentIndex(), first);
+            EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        }
+        w->cmd_Cancel();
+    }
+}
+
+TEST_F(DataAcquisitionUneditedTest, AnUneditedOkKeepsWhatTheOpeningShowed) {
+    for (int slot : kSlots) {
+        SCOPED_TRACE(slot);
+        auto w = open(slot);
+        const Analysis opened = analysis;
+        w->cmd_OK();
+        EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList());
+    }
+}
+
+TEST_F(DataAcquisitionUneditedTest, CancelPutsBackTheAnalysisAsItWasBeforeTheOpening) {
+    for (int slot : kSlots) {
+        SCOPED_TRACE(slot);
+        const Analysis before = analysis;
+        {
+            auto w = open(slot);
+            w->cmd_Cancel();
+        }
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        {
+            auto w = open(slot);
+            typeInto(w->SamplingErrorBox[7], QStringLiteral("20"));
+            typeInto(w->CoefficientBox[3], QStringLiteral("2"));
+            w->ApertureUnitsBox->setCurrentIndex(2);
+            emit w->ApertureUnitsBox->activated(2);
+            w->cmd_Cancel();
+        }
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    }
+}
+
+// The sub-worksheets of rows 1, 4, 5 and 6, each opened alone on both slots.
+struct SubWorksheet {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(const StateGroups&)> open;
+    std::function<void(QDialog&)> ok, cancel;
+};
+
+template <class W>
+SubWorksheet subWorksheet(const char* name) {
+    return {name,
+            [](const StateGroups& g) -> std::unique_ptr<QDialog> {
+                return std::make_unique<W>(SamplingSubWorksheet::partsOf(g), worksheetHostOver(g));
+            },
+            [](QDialog& w) { static_cast<W&>(w).cmd_OK(); },
+            [](QDialog& w) { static_cast<W&>(w).cmd_Cancel(); }};
+}
+
+const SubWorksheet kSubWorksheets[] = {
+    subWorksheet<SignalCharacteristics>("signal"), subWorksheet<NoiseWorksheet>("noise"),
+    subWorksheet<ImpulseErrorWorksheet>("impulse"), subWorksheet<SensorErrorWorksheet>("sensor")};
+
+TEST_F(DataAcquisitionUneditedTest, SubWorksheetsChangeNothingThatWasNotTyped) {
+    for (int slot : kSlots) {
+        for (const SubWorksheet& sub : kSubWorksheets) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", " << sub.name);
+            session.CurrentModule = slot;
+            const Analysis before = analysis;
+            {
+                // Tab through every box, each list to another entry and
+                // back; then Cancel.
+                std::unique_ptr<QDialog> w = sub.open(groups_);
+                w->show();
+                ASSERT_TRUE(activate(w.get()));
+                const Analysis opened = analysis;
+                for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+                    if (!box->isVisible() || box->isReadOnly())
+                        continue;
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    pressFocusKey(Qt::Key_Tab);
+                    EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList())
+                        << box->objectName().toStdString();
+                }
+                for (QComboBox* list : w->findChildren<QComboBox*>()) {
+                    if (!list->isVisible() || list->count() < 2)
+                        continue;
+                    const int first = list->currentIndex();
+                    for (int pick : {first == 0 ? 1 : 0, first}) {
+                        list->setCurrentIndex(pick);
+                        emit list->activated(pick);
+                    }
+                    EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList())
+                        << list->objectName().toStdString();
+                }
+                ui_->answers = {MsgAnswer::No};
+                sub.cancel(*w);
+            }
+            EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+            {
+                std::unique_ptr<QDialog> w = sub.open(groups_);
+                const Analysis opened = analysis;
+                sub.ok(*w);
+                EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList()) << "OK";
+            }
+            analysis = before;
+        }
+    }
+}
+
+}  // namespace
