@@ -154,6 +154,7 @@ private:
     // Entries.
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
+    void typedPctInToleranceLostFocus();
     void takeTailEntry(QLineEdit* box, const std::function<void()>& commit);
     bool takingTail_ = false;
 
