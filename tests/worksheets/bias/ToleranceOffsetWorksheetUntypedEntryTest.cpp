@@ -1,5 +1,5 @@
-// What the bias worksheet's boxes show is no entry: a focus pass and the
-// text shown typed again leave the analysis as it was.
+// What the bias worksheet's boxes show is no entry: a focus pass, the text
+// shown typed again and Cancel after edits leave the analysis as it was.
 #include <QCheckBox>
 
 #include "document/AnalysisReader.h"
@@ -120,6 +120,42 @@ TEST_F(UntypedEntryTest, OnlyANewPctInToleranceDropsATypedBias) {
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0);
     EXPECT_EQ(box("ParameterBiasBox")->text(), "");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
+}
+
+TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {
+    // A text typed into a box, or an option clicked.
+    struct Edit {
+        const char* what;
+        const char* control;
+        const char* typed;
+    };
+    const Edit edits[] = {
+        {"% in-tolerance", "txt_PctInTol", "90"},
+        {"fixed part", "txt_UpperFixed", "2"},
+        {"bias", "ParameterBiasBox", "0.5"},
+        {"tail", "txt_PctInTail(1)", "3"},
+        {"single-sided", "opt_SingleSidedUpper", nullptr},
+        {"reference standard", "opt_SpecOption(1)", nullptr},
+        {"tolerance units", "opt_DisplayUnits(1)", nullptr},
+    };
+    for (bool rich : {false, true}) {
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(std::string(rich ? "rich " : "") + e.what);
+            fill(rich);
+            const Analysis before = g.analysis;
+            open("MTE");
+            if (e.typed)
+                typeInto(box(e.control), e.typed);
+            else
+                option(e.control)->click();
+            ui_->answers.push_back(MsgAnswer::No);  // not retained
+            window_->mnu_Cancel_Click();
+            EXPECT_FALSE(isOpen());
+            EXPECT_TRUE(before == g.analysis)
+                << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
+            close();
+        }
+    }
 }
 
 }  // namespace
