@@ -23,6 +23,10 @@ void SelectComboText(bool& errorFlag, QWidget* control, QString& text);
 
 // Return or the keypad's Enter.
 bool IsEnterKey(const QKeyEvent& key);
+// A key that can change the text of an entry box: a character, Backspace,
+// Delete, Cut, Paste, Undo or Redo. Tab, the arrows, Home, End and the
+// modifiers alone only move through the window or the text.
+bool KeyEditsText(const QKeyEvent& key);
 // A key typed in an entry box: Enter commits the entry and is taken (true);
 // any other key marks the entry as edited.
 bool EnterCommits(const QKeyEvent& key, Session& session, const std::function<void()>& commit);

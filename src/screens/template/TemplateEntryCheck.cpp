@@ -56,6 +56,15 @@ QString TemplateEntryCheck::entryStartText(QLineEdit* box) const {
     return box == start_.box ? start_.text : QString();
 }
 
+bool TemplateEntryCheck::entryTyped(const QLineEdit* box) const {
+    return box != start_.box || box->text().trimmed() != start_.text.trimmed();
+}
+
+void TemplateEntryCheck::dropEntry() {
+    session_.UserEdited = false;
+    session_.TemplateParameter.PctInTailEntered = start_.parameter.PctInTailEntered;
+}
+
 bool TemplateEntryCheck::refuseUnlessNumber(QLineEdit* box, const QString& restore) {
     const QString text = box->text();
     if (ReadTypedNumber(text).isNumber())

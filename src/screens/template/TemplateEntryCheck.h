@@ -33,6 +33,13 @@ public:
     // The box whose entry began last, and the text it showed then (empty for another box).
     QLineEdit* entryBox() const { return start_.box; }
     QString entryStartText(QLineEdit* box) const;
+    // Whether the box holds another text than it showed when its entry began:
+    // a shown text is never read back as an entry. A box whose entry was not
+    // seen to begin counts as typed into.
+    bool entryTyped(const QLineEdit* box) const;
+    // An entry left with the text it began with: the edit mark and the tail
+    // mark that its keys set go back to what they were.
+    void dropEntry();
 
 private:
     void tellRefusal(const QString& text);

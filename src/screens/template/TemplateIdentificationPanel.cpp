@@ -41,6 +41,10 @@ using namespace templatefields;
 
 namespace {
 
+bool editsOrEnters(const QKeyEvent& key) {
+    return IsEnterKey(key) || KeyEditsText(key);
+}
+
 const QString kPpm = QStringLiteral("ppm");
 
 QString withoutBlanks(const QString& text) {
@@ -312,7 +316,7 @@ bool TemplateIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (event->type() == QEvent::FocusOut)
             commitCalInterval(CalIntervalBox);
-        else if (event->type() == QEvent::KeyPress)
+        else if (event->type() == QEvent::KeyPress && editsOrEnters(*static_cast<QKeyEvent*>(event)))
             session_.UserEdited = true;
         return false;
     }
@@ -354,7 +358,10 @@ bool TemplateIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
                        box->text().size() - box->selectedText().size() + typed.size() >
                            field->maxLength;
             }
-            if (combo)
+            // Tab, the arrows and the like type nothing: a box left with them
+            // commits nothing, and no later text the program writes into a box
+            // is taken for typed.
+            if (combo || !editsOrEnters(*key))
                 break;
             if (widget == UpperScaleLimitBox)
                 return EnterCommits(*key, session_, [this] { UpperScaleLimitBox_LostFocus(); });

@@ -1375,20 +1375,56 @@ bool TemplateTolerancePanel::biasEntryEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             SelectAllText(box);
+            if (movesBetweenControls(*static_cast<QFocusEvent*>(event)))
+                entries_.beginEntry(box);
             break;
         case QEvent::FocusOut:
-            commitEntry(box);
+            takeTypedEntry(box);
             break;
-        case QEvent::KeyPress:
-            return EnterCommits(*static_cast<QKeyEvent*>(event), session_,
-                                [this, box] { commitEntry(box); });
+        case QEvent::KeyPress: {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            // Tab, the arrows and the like type nothing.
+            if (!IsEnterKey(key) && !KeyEditsText(key))
+                return false;
+            return EnterCommits(key, session_, [this, box] { takeTypedEntry(box); });
+        }
         default:
             break;
     }
     return false;
 }
 
+bool TemplateTolerancePanel::ownsEntry(const QLineEdit* box) const {
+    for (const QLineEdit* own :
+         {UpperFixedBox, LowerFixedBox, UpperPctReadingBox, LowerPctReadingBox, UpperPctScaleBox,
+          LowerPctScaleBox, UpperPctRangeBox, LowerPctRangeBox, PctInToleranceBox,
+          txt_PctInTail[0], txt_PctInTail[1], CoverageFactorBox, PctConfidenceBox, SampleSizeBox,
+          ParameterSigmaBox, ExpandedUncertaintyBox, ParameterBiasBox})
+        if (box == own)
+            return true;
+    return false;
+}
+
 bool TemplateTolerancePanel::commitEntry(QLineEdit* box) {
+    if (!ownsEntry(box))
+        return false;
+    takeTypedEntry(box);
+    return true;
+}
+
+// What a box shows (a limit in other units, a number rounded to its format)
+// is never read back: only a text typed over it is committed. Enter commits
+// and stays, and the next entry in the box starts from what it then shows.
+void TemplateTolerancePanel::takeTypedEntry(QLineEdit* box) {
+    if (!entries_.entryTyped(box)) {
+        entries_.dropEntry();
+        return;
+    }
+    commitBoxEntry(box);
+    entries_.beginEntry(box);
+}
+
+void TemplateTolerancePanel::commitBoxEntry(QLineEdit* box) {
     if (box == PctInToleranceBox)
         PctInToleranceBox_LostFocus();
     else if (box == txt_PctInTail[0] || box == txt_PctInTail[1])
@@ -1406,8 +1442,7 @@ bool TemplateTolerancePanel::commitEntry(QLineEdit* box) {
     else if (box == ParameterBiasBox)
         ParameterBiasBox_LostFocus();
     else
-        return false;
-    return true;
+        SpecBox_LostFocus(box);
 }
 
 // A box's entry is taken once, when the user typed in it: the flag clears
@@ -1704,30 +1739,28 @@ bool TemplateTolerancePanel::entryEvent(QObject* watched, QEvent* event) {
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
                 box != entries_.entryBox())
                 break;
-            if (pct)
-                PctInToleranceBox_LostFocus();
-            else if (tail >= 0)
-                txt_PctInTail_LostFocus(tail);
-            else
-                SpecBox_LostFocus(box);
+            takeTypedEntry(box);
             break;
         case QEvent::KeyPress: {
             const auto& key = *static_cast<QKeyEvent*>(event);
+            // Tab, the arrows and the like type nothing.
+            if (!IsEnterKey(key) && !KeyEditsText(key))
+                return false;
             if (tail >= 0) {
                 const bool shaped = isShapedLimit(session_.TemplateParameter);
                 session_.TemplateParameter.PctInTailEntered = shaped;
                 // These tails follow from the shape and cannot be typed.
                 if (shaped && !IsEnterKey(key))
                     return true;
-                return EnterCommits(key, session_, [this, tail] { txt_PctInTail_LostFocus(tail); });
+                return EnterCommits(key, session_, [this, box] { takeTypedEntry(box); });
             }
             if (pct) {
-                if (EnterCommits(key, session_, [this] { PctInToleranceBox_LostFocus(); }))
+                if (EnterCommits(key, session_, [this, box] { takeTypedEntry(box); }))
                     return true;
                 session_.TemplateParameter.PctInTailEntered = true;
                 return false;
             }
-            return EnterCommits(key, session_, [this, box] { SpecBox_LostFocus(box); });
+            return EnterCommits(key, session_, [this, box] { takeTypedEntry(box); });
         }
         default:
             break;

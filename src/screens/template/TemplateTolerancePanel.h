@@ -71,8 +71,8 @@ public:
     bool degreesOfFreedomChosen() const;
     bool lowerFixedHidden() const;
     QString pctInToleranceText() const;
-    // Commits the % in-tolerance, a tail or a bias data entry as leaving its
-    // box would; false for another box.
+    // Commits a specification part, the % in-tolerance, a tail or a bias data
+    // entry as leaving its box would (only what was typed); false for another box.
     bool commitEntry(QLineEdit* box);
 
     void EnableSpecOptionControls();
@@ -154,6 +154,9 @@ protected:
 
 private:
     bool entryEvent(QObject* watched, QEvent* event);
+    bool ownsEntry(const QLineEdit* box) const;
+    void takeTypedEntry(QLineEdit* box);
+    void commitBoxEntry(QLineEdit* box);
     bool biasEntryEvent(QObject* watched, QEvent* event);
     void showDerivedUncertainty();
     std::optional<double> editedNumber(QLineEdit* box, const QString& stored);

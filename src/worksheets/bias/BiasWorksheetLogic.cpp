@@ -363,6 +363,29 @@ void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksh
     w.measuringBiasStdUncertainty = s.mteBiasU;
 }
 
+struct BiasAnalysisAtOpening {
+    ParameterRecords records;
+    BiasGrowth bias;
+    MainTable mainTable;
+    RandomSamples samples;
+    SystemChain system;
+};
+
+std::shared_ptr<const BiasAnalysisAtOpening> KeepAnalysisAtOpening(
+    const ToleranceOffsetWorksheetParts& w) {
+    return std::make_shared<const BiasAnalysisAtOpening>(
+        BiasAnalysisAtOpening{w.records, w.bias, w.mainTable, w.samples, w.system});
+}
+
+void RestoreAnalysisAtOpening(const ToleranceOffsetWorksheetParts& w,
+                              const BiasAnalysisAtOpening& kept) {
+    w.records = kept.records;
+    w.bias = kept.bias;
+    w.mainTable = kept.mainTable;
+    w.samples = kept.samples;
+    w.system = kept.system;
+}
+
 void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s) {
     RestoreItemRecord(w.copies);

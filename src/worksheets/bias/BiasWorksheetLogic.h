@@ -7,6 +7,7 @@
 // (ToleranceOffsetWorksheet) passes its box texts and shows the results.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "model/AnalysisTypes.h"
@@ -167,6 +168,16 @@ BiasOpeningSnapshot SaveStateAtLoad(const ToleranceOffsetWorksheetParts& parts,
                                     const BiasWorksheetState& state);
 void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& parts, const BiasWorksheetState& state,
                         const BiasOpeningSnapshot& s);
+
+// The parts of the analysis that the worksheet edits (the parameter records,
+// the bias data, the main table, the correction factors, the system chain),
+// whole as the opening found them: Cancel puts back every value, also those
+// that the recomputes of the worksheet write beside the stores.
+struct BiasAnalysisAtOpening;
+std::shared_ptr<const BiasAnalysisAtOpening> KeepAnalysisAtOpening(
+    const ToleranceOffsetWorksheetParts& parts);
+void RestoreAnalysisAtOpening(const ToleranceOffsetWorksheetParts& parts,
+                              const BiasAnalysisAtOpening& kept);
 
 // Cancel's No: the records, the working copy and the store as they were.
 void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& parts,

@@ -69,12 +69,21 @@ int ToleranceOffsetBiasPanel::parameterSlot() const {
 }
 
 bool ToleranceOffsetBiasPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ParameterBiasBox &&
-        HandleBiasEntryEvent(
+    if (watched != ParameterBiasBox)
+        return QGroupBox::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && !FocusBackFromEntryMessage(event, editing_))
+        entryFlagAtFocus_ = p_.entryFlags[parameterSlot()];
+    if (HandleBiasEntryEvent(
             ParameterBiasBox, event, p_.parameter, p_.userEdited, editing_,
-            [this] { emit biasCommitted(); }, [this] { p_.entryFlags[parameterSlot()] = -1; }))
+            [this] { emit biasCommitted(); }, [this] { p_.entryFlags[parameterSlot()] = -1; },
+            false, [this] { dropEntry(ParameterBiasBox); }))
         return true;
     return QGroupBox::eventFilter(watched, event);
+}
+
+void ToleranceOffsetBiasPanel::dropEntry(QLineEdit* box) {
+    if (box == ParameterBiasBox)
+        p_.entryFlags[parameterSlot()] = entryFlagAtFocus_;
 }
 
 bool ToleranceOffsetBiasPanel::commitEntry(QLineEdit* box) {

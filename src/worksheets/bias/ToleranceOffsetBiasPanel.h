@@ -33,6 +33,9 @@ public:
     // The box being edited taken before a command goes on; false when the
     // box is not the panel's.
     bool commitEntry(QLineEdit* box);
+    // The box left with the text it showed: typing it marked the bias as the
+    // user's; that mark goes back to what it was at the focus.
+    void dropEntry(QLineEdit* box);
 
 signals:
     // A typed bias is to be taken; a fit gave a bias to show; the include
@@ -52,4 +55,5 @@ private:
 
     QCheckBox* chk_IncludeBias = nullptr;
     QLineEdit* ParameterBiasBox = nullptr;
+    qint16 entryFlagAtFocus_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "model/Records.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/EntryHelpers.h"
 #include "ui/SharedResources.h"
 #include "worksheets/bias/BiasEntryRules.h"
 
@@ -106,6 +107,7 @@ void KeepEntryAtFocus(QLineEdit* box, const ParameterRecord& t, BiasSheetEditing
     editing.stdEnteredAtFocus = t.StdUncertaintyEntered;
     editing.coverageEnteredAtFocus = t.CoverageFactorEntered;
     editing.tailEnteredAtFocus = t.PctInTailEntered;
+    editing.physicalLimitEnteredAtFocus = t.PhysicalLimitEntered;
 }
 
 bool RefuseNonNumberEntry(QLineEdit* box, ParameterRecord& t, bool& userEdited,
@@ -128,6 +130,30 @@ bool EntryCommitAllowed(bool userEdited, const BiasSheetEditing& editing) {
            !editing.takingEntry;
 }
 
+bool EntryTextChanged(const QLineEdit* box, const BiasSheetEditing& editing) {
+    return box->text().trimmed() != editing.entryTextAtFocus.trimmed();
+}
+
+bool TakeTypedEntry(QLineEdit* box, ParameterRecord& t, bool& userEdited,
+                    BiasSheetEditing& editing, const std::function<void()>& commit,
+                    const std::function<void()>& dropped) {
+    if (!EntryCommitAllowed(userEdited, editing))
+        return false;
+    if (EntryTextChanged(box, editing)) {
+        TakeBiasEntry(editing, commit);
+        return true;
+    }
+    // A focus pass, or the text shown typed again: nothing was entered.
+    userEdited = false;
+    t.StdUncertaintyEntered = editing.stdEnteredAtFocus;
+    t.CoverageFactorEntered = editing.coverageEnteredAtFocus;
+    t.PctInTailEntered = editing.tailEnteredAtFocus;
+    t.PhysicalLimitEntered = editing.physicalLimitEnteredAtFocus;
+    if (dropped)
+        dropped();
+    return true;
+}
+
 bool FocusBackFromEntryMessage(const QEvent* event, const BiasSheetEditing& editing) {
     return editing.takingEntry &&
            static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
@@ -140,23 +166,23 @@ void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commi
     editing.takingEntry = was;
 }
 
-bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, const ParameterRecord& t, bool& userEdited,
+bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, ParameterRecord& t, bool& userEdited,
                           BiasSheetEditing& editing, const std::function<void()>& commit,
-                          const std::function<void()>& typed, bool trimmedAtFocus) {
+                          const std::function<void()>& typed, bool trimmedAtFocus,
+                          const std::function<void()>& dropped) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (!FocusBackFromEntryMessage(event, editing))
                 KeepEntryAtFocus(box, t, editing, trimmedAtFocus);
             return false;
         case QEvent::FocusOut:
-            if (EntryCommitAllowed(userEdited, editing))
-                TakeBiasEntry(editing, commit);
+            TakeTypedEntry(box, t, userEdited, editing, commit, dropped);
             return false;
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* keyEvent = static_cast<QKeyEvent*>(event);
+            const int key = keyEvent->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (EntryCommitAllowed(userEdited, editing))
-                    TakeBiasEntry(editing, commit);
+                TakeTypedEntry(box, t, userEdited, editing, commit, dropped);
                 editing.entryTextAtFocus = box->text();
                 return true;
             }
@@ -164,6 +190,9 @@ bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, const ParameterRecord& 
                 box->setText(editing.entryTextAtFocus);
                 return true;
             }
+            // Tab, the arrows and the like type nothing.
+            if (!KeyEditsText(*keyEvent))
+                return false;
             userEdited = true;
             if (typed)
                 typed();

@@ -26,7 +26,8 @@ struct BiasSheetEditing {
     QString entryTextAtFocus;
     // The entry flags as they were when the box got the focus: a refused
     // entry puts them back with its text.
-    bool stdEnteredAtFocus = false, coverageEnteredAtFocus = false, tailEnteredAtFocus = false;
+    bool stdEnteredAtFocus = false, coverageEnteredAtFocus = false, tailEnteredAtFocus = false,
+         physicalLimitEnteredAtFocus = false;
 };
 
 // The help button of a frame: btn_Info(index).
@@ -57,6 +58,16 @@ bool RefuseNonNumberEntry(QLineEdit* box, ParameterRecord& t, bool& userEdited,
 // An edit is taken when the box is left, unless the window fills its
 // controls, recomputes, runs OK or takes another entry.
 bool EntryCommitAllowed(bool userEdited, const BiasSheetEditing& editing);
+// Whether the box holds another text than it showed when it got the focus
+// (or when Enter last took it): what it shows is never read back as an entry.
+bool EntryTextChanged(const QLineEdit* box, const BiasSheetEditing& editing);
+// The edit of a box being left or entered with Enter: taken by commit when
+// the user typed a text other than the one shown; otherwise dropped, the
+// marks that typing set put back as they were at the focus (and dropped run).
+// False when no edit was there to take or drop.
+bool TakeTypedEntry(QLineEdit* box, ParameterRecord& t, bool& userEdited,
+                    BiasSheetEditing& editing, const std::function<void()>& commit,
+                    const std::function<void()>& dropped = {});
 // Runs commit with takingEntry set.
 void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commit);
 // A FocusIn of the window coming back from the message box of an entry
@@ -64,8 +75,10 @@ void TakeBiasEntry(BiasSheetEditing& editing, const std::function<void()>& commi
 // refused box had.
 bool FocusBackFromEntryMessage(const QEvent* event, const BiasSheetEditing& editing);
 // The focus, Enter, Escape and typing of a panel's box over the working
-// copy t: commit takes the edit (when allowed), typed follows a key that
-// edits. True when the event is used up.
-bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, const ParameterRecord& t, bool& userEdited,
+// copy t: commit takes the edit (when allowed and typed), typed follows a
+// key that edits, dropped follows an edit that left the text as it was.
+// True when the event is used up.
+bool HandleBiasEntryEvent(QLineEdit* box, QEvent* event, ParameterRecord& t, bool& userEdited,
                           BiasSheetEditing& editing, const std::function<void()>& commit,
-                          const std::function<void()>& typed = {}, bool trimmedAtFocus = false);
+                          const std::function<void()>& typed = {}, bool trimmedAtFocus = false,
+                          const std::function<void()>& dropped = {});

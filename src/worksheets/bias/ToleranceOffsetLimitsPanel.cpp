@@ -28,6 +28,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetEditing.h"
 
@@ -250,11 +251,10 @@ bool ToleranceOffsetLimitsPanel::eventFilter(QObject* watched, QEvent* event) {
                 KeepEntryAtFocus(e, p_.parameter, editing_);
             break;
         case QEvent::FocusOut:
-            if (EntryCommitAllowed(p_.userEdited, editing_))
-                TakeBiasEntry(editing_, [this, e] { commitEntry(e); });
+            TakeTypedEntry(e, p_.parameter, p_.userEdited, editing_, [this, e] { commitEntry(e); });
             break;
         case QEvent::KeyPress:
-            if (entryKey(e, static_cast<QKeyEvent*>(event)->key()))
+            if (entryKey(e, *static_cast<QKeyEvent*>(event)))
                 return true;
             break;
         default:
@@ -651,8 +651,9 @@ void ToleranceOffsetLimitsPanel::setUpperRowFixed(bool upperSide) {
     txt_UpperFixed->setText(v > 0 ? FixedPartText(t, v, f) : QString());
 }
 
-bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
+bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, const QKeyEvent& keyEvent) {
     ParameterRecord& t = p_.parameter;
+    const int key = keyEvent.key();
     const bool tail = box == txt_PctInTail[0] || box == txt_PctInTail[1];
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (tail) {
@@ -661,8 +662,7 @@ bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
             t.PctInTailEntered = false;
             return true;
         }
-        if (EntryCommitAllowed(p_.userEdited, editing_))
-            TakeBiasEntry(editing_, [this, box] { commitPart(box); });
+        TakeTypedEntry(box, t, p_.userEdited, editing_, [this, box] { commitPart(box); });
         editing_.entryTextAtFocus = box->text();
         return true;
     }
@@ -670,6 +670,9 @@ bool ToleranceOffsetLimitsPanel::entryKey(QLineEdit* box, int key) {
         box->setText(editing_.entryTextAtFocus);
         return true;
     }
+    // Tab, the arrows and the like type nothing.
+    if (!KeyEditsText(keyEvent))
+        return false;
     p_.userEdited = true;
     if (box == txt_LowerFixed && !t.TwoSided)
         t.PhysicalLimitEntered = true;

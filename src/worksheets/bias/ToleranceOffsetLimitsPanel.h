@@ -14,6 +14,7 @@
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
 
+class QKeyEvent;
 struct LimitFormatInputs;
 
 // The boxes of the frame.
@@ -131,7 +132,7 @@ private:
     LimitFormatInputs limitBoxes(LimitSide side) const;
     void setLimitBoxText(int box, const QString& text);
     QString physicalLimitLabelText() const;
-    bool entryKey(QLineEdit* box, int key);
+    bool entryKey(QLineEdit* box, const QKeyEvent& key);
     void commitPart(QLineEdit* box);
     void commitPhysicalLimit(QLineEdit* box);
     void percentUnitsClicked(int part, int index);

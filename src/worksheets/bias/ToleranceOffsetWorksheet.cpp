@@ -69,7 +69,10 @@ void ToleranceOffsetWorksheet::setRecomputeProbe(std::function<void()> probe) {
 ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
                                                    std::unique_ptr<WorksheetHost> host,
                                                    QWidget* parent)
-    : QMainWindow(parent), p_(parts), host_(std::move(host)) {
+    : QMainWindow(parent),
+      p_(parts),
+      host_(std::move(host)),
+      analysisAtOpening_(KeepAnalysisAtOpening(parts)) {
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();

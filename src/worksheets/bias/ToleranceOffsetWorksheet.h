@@ -154,6 +154,7 @@ private:
     // Entries.
     void entryLostFocus(QLineEdit* box);
     void pctInToleranceLostFocus();
+    void typedPctInToleranceLostFocus();
     void takeTailEntry(QLineEdit* box, const std::function<void()>& commit);
     bool takingTail_ = false;
 
@@ -180,6 +181,7 @@ private:
     BiasWorksheetState state_;
     BiasSheetEditing editing_;
     BiasOpeningSnapshot snapshot_;
+    std::shared_ptr<const BiasAnalysisAtOpening> analysisAtOpening_;
     ResultReceiver<BiasResult> receiver_;
     CancelReceiver onCancel_;
     BiasResult result_;  // what OK hands the opener

@@ -268,6 +268,7 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
     }
     RestoreStateAtLoad(p_, state_, snapshot_);
     RestoreRecordsAtLoad(p_, state_, snapshot_);
+    RestoreAnalysisAtOpening(p_, *analysisAtOpening_);
     p_.templateUpdateInProgress = p_.parameterSpecChanged = false;
     p_.plotViewFlags[0] = false;
     p_.parameterPlotOpen = p_.userEdited = p_.plotDataChanged = false;

@@ -35,21 +35,18 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt_PctInTol &&
         HandleBiasEntryEvent(
             txt_PctInTol, event, p_.copies.templateParameter, p_.userEdited, editing_,
-            [this] { pctInToleranceLostFocus(); },
+            [this] { typedPctInToleranceLostFocus(); },
             [this] { p_.copies.templateParameter.PctInTailEntered = true; }))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
-    if (!p_.userEdited || editing_.fillingControls)
-        return;
-    // Entries wait while a recompute, OK or another entry runs.
-    if (editing_.busy || editing_.committing || editing_.takingEntry)
-        return;
-    TakeBiasEntry(editing_, [this, box] {
+    // Entries wait while the controls are filled, a recompute, OK or another
+    // entry runs; a box whose text was not typed over has nothing to take.
+    TakeTypedEntry(box, p_.copies.templateParameter, p_.userEdited, editing_, [this, box] {
         if (box == txt_PctInTol) {
-            pctInToleranceLostFocus();
+            typedPctInToleranceLostFocus();
             return;
         }
         if (bias_->commitEntry(box))
@@ -59,7 +56,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
         if (standard_->commitEntry(box))
             return;
         limits_->commitEntry(box);
-    });
+    }, [this, box] { bias_->dropEntry(box); });
 }
 
 // A typed tail that no distribution holds is refused and never stored: the
@@ -105,6 +102,20 @@ void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function
     bias_->setIncludeChecked(included);
     RecomputeBiasUncertainty();
     p_.errorFlag = true;
+}
+
+// The % in-tolerance held typed again, in whatever format, is no new entry:
+// the parameter bias and the tails it would drop stay.
+void ToleranceOffsetWorksheet::typedPctInToleranceLostFocus() {
+    ParameterRecord& t = p_.copies.templateParameter;
+    const std::optional<double> typed = BiasDataBoxNumber(txt_PctInTol->text());
+    if (typed && *typed == t.PctInTolerance) {
+        p_.userEdited = false;
+        t.PctInTailEntered = editing_.tailEnteredAtFocus;
+        txt_PctInTol->setText(editing_.entryTextAtFocus);
+        return;
+    }
+    pctInToleranceLostFocus();
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {

@@ -23,7 +23,7 @@ TEST_F(TailsTest, APctInToleranceSplitsIntoTheTwoTails) {
         const char* typed;
         const char* tail;
         double held;
-    } cases[] = {{"95", "2.5", 2.5}, {"96", "2", 2}, {"95.5", "2.25", 2.25}};
+    } cases[] = {{"96", "2", 2}, {"95", "2.5", 2.5}, {"95.5", "2.25", 2.25}};
     for (const Case& c : cases) {
         typeInto(box("txt_PctInTol"), c.typed);
         EXPECT_EQ(box("txt_PctInTail(0)")->text(), c.tail) << c.typed;

@@ -1,0 +1,161 @@
+// What the bias worksheet's boxes show is no entry: a focus pass, the text
+// shown typed again and Cancel after edits leave the analysis as it was.
+#include <QCheckBox>
+
+#include "document/AnalysisReader.h"
+#include "support/Fixtures.h"
+#include "support/StateComparison.h"
+#include "worksheets/bias/BiasWorksheetFixture.h"
+
+namespace {
+
+class UntypedEntryTest : public ToleranceOffsetWorksheetTest {
+protected:
+    // The rich analysis of the fixtures, or the two-sided subject with a
+    // measuring parameter of its own.
+    void fill(bool richFixture) {
+        owned_ = OwnedGroups{};
+        g.settings.UnitsDatabasePath = scratch("units.mdb");
+        if (richFixture) {
+            ASSERT_TRUE(ReadAnalysisFile(g.analysis, g.session, g.settings,
+                                         fixturePath("/analysis_rich.vlm")));
+            g.settings.UnitsDatabasePath = scratch("units.mdb");
+            return;
+        }
+        fillSubject();
+        ParameterRecord& m = g.analysis.records.MTEParameter;
+        m = g.analysis.records.SUParameter;
+        m.ParameterName = "Reference";
+        m.UpperFixedOffset = m.LowerFixedOffset = 1;
+        g.session.MTEBiasOutdated = true;
+    }
+    void close() {
+        if (window_)
+            delete window_.data();
+    }
+    // What the worksheet would hand on: the analysis, the working copy, the
+    // bias and whether it is included.
+    struct Seen {
+        Analysis analysis;
+        ParameterRecord working;
+        QString bias;
+        bool included;
+    };
+    Seen seen() {
+        return {g.analysis, g.session.TemplateParameter, box("ParameterBiasBox")->text(),
+                control<QCheckBox>("chk_IncludeBias")->isChecked()};
+    }
+    void expectUnchanged(const Seen& before, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(before.analysis == g.analysis)
+            << differingAnalysisValues(before.analysis, g.analysis).join(", ").toStdString();
+        EXPECT_TRUE(before.working == g.session.TemplateParameter);
+        EXPECT_EQ(box("ParameterBiasBox")->text(), before.bias);
+        EXPECT_EQ(control<QCheckBox>("chk_IncludeBias")->isChecked(), before.included);
+    }
+};
+
+void pressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+const char* const kEntryBoxes[] = {
+    "txt_UpperFixed",     "txt_LowerFixed",     "txt_UpperPctReading", "txt_LowerPctReading",
+    "txt_UpperPctScale",  "txt_UpperPctRange",  "txt_PctInTail(0)",    "txt_PctInTail(1)",
+    "txt_PctInTol",       "ParameterBiasBox",   "txt_StdUncertainty",  "txt_CoverageFactor",
+    "txt_SampleSize",     "txt_ExpandedUncertainty",
+};
+
+TEST_F(UntypedEntryTest, AFocusPassOverAnyBoxChangesNothing) {
+    for (bool rich : {false, true}) {
+        for (const char* kind : {"SU", "MTE"}) {
+            for (const char* name : kEntryBoxes) {
+                fill(rich);
+                open(kind);
+                const Seen before = seen();
+                // Clicked into and left with Tab: nothing typed.
+                QLineEdit* b = box(name);
+                enterField(b);
+                pressKey(b, Qt::Key_Tab);
+                leaveField(b);
+                expectUnchanged(before, std::string(rich ? "rich " : "") + kind + " " + name);
+                close();
+            }
+        }
+    }
+}
+
+TEST_F(UntypedEntryTest, TheShownTextTypedAgainChangesNothing) {
+    for (bool rich : {false, true}) {
+        for (const char* kind : {"SU", "MTE"}) {
+            for (const char* name : kEntryBoxes) {
+                fill(rich);
+                open(kind);
+                const Seen before = seen();
+                QLineEdit* b = box(name);
+                const QString shown = b->text();
+                typeInto(b, shown.isEmpty() ? QString() : shown);
+                expectUnchanged(before, std::string(rich ? "rich " : "") + kind + " " + name +
+                                            " '" + shown.toStdString() + "'");
+                close();
+            }
+        }
+    }
+}
+
+TEST_F(UntypedEntryTest, OnlyANewPctInToleranceDropsATypedBias) {
+    open("SU");
+    typeInto(box("ParameterBiasBox"), "0.001");  // volts: 1 mV
+    ASSERT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0.001);
+    const QString bias = box("ParameterBiasBox")->text();
+    // 95 % held as "95.00": the same value in other formats is no new entry.
+    for (const char* same : {"95", "95.0", "95.00"}) {
+        typeInto(box("txt_PctInTol"), same);
+        EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0.001) << same;
+        EXPECT_EQ(box("ParameterBiasBox")->text(), bias) << same;
+        EXPECT_EQ(box("txt_PctInTol")->text(), "95.00") << same;
+    }
+    typeInto(box("txt_PctInTol"), "96");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0);
+    EXPECT_EQ(box("ParameterBiasBox")->text(), "");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
+}
+
+TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {
+    // A text typed into a box, or an option clicked.
+    struct Edit {
+        const char* what;
+        const char* control;
+        const char* typed;
+    };
+    const Edit edits[] = {
+        {"% in-tolerance", "txt_PctInTol", "90"},
+        {"fixed part", "txt_UpperFixed", "2"},
+        {"bias", "ParameterBiasBox", "0.5"},
+        {"tail", "txt_PctInTail(1)", "3"},
+        {"single-sided", "opt_SingleSidedUpper", nullptr},
+        {"reference standard", "opt_SpecOption(1)", nullptr},
+        {"tolerance units", "opt_DisplayUnits(1)", nullptr},
+    };
+    for (bool rich : {false, true}) {
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(std::string(rich ? "rich " : "") + e.what);
+            fill(rich);
+            const Analysis before = g.analysis;
+            open("MTE");
+            if (e.typed)
+                typeInto(box(e.control), e.typed);
+            else
+                option(e.control)->click();
+            ui_->answers.push_back(MsgAnswer::No);  // not retained
+            window_->mnu_Cancel_Click();
+            EXPECT_FALSE(isOpen());
+            EXPECT_TRUE(before == g.analysis)
+                << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
+            close();
+        }
+    }
+}
+
+}  // namespace
