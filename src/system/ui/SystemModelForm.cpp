@@ -489,16 +489,17 @@ void SystemModelForm::RefreshModuleDisplay() {
     showModuleStatus();
     definitionPanel_->showModule(m);
     ShowModuleEquation(txt_ModuleEquation, analysis_.system[s].ModuleEquationRtf);
+    resultsPanel_->setSeriesSystem(analysis_.system.ModuleEditAllowed != 0);
+    // The rows show the chain as computed from what was entered, not the
+    // results a file or a command left stored.
+    recomputeModule();
     parameterPanel_->showComponentHeader(analysis_.system[s].ModuleOutputUnits);
     parameterPanel_->showParameterRows();
     moduleTabs_->showIdentification();
-    inputPanel_->showModuleInput();
     MarkParametersNotInEquation();
     equationPanels_->FillParameterPicker(0);
     equationPanels_->clearCoefficientEquation();
     equationPanels_->forgetOutputEdit();
-    resultsPanel_->setSeriesSystem(analysis_.system.ModuleEditAllowed != 0);
-    recomputeModule();
     definitionPanel_->showModuleNumbers(m);
     // Each module has notes of its own.
     UpdateNotesMenu();

@@ -77,6 +77,10 @@ void SystemModelGUI::RefreshModuleDisplay() {
     identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[s]);
     identity_->fillUnits();
     identity_->ShowModuleIdentification();
+    // The rows and the input show the chain as computed from what was
+    // entered (the units just shown included), not the results a file or a
+    // command left stored.
+    panel_->recomputeChain();
     equationsPanel_->showModuleEquations(analysis_.system[s].ModuleEquationRtf);
     ss_data->setColHeaderText(kColumns.component,
                               ComponentColumnHeader(analysis_.system[s].ModuleOutputUnits));
@@ -85,8 +89,6 @@ void SystemModelGUI::RefreshModuleDisplay() {
     grid_->showModuleInput();
     grid_->MarkParametersNotInEquation(StoredEquationText(analysis_.system[s].ModuleEquationRtf));
     panelQuiet_ = false;
-    // What the recomputation would tell was told when the values were typed.
-    panel_->recomputeChain();
     ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
     session_.ErrorFlag = false;
     tables_->showSystemTables();
