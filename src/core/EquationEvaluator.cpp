@@ -9,6 +9,7 @@
 #include "core/EquationTextDetail.h"
 #include "core/ScriptObjects.h"
 #include "model/analysis/Session.h"
+#include "platform/TextIdentity.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ EquationNameSet::EquationNameSet(const Session& session, const QString& equation
 // Blanks and tabs off, letter case ignored.
 bool EquationNameSet::uses(const QString& name) const {
     for (const auto& [asked, answer] : asked_)
-        if (asked.isSharedWith(name))
+        if (isSameHeldText(asked, name))
             return answer;
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
     const bool answer = !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
@@ -380,7 +381,7 @@ EquationEvaluator::Result EquationEvaluator::evaluate(const QString& equation,
                                                       const QList<bool>& included,
                                                       ResultNaming naming) {
     if (!lastChunk_ || naming != lastNaming_ ||
-        !(equation.isSharedWith(lastEquation_) || equation == lastEquation_)) {
+        !(isSameHeldText(equation, lastEquation_) || equation == lastEquation_)) {
         Chunk& chunk = chunkFor(equationKey(equation, naming), equation, naming);
         lastChunk_ = &chunk;
         lastEquation_ = equation;
@@ -403,7 +404,7 @@ EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadin
                                                            const QList<double>& values,
                                                            const QList<bool>& included) {
     const auto same = [](const QString& a, const QString& b) {
-        return a.isSharedWith(b) || a == b;
+        return isSameHeldText(a, b) || a == b;
     };
     auto hit = std::find_if(lastAfter_.begin(), lastAfter_.end(), [&](const After& a) {
         return a.chunk && same(equation, a.equation) && same(leadingLines, a.leading);

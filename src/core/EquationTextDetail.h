@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 #include "model/EvaluatorWords.h"
+#include "platform/TextIdentity.h"
 
 namespace equationtext {
 
@@ -29,7 +30,7 @@ QString keptText(const QString& text) {
         return text.isNull() ? forNull : forEmpty;
     }
     for (const Kept& k : kept)
-        if (!k.text.isNull() && (k.text.isSharedWith(text) || k.text == text))
+        if (!k.text.isNull() && (isSameHeldText(k.text, text) || k.text == text))
             return k.answer;
     const QString answer = make(text);
     if (!text.isNull()) {

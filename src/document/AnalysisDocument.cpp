@@ -122,6 +122,11 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
         return false;
     ui().setHourglass(true);
     ResetAnalysis(analysis, session, settings);
+    // A new analysis holds what its recomputation gives, as a read one does:
+    // the recomputation after a Save As then finds nothing to change, and a
+    // second save writes what the first wrote.
+    RecomputeAfterLoad(analysis, session, settings);
+    session.AnalysisChanged = false;
     // A worksheet that itself asked for the new analysis stays and refills.
     if (session.CurrentScreen != Screen::UserErrorWorksheet)
         closeUserWorksheet();

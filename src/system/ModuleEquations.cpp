@@ -11,6 +11,7 @@
 #include "model/analysis/Session.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberSettings.h"
+#include "platform/TextIdentity.h"
 #include "platform/script/ScriptEngine.h"
 #include "core/ModuleTables.h"
 
@@ -128,7 +129,7 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     bool sameNames = names.size() == n;
     for (qsizetype i = 0; sameNames && i < n; ++i) {
         const QString& name = nameOf(i);
-        if (std::as_const(names)[i].isSharedWith(name))
+        if (isSameHeldText(std::as_const(names)[i], name))
             continue;
         sameNames = std::as_const(names)[i] == name;
         // The same text held elsewhere: shared from now on, compared by its address.
@@ -273,7 +274,7 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
         Slot& slot = slots_[std::size_t(k)];
         const QString& stored = analysis_.system[std::size_t(k)].ModuleEquationRtf;
         if (!slot.leadingRead ||
-            !(stored.isSharedWith(slot.storedEquation) || stored == slot.storedEquation)) {
+            !(isSameHeldText(stored, slot.storedEquation) || stored == slot.storedEquation)) {
             slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
             slot.storedEquation = stored;
             slot.leadingRead = true;

@@ -5,7 +5,10 @@
 #include <bit>
 
 #include "core/EquationEvaluator.h"
+#include "core/EquationText.h"
+#include "core/ModuleTables.h"
 #include "model/analysis/Session.h"
+#include "platform/ItemNotation.h"
 
 namespace {
 
@@ -212,6 +215,45 @@ TEST(EquationEvaluatorTest, ANameEditedSinceIsAnsweredAnew) {
     EXPECT_TRUE(used.uses(name));
     EXPECT_FALSE(used.uses(QStringLiteral("Sin")));
     EXPECT_FALSE(used.uses(QString()));
+}
+
+// An analysis file's short texts are read side by side into one shared block:
+// two texts of one read share their buffer and are still two texts. What
+// is kept for a text is found again only for that text, in the process that
+// read the file as in the one that wrote it.
+TEST(EquationEvaluatorTest, TextsReadSideBySideFromOneFileAreEachTheirOwn) {
+    ItemReader in(QByteArray("\"y = a + b\"\r\n\"y = a - b\"\r\n\"dy = 1\"\r\n\"dy = -1\"\r\n"
+                             "\"a\"\r\n\"b\"\r\n"));
+    QStringList read;
+    for (int i = 0; i < 6; ++i)
+        read << in.readString();
+    ASSERT_TRUE(read[0].isSharedWith(read[1]));
+    QStringList stored, statements;
+    for (const QString& t : read) {
+        stored << StoredEquationText(t);
+        statements << CoefficientStatement(t);
+    }
+    // The answers for the same characters held apart, as the writing process
+    // holds them.
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QString apart(read[i].constData(), read[i].size());
+        SCOPED_TRACE(apart.toStdString());
+        EXPECT_EQ(stored[i], StoredEquationText(apart));
+        EXPECT_EQ(statements[i], CoefficientStatement(apart));
+    }
+    EXPECT_EQ(stored[1], QStringLiteral("y = a - b"));
+
+    Session session;
+    EquationEvaluator evaluator(session, {});
+    evaluator.setRootNames({read[4], read[5]});
+    EXPECT_EQ(evaluator.evaluate(read[0], {3, 1}, {true, true}).value, 4.0);
+    EXPECT_EQ(evaluator.evaluate(read[1], {3, 1}, {true, true}).value, 2.0);
+    EXPECT_EQ(evaluator.evaluateAfter(QString(), read[2], {3, 1}, {true, true}).value, 1.0);
+    EXPECT_EQ(evaluator.evaluateAfter(QString(), read[3], {3, 1}, {true, true}).value, -1.0);
+
+    const EquationNameSet used(session, QStringLiteral("y = 2 * a"));
+    EXPECT_TRUE(used.uses(read[4]));
+    EXPECT_FALSE(used.uses(read[5]));
 }
 
 }  // namespace

@@ -266,6 +266,26 @@ TEST_F(AnalysisDocumentTest, SaveAsOfAnAnalysisWithoutASubjectParameterTellsNoth
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
+// A new analysis saved under one name and then under another, and saved
+// again: the files are the same but where the file names itself (the
+// diagram kept beside it is named after it).
+TEST_F(AnalysisDocumentTest, ANewAnalysisSavedAgainWritesWhatItWroteFirst) {
+    const auto named = [this](const char* title) {
+        ui_->fileAnswers = {scratch(QStringLiteral("work/%1.vlm").arg(title))};
+        EXPECT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
+        return QString::fromLatin1(fileBytes(scratch(QStringLiteral("work/%1.vlm").arg(title))))
+            .replace(scratch(QStringLiteral("work/%1").arg(title)), QStringLiteral("<file>"));
+    };
+    const QString first = named("first");
+    expectSameText(named("second"), first);
+    EXPECT_EQ(SaveAnalysis(analysis, session, settings), FileOutcome::Done);
+    expectSameText(QString::fromLatin1(fileBytes(scratch("work/second.vlm")))
+                       .replace(scratch("work/second"), QStringLiteral("<file>")),
+                   first);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+}
+
 TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     ui_->fileAnswers = {scratch("work/b.vlm")};
     ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);

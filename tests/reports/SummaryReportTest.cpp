@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "support/PdfTools.h"
 #include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/WindowBindings.h"
 
 namespace {
@@ -270,6 +272,58 @@ TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
                   .pixelColor(0, 0)
                   .value(),
               255);
+}
+
+// The summary printed, previewed and printed to a PDF file from an analysis
+// saved and left unchanged, a new one as the program starts one and one
+// opened: the analysis stays as it was, and a save after the printing writes
+// the bytes the save before it wrote.
+TEST_F(SummaryReportTest, PrintingAnUnchangedAnalysisChangesNothingItsFileHolds) {
+    QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char* opened : {"", "/analysis_summary_report.vlm"}) {
+        SCOPED_TRACE(*opened ? opened : "a new analysis");
+        window_.reset();
+        ASSERT_TRUE(NewAnalysis(analysis, session, settings));
+        if (*opened) {
+            ui_->fileAnswers = {fixturePath(opened)};
+            ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
+        }
+        loadReportWords(settings);
+        Velmoran& w = openScreen();
+        w.show();
+        QApplication::processEvents();
+        const QString path = scratch(QStringLiteral("unchanged.vlm"));
+        ui_->fileAnswers = {path};
+        trigger(w, "mnu_File_Action", 4);
+        const QByteArray saved = bytes(path);
+        ASSERT_FALSE(saved.isEmpty());
+        const auto before = std::make_unique<Analysis>(analysis);
+
+        int printed = 0;
+        setPrintHandler([&](const ReportDocument&) { return ++printed > 0; });
+        setPreviewHandler([&](const ReportDocument&) { ++printed; });
+        trigger(w, "mnu_Print", 1);
+        trigger(w, "mnu_Print", 2);
+        setPrintHandler({});
+        setPreviewHandler({});
+        EXPECT_EQ(printed, 2);
+        PrintDialogDriver dialog;
+        const QString pdf = scratch(QStringLiteral("unchanged.pdf"));
+        dialog.printToFile(pdf);
+        trigger(w, "mnu_Print", 1);
+        dialog.stop();
+        EXPECT_TRUE(QFile::exists(pdf));
+
+        EXPECT_EQ(differingAnalysisValues(*before, analysis), QStringList());
+        trigger(w, "mnu_File_Action", 3);
+        EXPECT_TRUE(bytes(path) == saved) << "the save after the printing wrote other bytes";
+        EXPECT_TRUE(ui_->messageTexts().empty()) << ui_->messageTexts().front().toStdString();
+        QFile::remove(pdf);
+    }
 }
 
 TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {

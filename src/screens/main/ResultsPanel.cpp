@@ -45,9 +45,9 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
 
     const bool mte = isConfiguration(groups, "MTE");
     const bool su = isConfiguration(groups, "SU");
+    // A stored SMPC source that the configuration does not offer stays the
+    // analyst's choice: the panel shows it without an estimate.
     const bool smpcOffered = mte || su || isConfiguration(groups, "Indirect");
-    if (!smpcOffered && groups.analysis.mainTable.MeanOption[0] == 3)
-        groups.analysis.mainTable.MeanOption[0] = 1;
     v.sourceEnabled[1] = !su;
     v.sourceEnabled[2] = !mte;
     v.sourceEnabled[3] = smpcOffered;

@@ -20,9 +20,10 @@ struct ResultsPanelView {
     QString deviationLabel;
 };
 
-// Recomputes the panel from the shared state: sets ComputedMeanValue, turns a
-// stored SMPC source into the measuring sample where SMPC is not offered, and
-// leaves the shown mean in TotalRowDisplay for the Tresvik hand-off file.
+// Recomputes the panel from the shared state: sets ComputedMeanValue and
+// leaves the shown mean in TotalRowDisplay for the Tresvik hand-off file. The
+// stored source is never changed here: where the configuration offers no
+// SMPC, a stored SMPC source shows no estimate.
 ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups);
 
 // The mean's decimals: the total row's plus the units' digit offset. The

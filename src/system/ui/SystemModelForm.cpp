@@ -496,18 +496,18 @@ void SystemModelForm::RefreshModuleDisplay() {
     showModuleStatus();
     definitionPanel_->showModule(m);
     ShowModuleEquation(txt_ModuleEquation, analysis_.system[s].ModuleEquationRtf);
-    // The chain first: the rows show the coefficients it computes, which an
-    // edit of a cell that shows an older one would otherwise read back.
+    resultsPanel_->setSeriesSystem(analysis_.system.ModuleEditAllowed != 0);
+    // The chain first: the rows show the coefficients it computes from what
+    // was entered, which an edit of a cell that shows an older one would
+    // otherwise read back.
     recomputeModule();
     parameterPanel_->showComponentHeader(analysis_.system[s].ModuleOutputUnits);
     parameterPanel_->showParameterRows();
     moduleTabs_->showIdentification();
-    inputPanel_->showModuleInput();
     MarkParametersNotInEquation();
     equationPanels_->FillParameterPicker(0);
     equationPanels_->clearCoefficientEquation();
     equationPanels_->forgetOutputEdit();
-    resultsPanel_->setSeriesSystem(analysis_.system.ModuleEditAllowed != 0);
     definitionPanel_->showModuleNumbers(m);
     // Each module has notes of its own.
     UpdateNotesMenu();

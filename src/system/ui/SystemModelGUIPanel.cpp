@@ -77,6 +77,10 @@ void SystemModelGUI::RefreshModuleDisplay() {
     identity_->setModuleName(analysis_.system.SystemModuleTable.ModuleName[s]);
     identity_->fillUnits();
     identity_->ShowModuleIdentification();
+    // The rows and the input show the chain as computed from what was
+    // entered (the units just shown included), not the results a file or a
+    // command left stored.
+    panel_->recomputeChain();
     equationsPanel_->showModuleEquations(analysis_.system[s].ModuleEquationRtf);
     ss_data->setColHeaderText(kColumns.component,
                               ComponentColumnHeader(analysis_.system[s].ModuleOutputUnits));

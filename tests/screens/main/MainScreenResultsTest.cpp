@@ -27,6 +27,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/ConfigurationModel.h"
 #include "screens/main/MainScreen.h"
+#include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -90,17 +91,26 @@ protected:
     std::unique_ptr<Velmoran> window_;
 };
 
-TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
+// Showing the screen changes no stored choice: a stored SMPC source that
+// the configuration does not offer stays chosen, shown checked and without an
+// estimate, until the analyst chooses another source.
+TEST_F(MainScreenResultsTest, GeneralLeavesAStoredSmpcSourceChosenWithoutAnEstimate) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
     analysis.mainTable.MeanOption[0] = 3;
     analysis.samples.DataEntrySampleCount[1] = 3;
     analysis.samples.DataEntrySampleMean[1] = 10.5;
     Velmoran& w = open();
-    EXPECT_EQ(analysis.mainTable.MeanOption[0], 1);
-    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isEnabled());
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
+    auto* smpc = w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"));
+    EXPECT_TRUE(smpc->isChecked());
+    EXPECT_FALSE(smpc->isEnabled());
     EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isChecked());
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
-    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->text().isEmpty());
+    w.RefreshErrorSourceTable();
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
+    EXPECT_TRUE(smpc->isChecked());
 
     // Choosing the subject's sample, which is empty, blanks the mean.
     w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click();
@@ -113,6 +123,29 @@ TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("MTE");
     w.RefreshResultsPanel();
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
+}
+
+// The rich analysis holds the SMPC source under the "General" configuration:
+// opened and only shown, and shown again, it keeps the source it holds and
+// shows it checked. A save then writes the source that was read.
+TEST_F(MainScreenResultsTest, AnOpenedAnalysisOnlyShownKeepsItsSampleSource) {
+    ui_->fileAnswers = {fixturePath("/analysis_rich.vlm")};
+    ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
+    ASSERT_EQ(analysis.mainTable.MeanOption[0], 3);
+    const MainTable read = analysis.mainTable;
+    window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+    window_->show();
+    QApplication::processEvents();
+    window_->RefreshErrorSourceTable();
+    EXPECT_EQ(analysis.mainTable.MeanOption, read.MeanOption);
+    EXPECT_EQ(analysis.mainTable.UseEstimatedValue, read.UseEstimatedValue);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(window_->findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(%1)").arg(i))
+                      ->isChecked(),
+                  i == 3)
+            << i;
+    EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("pnl_Lbl(2)"))->text(),
+              QStringLiteral("Estimated True Value"));
 }
 
 TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {

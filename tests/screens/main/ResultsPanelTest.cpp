@@ -55,15 +55,16 @@ TEST_F(ResultsPanelTest, ConfigurationDecidesWhatIsOffered) {
     }
 }
 
-TEST_F(ResultsPanelTest, GeneralTurnsAStoredSmpcSourceIntoTheMeasuringSample) {
+TEST_F(ResultsPanelTest, GeneralKeepsAStoredSmpcSourceAndShowsNoEstimate) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
     analysis.mainTable.MeanOption[0] = 3;
     analysis.mainTable.UseEstimatedValue = true;
     sample(1, 4, 10.25);
     const ResultsPanelView v = RefreshResultsPanelValues(groups_);
-    EXPECT_EQ(analysis.mainTable.MeanOption[0], 1);
-    EXPECT_EQ(v.meanText, QStringLiteral("10.250"));
-    EXPECT_EQ(v.deviationText, QStringLiteral("0.250"));
+    EXPECT_EQ(analysis.mainTable.MeanOption[0], 3);
+    EXPECT_FALSE(v.sourceEnabled[3]);
+    EXPECT_EQ(v.meanText, QString());
+    EXPECT_EQ(v.deviationText, QString());
     // The flag is the analyst's until a source is chosen again.
     EXPECT_EQ(v.meanLabel, QStringLiteral("Estimated True Value"));
     // "User" follows the user-defined worksheet, not the configuration.

@@ -247,6 +247,47 @@ TEST_F(ChainRecomputeTest, ACommandChangesOnlyTheModuleItNamesAndTheOnesAfterIt)
     }
 }
 
+// The GUM's end gauge (H.1) in two modules: the gauge against the standard,
+// l1 = ls + d, then the thermal correction of the comparison. Saved and read
+// into an analysis that no module equation has seen: every module computes
+// with its own equation, its rows' names bound, as it did before the save.
+TEST_F(ChainRecomputeTest, AChainReadFromAFileComputesEveryModuleWithItsOwnEquation) {
+    module(1, "l1 = ls + d", "x");
+    row(1, 1, "ls", 50.000623, 25e-6);
+    row(1, 2, "d", 0.000215, 9.7e-6);
+    module(2, "l = y - y * (da * theta + als * dt)", "y");
+    row(2, 1, "da", 0.0, 0.58e-6);
+    row(2, 2, "theta", -0.1, 0.41);
+    row(2, 3, "als", 11.5e-6, 1.2e-6);
+    row(2, 4, "dt", 0.0, 0.029);
+    analysis().system.ModuleEditAllowed = 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gauge.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis(), session(), *state_, path));
+    ResetAnalysis(analysis(), session(), *state_);
+    ASSERT_TRUE(ReadAnalysisFile(analysis(), session(), *state_, path));
+    ModuleEquations read(session(), analysis());
+    ASSERT_TRUE(RecomputeChain(read).ok);
+
+    // By hand: module 2's coefficients at the nominal values are 1 for the
+    // gauge, -l1 theta for da and -l1 als for dt; theta and als enter only
+    // through the products with the zero da and dt.
+    const double l1 = 50.000623 + 0.000215;
+    const double u1 = std::hypot(25e-6, 9.7e-6);
+    const double u2 = std::sqrt(u1 * u1 + std::pow(l1 * 0.1 * 0.58e-6, 2) +
+                                std::pow(l1 * 11.5e-6 * 0.029, 2));
+    const Analysis& a = analysis();
+    EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[1], l1, 1e-12);
+    EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[2], l1, 1e-12);
+    EXPECT_NEAR(u(1), u1, 1e-6 * u1);
+    EXPECT_NEAR(u(2), u2, 1e-6 * u2);
+    EXPECT_NEAR(a.system[2].ModuleInputCoefficient, 1.0, 1e-9);
+    EXPECT_NEAR(a.system[2].row(1).ModuleParameterCoefficient, 0.1 * l1, 1e-6);
+    EXPECT_NEAR(a.system[2].row(4).ModuleParameterCoefficient, -11.5e-6 * l1, 1e-9);
+    // The GUM's combined standard uncertainty of the gauge: 32 nm.
+    EXPECT_NEAR(u(2) * 1e6, 32.0, 0.5);
+}
+
 // A temperature measured through four modules, each in its own units: a
 // Pt100 (degC to ohm), a half bridge (ohm to V), a 16-bit converter (V to
 // counts) and the scaling back to degrees. The reference is computed here

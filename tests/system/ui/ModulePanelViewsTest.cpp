@@ -1678,6 +1678,36 @@ TEST_P(ModulePanelViewsTest, OtherUncertaintyUnitsShowTheModulesValuesInThemAtOn
     EXPECT_NEAR(ControlNumber(total), u * 1000.0, 0.01) << total.toStdString();
 }
 
+// Stored coefficients that are not those the output equation gives (a file
+// written before the last edit, or by hand): the first view of the module
+// shows its rows as the chain computes them, as every later view does.
+TEST_P(ModulePanelViewsTest, AModuleFirstShownShowsItsRowsAsTheChainComputesThem) {
+    analysis.system.ModuleCount = 1;
+    setModule(analysis, 1, "Product", "Y = a * b", {{"a", 0.01}, {"b", 0.02}});
+    analysis.system[1].row(1).ModuleParameterNominal = 2.0;
+    analysis.system[1].row(2).ModuleParameterNominal = 3.0;
+    open();
+    // The grid view opens on module 1.
+    if (!grid())
+        showModule(1);
+    const auto shown = [this] {
+        QStringList t;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = nameColumn(); c <= nameColumn() + 5; ++c)
+                t << rows()->cellText(r, c);
+        return t;
+    };
+    // dY/da = b, dY/db = a; the components |c| u.
+    const int coefficient = nameColumn() + 4;
+    EXPECT_NEAR(ControlNumber(rows()->cellText(1, coefficient)), 3.0, 1e-9);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(2, coefficient)), 2.0, 1e-9);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(1, coefficient + 1)), 0.03, 1e-9);
+    EXPECT_NEAR(ControlNumber(rows()->cellText(2, coefficient + 1)), 0.04, 1e-9);
+    const QStringList first = shown();
+    showModule(1);
+    EXPECT_EQ(shown(), first);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
                          ::testing::Values(View::Grid, View::Diagram),
                          [](const ::testing::TestParamInfo<View>& i) {
