@@ -701,11 +701,12 @@ namespace {
 class ScreensShownTest : public StartedProgramTest {};
 
 // Every screen of the main window shown, one after the other, on an analysis
-// just read: what the file holds stays as read.
-TEST_F(ScreensShownTest, EveryScreenShownAfterAReadChangesNothing) {
-    ToolbarForm* form = start();
+// the program was started on: what the opening made of the file stays.
+TEST_F(ScreensShownTest, EveryScreenShownAfterAnOpeningChangesNothing) {
+    ToolbarForm* form =
+        start(QLatin1Char('"') + fixturePath("/analysis_rich.vlm") + QLatin1Char('"'));
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    ASSERT_EQ(session.AnalysisFileName, QStringLiteral("analysis_rich.vlm"));
     walk::Moment base = walk::momentOf(analysis, session, nullptr);
     for (int tab = 0; tab < form->IndexTab->count() - 1; ++tab) {
         form->selectTab(tab);
