@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -110,7 +111,11 @@ inline QMap<QString, QString> shownTexts(QWidget* window) {
         } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
             shown[key] = p->toPlainText();
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            shown[key] = l->text();
+            // A status bar's panels tell where the focus is; what it holds
+            // back is a message, and counts.
+            if (!qobject_cast<QStatusBar*>(l->parentWidget()) ||
+                l->objectName() == QLatin1String("sb_HeldMessages"))
+                shown[key] = l->text();
         } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
             for (int r = 0; r < g->rowCount(); ++r) {
                 for (int c = 0; c < g->columnCount(); ++c) {
