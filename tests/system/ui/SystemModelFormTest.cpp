@@ -671,6 +671,43 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
 }
 
+// The strip shows its values rounded: a text left as it was shown, passed
+// through or typed again, enters nothing, so the value kept stays exact.
+TEST_F(SystemModelPanelTest, TheInputStripsTextsLeftAsShownEnterNothing) {
+    threeModules();
+    // The input's coefficient a third, as the equation gives it.
+    analysis.system[2].ModuleEquationRtf = QStringLiteral("Y = a * x");
+    analysis.system[2].row(1).ModuleParameterNominal = 1.0 / 3.0;
+    analysis.system[1].ModuleInputUncertainty = 0.123456789;
+    SystemModelForm& f = open();
+    f.SelectModuleNumber(2);
+    auto* coefficient = Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"));
+    auto* sigma = Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"));
+    auto* variable = Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"));
+    const double kept = analysis.system[2].ModuleInputCoefficient;
+    ASSERT_NEAR(kept, 1.0 / 3.0, 1e-6);
+    ASSERT_NE(ControlNumber(coefficient->text()), kept) << coefficient->text().toStdString();
+    ASSERT_EQ(variable->text(), "x");
+    const SystemChain before = analysis.system;
+    session.AnalysisChanged = false;
+    for (QLineEdit* box : {coefficient, sigma, variable}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString shown = box->text();
+        leave(box, shown);
+        box->setText(shown);
+        session.UserEdited = true;
+        key(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), shown);
+    }
+    EXPECT_TRUE(analysis.system == before);
+    EXPECT_EQ(analysis.system[2].ModuleInputCoefficient, kept);
+    EXPECT_TRUE(analysis.system[2].ModuleInputText.isEmpty());
+    EXPECT_FALSE(session.AnalysisChanged);
+    // Another text is an entry.
+    leave(coefficient, QStringLiteral("2.5"));
+    EXPECT_EQ(analysis.system[2].ModuleInputCoefficient, 2.5);
+}
+
 TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {
     threeModules();
     analysis.system.ModuleEditAllowed = -1;
