@@ -360,8 +360,19 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
 
-    // The picker's row gets the coefficient box's equation.
+    // A pass through the empty box of a row without a coefficient equation
+    // keeps the coefficient the output equation gives.
     ASSERT_EQ(f.cbo_ParamName->count(), 2);
+    f.cbo_ParamName->setCurrentIndex(0);
+    ASSERT_TRUE(f.CoefficientEquationBox->toPlainText().isEmpty());
+    session.AnalysisChanged = false;
+    QCoreApplication::sendEvent(f.CoefficientEquationBox, &in);
+    leave(f.CoefficientEquationBox);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
+    EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
+    EXPECT_FALSE(session.AnalysisChanged);
+
+    // The picker's row gets the coefficient box's equation.
     f.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(Named<QLabel>(f, QStringLiteral("pnl_CoeffLabel"))->text(),
               "Coefficient Equation For");
