@@ -217,7 +217,7 @@ void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, 
 }
 
 void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString& area,
-                    QString& units) {
+                    QString& units, bool tellNoUnits) {
     holder.clear();
     if (area.isEmpty()) {
         holder.setSelection(-1);
@@ -234,8 +234,9 @@ void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString
         return;
     }
     if (entries.isEmpty()) {
-        MsgBox(QStringLiteral("No units found"), MsgButtons::OK, MsgIcon::Information,
-               QStringLiteral("No Units Available"));
+        if (tellNoUnits)
+            MsgBox(QStringLiteral("No units found"), MsgButtons::OK, MsgIcon::Information,
+                   QStringLiteral("No Units Available"));
         return;
     }
     units = units.trimmed();

@@ -32,9 +32,10 @@ void FillMeasurementAreaCell(bool& errorFlag, const QString& unitsDatabasePath, 
 // empty and unselected; an area without units is told ("No Units
 // Available"), an unreadable database once per UnitsFillScope.
 void FillUnitsCombo(const Settings& settings, ListHolder holder, QString& area, QString& units);
-// The same from the units database at unitsDatabasePath.
+// The same from the units database at unitsDatabasePath; an area without
+// units is told only when tellNoUnits.
 void FillUnitsCombo(const QString& unitsDatabasePath, ListHolder holder, QString& area,
-                    QString& units);
+                    QString& units, bool tellNoUnits = true);
 
 // While one lives, an unreadable units database is told once, for all the
 // lists that a window fills together.

@@ -664,7 +664,9 @@ void UserSystemList::SS_EditMode(int column, int row) {
         if (!area.isEmpty()) {
             p_.errorFlag = false;
             QString units = editText_;
-            FillUnitsCombo(p_.unitsDatabasePath, ListHolder(SS), area, units);
+            // The list comes with the cell's edit, asked for by no one: an
+            // area without units leaves it holding the cell's text, untold.
+            FillUnitsCombo(p_.unitsDatabasePath, ListHolder(SS), area, units, false);
             items = SS->comboBoxItems(row, column);
         }
     } else if (header == QLatin1String("Use as Std")) {

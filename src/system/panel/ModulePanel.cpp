@@ -167,10 +167,16 @@ void StoreParameterNames(Analysis& a, int m, const QStringList& descriptions,
     a.system[m].row(kModuleInputRow).ModuleParameterNominalFormat =
         a.system[std::size_t(m - 1)].ModuleOutputValueFormat;
     for (int r = n + 1; r <= kLastParameterRow; ++r) {
-        a.system[m].row(r).ModuleParameterName.clear();
-        a.system[m].row(r).ModuleParameterLabel.clear();
-        a.system[m].row(r).ModuleParameterNominal = 0.0;
-        a.system[m].row(r).ModuleParameterNominalFormat = QStringLiteral("#,##0.0000");
+        ParameterRow& row = a.system[m].row(r);
+        // Only a name taken out of the grid clears its row: a row without
+        // a name is shown blank, and storing the same grid again changes
+        // nothing of it.
+        if (row.ModuleParameterName.isEmpty())
+            continue;
+        row.ModuleParameterName.clear();
+        row.ModuleParameterLabel.clear();
+        row.ModuleParameterNominal = 0.0;
+        row.ModuleParameterNominalFormat = QStringLiteral("#,##0.0000");
     }
 }
 

@@ -251,7 +251,9 @@ void InterfaceDataForm::RecountInterfaces() {
     ::ShowModuleInputRow(g, p_.tables.system, m_);
     const InterfaceRecount r = ::RecountInterfaces(g);
     putGrid(g);
-    if (m_ >= 0 && m_ <= 13)
+    // A recount after no entry (a refused one, a command that changed no
+    // cell) writes nothing.
+    if (changed_ && m_ >= 0 && m_ <= 13)
         p_.tables.interfaces.InterfaceCount[m_] = qint16(r.count);
     NumberInterfacesBox->setText(QStringLiteral(" %1").arg(r.count));
     SignalOutBox->setText(r.output);
@@ -260,6 +262,10 @@ void InterfaceDataForm::RecountInterfaces() {
 
 void InterfaceDataForm::StoreInterfaceData() {
     SS->endEdit();
+    // Nothing entered: the tables keep what they hold. The grid shows it
+    // rounded, and stored again it would be the rounded values.
+    if (!changed_)
+        return;
     const InterfaceGrid g = gridTexts();
     const InterfaceTotals t = ComputeTotalGainLoss(g);
     showTotals(t);

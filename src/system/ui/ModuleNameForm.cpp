@@ -67,7 +67,8 @@ void ModuleNameForm::btnClose_Click(int index) {
     if (index == 0 && ModuleSlotRefusal(p_.currentModule) == std::nullopt) {
         QString& name = p_.names[std::size_t(p_.currentModule)];
         const QString typed = txtName[1]->text().trimmed();
-        if (typed != name) {
+        // The box starts empty: left so, it holds no new name.
+        if (!typed.isEmpty() && typed != name) {
             name = typed;
             // A rename is a change an exit must ask about.
             p_.analysisChanged = true;

@@ -312,6 +312,10 @@ void ParameterGridPanel::txt_InputVariableName_LostFocus() {
     if (quiet_ || !moduleInBox_() || session_.CurrentModule > analysis_.system.ModuleCount)
         return;
     const int m = session_.CurrentModule;
+    // The name the box shows, left as it was (passed through or typed
+    // again), is no entry.
+    if (txt_InputVariableName->text() == analysis_.system[m].row(kModuleInputRow).ModuleParameterName)
+        return;
     QString shown;
     const auto refusal =
         panel_.enterInputVariable(m, txt_InputVariableName->text(), shown);

@@ -145,6 +145,10 @@ SystemModelEquationPanels::SystemModelEquationPanels(const SystemEquationParts& 
     CoefficientEquationBox->setAcceptRichText(false);
     CoefficientEquationBox->setFixedHeight(display->fontMetrics().lineSpacing() * 2 + 10);
     CoefficientEquationBox->installEventFilter(this);
+    connect(CoefficientEquationBox, &QTextEdit::textChanged, this, [this] {
+        if (!quiet_)
+            coefficientEdited_ = true;
+    });
     column_->addWidget(CoefficientEquationBox);
     column_->addStretch(1);
     connect(cbo_ParamName, &QComboBox::currentIndexChanged, this,
@@ -431,6 +435,7 @@ void SystemModelEquationPanels::showCoefficientPanel(bool show) {
 void SystemModelEquationPanels::clearCoefficientEquation() {
     pnl_CoeffLabel->setText(QStringLiteral("Coefficient Equation"));
     CoefficientEquationBox->clear();
+    coefficientEdited_ = false;
 }
 
 void SystemModelEquationPanels::cmd_Reset_Click(int index) {
@@ -475,8 +480,11 @@ void SystemModelEquationPanels::cmdCoeffEq_Click(int index) {
     if (RunCoefficientEquationButton(p_.equations, CoefficientEquationBox, files_, currentModule(),
                                      cbo_ParamName, index, kGridViewParameterTable,
                                      row) == EquationFileResult::Opened &&
-        coefficientRow() == row)
+        coefficientRow() == row) {
+        // An equation read from a file is taken as one typed.
+        coefficientEdited_ = true;
         CoefficientEquationBox_LostFocus();
+    }
     files_.busy = false;
 }
 
@@ -609,8 +617,11 @@ bool SystemModelEquationPanels::txt_ModuleEquation_LostFocus() {
 }
 
 void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {
-    if (quiet_)
+    // Only an edit is committed: a pass through the box, empty for a row
+    // without an equation, would store a coefficient of 0.
+    if (quiet_ || !coefficientEdited_)
         return;
+    coefficientEdited_ = false;
     const int row = coefficientRow();
     const QString text = TakeModuleEquation(p_.equations.system, p_.session, p_.settings,
                                             CoefficientEquationBox, p_.currentModule, quiet_);
@@ -630,6 +641,7 @@ void SystemModelEquationPanels::CoefficientEquationBox_LostFocus() {
 void SystemModelEquationPanels::clearEquations() {
     ClearEquationBoxes(txt_ModuleEquation, CoefficientEquationBox, quiet_);
     equationEdited_ = false;
+    coefficientEdited_ = false;
 }
 
 void SystemModelEquationPanels::forgetOutputEdit() {

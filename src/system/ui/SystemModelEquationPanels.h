@@ -145,6 +145,7 @@ private:
     // The output box's text at its last click, and whether it was edited.
     QString equationStartText_;
     bool equationEdited_ = false;
+    bool coefficientEdited_ = false;  // the coefficient box typed into
     // The picker's position last handled.
     int pickerIndex_ = -1;
     bool coefficientShown_ = false;

@@ -106,11 +106,11 @@ int SystemModelInputPanel::currentModule() const {
 void SystemModelInputPanel::showModuleInput() {
     const ModuleInputView v =
         ModuleInputViewOf(analysis_, session_, std::clamp(int(session_.CurrentModule), 0, 13));
-    txt_InputVariable->setText(v.variable);
-    InputSigmaBox->setText(v.stdUncertainty);
+    show(txt_InputVariable, v.variable);
+    show(InputSigmaBox, v.stdUncertainty);
     // Module 1's input is the system input: the bias worksheet sets it.
     InputSigmaBox->setReadOnly(session_.CurrentModule <= 1);
-    SigmaCoefficientBox->setText(v.coefficient);
+    show(SigmaCoefficientBox, v.coefficient);
     InputUncertaintyBox->setText(v.component);
 }
 
@@ -123,7 +123,23 @@ void SystemModelInputPanel::markInputVariable(bool notUsed) {
 }
 
 void SystemModelInputPanel::showInputCoefficient(const QString& text) {
-    SigmaCoefficientBox->setText(text);
+    show(SigmaCoefficientBox, text);
+}
+
+void SystemModelInputPanel::show(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    shown_[box] = box->text();
+}
+
+bool SystemModelInputPanel::leftAsShown(QLineEdit* box) {
+    // The text shown may be a rounded one of the value kept: left as it was
+    // (passed through, or typed again), it is no entry.
+    if (box->text() != shown_.value(box))
+        return false;
+    session_.UserEdited = false;
+    if (box == refusedBox_)
+        refusedBox_ = nullptr;
+    return true;
 }
 
 bool SystemModelInputPanel::addParametersInputsGiven(RichTextBox* equation) {
@@ -176,7 +192,7 @@ bool SystemModelInputPanel::refuseInput(QLineEdit* box, const Refusals& refusals
 
 void SystemModelInputPanel::txt_InputVariable_LostFocus() {
     emit statusChanged(QString(), QString());
-    if (quiet_ || !session_.UserEdited)
+    if (quiet_ || !session_.UserEdited || leftAsShown(txt_InputVariable))
         return;
     session_.UserEdited = false;
     QString shown;
@@ -188,7 +204,7 @@ void SystemModelInputPanel::txt_InputVariable_LostFocus() {
         return;
     }
     refusedBox_ = nullptr;
-    txt_InputVariable->setText(shown);
+    show(txt_InputVariable, shown);
     if (shown != before)
         session_.AnalysisChanged = true;
     emit inputVariableEntered();
@@ -200,7 +216,8 @@ void SystemModelInputPanel::inputBoxFocused() {
 }
 
 void SystemModelInputPanel::InputSigmaBox_LostFocus() {
-    if (quiet_ || !session_.UserEdited || InputSigmaBox->isReadOnly())
+    if (quiet_ || !session_.UserEdited || InputSigmaBox->isReadOnly() ||
+        leftAsShown(InputSigmaBox))
         return;
     session_.UserEdited = false;
     finishInputEntry(InputSigmaBox, panel_.enterInputSigma(currentModule(), InputSigmaBox->text()));
@@ -218,7 +235,7 @@ void SystemModelInputPanel::finishInputEntry(QLineEdit* box, const Refusals& r) 
 }
 
 void SystemModelInputPanel::SigmaCoefficientBox_LostFocus() {
-    if (quiet_ || !session_.UserEdited)
+    if (quiet_ || !session_.UserEdited || leftAsShown(SigmaCoefficientBox))
         return;
     session_.UserEdited = false;
     finishInputEntry(SigmaCoefficientBox,

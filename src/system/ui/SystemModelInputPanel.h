@@ -3,6 +3,7 @@
 // system input's worksheet button, the input variable's name, its standard
 // uncertainty (read-only for module 1, whose input is the system input), its
 // coefficient and its component.
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,10 @@ private:
     bool refuseInput(QLineEdit* box, const Refusals& refusals);
     void finishInputEntry(QLineEdit* box, const Refusals& refusals);
     int currentModule() const;
+    // A box's text written by the panel, and whether the box still holds it
+    // as it is left (then nothing is entered).
+    void show(QLineEdit* box, const QString& text);
+    bool leftAsShown(QLineEdit* box);
 
     Analysis& analysis_;
     Session& session_;
@@ -71,4 +76,5 @@ private:
     // The input box whose text was refused last, and that text.
     QLineEdit* refusedBox_{};
     QString refusedText_;
+    QHash<const QLineEdit*, QString> shown_;
 };

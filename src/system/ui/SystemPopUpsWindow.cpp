@@ -479,8 +479,12 @@ void ObjectPopUp::showEvent(QShowEvent* event) {
 }
 
 void ObjectPopUp::Form_Activate() {
+    // Pending messages run below: the window may be closed by one of them,
+    // and then nothing of the activation may follow its Cancel or OK.
+    const QPointer<ObjectPopUp> self(this);
+    const auto closed = [&self] { return !self || !self->isVisible() || slotOf(self->kind_) != self; };
     // Closed before it came to be activated.
-    if (!isVisible() || slotOf(kind_) != this)
+    if (closed())
         return;
     if (!view_->isEmpty()) {
         const int step = ObjectView::zoomStepOfFactor(view_->zoomFactor());
@@ -505,17 +509,23 @@ void ObjectPopUp::Form_Activate() {
             view_->setResizePaused(true);
             CtrlOpen_Click();
             ui().processEvents();
+            if (closed())
+                return;
             locatingFile_ = false;
             view_->setResizePaused(false);
             giveUp = p_.errorFlag;
         }
         if (giveUp) {
-            setPathGlobal(kUntitled);
+            // The window goes on untitled; the analysis keeps naming the file
+            // until another object or file takes its place (OK).
+            pathGivenUp_ = true;
             objectPath_ = kUntitled;
             setCaption(kUntitled);
         }
     }
     mnu_View_Action_Click(1);
+    if (closed())
+        return;
     initialObjectWidth_ = view_->container().width();
     initialObjectHeight_ = view_->container().height();
     p_.open = true;
@@ -830,6 +840,7 @@ void ObjectPopUp::mnu_File_New_Click() {
     }
     if (saveDeclined_)
         objectChanged_ = false;
+    pathGivenUp_ = false;
     view_->clear();
     view_->setSizeMode(ObjectView::SizeMode::Clip);
     view_->setContainer(QRect(0, 0, initialObjectWidth_, initialObjectHeight_));
@@ -894,9 +905,15 @@ void ObjectPopUp::mnu_Exit_Click(int index) {
         }
         p_.workingCopy = copy;
     }
+    // A file given up at the opening stays named while nothing came in its
+    // place.
+    const QString path =
+        pathGivenUp_ && objectPath_ == kUntitled && !objectChanged_ && view_->isEmpty()
+            ? pathAtLoad_
+            : objectPath_;
     if (!p_.analysisChanged)
-        p_.analysisChanged = objectChanged_ || objectPath_ != pathAtLoad_;
-    setPathGlobal(objectPath_);
+        p_.analysisChanged = objectChanged_ || path != pathAtLoad_;
+    setPathGlobal(path);
     p_.system.*kind_.zoomGlobal = float(view_->zoomFactor());
     closeWindow();
 }

@@ -157,6 +157,7 @@ private:
     bool closeCancelled_ = false;
     bool activated_ = false;
     bool fileMissing_ = false;
+    bool pathGivenUp_ = false;  // the missing file was not looked for
     bool locatingFile_ = false;
     bool serverOpened_ = false;
     bool closingByCommand_ = false;

@@ -331,6 +331,14 @@ TEST_F(UserSystemListTest, ListCellsOfferTheirEntriesAndKeepTheirText) {
     EXPECT_EQ(w->SS->cellText(3, 1), "x9");
     // No area: an empty list of units.
     EXPECT_EQ(listOf(3, 14), QStringList());
+    // An area without units in the database: the cell's own text, untold.
+    w->SS->setCellText(3, 8, "Acoustics");
+    w->SS->setCellText(3, 10, "dB");
+    w->SS->setChangeMade(false);
+    ui_->prompts.clear();
+    EXPECT_EQ(listOf(3, 10), QStringList{"dB"});
+    EXPECT_EQ(w->SS->cellText(3, 10), "dB");
+    EXPECT_TRUE(ui_->prompts.empty());
     // The header row and text columns are no list cells.
     w->SS_Click(2, 0);
     w->SS_Click(2, 1);

@@ -103,6 +103,10 @@ TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
 
 TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     setRows({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}, "Y = a");
+    for (int r = 5; r <= 30; ++r)
+        analysis().system[kModule].row(r).ModuleParameterNominalFormat = QStringLiteral("#,##0");
+    // A label a file gave a row without a name.
+    analysis().system[kModule].row(6).ModuleParameterLabel = QStringLiteral("Ratio");
     analysis().system.SystemModuleTable.ModuleOutputValue[kModule - 1] = 7.5;
     analysis().system[kModule - 1].ModuleOutputValueFormat = QStringLiteral("#,##0.0");
     QStringList names(30), descriptions(30);
@@ -118,11 +122,17 @@ TEST_F(ModulePanelTest, StoringNamesCountsToTheLastNamedRow) {
     EXPECT_EQ(a.notes.ModuleParameterDescription.at(kModule, 1), "Offset");
     EXPECT_EQ(a.system[kModule].row(2).ModuleParameterName, "");
     EXPECT_EQ(a.system[kModule].row(3).ModuleParameterName, "z");
-    for (int r = 4; r <= 30; ++r) {
+    // The row whose name went is cleared; those without a name keep what
+    // they held.
+    EXPECT_EQ(a.system[kModule].row(4).ModuleParameterName, "");
+    EXPECT_EQ(a.system[kModule].row(4).ModuleParameterLabel, "");
+    EXPECT_EQ(a.system[kModule].row(4).ModuleParameterNominal, 0.0);
+    EXPECT_EQ(a.system[kModule].row(4).ModuleParameterNominalFormat, "#,##0.0000");
+    for (int r = 5; r <= 30; ++r) {
         EXPECT_EQ(a.system[kModule].row(r).ModuleParameterName, "") << r;
-        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominal, 0.0) << r;
-        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominalFormat, "#,##0.0000") << r;
+        EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominalFormat, "#,##0") << r;
     }
+    EXPECT_EQ(a.system[kModule].row(6).ModuleParameterLabel, "Ratio");
     EXPECT_EQ(a.system[kModule].row(31).ModuleParameterNominal, 7.5);
     EXPECT_EQ(a.system[kModule].row(31).ModuleParameterNominalFormat, "#,##0.0");
 

@@ -280,6 +280,34 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     EXPECT_FALSE(session.AnalysisChanged);
 }
 
+// The grid shows the tables rounded: with nothing entered, OK, a print and a
+// command that changes no cell keep the tables exactly as they were.
+TEST_F(InterfaceDataFormTest, NothingEnteredLeavesTheTablesAsTheyWere) {
+    storeInterfaces(2);
+    analysis.interfaces.InterfaceGainDb.at(kModule, 1) = 1.23456;
+    analysis.interfaces.InterfaceGainDbFormat.at(kModule, 1) = QStringLiteral("#,##0.00");
+    // An interface without a level, and totals the rows do not give.
+    analysis.interfaces.InterfaceSignalLevel.at(kModule, 2) = 0.0;
+    analysis.interfaces.InterfaceTotalLossDb[kModule] = 11.0;
+    analysis.interfaces.InterfaceTotalLossPct[kModule] = -1.5;
+    session.AnalysisChanged = false;
+    const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    ASSERT_EQ(w.SS->cellText(2, 2), "1.23");
+    // A refused entry and a delete of empty cells.
+    type(w, 2, 2, QStringLiteral("ten"));
+    w.SS->SetSelection(1, 20, 6, 21);
+    w.mnu_Edit_Action_Click(3);
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
+    w.mnu_Print_Option_Click(1);
+    EXPECT_FALSE(previewed.isEmpty());
+    EXPECT_EQ(TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule), stored);
+    w.mnu_Exit_Click(0);
+    EXPECT_EQ(TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule), stored);
+    EXPECT_FALSE(session.AnalysisChanged);
+}
+
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
     analysis.system[kModule].ModuleEquationRtf = QStringLiteral("Y = X * 2");
     InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));

@@ -3,8 +3,10 @@
 // box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,16 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
             w->txtName[1]->setText(QStringLiteral("Other"));
             w->close();
         },
+        // No new name typed, or only blanks: Accept keeps the name.
+        [](ModuleNameForm* w) {
+            w->txtName[1]->setText(QStringLiteral("   "));
+            w->btnClose_Click(0);
+        },
+        [](ModuleNameForm* w) {
+            // Enter in the empty box presses Accept.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(w->txtName[1], &enter);
+        },
     };
     for (const auto& way : ways) {
         ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
@@ -70,14 +82,6 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Thermocouple");
         EXPECT_FALSE(session.AnalysisChanged);
     }
-}
-
-TEST_F(ModuleNameFormTest, ABlankNameEmptiesTheModuleName) {
-    ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
-    w.txtName[1]->setText(QStringLiteral("   "));
-    w.btnClose_Click(0);
-    EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "");
-    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 class FolderPickerTest : public ShellTest, protected GroupsUnderTest {

@@ -769,6 +769,29 @@ TEST_P(ModulePanelViewsTest, AnInputOutsideTheEquationIsToldOnceForEachEquation)
     EXPECT_NEAR(analysis.system[1].ModuleInputCoefficient, 1.0, 1e-6);
 }
 
+// The input variable's box passed through, or its name typed again, enters
+// nothing: the module and the analysis's mark stay as they were.
+TEST_P(ModulePanelViewsTest, TheInputVariableLeftAsShownEntersNothing) {
+    threeModuleChain(analysis);
+    open();
+    showModule(2);
+    QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
+                                 : gui_->findChild<QLineEdit*>("txt_InputVariableName");
+    ASSERT_EQ(inputBox->text(), "x");
+    const SystemChain before = analysis.system;
+    session.AnalysisChanged = false;
+    enterField(inputBox);
+    leaveField(inputBox);
+    typeInto(inputBox, QStringLiteral("x"));
+    EXPECT_EQ(inputBox->text(), "x");
+    EXPECT_TRUE(analysis.system == before);
+    EXPECT_FALSE(session.AnalysisChanged);
+    // Another name is taken.
+    typeInto(inputBox, QStringLiteral("y"));
+    EXPECT_EQ(analysis.system[2].row(kModuleInputRow).ModuleParameterName, "y");
+    EXPECT_TRUE(session.AnalysisChanged);
+}
+
 TEST_P(ModulePanelViewsTest, ADeletedRowTheEquationStillUsesIsToldAndTheModuleRecomputed) {
     threeModuleChain(analysis);
     open();

@@ -145,20 +145,32 @@ TEST_F(ObjectPopUpTest, AnUntitledPopUpIsEmptyAndHasNothingToPrint) {
     }
 }
 
-TEST_F(ObjectPopUpTest, AMissingFileIsAskedForAndGivenUpOnlyByOK) {
+// Not looking for a missing file forgets nothing: the window goes on
+// untitled, and the analysis names the file until an object or New takes
+// its place.
+TEST_F(ObjectPopUpTest, AMissingFileNotLookedForStaysNamedUntilSomethingTakesItsPlace) {
     const QString gone = scratch("gone/Loop.sqn");
+    enum class Then { Nothing, Paste, New };
     struct Case {
         const char* what;
         std::vector<MsgAnswer> answers;
         bool pickNothing;
+        Then then;
         int close;
-        const char* after;
-    } cases[] = {{"No, then Cancel", {MsgAnswer::No}, false, 1, nullptr},
-                 {"No, then OK", {MsgAnswer::No}, false, 0, "(Untitled)"},
-                 {"Yes and a cancelled dialog, then OK", {MsgAnswer::Yes}, true, 0, "(Untitled)"}};
+        bool kept;
+    } cases[] = {{"No, then Cancel", {MsgAnswer::No}, false, Then::Nothing, 1, true},
+                 {"No, then OK", {MsgAnswer::No}, false, Then::Nothing, 0, true},
+                 {"Yes and a cancelled dialog, then OK", {MsgAnswer::Yes}, true, Then::Nothing, 0,
+                  true},
+                 {"No, a pasted object, then OK", {MsgAnswer::No, MsgAnswer::No}, false,
+                  Then::Paste, 0, false},
+                 {"No, New, then OK", {MsgAnswer::No}, false, Then::New, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         analysis.system.SystemEquationFile = gone;
+        session.SystemEquationLastFile.clear();
+        QFile::remove(settings.HomeFolder + "/Temp/tempSEOLEFile.dgm");
+        session.AnalysisChanged = false;
         ui_->prompts.clear();
         ui_->answers.assign(c.answers.begin(), c.answers.end());
         if (c.pickNothing)
@@ -169,11 +181,52 @@ TEST_F(ObjectPopUpTest, AMissingFileIsAskedForAndGivenUpOnlyByOK) {
         EXPECT_EQ(ui_->prompts[0].text, "The file for the System Equation\r\n" + gone +
                                             "\r\ncould not be located.  Do you want to find this "
                                             "file?");
-        EXPECT_EQ(analysis.system.SystemEquationFile, "(Untitled)");
+        EXPECT_EQ(analysis.system.SystemEquationFile, gone);
         EXPECT_EQ(w->windowTitle(), "Module Output Equations for (Untitled)");
+        EXPECT_EQ(w->objectPath(), "(Untitled)");
+        if (c.then == Then::Paste) {
+            putPictureOnClipboard(25, 15);
+            w->CtrlPaste_Click();
+        } else if (c.then == Then::New) {
+            w->mnu_File_New_Click();
+        }
         close(w, c.close);
-        EXPECT_EQ(analysis.system.SystemEquationFile, c.after ? str(c.after) : gone);
+        EXPECT_EQ(analysis.system.SystemEquationFile, c.kept ? gone : str("(Untitled)"));
+        EXPECT_EQ(session.AnalysisChanged, !c.kept);
     }
+}
+
+// The opening lets pending messages run while it looks for the file: a
+// Cancel among them ends the window, and the rest of the opening writes
+// nothing after it.
+TEST_F(ObjectPopUpTest, ACancelWhileTheOpeningLooksForTheFileLeavesTheAnalysisAsItWas) {
+    const QString gone = scratch("gone/Plant.dgm");
+    analysis.system.SystemDiagramFile = gone;
+    ui_->answers = {MsgAnswer::Yes};
+    ui_->fileAnswers = {std::nullopt};
+    bool cancelled = false;
+    ui_->duringMessage = [&cancelled] {
+        QTimer::singleShot(0, [&cancelled] {
+            if (ObjectPopUp* w = openObjectPopUp(systemDiagramPopUpKind())) {
+                w->mnu_Exit_Click(1);
+                cancelled = true;
+            }
+        });
+    };
+    bool openWhileClosed = false;
+    showObjectPopUp(systemDiagramPopUpKind(), nullptr, groups_);
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        if (cancelled && session.SystemDiagramPopUpOpen)
+            openWhileClosed = true;
+    }
+    ui_->duringMessage = nullptr;
+    flush();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(openObjectPopUp(systemDiagramPopUpKind()), nullptr);
+    EXPECT_EQ(analysis.system.SystemDiagramFile, gone);
+    EXPECT_FALSE(openWhileClosed);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(ObjectPopUpTest, SaveOfAnUntitledObjectAsksWhereAndAnEmptyOneHasNothingToSave) {
@@ -425,7 +478,10 @@ TEST_F(ObjectPopUpTest, TheCloseBoxIsCancel) {
     analysis.system.SystemDiagramFile = gone;
     ui_->answers = {MsgAnswer::No};
     ObjectPopUp* w = show(systemDiagramPopUpKind());
-    ASSERT_EQ(analysis.system.SystemDiagramFile, "(Untitled)");
+    ASSERT_EQ(w->windowTitle(), "System Diagram for (Untitled)");
+    // An object that OK would keep in the working copy, in the place of the file.
+    putPictureOnClipboard(25, 15);
+    w->CtrlPaste_Click();
     // As the window system sends it when the close box is clicked.
     QCloseEvent closeBox;
     QSpontaneKeyEvent::setSpontaneous(&closeBox);

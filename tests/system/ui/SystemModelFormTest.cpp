@@ -360,8 +360,19 @@ TEST_F(SystemModelFormTest, BothEquationBoxesCommitOnLeaving) {
     EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
     EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
 
-    // The picker's row gets the coefficient box's equation.
+    // A pass through the empty box of a row without a coefficient equation
+    // keeps the coefficient the output equation gives.
     ASSERT_EQ(f.cbo_ParamName->count(), 2);
+    f.cbo_ParamName->setCurrentIndex(0);
+    ASSERT_TRUE(f.CoefficientEquationBox->toPlainText().isEmpty());
+    session.AnalysisChanged = false;
+    QCoreApplication::sendEvent(f.CoefficientEquationBox, &in);
+    leave(f.CoefficientEquationBox);
+    EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterCoefficient, 3.0, 1e-6);
+    EXPECT_EQ(f.ss_data->cellText(1, 6), "3");
+    EXPECT_FALSE(session.AnalysisChanged);
+
+    // The picker's row gets the coefficient box's equation.
     f.cbo_ParamName->setCurrentIndex(1);
     EXPECT_EQ(Named<QLabel>(f, QStringLiteral("pnl_CoeffLabel"))->text(),
               "Coefficient Equation For");
@@ -669,6 +680,43 @@ TEST_F(SystemModelPanelTest, TheModuleInputStrip) {
     // Module 1's input is the system input's.
     f.SelectModuleNumber(1);
     EXPECT_TRUE(Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"))->isReadOnly());
+}
+
+// The strip shows its values rounded: a text left as it was shown, passed
+// through or typed again, enters nothing, so the value kept stays exact.
+TEST_F(SystemModelPanelTest, TheInputStripsTextsLeftAsShownEnterNothing) {
+    threeModules();
+    // The input's coefficient a third, as the equation gives it.
+    analysis.system[2].ModuleEquationRtf = QStringLiteral("Y = a * x");
+    analysis.system[2].row(1).ModuleParameterNominal = 1.0 / 3.0;
+    analysis.system[1].ModuleInputUncertainty = 0.123456789;
+    SystemModelForm& f = open();
+    f.SelectModuleNumber(2);
+    auto* coefficient = Named<QLineEdit>(f, QStringLiteral("SigmaCoefficientBox"));
+    auto* sigma = Named<QLineEdit>(f, QStringLiteral("InputSigmaBox"));
+    auto* variable = Named<QLineEdit>(f, QStringLiteral("txt_InputVariable"));
+    const double kept = analysis.system[2].ModuleInputCoefficient;
+    ASSERT_NEAR(kept, 1.0 / 3.0, 1e-6);
+    ASSERT_NE(ControlNumber(coefficient->text()), kept) << coefficient->text().toStdString();
+    ASSERT_EQ(variable->text(), "x");
+    const SystemChain before = analysis.system;
+    session.AnalysisChanged = false;
+    for (QLineEdit* box : {coefficient, sigma, variable}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString shown = box->text();
+        leave(box, shown);
+        box->setText(shown);
+        session.UserEdited = true;
+        key(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), shown);
+    }
+    EXPECT_TRUE(analysis.system == before);
+    EXPECT_EQ(analysis.system[2].ModuleInputCoefficient, kept);
+    EXPECT_TRUE(analysis.system[2].ModuleInputText.isEmpty());
+    EXPECT_FALSE(session.AnalysisChanged);
+    // Another text is an entry.
+    leave(coefficient, QStringLiteral("2.5"));
+    EXPECT_EQ(analysis.system[2].ModuleInputCoefficient, 2.5);
 }
 
 TEST_F(SystemModelPanelTest, TheModulesAndResultsTables) {

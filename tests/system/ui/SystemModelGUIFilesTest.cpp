@@ -478,6 +478,7 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
     analysis.system[1].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
     for (int r = 1; r <= 30; ++r)
         analysis.system[2].row(r).ModuleParameterNominal = 7.0;
+    analysis.system[2].row(7).ModuleParameterName = QStringLiteral("Rd");
     SystemModelGUI& f = open();
     session.CurrentModule = 2;
     for (int r = 1; r <= 30; ++r)
@@ -496,10 +497,13 @@ TEST_F(SystemModelGUIFilesTest, TheUnloadHandsBackTheResults) {
               analysis.system.SystemModuleTable.ModuleOutputValue[1]);
     EXPECT_EQ(analysis.system[2].row(31).ModuleParameterNominalFormat,
               analysis.system[1].ModuleOutputValueFormat);
-    for (int r = 6; r <= 30; ++r) {
-        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterNominal, 0.0) << r;
-        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterNominalFormat, "#,##0.0000") << r;
-    }
+    // The row whose name was taken out is cleared; those without a name
+    // keep what they hold.
+    EXPECT_EQ(analysis.system[2].row(7).ModuleParameterName, "");
+    EXPECT_EQ(analysis.system[2].row(7).ModuleParameterNominal, 0.0);
+    EXPECT_EQ(analysis.system[2].row(7).ModuleParameterNominalFormat, "#,##0.0000");
+    for (int r : {6, 8, 30})
+        EXPECT_EQ(analysis.system[2].row(r).ModuleParameterNominal, 7.0) << r;
     // Every module recomputed, the last one left current.
     gui_.reset();
     EXPECT_EQ(session.CurrentModule, 2);
