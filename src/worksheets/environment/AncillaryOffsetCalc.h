@@ -265,4 +265,11 @@ private:
     bool coefficientKept_ = false;
     // The entry box being edited; a command commits it first.
     QLineEdit* focusBox_ = nullptr;
+    // The area the units lists hold, and the reading and offset units last
+    // chosen in each area.
+    QString listedArea_;
+    std::map<QString, std::pair<QString, QString>> unitsOfArea_;
+    // The list positions the opening showed: the parameter keeps its own
+    // units until another area or unit is chosen.
+    int areaAtLoad_ = -1, modeUnitsAtLoad_ = -1, offsetUnitsAtLoad_ = -1;
 };
