@@ -796,6 +796,31 @@ TEST_F(EnvironmentCommandsTest, ModeOptionsSwitchLabelsTopicAndButton) {
     EXPECT_EQ(g.analysis.environment.EnvParamOption[2], 0);
 }
 
+// The other mode chosen in the Options menu and this one again gives back
+// the work-up header the parameter has (OK keeps it) and the topic shown;
+// the mode the worksheet has, chosen again, changes nothing.
+TEST_F(EnvironmentCommandsTest, TheOtherModeAndBackGiveBackWhatThisModeShowed) {
+    temperature();
+    g.analysis.environment.EnvWorkupText[2] = QStringLiteral("Our own work-up of the correction");
+    table();
+    const Analysis found = g.analysis;
+    W& w = open(2);
+    ASSERT_EQ(w.VariationMode, 0);
+    const QString procedure = w.txt_Procedure->toPlainText();
+    w.mnu_Options_Action[3]->trigger();
+    EXPECT_EQ(w.txt_Procedure->toPlainText(), procedure);
+    EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
+    w.mnu_Options_Action[4]->trigger();
+    ASSERT_EQ(w.VariationMode, 1);
+    EXPECT_NE(w.pnl_CorrHeader[0]->text(), "Our own work-up of the correction");
+    w.mnu_Options_Action[3]->trigger();
+    EXPECT_EQ(w.pnl_CorrHeader[0]->text(), "Our own work-up of the correction");
+    EXPECT_EQ(w.txt_Procedure->toPlainText(), procedure);
+    EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
+    w.mnu_OK_Click();
+    EXPECT_EQ(differingAnalysisValues(found, g.analysis), QStringList());
+}
+
 TEST_F(EnvironmentCommandsTest, TopicButtonsShowTheirTextsAndMark) {
     temperature();
     for (int mode : {0, 1}) {
@@ -1033,3 +1058,5 @@ TEST_F(EnvironmentCommandsTest, PicturesWithTheProcedureShownAndHidden) {
 }
 
 }  // namespace
+
+
