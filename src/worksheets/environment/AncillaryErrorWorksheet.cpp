@@ -210,6 +210,7 @@ void AncillaryErrorWorksheet::Form_Load() {
     FillParameterRows();
     // What the first combination brought up to date is no change of the user's.
     keepRowsInSnapshot();
+    opened_ = parts_.environment;
     loading_ = false;
     if (const QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -350,6 +351,14 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
     parts_.userEdited = false;
     QLineEdit* box = cell(c, row);
     const int r = row + 1;
+    if (box->text() == enteredText_) {
+        // The text the cell had, typed again: no entry. A shown, rounded
+        // number read back would replace the value it shows; what the keys
+        // switched goes back.
+        parts_.environment.EnvParamRecompute[r] = recomputeAtFocus_;
+        parts_.environment.EnvTypeBFlag[r] = typeBAtFocus_;
+        return;
+    }
     const QString typed = box->text().trimmed();
     double v = 0.0;
     if (c == DegFreedom && isInfinitySignText(typed)) {
@@ -493,6 +502,8 @@ bool AncillaryErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             CurrentParameterRow = row;
             enteredText_ = box->text();
+            recomputeAtFocus_ = parts_.environment.EnvParamRecompute[row + 1];
+            typeBAtFocus_ = parts_.environment.EnvTypeBFlag[row + 1];
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
             break;
         case QEvent::FocusOut:

@@ -16,6 +16,7 @@
 #include "model/EnvironmentParameters.h"
 #include "model/Types.h"
 #include "model/WorksheetResults.h"
+#include "model/analysis/EnvironmentFactors.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetHost.h"
 #include "ui/WorksheetToolbar.h"
@@ -192,6 +193,12 @@ private:
     double storedDegreesOfFreedom_ = 0.0;
     Snapshot* snapshot_ = nullptr;
     QString enteredText_;
+    // The row's switches as the cell found them when it got the focus.
+    bool recomputeAtFocus_ = false;
+    qint16 typeBAtFocus_ = 0;
+    // The parameters as the opening's combination left them: OK with them
+    // unchanged is OK without an edit.
+    EnvironmentFactors opened_;
     bool loading_ = true;
     bool closing_ = false;
     bool endedByCommand_ = false;

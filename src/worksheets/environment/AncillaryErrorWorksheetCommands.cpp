@@ -290,6 +290,18 @@ void AncillaryErrorWorksheet::cmd_OK() {
                MsgButtons::OK, MsgIcon::Exclamation, kInvalidCorrelationTitle);
         return;
     }
+    if (snapshot_ && parts_.environment == opened_ && !CorrelationsEdited) {
+        // Nothing edited: the parameters stay as the opening found them, not
+        // as its combination recomputed them, and the main table's row stays.
+        parts_.environment = snapshot_->environment;
+        parts_.rowDegreesOfFreedom = snapshot_->rowDegFreedom;
+        parts_.totalInvalid = false;
+        parts_.processStepDone.resize(std::max<qsizetype>(parts_.processStepDone.size(), 8));
+        parts_.processStepDone[7] = parts_.environment.EnvTotalVariance > 0.0 ? -1 : 0;
+        UnloadRunExternal();
+        closeWindow();
+        return;
+    }
     if (EnvironmentDataChanged())
         parts_.analysisChanged = true;
     parts_.correlationPair = {1, 2};

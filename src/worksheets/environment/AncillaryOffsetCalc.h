@@ -265,4 +265,25 @@ private:
     bool coefficientKept_ = false;
     // The entry box being edited; a command commits it first.
     QLineEdit* focusBox_ = nullptr;
+    // The area the units lists hold, and the reading and offset units last
+    // chosen in each area.
+    QString listedArea_;
+    std::map<QString, std::pair<QString, QString>> unitsOfArea_;
+    // The list positions the opening showed: the parameter keeps its own
+    // units until another area or unit is chosen.
+    int areaAtLoad_ = -1, modeUnitsAtLoad_ = -1, offsetUnitsAtLoad_ = -1;
+    // What each mode (correction, variation) showed when another was chosen.
+    struct ModeShown {
+        int topic = 0;
+        int button = 0;
+        QString header;
+        QString box4;
+        QStringList sources;
+        bool kept = false;
+    };
+    // The texts the deviation or limits box follows: the reading, the
+    // deviation and the limits.
+    QStringList workupSourcesShown() const;
+    std::array<ModeShown, 2> shownInMode_{};
+    int highlightedButton_ = 0;
 };

@@ -82,7 +82,6 @@ void AncillaryOffsetCalc::Form_Load() {
 
     analysisChangedAtLoad_ = parts_.analysisChanged;
     degFreedomOptionAtLoad_ = parts_.degreesOfFreedomShown;
-    appliedAtLoad_ = AppliedCorrection;
     LimitFormat = p_.EnvParamLimitFormat;
 
     parts_.templateUpdateInProgress = false;
@@ -110,6 +109,10 @@ void AncillaryOffsetCalc::Form_Load() {
     }
     parts_.measurementArea = keptArea;
     parts_.errorFlag = false;
+    listedArea_ = areaOf(MeasAreaBox);
+    areaAtLoad_ = MeasAreaBox->currentIndex();
+    modeUnitsAtLoad_ = ModeUnitsBox->currentIndex();
+    offsetUnitsAtLoad_ = OffsetUnitsBox->currentIndex();
     OffsetUnitsBox->setEnabled(ModeUnitsBox->currentText().trimmed() != kPpm);
 
     ReadingUnits = readingUnitsText().trimmed();
@@ -168,7 +171,12 @@ void AncillaryOffsetCalc::Form_Load() {
     else
         setWorkup(3, OtherSubjectValueText);
     p_.EnvSubjectValueFormat = FormatLike(txt_Workup[3]->text());
-    p_.EnvSubjectValue = ControlNumber(txt_Workup[3]->text());
+    // The value itself, not its shown rounding: a typed one as stored, the
+    // nominal value as the subject parameter has it.
+    if (SubjectValueSource == 0)
+        p_.EnvSubjectValue = parts_.subjectParameter.NominalValue;
+    else if (SubjectValueSource == 1)
+        p_.EnvSubjectValue = ControlNumber(txt_Workup[3]->text());
 
     DegreesOfFreedomShown = parts_.degreesOfFreedomShown;
     Lbl_DegFreedom->setText(DegreesOfFreedomShown ? QStringLiteral("Degrees of Freedom")
@@ -178,7 +186,10 @@ void AncillaryOffsetCalc::Form_Load() {
     QString engineeringFormat;
     const QString engineering = loadedEngineeringCoefficient(engineeringFormat);
     setWorkup(1, engineering);
-    p_.EnvEngineeringCoefficient = ControlNumber(engineering);
+    // A stored coefficient stays as stored, whatever its format rounds it to;
+    // one derived from the interaction coefficient is what the box shows.
+    if (p_.EnvEngineeringCoefficient == 0.0)
+        p_.EnvEngineeringCoefficient = ControlNumber(engineering);
     p_.EnvEngineeringCoefficientFormat = engineeringFormat;
     setWorkup(2, formatNumber(p_.EnvCoefficientUnitsConversion,
                               p_.EnvCoefficientUnitsConversionFormat));
@@ -226,6 +237,9 @@ void AncillaryOffsetCalc::Form_Load() {
     for (QLineEdit* box : txt_Workup)
         remember(box);
     loaded_ = p_;
+    // The corrections as the opening shows them, for the change check.
+    ComputeAppliedCorrections();
+    appliedAtLoad_ = AppliedCorrection;
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{
              txt_ParameterName, ModeBox, RangeBox, ScaleBox, FixedBox, PctReadingBox, PctScaleBox,
              PctRangeBox, txt_Workup[0], txt_Workup[1], txt_Workup[2], txt_Workup[3],
@@ -334,6 +348,59 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
         c.EnvParamUnits = OffsetUnitsBox->currentText();
     c.EnvWorkupText = pnl_CorrHeader[0]->text();
     c.EnvParamOption = qint16(VariationMode);
+    // A box showing what it showed at the opening gives back the value and
+    // format it was shown from, not the number its rounded text reads as.
+    const auto asLoaded = [this](const QLineEdit* box) {
+        const auto t = textsAtLoad_.find(box);
+        return t != textsAtLoad_.end() && box->text() == t->second;
+    };
+    const ParameterCopy& s = loaded_;
+    if (asLoaded(txt_Workup[5])) {
+        c.EnvParamConfidence = s.EnvParamConfidence;
+        c.EnvParamConfidenceFormat = s.EnvParamConfidenceFormat;
+    }
+    if (asLoaded(txt_Workup[10])) {
+        c.EnvCoverageFactor = s.EnvCoverageFactor;
+        c.EnvCoverageFactorFormat = s.EnvCoverageFactorFormat;
+    }
+    const bool engineering = asLoaded(txt_Workup[1]), conversion = asLoaded(txt_Workup[2]),
+               subject = asLoaded(txt_Workup[3]) && SubjectValueSource == s.EnvSubjectValueSource;
+    if (engineering) {
+        c.EnvEngineeringCoefficient = s.EnvEngineeringCoefficient;
+        c.EnvEngineeringCoefficientFormat = s.EnvEngineeringCoefficientFormat;
+    }
+    if (conversion) {
+        c.EnvCoefficientUnitsConversion = s.EnvCoefficientUnitsConversion;
+        c.EnvCoefficientUnitsConversionFormat = s.EnvCoefficientUnitsConversionFormat;
+    }
+    if (subject) {
+        c.EnvSubjectValue = s.EnvSubjectValue;
+        c.EnvSubjectValueFormat = s.EnvSubjectValueFormat;
+    }
+    // The interaction coefficient follows from the three, as they are kept.
+    if (!coefficientKept_)
+        c.EnvParamCoefficient =
+            c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion * c.EnvSubjectValue *
+            usableToleranceUnitFactor(parts_.subjectParameter.ToleranceUnitFactor);
+    if (engineering && conversion && subject)
+        c.EnvParamCoefficientFormat = s.EnvParamCoefficientFormat;
+    if (asLoaded(txt_Workup[0])) {
+        c.EnvDeviationFromReference = s.EnvDeviationFromReference;
+        c.EnvDeviationFromReferenceFormat = s.EnvDeviationFromReferenceFormat;
+    }
+    if (asLoaded(txt_Workup[7]) && DegreesOfFreedomShown == degFreedomOptionAtLoad_)
+        c.EnvParamDegFreedom = s.EnvParamDegFreedom;
+    if (MeasAreaBox->currentIndex() == areaAtLoad_ &&
+        ModeUnitsBox->currentIndex() == modeUnitsAtLoad_ &&
+        OffsetUnitsBox->currentIndex() == offsetUnitsAtLoad_) {
+        // No other area or unit chosen: the units stay the parameter's, also
+        // where the lists lack them and show another.
+        c.EnvParamReadingUnits = p_.EnvParamReadingUnits;
+        c.EnvParamReadingUnitsIndex = p_.EnvParamReadingUnitsIndex;
+        c.EnvParamUnits = p_.EnvParamUnits;
+        c.EnvParamOffsetUnitsIndex = p_.EnvParamOffsetUnitsIndex;
+        c.EnvParamLimitUnits = p_.EnvParamReadingUnits;
+    }
     const qint16 d = ControlDecimalPlaces(pnl_Correction->text());
     const auto role = [&](int r, int chk, int add) {
         const auto i = std::size_t(r);
@@ -376,6 +443,7 @@ bool AncillaryOffsetCalc::DetectWorksheetChanges() {
     ComputeAppliedCorrections();
     const ParameterCopy& s = loaded_;
     bool changed = txt_ParameterName->text() != s.EnvParamName || parameterDiffers(p_, s) ||
+                   p_.EnvironmentParameterNotes != s.EnvironmentParameterNotes ||
                    p_.EnvParamReadingText.trimmed() != InitialReadingText ||
                    DegreesOfFreedomShown != degFreedomOptionAtLoad_ ||
                    p_.EnvWorkupText != pnl_CorrHeader[0]->text();
@@ -451,13 +519,27 @@ void AncillaryOffsetCalc::mnu_OK_Click() {
     ui().processEvents();
     const int k = ParamIndex;
     ComputeAppliedCorrections();
-    const bool changed = DetectWorksheetChanges() || parameterDiffers(copyToStore(), loaded_);
+    if (!DetectWorksheetChanges()) {
+        // Nothing edited: the parameter stays as stored, not as its boxes'
+        // texts and the lists would give it again; only the display option
+        // is kept.
+        parts_.templateUpdateInProgress = false;
+        parts_.analysisChanged = analysisChangedAtLoad_;
+        parts_.degreesOfFreedomShown = DegreesOfFreedomShown;
+        parts_.userEdited = false;
+        if (cancelled_)
+            cancelled_();
+        UnloadRunExternal();
+        parts_.errorFlag = false;
+        parts_.worksheetOpen = false;
+        closeWindow();
+        return;
+    }
     p_ = copyToStore();
     parts_.degreesOfFreedomShown = DegreesOfFreedomShown;
     // The table redraws the row from the records when it receives the result.
     storeParameter(parts_.environment, parts_.sessionSlots, p_, k);
-    if (changed)
-        parts_.analysisChanged = true;
+    parts_.analysisChanged = true;
     parts_.userEdited = false;
     ui().processEvents();
     if (receiver_)

@@ -182,17 +182,30 @@ void AncillaryOffsetCalc::mnu_Options_Action_Click(int index) {
             break;
         case 3:
         case 4: {
+            // The mode the worksheet has chosen again changes nothing.
             const int mode = index == 4 ? 1 : 0;
-            if (VariationMode != mode) {
-                VariationMode = mode;
-                if (mode != 0)
-                    ShowVariationLabels();
-                else
-                    ShowToleranceLabels();
-                runWorkupChange(4, txt_Workup[4]->text());
-            }
-            ShowProcedureText(mode);
-            HighlightProcedureButton(mode == 0 ? 2 : 3);
+            if (VariationMode == mode)
+                break;
+            // What the mode left showed (its work-up header, which OK keeps,
+            // and the procedure topic) comes back when it is chosen again.
+            shownInMode_[std::size_t(VariationMode)] = {
+                ProcedureTopic,        highlightedButton_,    pnl_CorrHeader[0]->text(),
+                txt_Workup[4]->text(), workupSourcesShown(), true};
+            VariationMode = mode;
+            if (mode != 0)
+                ShowVariationLabels();
+            else
+                ShowToleranceLabels();
+            const ModeShown& back = shownInMode_[std::size_t(mode)];
+            if (back.kept)
+                pnl_CorrHeader[0]->setText(back.header);
+            // Its deviation or limits box as it showed it, while what that
+            // box follows is as it was.
+            if (back.kept && back.sources == workupSourcesShown())
+                setWorkup(4, back.box4);
+            runWorkupChange(4, txt_Workup[4]->text());
+            ShowProcedureText(back.kept ? back.topic : mode);
+            HighlightProcedureButton(back.kept ? back.button : (mode == 0 ? 2 : 3));
             break;
         }
         default:
@@ -202,6 +215,10 @@ void AncillaryOffsetCalc::mnu_Options_Action_Click(int index) {
     // Written without UserEdited: the display changes, the values do not.
     setWorkup(7, countText(value));
     remember(txt_Workup[7]);
+}
+
+QStringList AncillaryOffsetCalc::workupSourcesShown() const {
+    return {ModeBox->text(), txt_Workup[0]->text(), pnl_AncillaryOffset->text()};
 }
 
 // ---- procedure panel, notes, help ----

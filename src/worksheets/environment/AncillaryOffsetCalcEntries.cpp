@@ -217,15 +217,19 @@ void AncillaryOffsetCalc::showReadingUnitLabels() {
                                     parts_.subjectParameter.NominalUnits, parts_.screenScaleX);
     Lbl_ComputedOffset->setText(l.limits);
     Lbl_Deviation->setText(l.deviation);
-    pnl_Units[0]->setText(QStringLiteral(" ") + ReadingUnits);
+    // As the opening shows them.
+    pnl_Units[0]->setText(QStringLiteral("  ") + ReadingUnits);
     if (!parts_.subjectParameter.OffsetUnits.trimmed().isEmpty())
-        pnl_Units[3]->setText(QStringLiteral(" ") + parts_.subjectParameter.OffsetUnits +
+        pnl_Units[3]->setText(QStringLiteral("  ") + parts_.subjectParameter.OffsetUnits +
                               QStringLiteral(" / ") + ReadingUnits);
 }
 
 // ---- units and area lists ----
 
 void AncillaryOffsetCalc::RefillUnitLists() {
+    // The units chosen in the area left, given back when it is chosen again.
+    if (!listedArea_.isEmpty() && ModeUnitsBox->count() > 0)
+        unitsOfArea_[listedArea_] = {ModeUnitsBox->currentText(), OffsetUnitsBox->currentText()};
     for (QComboBox* list : {ModeUnitsBox, OffsetUnitsBox}) {
         const QSignalBlocker block(list);
         list->clear();
@@ -236,13 +240,15 @@ void AncillaryOffsetCalc::RefillUnitLists() {
         r.UnitRatios = {1.0};
     r.UnitRatios[0] = 1.0;
     QString area = areaOf(MeasAreaBox);
+    listedArea_ = area;
     if (area.isEmpty())
         return;
     const UnitsFillScope scope;
-    QString none;
-    FillUnitsCombo(parts_.unitsDatabasePath, ModeUnitsBox, area, none);
-    none.clear();
-    FillUnitsCombo(parts_.unitsDatabasePath, OffsetUnitsBox, area, none);
+    const auto kept = unitsOfArea_.find(area);
+    QString units = kept != unitsOfArea_.end() ? kept->second.first : QString();
+    FillUnitsCombo(parts_.unitsDatabasePath, ModeUnitsBox, area, units);
+    units = kept != unitsOfArea_.end() ? kept->second.second : QString();
+    FillUnitsCombo(parts_.unitsDatabasePath, OffsetUnitsBox, area, units);
 }
 
 void AncillaryOffsetCalc::ModeUnitsBox_Click(int previous) {

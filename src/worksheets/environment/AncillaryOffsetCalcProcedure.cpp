@@ -49,6 +49,7 @@ void AncillaryOffsetCalc::ShowProcedureText(int topic) {
 }
 
 void AncillaryOffsetCalc::HighlightProcedureButton(int index) {
+    highlightedButton_ = index;
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = cmd_Procedure[std::size_t(i)];
         const QString caption = QString::fromLatin1(kButtonCaptions[i]);
@@ -68,10 +69,10 @@ void AncillaryOffsetCalc::cmd_Procedure_Click(int index) {
             ShowProcedureText(2);
             break;
         case 2:
-            mnu_Options_Action_Click(3);
-            break;
         case 3:
-            mnu_Options_Action_Click(4);
+            // The mode and its topic.
+            mnu_Options_Action_Click(index + 1);
+            ShowProcedureText(index - 2);
             break;
         default:
             return;

@@ -163,12 +163,17 @@ void OperatorAnalysisWorksheet::Form_Load() {
     m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
     snapshot_.worksheet = p_.worksheet;
     snapshot_.records = p_.records;
+    const double dofFound = p_.degreesOfFreedom;
     const OperatorTold loaded = m_.Load(st_);
     // Nothing was typed yet: the load's own computations leave no edit behind,
-    // and what they computed is shown, not stored. The units it repaired in
-    // the records stay while the worksheet is open.
+    // and what they computed is shown, not stored; the first edit takes them.
+    // The units it repaired in the records stay while the worksheet is open.
     p_.userEdited = false;
+    opened_.worksheet = p_.worksheet;
+    opened_.degreesOfFreedom = p_.degreesOfFreedom;
     p_.worksheet = snapshot_.worksheet;
+    snapshot_.degreesOfFreedom = p_.degreesOfFreedom = dofFound;
+    openingTaken_ = false;
     for (int c = 0; c < 2; ++c) {
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
@@ -368,6 +373,8 @@ void OperatorAnalysisWorksheet::boxGotFocus(QLineEdit* box) {
     limitsEnteredAtFocus_ = m_.LimitsEntered;
     coverageEnteredAtFocus_ = m_.CoverageFactorEntered;
     calculatorUsedAtFocus_ = m_.CalculatorUsed;
+    atFocus_ = {p_.worksheet, p_.degreesOfFreedom};
+    openingTakenAtFocus_ = openingTaken_;
     SelectAllText(box);
 }
 
@@ -406,6 +413,25 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
     const std::size_t i = std::size_t(std::max(c, 0));
     if (box != txt_DegFreedom[i] && refuseNotNumber(box))
         return;
+    if (box->text() == textAtFocus_) {
+        // The text it had at the focus, typed again or not: no edit. What
+        // the typing on the way changed goes back; nothing is recomputed.
+        m_.LimitsEntered = limitsEnteredAtFocus_;
+        m_.CoverageFactorEntered = coverageEnteredAtFocus_;
+        m_.CalculatorUsed = calculatorUsedAtFocus_;
+        p_.userEdited = false;
+        if (box == CorrelationBox) {
+            // The total shown as before the typing.
+            m_.Correlation = box->text();
+            m_.ComputeTotalUncertainty(st_);
+            showModel();
+        }
+        p_.worksheet = atFocus_.worksheet;
+        p_.degreesOfFreedom = atFocus_.degreesOfFreedom;
+        openingTaken_ = openingTakenAtFocus_;
+        return;
+    }
+    takeOpeningResults();
     takeBoxTexts();
     if (box == CorrelationBox) {
         if (p_.userEdited) {
@@ -424,8 +450,6 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
     else if (box == txt_CoverageFactor[i])
         told = m_.txt_CoverageFactor_LostFocus(st_, c);
     else if (box == txt_DegFreedom[i]) {
-        if (box->text() == textAtFocus_)
-            return;
         told = m_.txt_DegFreedom_LostFocus(st_, c);
     } else if (box == txt_Uncertainty[i])
         told = m_.txt_Uncertainty_LostFocus(st_, c);
@@ -442,6 +466,7 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
     // A number being typed ("-", "0.") and a text that is none wait for the leave.
     if (!typed.isNumber())
         return;
+    takeOpeningResults();
     takeBoxTexts();
     const OperatorTold told = m_.CorrelationBox_Change(st_, textAtFocus_);
     if (!told.refusals.empty())
@@ -453,6 +478,7 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
 void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
     if (loading_)
         return;
+    takeOpeningResults();
     m_.SourceIncluded_Click(st_, c, chk_ComboOption[std::size_t(c)]->isChecked());
     showModel();
     restoreWhenShownAsOpened();
@@ -462,6 +488,7 @@ void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
 void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
     if (loading_)
         return;
+    takeOpeningResults();
     takeBoxTexts();
     const OperatorTold told = m_.ResolutionUnit_Click(st_, c, option);
     showModel();
@@ -474,7 +501,10 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
         return;
     takeBoxTexts();
     const OperatorTold told = m_.CmdSampleSize_Click(st_, c, [this](DofCalcExchange& x) {
-        return host_->runSampleSizeCalculator(Screen::OperatorAnalysisWorksheet, x);
+        if (!host_->runSampleSizeCalculator(Screen::OperatorAnalysisWorksheet, x))
+            return false;
+        takeOpeningResults();
+        return true;
     });
     showModel();
     tell(told);
@@ -560,6 +590,7 @@ void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
     takeBoxTexts();
     if (!host_->editOperatorCorrelation(this))
         return;
+    takeOpeningResults();
     ui().processEvents();
     m_.Correlation = plainNumberText(p_.worksheet.OperatorCorrelation);
     m_.ComputeTotalUncertainty(st_);
@@ -668,25 +699,15 @@ void OperatorAnalysisWorksheet::storeRecord() {
     p_.processStepDone[4] =
         p_.worksheet.OperatorSUUncertainty > 0.0 || p_.worksheet.OperatorMTEUncertainty > 0.0 ? -1
                                                                                               : 0;
-    if (ChangesFound) {
-        for (int c = 0; c < 2; ++c)
-            p_.worksheet.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
-    }
+    for (int c = 0; c < 2; ++c)
+        p_.worksheet.OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
 }
 
 void OperatorAnalysisWorksheet::reportRow() {
     const int r = row_;
     p_.currentErrorSource = qint16(r);
-    // Nothing edited: the row gets the total as stored, not as the opening
-    // computed it again for the display.
-    double total = m_.ShownTotal;
-    if (!ChangesFound) {
-        QString format;
-        total = OperatorUnitFactor(p_.records.SUParameter) * p_.worksheet.OperatorTotalUncertainty;
-        p_.degreesOfFreedom = OperatorDegreesOfFreedom(p_.worksheet, format);
-    }
     // The row keeps the confidence it has; the opener writes the rest.
-    const OperatorResult result = OperatorTotalRow(r, total, p_.degreesOfFreedom,
+    const OperatorResult result = OperatorTotalRow(r, m_.ShownTotal, p_.degreesOfFreedom,
                                                    p_.mainTable.rows[r].ErrorSourceConfidence);
     if (receiver_)
         receiver_(result);
@@ -705,8 +726,27 @@ void OperatorAnalysisWorksheet::restoreWhenShownAsOpened() {
                    chk_ComboOption[std::size_t(c)]->isChecked() ==
                        OperatorColumnIncluded(s.worksheet, c);
     }
-    if (asOpened)
+    if (asOpened) {
         p_.worksheet = snapshot_.worksheet;
+        p_.degreesOfFreedom = snapshot_.degreesOfFreedom;
+        openingTaken_ = false;
+    }
+}
+
+void OperatorAnalysisWorksheet::takeOpeningResults() {
+    if (openingTaken_)
+        return;
+    openingTaken_ = true;
+    // What the opening computed and showed, so that an edit of one column
+    // combines with the other column as shown, not as the file had it.
+    OperatorWorksheet& w = p_.worksheet;
+    const OperatorWorksheet& o = opened_.worksheet;
+    w.OperatorSUUncertainty = o.OperatorSUUncertainty;
+    w.OperatorMTEUncertainty = o.OperatorMTEUncertainty;
+    w.OperatorSUDegFreedom = o.OperatorSUDegFreedom;
+    w.OperatorMTEDegFreedom = o.OperatorMTEDegFreedom;
+    w.OperatorTotalUncertainty = o.OperatorTotalUncertainty;
+    p_.degreesOfFreedom = opened_.degreesOfFreedom;
 }
 
 void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
@@ -714,6 +754,7 @@ void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
     // choice of the report too.
     p_.worksheet = snapshot_.worksheet;
     p_.records = snapshot_.records;
+    p_.degreesOfFreedom = snapshot_.degreesOfFreedom;
     p_.notesSelected = snapshot_.notesSelected;
     // The main table's total follows the worksheet put back, where an edit
     // recombined it; else it is as it was.
@@ -754,10 +795,18 @@ void OperatorAnalysisWorksheet::mnu_Exit_Click(int index) {
         finishClose();
         return;
     }
-    if (ChangesFound)
-        p_.analysisChanged = true;
     for (int c = 0; c < 2; ++c)
         p_.memory.coverageFactorEntered[std::size_t(c)] = m_.CoverageFactorEntered[std::size_t(c)];
+    if (!ChangesFound) {
+        // Nothing edited: the worksheet, the records and the main table's row
+        // stay as the opening found them.
+        const qint16 notes = p_.notesSelected;
+        RestoreOperatorRecord();
+        p_.notesSelected = notes;
+        finishClose();
+        return;
+    }
+    p_.analysisChanged = true;
     storeRecord();
     reportRow();
     finishClose();

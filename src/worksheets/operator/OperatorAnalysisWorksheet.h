@@ -178,6 +178,8 @@ private:
         OperatorWorksheet worksheet;
         ParameterRecords records;
         double totalLimits = 0.0, totalConfidence = 0.0, totalUncertainty = 0.0;
+        // The total's, as found.
+        double degreesOfFreedom = 0.0;
         qint16 notesSelected = 0;
         QString distribution;
     };
@@ -194,6 +196,9 @@ private:
     // After a choice: where every box and option shows as at the opening, the
     // worksheet and records go back to what the opening found.
     void restoreWhenShownAsOpened();
+    // Before the first edit: the record takes the results the opening
+    // computed and shows.
+    void takeOpeningResults();
     void setBox(QLineEdit* box, const QString& text);
     void showDegreesOfFreedomSign(QLineEdit* box);
     void showNotesMarker();
@@ -226,6 +231,17 @@ private:
     // a refused entry puts them back.
     std::array<bool, 2> limitsEnteredAtFocus_{}, coverageEnteredAtFocus_{};
     bool calculatorUsedAtFocus_ = false;
+    // The record as a box found it when it got the focus: left with the same
+    // text, the box puts it back.
+    struct RecordAt {
+        OperatorWorksheet worksheet;
+        double degreesOfFreedom = 0.0;
+    };
+    RecordAt atFocus_;
+    // What the opening computed; taken by the first edit.
+    RecordAt opened_;
+    bool openingTaken_ = false;
+    bool openingTakenAtFocus_ = false;
     QLineEdit* focusBox_ = nullptr;
     bool loading_ = false;
     bool showing_ = false;

@@ -339,6 +339,8 @@ void ResolutionErrorWorksheet::Form_Load() {
 
     initializing_ = false;
     const int stored = displayType_;
+    analog_ = {confidence_, p_.templateParameter.ResolutionDefined, txt_ResLimits->text(),
+               limitsEntered_};
     displayType_ = -1;
     opt_DisplayType[std::size_t(stored)]->setChecked(true);
     opt_DisplayType_Click(stored);
@@ -352,6 +354,9 @@ void ResolutionErrorWorksheet::Form_Load() {
     setText(ConfidenceLevelBox, formatNumber(confidence_, QStringLiteral("##0.00")));
     incrementEntered_ = p.ResolutionIncrementEntered;
     UpdateCoverageFactor();
+    opening_.incrementText = txt_Resolution->text();
+    opening_.limitsText = txt_ResLimits->text();
+    opening_.units = cbo_Units->currentIndex();
 }
 
 // ---- limits and uncertainty ----
@@ -452,16 +457,28 @@ void ResolutionErrorWorksheet::opt_DisplayType_Click(int index) {
         return;
     for (QRadioButton* o : opt_DistributionType)
         o->setEnabled(index == 1);
+    const bool digital = index == 1;
+    if (digital && displayType_ == 0)
+        analog_ = {confidence_, p_.templateParameter.ResolutionDefined, txt_ResLimits->text(),
+                   limitsEntered_};
     displayType_ = index;
     opt_DisplayType[std::size_t(index)]->setChecked(true);
-    const bool digital = index == 1;
     for (QLineEdit* b : {txt_ResLimits, ConfidenceLevelBox, txt_CoverageFactor})
         b->setReadOnly(digital);
     if (!digital) {
         p_.templateParameter.Distribution = distribution::kNormal;
-        setText(ConfidenceLevelBox, QString());
-        setText(txt_CoverageFactor, QString());
+        // The analog readout as it was before Digital was chosen: its
+        // confidence and where its limits come from. Blank boxes would lose
+        // the confidence the user had.
+        confidence_ = analog_.confidence;
+        setText(ConfidenceLevelBox, formatNumber(confidence_, QStringLiteral("##0.00")));
+        UpdateCoverageFactor();
         pnl_ResUncertainty->clear();
+        p_.templateParameter.ResolutionDefined = analog_.fromIncrement;
+        limitsEntered_ = analog_.limitsEntered;
+        chk_ComputeLimits->setChecked(analog_.fromIncrement);
+        if (!analog_.fromIncrement)
+            setText(txt_ResLimits, analog_.limitsText);
         chk_ComputeLimits->setEnabled(true);
         pnl_ResolutionError->setTitle(QStringLiteral("  Analog Parameter Resolution Error"));
     } else {
@@ -672,13 +689,21 @@ void ResolutionErrorWorksheet::cmdOK() {
     closing_ = true;
     ParameterRecord& p = par();
     p.ResolutionType = qint16(displayType_);
-    p.ResolutionIncrement = increment_;
-    p.ResolutionIncrementFormat = incrementFormat_;
-    p.ResolutionLimit = measuring_ ? L_ : ControlNumber(txt_ResLimits->text());
-    p.ResolutionLimitFormat = FormatLike(txt_ResLimits->text());
-    // Both roles keep the decimals the limits box shows, so that reopening
-    // shows the limits as they were left.
-    p.ResolutionDigits = qint16(ControlDecimalPlaces(txt_ResLimits->text()));
+    // The increment and the limits as stored unless their boxes show other
+    // than at the opening: the opening's own display would give them the
+    // format and the decimals of its texts.
+    if (txt_Resolution->text() != opening_.incrementText ||
+        cbo_Units->currentIndex() != opening_.units) {
+        p.ResolutionIncrement = increment_;
+        p.ResolutionIncrementFormat = incrementFormat_;
+    }
+    if (txt_ResLimits->text() != opening_.limitsText) {
+        p.ResolutionLimit = L_;
+        p.ResolutionLimitFormat = FormatLike(txt_ResLimits->text());
+        // Both roles keep the decimals the limits box shows, so that reopening
+        // shows the limits as they were left.
+        p.ResolutionDigits = qint16(ControlDecimalPlaces(txt_ResLimits->text()));
+    }
     p.ResolutionUnitsIndex = qint16(cbo_Units->currentIndex());
     p.ResolutionLimitsEntered = limitsEntered_;
     p.ResolutionDefined = p_.templateParameter.ResolutionDefined;

@@ -162,7 +162,17 @@ private:
         int displayType = 0, model = 0;
         bool analysisChanged = false;
         QString distribution;
+        QString incrementText, limitsText;
+        int units = 0;
     } opening_;
+    // The analog readout while Digital is chosen, given back when Analog is
+    // chosen again.
+    struct AnalogReadout {
+        double confidence = 0.0;
+        bool fromIncrement = true;
+        QString limitsText;
+        bool limitsEntered = false;
+    } analog_;
 };
 
 // Shows the worksheet modally for WorksheetParameterRole and CurrentErrorSource;

@@ -75,6 +75,10 @@ struct DataAcquisitionWorksheet::Snapshot {
     std::array<QString, 7> coefficientText;
     QString rateUnits, fullScaleUnits, apertureUnits;
     QString nominalText, nominalFormat;
+    // The slots and the chain as the opening's computations left them: OK
+    // with them unchanged is OK without an edit.
+    Sampling openedSampling;
+    SystemChain openedSystem;
 };
 
 namespace {
@@ -1069,6 +1073,8 @@ void DataAcquisitionWorksheet::takeSnapshot() {
     snapshot_->apertureUnits = ApertureUnitsBox->currentText();
     snapshot_->nominalText = NominalValueBox->text();
     snapshot_->nominalFormat = FormatLike(NominalValueBox->text());
+    snapshot_->openedSampling = p_.sampling;
+    snapshot_->openedSystem = p_.system;
 }
 
 bool DataAcquisitionWorksheet::shownDiffers() const {
@@ -1144,6 +1150,19 @@ void DataAcquisitionWorksheet::cmd_OK() {
     // would round the values that were not edited.
     p_.samplingWorksheetUpdated = true;
     DetectWorksheetChanges();
+    const bool untouched = snapshot_ && !WorksheetChanged &&
+                           p_.sampling == snapshot_->openedSampling &&
+                           p_.system == snapshot_->openedSystem;
+    // Nothing edited: the slots and the chain stay as the opening found them,
+    // not as its computations filled them in; the row still gets the total.
+    // The report's notes choice stays as made.
+    const auto keepAsFound = [this, untouched] {
+        if (!untouched)
+            return;
+        const qint16 notes = p_.notesSelected;
+        RestoreOpeningValues();
+        p_.notesSelected = notes;
+    };
     if (m_ == 12) {
         p_.system.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
         if (p_.records.SUParameter.ToleranceUnitFactor == 0.0)
@@ -1152,6 +1171,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
             p_.records.SUParameter.ToleranceUnitFactor * p_.sampling[s].SamplingTotalUncertainty;
         CountUsedEntries(p_.system);
         ui().processEvents();
+        keepAsFound();
         if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(p_.mainTable, 12, r, u)) {
             if (auto deliver = std::exchange(receiver_, {}))
                 deliver(*row);
@@ -1163,6 +1183,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
         // module row.
         const std::optional<SourceRowResult> row =
             ComputedTotalAsRow(p_.mainTable, m_, r, p_.sampling[s].SamplingTotalUncertainty);
+        keepAsFound();
         if (auto deliver = std::exchange(receiver_, {}); deliver && row)
             deliver(*row);
         ui().processEvents();

@@ -720,8 +720,14 @@ void NoiseWorksheet::commitFocused() {
 void NoiseWorksheet::cmd_OK() {
     stayOpen_ = false;
     commitFocused();
-    if (DetectWorksheetChanges())
-        p_.analysisChanged = true;
+    if (!DetectWorksheetChanges()) {
+        // Nothing edited: the slot stays as the opening found it, not as its
+        // computations filled it in.
+        RestoreOpeningValues();
+        closeWindow(QDialog::Rejected);
+        return;
+    }
+    p_.analysisChanged = true;
     closeWindow(QDialog::Accepted);
 }
 

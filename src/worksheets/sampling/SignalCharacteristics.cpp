@@ -1005,6 +1005,14 @@ void SignalCharacteristics::cmd_OK() {
     txtFocus->setFocus();
     ui().processEvents();
     DetectSignalChanges();
+    if (!signalChanged_) {
+        // Nothing edited: the slot stays as the opening found it, not as its
+        // own set-up filled in units and factors, and the digital sampling
+        // worksheet has nothing to take.
+        RestoreOpeningValues();
+        closeWindow(QDialog::Rejected);
+        return;
+    }
     closeWindow(QDialog::Accepted);
 }
 

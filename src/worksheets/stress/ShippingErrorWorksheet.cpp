@@ -508,6 +508,13 @@ void ShippingErrorWorksheet::mnu_Exit_Click(int index) {
 void ShippingErrorWorksheet::cmdOK() {
     SS->endEdit();
     closing_ = true;
+    if (!SS->ChangeMade()) {
+        // Nothing edited: the events stay as found, not as the grid's texts
+        // would store them again, and the main table's row as it is.
+        putBackAsFound();
+        closeWindow(QDialog::Accepted);
+        return;
+    }
     const int r = p_.currentErrorSource;
     const std::size_t e = std::size_t(r);
     std::vector<EventRow> all = gridRows();
@@ -562,6 +569,14 @@ void ShippingErrorWorksheet::cmdCancel() {
         }
     }
     closing_ = true;
+    putBackAsFound();
+    p_.degreesOfFreedomShown = snap_.dofOption;
+    p_.coverageFactorOption = snap_.coverageOption;
+    p_.errorFlag = true;
+    closeWindow(QDialog::Rejected);
+}
+
+void ShippingErrorWorksheet::putBackAsFound() {
     p_.events.StressEventCount = qint16(snap_.count);
     Snapshot::forEachTable(p_.events, snap_, [](auto& table, const auto& kept) {
         for (int i = 1; i <= kMaxEvents; ++i)
@@ -572,10 +587,6 @@ void ShippingErrorWorksheet::cmdCancel() {
     // A print's store wrote the panel's text too.
     storedTotalDegFreedomText() = snap_.totalDofText;
     p_.mainTable.rows[std::size_t(p_.currentErrorSource)].ErrorSourceDegFreedom = snap_.sourceDof;
-    p_.degreesOfFreedomShown = snap_.dofOption;
-    p_.coverageFactorOption = snap_.coverageOption;
-    p_.errorFlag = true;
-    closeWindow(QDialog::Rejected);
 }
 
 void ShippingErrorWorksheet::closeWindow(int result) {

@@ -159,6 +159,9 @@ private:
     void columnEntered(int row, int column);
     bool printReport(bool preview);
     // Writes the grid's rows into the event tables with the total.
+    // The events, the total and the row's degrees of freedom as the opening
+    // found them.
+    void putBackAsFound();
     void storeEvents(const std::vector<stress::EventRow>& rows);
     void storeForReport();
     void notesShown();

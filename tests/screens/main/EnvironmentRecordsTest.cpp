@@ -117,11 +117,14 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
 
 TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) {
     analysis.environment.EnvParamName[1] = QStringLiteral("Temperature");
-    analysis.environment.EnvParamLimit[1] = 1;
-    analysis.environment.EnvParamConfidence[1] = 95;
-    analysis.environment.EnvParamCoefficient[1] = 2;
     Velmoran& w = openScreen();
-    whenModalOpens<AncillaryErrorWorksheet>([this](AncillaryErrorWorksheet* d) { d->cmd_OK(); });
+    whenModalOpens<AncillaryErrorWorksheet>([](AncillaryErrorWorksheet* d) {
+        using W = AncillaryErrorWorksheet;
+        typeInto(d->cell(W::Limit, 0), QStringLiteral("1"));
+        typeInto(d->cell(W::Confidence, 0), QStringLiteral("95"));
+        typeInto(d->cell(W::Coefficient, 0), QStringLiteral("2"));
+        d->cmd_OK();
+    });
     w.table().rowButton(10)->click();
     const QString shown = w.table().grid()->cellText(10, 3);
     EXPECT_NEAR(analysis.mainTable.rows[9].ErrorSourceStdUncertainty, 2 / 1.959963984540054, 1e-12);

@@ -145,14 +145,15 @@ TEST_F(OperatorWorksheetInTheProgramTest, OkWritesRowSevenAndTheMainTotal) {
     EXPECT_EQ(analysis.operatorWorksheet.OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
     EXPECT_FALSE(analysis.operatorWorksheet.OperatorColumnUsed[0]);
 
-    // Unchanged entries leave AnalysisChanged alone but still write the row.
+    // Unchanged entries leave AnalysisChanged alone and the row as it is,
+    // though it holds other than the worksheet.
     session.AnalysisChanged = false;
-    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 2.5;
     w = openFromMainScreen();
     w->mnu_Exit_Click(1);
     settle();
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 4.0);
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[6].ErrorSourceStdUncertainty, 2.5);
 }
 
 TEST_F(OperatorWorksheetInTheProgramTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {

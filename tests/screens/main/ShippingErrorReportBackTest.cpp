@@ -104,18 +104,26 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 
-    // Every event removed: the row's limits of before do not come back, nor
-    // a confidence from them.
-    analysis.mainTable.rows[10].ErrorSourceConfidence = 0.0;
-    analysis.stress.StressEventCount = 0;
-    analysis.stress.StressEventName[1].clear();
-    analysis.stress.StressLimit[1] = analysis.stress.StressConfidence[1] =
-        analysis.stress.StressUncertainty[1] = analysis.stress.StressDegFreedom[1] = 0.0;
-    analysis.stress.StressResponseCoefficient[1] = 0.0;
+    // An unedited OK hands the main table nothing.
     {
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
                                  worksheetHostOver(groups_));
         receivers(w);
+        w.mnu_Exit_Click(1);
+    }
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+
+    // Every event removed: the row's limits of before do not come back, nor
+    // a confidence from them.
+    analysis.mainTable.rows[10].ErrorSourceConfidence = 0.0;
+    {
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
+        receivers(w);
+        w.SS->SetSelection(1, 1, w.SS->MaxCols(), 1);
+        w.mnu_Edit_Click(3);
+        ASSERT_EQ(analysis.stress.StressEventCount, 0);
         w.mnu_Exit_Click(1);
     }
     ASSERT_EQ(delivered.size(), 1u);

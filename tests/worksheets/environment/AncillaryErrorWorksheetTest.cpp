@@ -150,6 +150,31 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// A cell's own text typed again is no entry: the rounded number it shows
+// replaces neither the limit nor the typed uncertainty, and the row keeps
+// what its limit follows. OK without an edit leaves the parameters as found
+// and hands the main table nothing.
+TEST_F(AncillaryErrorWorksheetTest, TheShownTextTypedAgainAndAnUneditedOkChangeNothing) {
+    twoParameters();
+    g.analysis.environment.EnvParamLimit[1] = 1.23456;
+    g.analysis.environment.EnvParamStdUncertainty[2] = 4.00004;
+    const Analysis found = g.analysis;
+    int delivered = 0;
+    W& w = open([&delivered](const EnvironmentResult&) { ++delivered; });
+    const EnvironmentFactors opened = g.analysis.environment;
+    for (const auto& [column, row] : {std::pair{W::Limit, 0}, std::pair{W::Sigma, 1},
+                                      std::pair{W::Confidence, 0}}) {
+        const QString text = w.cell(column, row)->text();
+        ASSERT_FALSE(text.isEmpty());
+        type(w, column, row, text);
+        EXPECT_TRUE(g.analysis.environment == opened) << text.toStdString();
+    }
+    EXPECT_EQ(w.cell(W::Limit, 0)->text(), "1.235");
+    w.cmd_OK();
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(differingAnalysisValues(found, g.analysis), QStringList());
+}
+
 TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBack) {
     twoParameters();
     W& w = open();
@@ -538,6 +563,9 @@ TEST_F(AncillaryErrorWorksheetTest, OkHandsTheCombinationOnceAndCancelNothing) {
     const double u1 = 2 / 1.959963984540054, u = std::sqrt(u1 * u1 + 16);
     std::vector<EnvironmentResult> delivered;
     W& w = open([&delivered](const EnvironmentResult& r) { delivered.push_back(r); });
+    // An entry, though of the same limit.
+    ASSERT_EQ(w.cell(W::Limit, 0)->text(), "1.000");
+    type(w, W::Limit, 0, QStringLiteral("1"));
     w.cmd_OK();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].errorSource, 9);

@@ -194,6 +194,49 @@ TEST_F(AncillaryOffsetCalcTest, AreaUnitsAndTermsGiveTheLimitsAndU) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// Another area and back gives the units chosen in the area back; units the
+// lists lack stay the parameter's on OK; an unedited OK stores nothing; an
+// edited one keeps what the boxes only show rounded (E 0.25 shown as "0")
+// and the interaction coefficient E V S F follows from it.
+TEST_F(AncillaryOffsetCalcTest, WhatTheBoxesAndListsOnlyShowIsNotStored) {
+    temperature();
+    g.analysis.environment.EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    g.analysis.environment.EnvParamReadingUnits[2] = QStringLiteral("degC");
+    g.analysis.environment.EnvParamUnits[2] = QStringLiteral("mV");
+    g.analysis.environment.EnvEngineeringCoefficient[2] = 0.25;
+    g.analysis.environment.EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0");
+    g.analysis.environment.EnvCorrectionValues[2][2] = 0.001;
+    table();
+    const Analysis found = g.analysis;
+    {
+        W& w = open(2);
+        ASSERT_EQ(w.txt_Workup[1]->text(), "0");
+        choose(w.ModeUnitsBox, "kV");
+        const QString offset = w.OffsetUnitsBox->currentText();
+        choose(w.MeasAreaBox, "Ohm's Law");
+        choose(w.MeasAreaBox, "Electrical");
+        EXPECT_EQ(w.ModeUnitsBox->currentText(), "kV");
+        EXPECT_EQ(w.OffsetUnitsBox->currentText(), offset);
+        w.mnu_Cancel_Click();
+    }
+    {
+        W& w = open(2);
+        w.mnu_OK_Click();
+        EXPECT_EQ(differingAnalysisValues(found, g.analysis), QStringList());
+        EXPECT_FALSE(g.session.AnalysisChanged);
+    }
+    W& w = open(2);
+    typeInto(w.txt_ParameterName, "Ambient");
+    w.mnu_OK_Click();
+    const EnvironmentFactors& e = g.analysis.environment;
+    EXPECT_EQ(e.EnvParamName[2], "Ambient");
+    EXPECT_EQ(e.EnvParamReadingUnits[2], "degC");
+    EXPECT_EQ(e.EnvParamUnits[2], "mV");
+    EXPECT_EQ(e.EnvEngineeringCoefficient[2], 0.25);
+    EXPECT_EQ(e.EnvEngineeringCoefficientFormat[2], "#,##0");
+    EXPECT_DOUBLE_EQ(e.EnvParamCoefficient[2], 0.25 * 1 * 10 * 1);
+}
+
 TEST_F(AncillaryOffsetCalcTest, UnitsThatCannotConvertAreRefused) {
     W& w = open(2);
     choose(w.MeasAreaBox, "Electrical");
@@ -317,10 +360,11 @@ TEST_F(AncillaryOffsetCalcTest, TheEngineeringCoefficientIsDerivedFromTheInterac
     EXPECT_EQ(w.txt_Workup[1]->text(), "0.004");
     EXPECT_EQ(w.txt_Workup[2]->text(), "1");
     EXPECT_EQ(w.txt_Workup[9]->text(), "0.040");
+    // An untouched OK keeps the stored conversion, which counts as 1.
     w.mnu_OK_Click();
     EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamCoefficient[2], 0.04);
     EXPECT_EQ(g.analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
-    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCoefficientUnitsConversion[2], 1.0);
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvCoefficientUnitsConversion[2], 0.0);
 }
 
 TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
@@ -752,6 +796,31 @@ TEST_F(EnvironmentCommandsTest, ModeOptionsSwitchLabelsTopicAndButton) {
     EXPECT_EQ(g.analysis.environment.EnvParamOption[2], 0);
 }
 
+// The other mode chosen in the Options menu and this one again gives back
+// the work-up header the parameter has (OK keeps it) and the topic shown;
+// the mode the worksheet has, chosen again, changes nothing.
+TEST_F(EnvironmentCommandsTest, TheOtherModeAndBackGiveBackWhatThisModeShowed) {
+    temperature();
+    g.analysis.environment.EnvWorkupText[2] = QStringLiteral("Our own work-up of the correction");
+    table();
+    const Analysis found = g.analysis;
+    W& w = open(2);
+    ASSERT_EQ(w.VariationMode, 0);
+    const QString procedure = w.txt_Procedure->toPlainText();
+    w.mnu_Options_Action[3]->trigger();
+    EXPECT_EQ(w.txt_Procedure->toPlainText(), procedure);
+    EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
+    w.mnu_Options_Action[4]->trigger();
+    ASSERT_EQ(w.VariationMode, 1);
+    EXPECT_NE(w.pnl_CorrHeader[0]->text(), "Our own work-up of the correction");
+    w.mnu_Options_Action[3]->trigger();
+    EXPECT_EQ(w.pnl_CorrHeader[0]->text(), "Our own work-up of the correction");
+    EXPECT_EQ(w.txt_Procedure->toPlainText(), procedure);
+    EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
+    w.mnu_OK_Click();
+    EXPECT_EQ(differingAnalysisValues(found, g.analysis), QStringList());
+}
+
 TEST_F(EnvironmentCommandsTest, TopicButtonsShowTheirTextsAndMark) {
     temperature();
     for (int mode : {0, 1}) {
@@ -989,3 +1058,5 @@ TEST_F(EnvironmentCommandsTest, PicturesWithTheProcedureShownAndHidden) {
 }
 
 }  // namespace
+
+

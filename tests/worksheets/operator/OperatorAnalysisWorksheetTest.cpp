@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -630,9 +631,10 @@ TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {
 
 // Over a rich analysis file, whose stored total (0.289) the columns do not
 // give again: the opening shows what it computes and stores nothing, a unit
-// option switched and back leaves the stored flag (-1) as it is, an unedited
-// OK keeps the worksheet and reports the stored total, and Cancel puts back
-// everything, the units the opening repaired included.
+// option switched and back leaves the stored flag (-1) as it is, a box's own
+// text typed again or Enter in it is no edit, an unedited OK keeps the
+// worksheet and delivers no row, and Cancel puts back everything, the units
+// the opening repaired included.
 TEST_F(OperatorWorksheetTest, WhatWasNotEditedStaysAsTheFileHasIt) {
     ASSERT_TRUE(ReadAnalysisFile(g.analysis, g.session, g.settings,
                                  fixturePath("/analysis_rich.vlm")));
@@ -649,11 +651,47 @@ TEST_F(OperatorWorksheetTest, WhatWasNotEditedStaysAsTheFileHasIt) {
     settle();
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 
+    const double dofFound = g.session.OperatorDegreesOfFreedom;
     w = open();
+    for (QLineEdit* b : {box(w, "FixedBox", 0), w->CorrelationBox}) {
+        const QString text = b->text();
+        ASSERT_FALSE(text.isEmpty());
+        typeInto(b, text);
+        EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet)
+            << b->objectName().toStdString() << " retyped";
+        enterField(b);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(b, &enter);
+        leaveField(b);
+        EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet)
+            << b->objectName().toStdString() << " Enter";
+    }
+    EXPECT_EQ(g.session.OperatorDegreesOfFreedom, dofFound);
     w->mnu_Exit_Click(1);
     settle();
-    EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet);
-    ASSERT_EQ(delivered_.size(), 1u);
-    EXPECT_NEAR(delivered_[0].stdUncertainty,
-                0.289 * before.records.SUParameter.ToleranceUnitFactor, 1e-12);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    EXPECT_TRUE(delivered_.empty());
+}
+
+// The opening shows the subject column computed from its limits while the
+// file holds another uncertainty for it: an edit of the measuring column
+// combines with the subject column as shown.
+TEST_F(OperatorWorksheetTest, AnEditCombinesWithTheOtherColumnAsShown) {
+    OperatorWorksheet& ws = g.analysis.operatorWorksheet;
+    // 2 mV at 100 %: 2 / sqrt 3 mV; the file says 0.5 mV.
+    ws.OperatorSUFixedLimit = 0.002;
+    ws.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.000");
+    ws.OperatorSUConfidence = 100;
+    ws.OperatorSUUncertainty = 0.0005;
+    ws.OperatorColumnUsed = {true, false};
+    ws.OperatorMTEConfidence = 95;
+    ws.OperatorMTEUncertainty = 0.001;
+    ws.OperatorSourceIncluded = {0, 1, 1};
+    const OperatorWorksheet found = ws;
+    OperatorAnalysisWorksheet* w = open();
+    EXPECT_TRUE(ws == found);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
+    EXPECT_NEAR(ws.OperatorSUUncertainty * 1000, 2.0 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(ws.OperatorTotalUncertainty * 1000, std::hypot(2.0 / std::sqrt(3.0), 3.0), 1e-12);
+    EXPECT_NEAR(w->model().ShownTotal, std::hypot(2.0 / std::sqrt(3.0), 3.0), 1e-12);
 }

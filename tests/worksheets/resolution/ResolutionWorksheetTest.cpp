@@ -109,20 +109,58 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
     }
 }
 
-TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100) {
+// Digital and back to Analog gives the analog readout back: the confidence it
+// had (95 %: T / 1.959964) and limits typed with the compute box cleared.
+TEST_F(ResolutionWorksheetTest, DigitalAndBackToAnalogGivesTheAnalogReadoutBack) {
     ResolutionErrorWorksheet w(parts(), host());
     w.opt_DisplayType[1]->click();
     typeInto(w.txt_Resolution, QStringLiteral("0.01"));
-    w.opt_DisplayType[0]->click();
-    EXPECT_EQ(w.ConfidenceLevelBox->text(), "");
-    EXPECT_EQ(w.txt_CoverageFactor->text(), "");
     EXPECT_EQ(w.result().confidence, 100.0);
-    EXPECT_NEAR(w.result().stdUncertainty, 0.005 / std::sqrt(3.0), 1e-15);
+    w.opt_DisplayType[0]->click();
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.9600");
+    EXPECT_EQ(w.result().confidence, 95.0);
+    EXPECT_NEAR(w.result().stdUncertainty, 0.005 / 1.959963984540054, 1e-12);
     EXPECT_TRUE(w.chk_ComputeLimits->isEnabled());
-    // OK with the box still blank asks for a confidence and stays open.
+    EXPECT_TRUE(w.chk_ComputeLimits->isChecked());
+
+    w.chk_ComputeLimits->click();
+    typeInto(w.txt_ResLimits, QStringLiteral("0.02"));
+    w.opt_DisplayType[1]->click();
+    EXPECT_TRUE(w.chk_ComputeLimits->isChecked());
+    w.opt_DisplayType[0]->click();
+    EXPECT_FALSE(w.chk_ComputeLimits->isChecked());
+    EXPECT_EQ(w.txt_ResLimits->text(), "0.02");
+    EXPECT_NEAR(w.result().limits, 0.02, 1e-15);
+    EXPECT_NEAR(w.result().stdUncertainty, 0.02 / 1.959963984540054, 1e-12);
+
+    // OK with the confidence box blank asks for a confidence and stays open.
+    enterField(w.ConfidenceLevelBox);
+    w.ConfidenceLevelBox->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.ConfidenceLevelBox, &del);
+    leaveField(w.ConfidenceLevelBox);
+    ASSERT_EQ(w.ConfidenceLevelBox->text(), "");
     w.mnu_Click(0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(w.stayedOpen());
+}
+
+// An unedited OK stores the parameter's readout as found, for both roles: the
+// opening's display gives the increment no format and the limits no digits.
+TEST_F(ResolutionWorksheetTest, AnUneditedOkStoresTheReadoutAsFound) {
+    for (const char* role : {"SU", "MTE"}) {
+        g.session.WorksheetParameterRole = QString::fromLatin1(role);
+        g.session.CurrentErrorSource = role[0] == 'S' ? 4 : 5;
+        g.analysis.records.MTEParameter.ResolutionUnitsIndex = 1;
+        const Analysis before = g.analysis;
+        ResolutionErrorWorksheet w(parts(), host());
+        int results = 0;
+        w.setResultReceiver([&results](const ResolutionResult&) { ++results; });
+        w.mnu_Click(0);
+        EXPECT_EQ(results, 1) << role;
+        EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList()) << role;
+    }
 }
 
 TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {

@@ -128,13 +128,15 @@ TEST_F(DataAcquisitionUneditedTest, AUnitsChoiceAndBackChangesNothing) {
     }
 }
 
-TEST_F(DataAcquisitionUneditedTest, AnUneditedOkKeepsWhatTheOpeningShowed) {
+// Not even what the opening filled in (the full-scale units, the rows it
+// computes) stays: the analysis is as the file had it.
+TEST_F(DataAcquisitionUneditedTest, AnUneditedOkLeavesTheAnalysisAsTheOpeningFoundIt) {
     for (int slot : kSlots) {
         SCOPED_TRACE(slot);
+        const Analysis before = analysis;
         auto w = open(slot);
-        const Analysis opened = analysis;
         w->cmd_OK();
-        EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList());
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
     }
 }
 
@@ -219,9 +221,8 @@ TEST_F(DataAcquisitionUneditedTest, SubWorksheetsChangeNothingThatWasNotTyped) {
             EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
             {
                 std::unique_ptr<QDialog> w = sub.open(groups_);
-                const Analysis opened = analysis;
                 sub.ok(*w);
-                EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList()) << "OK";
+                EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList()) << "OK";
             }
             analysis = before;
         }

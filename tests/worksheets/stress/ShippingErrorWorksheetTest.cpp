@@ -311,6 +311,29 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
     EXPECT_TRUE(g.session.ErrorFlag);
 }
 
+// OK without an edit stores nothing the grid shows (its rounded limit, the
+// total the opening recomputed) and hands the main table's row nothing.
+TEST_F(ShippingErrorWorksheetTest, AnUneditedOkLeavesTheEventsAndTheRowAsFound) {
+    g.analysis.stress.StressEventCount = 2;
+    g.analysis.stress.StressEventName[1] = QStringLiteral("Shock");
+    g.analysis.stress.StressLimit[1] = 1.23456;
+    g.analysis.stress.StressConfidence[1] = 95;
+    g.analysis.stress.StressResponseCoefficient[1] = 1;
+    g.analysis.stress.StressEventName[2] = QStringLiteral("Vibration");
+    g.analysis.stress.StressUncertainty[2] = 0.5;
+    g.analysis.mainTable.rows[10].ErrorSourceDegFreedom = 7;
+    const Analysis before = g.analysis;
+    int delivered = 0;
+    {
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                                 worksheetHostOver(g.groups()));
+        w.setResultReceiver([&delivered](const SourceRowResult&) { ++delivered; });
+        w.mnu_Exit_Click(1);
+    }
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+}
+
 TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
     ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
                              worksheetHostOver(g.groups()));
