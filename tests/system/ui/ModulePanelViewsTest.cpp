@@ -486,13 +486,18 @@ TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
     SetUpNamedRowsModule(analysis);
     open();
     selectRow(3);
-    whenModalOpens<DataAcquisitionWorksheet>([](DataAcquisitionWorksheet* w) { w->cmd_OK(); });
+    // The total the worksheet computed and showed.
+    double total = 0;
+    whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* w) {
+        total = analysis.sampling[1].SamplingTotalUncertainty;
+        w->cmd_OK();
+    });
     analysis.sampling[1].SignalSamplingUncertainty = 0.05;
     analysis.sampling[1].rows.at(1).SamplingRowUncertainty = 0.05;
     worksheet(1);
     const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
+    EXPECT_EQ(u, total);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u),
                 1e-9);
 

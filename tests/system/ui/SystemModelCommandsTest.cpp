@@ -156,6 +156,8 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     SystemModelForm& f = open();
     selectRow(3);
     int seen = 0;
+    // The total the worksheet computed and showed.
+    double total = 0;
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* w) {
         ++seen;
         EXPECT_EQ(session.CurrentModule, 1);
@@ -163,6 +165,7 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
         EXPECT_EQ(session.WorksheetParameterRole, "MTE");
         EXPECT_EQ(session.CurrentErrorSource, 4);
         EXPECT_FALSE(session.SamplingWorksheetUpdated);
+        total = analysis.sampling[1].SamplingTotalUncertainty;
         w->cmd_OK();
     });
     analysis.sampling[1].SignalSamplingUncertainty = 0.05;
@@ -171,7 +174,7 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     // The worksheet's total is the row's uncertainty; the module follows.
     const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
-    EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
+    EXPECT_EQ(u, total);
     EXPECT_NEAR(analysis.system[1].row(3).ModuleParameterLimits, u * 1.959963984540054, 1e-9);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
                 std::sqrt(0.09 + u * u), 1e-9);
