@@ -595,7 +595,18 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     QString confidenceFormat = FormatLike(ConfidenceLevelBox->text());
     x.settings = parts_.samples.DataEntryDofCalcSettings[k];
     x.settings.SampleSize = std::nearbyint(x.settings.SampleSize);
+    const DofCalcExchange sent = x;
+    const QString sentFormat = confidenceFormat;
     if (!hooks_.dofCalculator(x, confidenceFormat))
+        return;
+    // An OK with nothing changed in the estimator keeps the sample as it is:
+    // its estimate from untouched inputs is no entry of the user's.
+    const DofCalcSettings& a = sent.settings;
+    const DofCalcSettings& b = x.settings;
+    if (x.limitText == sent.limitText && x.confidence == sent.confidence &&
+        confidenceFormat == sentFormat && a.DeltaConfidence == b.DeltaConfidence &&
+        a.DeltaLimits == b.DeltaLimits && a.Method == b.Method &&
+        a.CountTotal == b.CountTotal && a.CountWithin == b.CountWithin)
         return;
     form_.confidenceLevel = x.confidence / 100.0;
     ConfidenceLevelBox->setText(formatNumber(x.confidence, confidenceFormat));
