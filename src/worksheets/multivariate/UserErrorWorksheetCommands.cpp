@@ -345,10 +345,10 @@ void UserErrorWorksheet::mnu_Find_Click() {
 }
 
 void UserErrorWorksheet::mnu_Correlations_Click() {
-    if (QWidget* f = focusWidget(); f && (f == SS || SS->isAncestorOf(f))) {
+    // An open entry ends as the user would; the grid announces it only when
+    // something was entered, and a cell merely current is no entry.
+    if (QWidget* f = focusWidget(); f && (f == SS || SS->isAncestorOf(f)))
         SS->endEdit();
-        gridEditor_->SS_CellChanged(SS->ActiveCol(), SS->ActiveRow());
-    }
     const int n = grid_->filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
         return;
@@ -359,6 +359,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     p_.correlationFirstSource = root_.RootVariableNames.value(p_.correlationPairIndex[0]);
     p_.correlationSecondSource = root_.RootVariableNames.value(p_.correlationPairIndex[1]);
     p_.errorFlag = false;
+    const auto correlations = root_.UserCorrelation;
     const bool kept = host_->editCorrelations(QStringLiteral("User"), this);
     state.SuppressVariableSelect = false;
     ui().processEvents();
@@ -366,6 +367,9 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
         p_.errorFlag = false;
         return;
     }
+    // Coefficients kept as they were leave the combination as it stands.
+    if (root_.UserCorrelation == correlations)
+        return;
     ComputeCombinedUncertainty();
     state.SuppressVariableSelect = false;
 }
