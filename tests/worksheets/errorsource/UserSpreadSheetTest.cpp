@@ -189,6 +189,25 @@ TEST_F(UserSpreadSheetTest, AnUneditedOkStoresNothing) {
         << differingAnalysisValues(analysis, before).join(' ').toStdString();
 }
 
+// The sample as deviations and back as measured values: the correction,
+// in no units, shows as it did.
+TEST_F(UserSpreadSheetTest, DeviationsAndBackShowTheCorrectionAsItWas) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    session.CallerScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    analysis.root.CurrentRootVariable = 1;
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    w.show();
+    w.tab_Controls->setCurrentIndex(0);
+    QLineEdit* correction = child<QLineEdit>(w, "CorrectionFactorBox");
+    const QString shown = correction->text();
+    ASSERT_EQ(shown, "0");
+    child<QRadioButton>(w, "MeasOption(1)")->click();
+    child<QRadioButton>(w, "MeasOption(0)")->click();
+    EXPECT_EQ(correction->text(), shown);
+}
+
 // Enter in a box presses none of the panels' buttons: the degrees of
 // freedom calculator does not open over the typing.
 TEST_F(UserSpreadSheetTest, EnterInABoxPressesNoButton) {
