@@ -147,6 +147,7 @@ ComputedStatisticsPanel::ComputedStatisticsPanel(const ComputedStatisticsParts& 
     w.key = [this](QLineEdit* box, QKeyEvent* key) { return entryKey(box, key); };
     w.edited = [this](QLineEdit* box) { entryEdited(box); };
     w.escaped = [this](QLineEdit*) { parts_.userEdited = false; };
+    w.focused = [this](QLineEdit*) { tStatisticEnteredAtFocus_ = form_.tStatisticEntered; };
     watch_ = new EntryWatch(this, std::move(w));
     for (QLineEdit* e :
          {SampleSizeBox, MeanBox, MeanDeviationBox, StandardDeviationBox, txt_WithinSample,
@@ -353,6 +354,15 @@ void ComputedStatisticsPanel::entryEdited(QLineEdit* box) {
 void ComputedStatisticsPanel::entryLeft(QLineEdit* box) {
     if (hooks_.loading())
         return;
+    // The text the box showed, left as it was or typed again, enters nothing:
+    // a rounded statistic read back would replace the value behind it.
+    if (box->text() == watch_->focusText()) {
+        if (parts_.userEdited) {
+            form_.tStatisticEntered = tStatisticEnteredAtFocus_;
+            parts_.userEdited = false;
+        }
+        return;
+    }
     // A text that is no number (1e309, a lone sign) is told, not read as 0.
     const bool statisticsBox = box == MeanBox || box == StandardDeviationBox ||
                                box == txt_PopulationSigma || box == ConfidenceLevelBox ||

@@ -131,6 +131,8 @@ private:
     QString statisticsFormat_;
     int displayDecimals_ = 0;
     bool precisionKeyed_ = false;
+    // Whether t was the entered statistic when the focused box took the focus.
+    bool tStatisticEnteredAtFocus_ = false;
 
     EntryWatch* watch_ = nullptr;
     std::array<QLabel*, 10> pnl_StatsLabel{};

@@ -44,4 +44,34 @@ TEST_F(DataEntryUneditedTest, AnUntouchedEstimatorOkKeepsTheSample) {
     EXPECT_EQ(text("ConfidenceLimitsBox"), limits);
 }
 
+// A statistic's shown text typed again enters nothing: the subject's t of
+// 2.20 (a rounding of the t stored) and the measuring mixed sample's
+// population size leave every statistic as shown.
+TEST_F(DataEntryUneditedTest, AStatisticsShownTextTypedAgainChangesNothing) {
+    const struct {
+        int p;
+        const char* box;
+    } cases[] = {{2, "StudentsTBox"}, {1, "txt_PopulationSize"}};
+    const char* shownBoxes[] = {"SampleSizeBox", "StandardDeviationBox", "ConfidenceLevelBox",
+                                "StudentsTBox", "ConfidenceLimitsBox", "txt_MeanSigma"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        session.DataEntryParameter = qint16(c.p);
+        open();
+        const Analysis before = analysis;
+        const SampleForm form = w_->form();
+        QStringList shown;
+        for (const char* b : shownBoxes)
+            shown << text(b);
+        enter(c.box, text(c.box));
+        for (int i = 0; i < int(std::size(shownBoxes)); ++i)
+            EXPECT_EQ(text(shownBoxes[i]), shown[i]) << shownBoxes[i];
+        EXPECT_EQ(w_->form().confidenceLevel, form.confidenceLevel);
+        EXPECT_EQ(w_->form().tStatisticEntered, form.tStatisticEntered);
+        EXPECT_EQ(w_->statistics().tStatistic, form.stats.tStatistic);
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        delete w_;
+    }
+}
+
 }  // namespace
