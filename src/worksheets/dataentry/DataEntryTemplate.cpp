@@ -222,6 +222,11 @@ void DataEntryTemplate::Form_Load() {
     afterLoad_.columnCountText = histogram_->columnCountText();
     afterLoad_.overrideSample = form_.overrideSample;
     gridChanged_ = false;
+    stats_->syncForm();
+    loadedForm_ = form_;
+    loadedInputs_ = commitInputs();
+    loadedWindow_ = windowState();
+    loadedRows_ = committedRows();
     loading_ = false;
 }
 

@@ -189,6 +189,9 @@ private:
     void takeSnapshot();
     void restoreSnapshot();
     SampleCommitInputs commitInputs() const;
+    // Whether the sample, an entry or a choice differs from what the opening
+    // showed: OK stores the sample only then.
+    bool anythingEntered(const QList<SampleRowText>& rows) const;
     SampleWindowState windowState() const;
     QList<SampleRowText> committedRows();
     void commitPendingEntry();
@@ -245,6 +248,11 @@ private:
     // load's own defaults (what the change tests compare with).
     SampleRecordSnapshot atOpening_;
     SampleRecordSnapshot afterLoad_;
+    // What the opening showed: the form, the window's choices and the rows.
+    SampleForm loadedForm_;
+    SampleCommitInputs loadedInputs_;
+    SampleWindowState loadedWindow_;
+    QList<SampleRowText> loadedRows_;
     struct SubjectNominal {
         double nominal = 0.0, factor = 0.0;
         QString units, format;

@@ -44,6 +44,25 @@ TEST_F(DataEntryUneditedTest, AnUntouchedEstimatorOkKeepsTheSample) {
     EXPECT_EQ(text("ConfidenceLimitsBox"), limits);
 }
 
+// Both stored samples hold a result beside texts and statistics the opening
+// shows otherwise (the measuring one's values "10.1" and "*9.9", the
+// subject's typed size without a t): OK with nothing entered stores and
+// hands back nothing.
+TEST_F(DataEntryUneditedTest, AnUneditedOkKeepsTheStoredSample) {
+    for (int p : {2, 1}) {
+        SCOPED_TRACE(p);
+        session.DataEntryParameter = qint16(p);
+        const Analysis before = analysis;
+        open();
+        int handedBack = 0;
+        w_->setResultReceiver([&handedBack](const RandomSourceResult&) { ++handedBack; });
+        w_->mnu_Exit_Click(0);
+        EXPECT_EQ(handedBack, 0);
+        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        delete w_;
+    }
+}
+
 // A statistic's shown text typed again enters nothing: the subject's t of
 // 2.20 (a rounding of the t stored) and the measuring mixed sample's
 // population size leave every statistic as shown.
