@@ -486,8 +486,8 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     EXPECT_EQ(text("txt_EnvCorrection"), "0.012346");
     EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567);
     fromWorksheet->click();
-    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567)
-        << "unchecking keeps the value";
+    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.0)
+        << "unchecking gives back the correction the worksheet's replaced";
     delete w_;
     analysis.environment.EnvCorrectionAvailable[2] = false;
     open();

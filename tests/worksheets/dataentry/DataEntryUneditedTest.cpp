@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 
 #include "document/AnalysisReader.h"
 #include "support/Fixtures.h"
@@ -61,6 +62,23 @@ TEST_F(DataEntryUneditedTest, AnUneditedOkKeepsTheStoredSample) {
         EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
         delete w_;
     }
+}
+
+// The environment worksheet's correction chosen and given up again gives
+// back the correction it replaced.
+TEST_F(DataEntryUneditedTest, TheWorksheetsCorrectionChosenAndBackKeepsTheTypedOne) {
+    session.DataEntryParameter = 2;
+    open();
+    auto* computed = child<QCheckBox>("chk_ComputedValue");
+    ASSERT_TRUE(computed->isEnabled());
+    ASSERT_FALSE(computed->isChecked());
+    const QString shown = text("txt_EnvCorrection");
+    const double correction = panel<SampleCorrectionsPanel>()->envCorrection();
+    computed->click();
+    ASSERT_NE(text("txt_EnvCorrection"), shown);
+    computed->click();
+    EXPECT_EQ(text("txt_EnvCorrection"), shown);
+    EXPECT_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), correction);
 }
 
 // A statistic's shown text typed again enters nothing: the subject's t of
