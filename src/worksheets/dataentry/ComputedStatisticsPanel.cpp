@@ -189,6 +189,8 @@ void ComputedStatisticsPanel::showTexts(const StatisticsPanelTexts& t, bool mixe
     } else {
         txt_WithinSample->setText(t.withinSample);
         txt_BetweenSample->setText(t.betweenSample);
+        // The population size is a mixed sample's only.
+        txt_PopulationSize->clear();
     }
     txt_PopulationSigma->setText(t.populationSigma);
     pnl_StatsLabel[8]->setText(t.limitsCaption);

@@ -215,6 +215,14 @@ private:
     int p_ = 2;
     int fontSize_ = 8;
     SampleForm form_;
+    // The statistics, the mean-uncertainty choice and whether a typed summary
+    // holds a mean, set aside while the sample is of mixed type.
+    struct SetAsideSummary {
+        GridStatistics stats;
+        bool useMeanUncertainty = false;
+        bool meanTyped = false;
+    };
+    std::optional<SetAsideSummary> setAsideForMixed_;
     bool kurtosisWarned_ = false;
     // The caption of a statistic of the sample that is not finite; empty when none is.
     QString nonFiniteStatistic_;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
 
 #include "document/AnalysisReader.h"
 #include "support/Fixtures.h"
@@ -79,6 +80,24 @@ TEST_F(DataEntryUneditedTest, TheWorksheetsCorrectionChosenAndBackKeepsTheTypedO
     computed->click();
     EXPECT_EQ(text("txt_EnvCorrection"), shown);
     EXPECT_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), correction);
+}
+
+// The subject's typed summary (size, spread and mean) through a mixed
+// sample and back: the summary and the choices come back as they were.
+TEST_F(DataEntryUneditedTest, AMixedSampleAndBackKeepsTheTypedSummary) {
+    session.DataEntryParameter = 2;
+    open();
+    const SampleForm form = w_->form();
+    ASSERT_TRUE(form.sampleSizeTyped);
+    ASSERT_TRUE(form.meanTyped);
+    QMap<QString, QString> shown;
+    for (QLineEdit* box : panel<ComputedStatisticsPanel>()->findChildren<QLineEdit*>())
+        shown[box->objectName()] = box->text();
+    child<QRadioButton>("opt_SampleType_3")->click();
+    child<QRadioButton>("opt_SampleType_0")->click();
+    for (QLineEdit* box : panel<ComputedStatisticsPanel>()->findChildren<QLineEdit*>())
+        EXPECT_EQ(box->text(), shown[box->objectName()]) << box->objectName().toStdString();
+    EXPECT_TRUE(w_->form() == form);
 }
 
 // A statistic's shown text typed again enters nothing: the subject's t of
