@@ -100,6 +100,23 @@ TEST_F(DataEntryUneditedTest, AMixedSampleAndBackKeepsTheTypedSummary) {
     EXPECT_TRUE(w_->form() == form);
 }
 
+// The measuring sample's histogram is stored over the deviations with the
+// file's code -1: the worksheet shows that axis, and the other axis chosen
+// and this one again leave the record as it was.
+TEST_F(DataEntryUneditedTest, TheHistogramAxisChosenAndBackKeepsTheRecord) {
+    session.DataEntryParameter = 1;
+    ASSERT_EQ(analysis.samples.DataEntryHistogramOfDeviations[1], -1);
+    open();
+    EXPECT_TRUE(child<QRadioButton>("opt_HistogramValues_1")->isChecked());
+    const RandomSamples before = analysis.samples;
+    child<QRadioButton>("opt_HistogramValues_0")->click();
+    EXPECT_EQ(analysis.samples.DataEntryHistogramOfDeviations[1], 0);
+    child<QRadioButton>("opt_HistogramValues_1")->click();
+    EXPECT_EQ(analysis.samples.DataEntryHistogramOfDeviations[1], -1);
+    EXPECT_EQ(analysis.samples.MTEHistogramLabels, before.MTEHistogramLabels);
+    EXPECT_TRUE(analysis.samples == before);
+}
+
 // A statistic's shown text typed again enters nothing: the subject's t of
 // 2.20 (a rounding of the t stored) and the measuring mixed sample's
 // population size leave every statistic as shown.
