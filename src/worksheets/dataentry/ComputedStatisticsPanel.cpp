@@ -586,6 +586,8 @@ void ComputedStatisticsPanel::chk_Override_Click() {
     if (form_.overrideSample)
         SamplingDistrChkBox->setChecked(false);
     SamplingDistrChkBox->setEnabled(!form_.overrideSample);
+    if (form_.overrideSample && !hooks_.loading())
+        emit overrideSet();
 }
 
 ComputedStatisticsPanel::KeptSummary ComputedStatisticsPanel::keptSummary() const {

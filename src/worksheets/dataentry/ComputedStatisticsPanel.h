@@ -116,6 +116,8 @@ signals:
     void valuesChanged();
     // The override was unchecked: the grid's sample stands again.
     void overrideReleased();
+    // The override was checked again.
+    void overrideSet();
 
 private:
     bool entryKey(QLineEdit* box, QKeyEvent* key);

@@ -221,8 +221,11 @@ private:
         GridStatistics stats;
         bool useMeanUncertainty = false;
         bool meanTyped = false;
+        bool sampleSizeTyped = false;
     };
     std::optional<SetAsideSummary> setAsideForMixed_;
+    // The override's summary while the override is released.
+    std::optional<SetAsideSummary> setAsideForOverride_;
     bool kurtosisWarned_ = false;
     // The caption of a statistic of the sample that is not finite; empty when none is.
     QString nonFiniteStatistic_;

@@ -117,6 +117,25 @@ TEST_F(DataEntryUneditedTest, TheHistogramAxisChosenAndBackKeepsTheRecord) {
     EXPECT_TRUE(analysis.samples == before);
 }
 
+// The measuring sample's override (three values and no spread over a grid
+// of two counted values) released and checked again gives its summary back.
+TEST_F(DataEntryUneditedTest, TheOverrideReleasedAndSetAgainKeepsItsSummary) {
+    session.DataEntryParameter = 1;
+    open();
+    const SampleForm form = w_->form();
+    ASSERT_TRUE(form.overrideSample);
+    QMap<QString, QString> shown;
+    for (QLineEdit* box : panel<ComputedStatisticsPanel>()->findChildren<QLineEdit*>())
+        shown[box->objectName()] = box->text();
+    auto* override = child<QCheckBox>("chk_Override");
+    override->click();
+    ASSERT_NE(w_->statistics().valueCount, form.stats.valueCount) << "the grid's sample stands";
+    override->click();
+    for (QLineEdit* box : panel<ComputedStatisticsPanel>()->findChildren<QLineEdit*>())
+        EXPECT_EQ(box->text(), shown[box->objectName()]) << box->objectName().toStdString();
+    EXPECT_TRUE(w_->form() == form);
+}
+
 // A statistic's shown text typed again enters nothing: the subject's t of
 // 2.20 (a rounding of the t stored) and the measuring mixed sample's
 // population size leave every statistic as shown.
