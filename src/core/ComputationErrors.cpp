@@ -203,7 +203,14 @@ TotalUncertainty ComputeComputationSlot(ComputationError& tables, const TextTabl
         return {};
     // The main analysis's total is in the subject parameter's tolerance units.
     if (m == kMainSlot)
-        system[std::size_t(m)].ModuleUncertaintyUnits = subject.OffsetUnits;
+        system[std::size_t(m)].ModuleUncertaintyUnits = slotUncertaintyUnits(system, subject, m);
+    return RecomputeComputationRows(tables, descriptions, m);
+}
+
+TotalUncertainty RecomputeComputationRows(ComputationError& tables, const TextTable2& descriptions,
+                                          int m) {
+    if (!tables.ComputationUncertainty.contains(m, kRows))
+        return {};
     RowValues u{};
     int last = 0;
     for (int r = 1; r <= kRows; ++r) {
@@ -227,15 +234,25 @@ TotalUncertainty ComputeComputationSlot(ComputationError& tables, const TextTabl
             }
         }
         u[std::size_t(r)] = tables.ComputationUncertainty.at(m, r);
-        if (u[std::size_t(r)] != 0.0)
+        // A row with an entry but no uncertainty is still a row of the
+        // worksheet: the file keeps rows up to the count only.
+        if (filled || u[std::size_t(r)] != 0.0)
             last = r;
     }
     const TotalUncertainty t = combineRows(tables, m, u, last);
     tables.ComputationRowCount[std::size_t(m)] = qint16(last);
     tables.ComputationTotalUncertainty[std::size_t(m)] = t.value;
-    tables.ComputationTotalFormat[std::size_t(m)] =
-        t.value == 0.0 ? QStringLiteral("#,##0.0000") : t.format;
+    tables.ComputationTotalFormat[std::size_t(m)] = storedTotalFormat(t);
     return t;
+}
+
+const QString& slotUncertaintyUnits(const SystemChain& system, const ParameterRecord& subject,
+                                    int m) {
+    return m == kMainSlot ? subject.OffsetUnits : system[std::size_t(m)].ModuleUncertaintyUnits;
+}
+
+QString storedTotalFormat(const TotalUncertainty& t) {
+    return t.value == 0.0 ? QStringLiteral("#,##0.0000") : t.format;
 }
 
 }  // namespace computation

@@ -103,17 +103,27 @@ bool keepsTypedUncertainty(double calcCount, double u);
 // for 0.00001 <= |value| < 100000, "Scientific" otherwise; blank for 0.
 QString storedValueText(double value, const QString& format);
 
-// The slot recomputed from its tables, as the worksheet does when it opens
+// The slot recomputed from its tables, as the worksheet shows it when it opens
 // and as the reports need it without a window: every row with any of its six
 // entries filled gets its uncertainty from N, D and c (a typed uncertainty on
-// a row without a number of calculations stays), then the row count and the
-// total. Writes the slot's rows, ComputationRowCount, ComputationTotalUncertainty
-// and ComputationTotalFormat (an invalid set of correlations leaves a total
-// of 0); returns the total.
+// a row without a number of calculations stays), then the row count (the last
+// row with an entry) and the total. Writes the slot's rows,
+// ComputationRowCount, ComputationTotalUncertainty and ComputationTotalFormat
+// (an invalid set of correlations leaves a total of 0); returns the total.
 TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m);
 // The same on the tables, the rows' descriptions, the module slots and the
 // subject parameter (whose offset units the main slot's total takes).
 TotalUncertainty ComputeComputationSlot(ComputationError& tables, const TextTable2& descriptions,
                                         SystemChain& system, const ParameterRecord& subject, int m);
+// The units of a slot's uncertainties: the main analysis's are the subject
+// parameter's offset units, a module's its own.
+const QString& slotUncertaintyUnits(const SystemChain& system, const ParameterRecord& subject,
+                                    int m);
+// The format a slot's total is stored with: a total of 0 keeps the tables'
+// own.
+QString storedTotalFormat(const TotalUncertainty& t);
+// The rows, the row count and the total of the slot alone.
+TotalUncertainty RecomputeComputationRows(ComputationError& tables, const TextTable2& descriptions,
+                                          int m);
 
 }  // namespace computation

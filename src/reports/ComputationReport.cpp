@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/ComputationErrors.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -51,7 +52,8 @@ bool PrintComputationReport(const Analysis& analysis, Session& session, const Se
     if (!PrintReportFrame(analysis, session, settings, doc,
                           QStringLiteral("Computation Uncertainty")))
         return false;
-    const QString& units = analysis.system[m].ModuleUncertaintyUnits;
+    const QString& units =
+        computation::slotUncertaintyUnits(analysis.system, analysis.records.SUParameter, m);
 
     SetReportFont(session, settings, doc, 2);
     doc.Text(main ? settings.ReportNomenclature[3] + QStringLiteral(" Identification Data:\n")

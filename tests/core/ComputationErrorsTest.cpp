@@ -210,7 +210,8 @@ TEST_F(ComputationErrorsTest, ASlotIsRecomputedFromItsTablesForTheReport) {
               QStringLiteral("#,##0.0000"));
     EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 2), 0.04);
     EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 3), 0.0);
-    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 2);
+    // The description alone in row 5 is a row of the worksheet too.
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 5);
     const double total = std::sqrt(0.005 * 0.005 + 0.04 * 0.04);
     EXPECT_NEAR(t.value, total, 1e-15);
     EXPECT_NEAR(analysis.computation.ComputationTotalUncertainty[12], total, 1e-15);

@@ -162,6 +162,8 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
     analysis.records.MTEParameter.ParameterName = QStringLiteral("Resistance");
     analysis.system.SystemName = QStringLiteral("Bridge");
     analysis.system.SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
+    // The main analysis's uncertainties are in the subject's offset units.
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("ohm");
     for (int m : {12, 3}) {
         computationRows(analysis, m, 3);
         analysis.computation.ComputationCoefficient.at(m, 1) = 100000;

@@ -199,11 +199,13 @@ void DataReductionWorksheet::Form_Load() {
         snap_.samplesY = p_.computation.ComputationPairSamplesY[std::size_t(m)];
     }
 
-    // Every filled row recomputed and stored: the tables hold what is shown.
-    ComputeComputationSlot(p_.computation, p_.descriptions, p_.system, p_.records.SUParameter, m);
+    // Every filled row recomputed for the grid; the tables take what is shown
+    // only when the user stores it.
+    ComputationError computed = p_.computation;
+    RecomputeComputationRows(computed, p_.descriptions, m);
     for (int r = 1; r <= kRows; ++r)
-        showRow(r);
-    DataReductionUnitsPanel->setText(p_.system[std::size_t(m)].ModuleUncertaintyUnits);
+        showRow(computed, r);
+    DataReductionUnitsPanel->setText(slotUncertaintyUnits(p_.system, p_.records.SUParameter, m));
     ComputeTotalUncertainty();
     SS->setChangeMade(false);
     mnu_Edit[7]->setEnabled(false);
@@ -219,7 +221,7 @@ void DataReductionWorksheet::Form_Load() {
     ShowRowSteps(1);
 }
 
-void DataReductionWorksheet::showRow(int r) {
+void DataReductionWorksheet::showRow(const ComputationError& tables, int r) {
     const int m = m_;
     SS->setCellText(r, 1, p_.descriptions.at(m, r));
     const auto stored = [&](int c, double v, const QString& format) {
@@ -229,23 +231,23 @@ void DataReductionWorksheet::showRow(int r) {
         s.text = storedValueText(v, format);
         SS->setCellText(r, c, s.text);
     };
-    stored(2, p_.computation.ComputationTypicalValue.at(m, r),
-           p_.computation.ComputationTypicalValueFormat.at(m, r));
-    stored(3, p_.computation.ComputationCalcCount.at(m, r),
-           p_.computation.ComputationCalcCountFormat.at(m, r));
-    const qint16 d = p_.computation.ComputationDecimalDigits.at(m, r);
+    stored(2, tables.ComputationTypicalValue.at(m, r),
+           tables.ComputationTypicalValueFormat.at(m, r));
+    stored(3, tables.ComputationCalcCount.at(m, r),
+           tables.ComputationCalcCountFormat.at(m, r));
+    const qint16 d = tables.ComputationDecimalDigits.at(m, r);
     putValue(r, 4, d, QStringLiteral("0"));
-    stored(5, p_.computation.ComputationCoefficient.at(m, r),
-           p_.computation.ComputationCoefficientFormat.at(m, r));
-    const RowUncertainty row = rowUncertainty(p_.computation.ComputationCalcCount.at(m, r), d,
-                                              p_.computation.ComputationCoefficient.at(m, r));
+    stored(5, tables.ComputationCoefficient.at(m, r),
+           tables.ComputationCoefficientFormat.at(m, r));
+    const RowUncertainty row = rowUncertainty(tables.ComputationCalcCount.at(m, r), d,
+                                              tables.ComputationCoefficient.at(m, r));
     rowUnit_[std::size_t(r)] = row.perUnit;
-    const double u = p_.computation.ComputationUncertainty.at(m, r);
-    const bool typed = keepsTypedUncertainty(p_.computation.ComputationCalcCount.at(m, r), u);
+    const double u = tables.ComputationUncertainty.at(m, r);
+    const bool typed = keepsTypedUncertainty(tables.ComputationCalcCount.at(m, r), u);
     typedU_[std::size_t(r)] = typed;
     // A typed uncertainty shows as typed; a computed one, stored in an older
     // format, with its two significant digits.
-    const QString& format = p_.computation.ComputationUncertaintyFormat.at(m, r);
+    const QString& format = tables.ComputationUncertaintyFormat.at(m, r);
     putValue(r, 6, u, typed ? format : UncertaintyFormat(u, format));
 }
 
@@ -267,11 +269,12 @@ double DataReductionWorksheet::cellValue(int r, int c) const {
 
 QString DataReductionWorksheet::cellFormat(int r, int c) const {
     const QString t = SS->cellText(r, c);
-    if (t.trimmed().isEmpty())
-        return QStringLiteral("#,##0");
+    // A cell as it was shown, blank or not, keeps the format it came with.
     const Shown& s = shown_[std::size_t(r)][std::size_t(c)];
     if (t == s.text && !s.format.isEmpty())
         return s.format;
+    if (t.trimmed().isEmpty())
+        return QStringLiteral("#,##0");
     return DecimalFormatQuiet(ControlDecimalPlaces(t));
 }
 
@@ -296,6 +299,14 @@ void DataReductionWorksheet::ComputeRowUncertainty(int row) {
     SS->setCol(6);
 }
 
+int DataReductionWorksheet::enteredRowCount() const {
+    for (int r = kRows; r >= 1; --r)
+        for (int c = 1; c <= 6; ++c)
+            if (!SS->cellText(r, c).trimmed().isEmpty())
+                return r;
+    return 0;
+}
+
 void DataReductionWorksheet::ComputeTotalUncertainty() {
     const bool wasInvalid = total_.invalid;
     const int n = LastFilledRow(SS, 6);
@@ -303,7 +314,10 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
     for (int i = 1; i <= n; ++i)
         u[std::size_t(i)] = cellValue(i, 6);
     total_ = combineRows(p_.computation, m_, u, n);
-    p_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
+    // Rows after the last uncertainty keep their entries; the opening only
+    // shows the total.
+    if (!loading_)
+        p_.computation.ComputationRowCount[std::size_t(m_)] = qint16(enteredRowCount());
     if (total_.invalid) {
         DataReductionSigmaPanel->setText(kNotComputedText);
         DataReductionSigmaPanel->setToolTip(kInvalidCorrelationTitle);
@@ -333,7 +347,7 @@ void DataReductionWorksheet::StoreGridRows() {
     // The total from the rows as they stand, not from the panel's text.
     ComputeTotalUncertainty();
     p_.computation.ComputationTotalUncertainty[std::size_t(m)] = total_.value;
-    p_.computation.ComputationTotalFormat[std::size_t(m)] = total_.format;
+    p_.computation.ComputationTotalFormat[std::size_t(m)] = storedTotalFormat(total_);
 }
 
 // ---- OK and Cancel ----

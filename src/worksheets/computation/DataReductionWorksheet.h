@@ -197,7 +197,10 @@ private:
     void showParetoChart();
     void openCorrelations();
     void Form_Load();
-    void showRow(int r);
+    // Row r of the grid from the tables given.
+    void showRow(const ComputationError& tables, int r);
+    // The last row with any cell filled: the rows the tables keep.
+    int enteredRowCount() const;
     void putValue(int r, int c, double value, const QString& format);
     double cellValue(int r, int c) const;
     QString cellFormat(int r, int c) const;

@@ -358,7 +358,7 @@ void DataReductionWorksheet::openCorrelations() {
     SS->endEdit();
     const int m = m_;
     const int n = LastFilledRow(SS, 6);
-    p_.computation.ComputationRowCount[std::size_t(m)] = qint16(n);
+    p_.computation.ComputationRowCount[std::size_t(m)] = qint16(std::max(n, enteredRowCount()));
     if (n < 2)
         return;
     for (int r = 1; r <= n; ++r)

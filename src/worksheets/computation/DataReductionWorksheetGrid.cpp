@@ -105,9 +105,7 @@ void DataReductionWorksheet::deriveCoefficient(int r) {
 }
 
 void DataReductionWorksheet::RecomputeAllRows() {
-    int n = 0;
-    for (int c = 1; c <= 6; ++c)
-        n = std::max(n, LastFilledRow(SS, c));
+    const int n = enteredRowCount();
     p_.computation.ComputationRowCount[std::size_t(m_)] = qint16(n);
     for (int r = 1; r <= n; ++r)
         ComputeRowUncertainty(r);

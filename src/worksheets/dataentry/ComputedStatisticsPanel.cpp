@@ -147,6 +147,7 @@ ComputedStatisticsPanel::ComputedStatisticsPanel(const ComputedStatisticsParts& 
     w.key = [this](QLineEdit* box, QKeyEvent* key) { return entryKey(box, key); };
     w.edited = [this](QLineEdit* box) { entryEdited(box); };
     w.escaped = [this](QLineEdit*) { parts_.userEdited = false; };
+    w.focused = [this](QLineEdit*) { tStatisticEnteredAtFocus_ = form_.tStatisticEntered; };
     watch_ = new EntryWatch(this, std::move(w));
     for (QLineEdit* e :
          {SampleSizeBox, MeanBox, MeanDeviationBox, StandardDeviationBox, txt_WithinSample,
@@ -188,6 +189,8 @@ void ComputedStatisticsPanel::showTexts(const StatisticsPanelTexts& t, bool mixe
     } else {
         txt_WithinSample->setText(t.withinSample);
         txt_BetweenSample->setText(t.betweenSample);
+        // The population size is a mixed sample's only.
+        txt_PopulationSize->clear();
     }
     txt_PopulationSigma->setText(t.populationSigma);
     pnl_StatsLabel[8]->setText(t.limitsCaption);
@@ -353,6 +356,15 @@ void ComputedStatisticsPanel::entryEdited(QLineEdit* box) {
 void ComputedStatisticsPanel::entryLeft(QLineEdit* box) {
     if (hooks_.loading())
         return;
+    // The text the box showed, left as it was or typed again, enters nothing:
+    // a rounded statistic read back would replace the value behind it.
+    if (box->text() == watch_->focusText()) {
+        if (parts_.userEdited) {
+            form_.tStatisticEntered = tStatisticEnteredAtFocus_;
+            parts_.userEdited = false;
+        }
+        return;
+    }
     // A text that is no number (1e309, a lone sign) is told, not read as 0.
     const bool statisticsBox = box == MeanBox || box == StandardDeviationBox ||
                                box == txt_PopulationSigma || box == ConfidenceLevelBox ||
@@ -574,6 +586,8 @@ void ComputedStatisticsPanel::chk_Override_Click() {
     if (form_.overrideSample)
         SamplingDistrChkBox->setChecked(false);
     SamplingDistrChkBox->setEnabled(!form_.overrideSample);
+    if (form_.overrideSample && !hooks_.loading())
+        emit overrideSet();
 }
 
 ComputedStatisticsPanel::KeptSummary ComputedStatisticsPanel::keptSummary() const {
@@ -595,7 +609,18 @@ void ComputedStatisticsPanel::estimateDegreesOfFreedom(const KeptSummary& kept) 
     QString confidenceFormat = FormatLike(ConfidenceLevelBox->text());
     x.settings = parts_.samples.DataEntryDofCalcSettings[k];
     x.settings.SampleSize = std::nearbyint(x.settings.SampleSize);
+    const DofCalcExchange sent = x;
+    const QString sentFormat = confidenceFormat;
     if (!hooks_.dofCalculator(x, confidenceFormat))
+        return;
+    // An OK with nothing changed in the estimator keeps the sample as it is:
+    // its estimate from untouched inputs is no entry of the user's.
+    const DofCalcSettings& a = sent.settings;
+    const DofCalcSettings& b = x.settings;
+    if (x.limitText == sent.limitText && x.confidence == sent.confidence &&
+        confidenceFormat == sentFormat && a.DeltaConfidence == b.DeltaConfidence &&
+        a.DeltaLimits == b.DeltaLimits && a.Method == b.Method &&
+        a.CountTotal == b.CountTotal && a.CountWithin == b.CountWithin)
         return;
     form_.confidenceLevel = x.confidence / 100.0;
     ConfidenceLevelBox->setText(formatNumber(x.confidence, confidenceFormat));

@@ -116,6 +116,8 @@ signals:
     void valuesChanged();
     // The override was unchecked: the grid's sample stands again.
     void overrideReleased();
+    // The override was checked again.
+    void overrideSet();
 
 private:
     bool entryKey(QLineEdit* box, QKeyEvent* key);
@@ -131,6 +133,8 @@ private:
     QString statisticsFormat_;
     int displayDecimals_ = 0;
     bool precisionKeyed_ = false;
+    // Whether t was the entered statistic when the focused box took the focus.
+    bool tStatisticEnteredAtFocus_ = false;
 
     EntryWatch* watch_ = nullptr;
     std::array<QLabel*, 10> pnl_StatsLabel{};

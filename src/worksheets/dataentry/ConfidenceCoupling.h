@@ -20,6 +20,7 @@ struct SampleForm {
     bool overrideSample = false;
     bool sampleSizeTyped = false;
     bool meanTyped = false;  // a typed summary holds a mean
+    bool operator==(const SampleForm&) const = default;
 };
 
 // The sample has a mean: the grid's, the main table's under an override, or

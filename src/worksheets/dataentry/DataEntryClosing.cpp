@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,6 +54,21 @@ SampleWindowState DataEntryTemplate::windowState() const {
     return w;
 }
 
+bool DataEntryTemplate::anythingEntered(const QList<SampleRowText>& rows) const {
+    const auto sameRow = [](const SampleRowText& a, const SampleRowText& b) {
+        return a.measured == b.measured && a.deviation == b.deviation &&
+               a.stdDeviation == b.stdDeviation && a.count == b.count && a.excluded == b.excluded;
+    };
+    const SampleWindowState w = windowState();
+    const SampleWindowState& l = loadedWindow_;
+    return !(form_ == loadedForm_) || !(commitInputs() == loadedInputs_) ||
+           w.tStatisticEntered != l.tStatisticEntered || w.displayPrecision != l.displayPrecision ||
+           w.deviationUnitsOption != l.deviationUnitsOption ||
+           w.columnCountText != l.columnCountText || w.overrideSample != l.overrideSample ||
+           w.confidence != l.confidence ||
+           !std::equal(rows.begin(), rows.end(), loadedRows_.begin(), loadedRows_.end(), sameRow);
+}
+
 QList<SampleRowText> DataEntryTemplate::committedRows() {
     return data_->gridRows(LastFilledRow(SS, 1));
 }
@@ -92,6 +108,16 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
                     return;
             }
         }
+    }
+    // Nothing entered over a stored result: the record stays as the opening
+    // found it, without the recomputed and reformatted values a store would
+    // write. A sample without a result yet takes the one it shows.
+    const bool resultStored = atOpening_.stdUncertainty[p_] != 0.0 ||
+                              atOpening_.distributionUncertainty[p_] != 0.0;
+    if (index == 0 && resultStored && !anythingEntered(rows)) {
+        restoreSnapshot();
+        reportBack(false);
+        return;
     }
     if (index == 0 && !nonFiniteStatistic_.isEmpty()) {
         if (nonFiniteTold_ == toldBefore)

@@ -222,6 +222,11 @@ void DataEntryTemplate::Form_Load() {
     afterLoad_.columnCountText = histogram_->columnCountText();
     afterLoad_.overrideSample = form_.overrideSample;
     gridChanged_ = false;
+    stats_->syncForm();
+    loadedForm_ = form_;
+    loadedInputs_ = commitInputs();
+    loadedWindow_ = windowState();
+    loadedRows_ = committedRows();
     loading_ = false;
 }
 
@@ -244,7 +249,14 @@ void DataEntryTemplate::loadParameterInformation() {
 void DataEntryTemplate::opt_SampleType_Click(int index) {
     if (suppressEvents_ || index < 0 || index > 3)
         return;
-    form_.type = static_cast<SampleType>(index);
+    const SampleType before = form_.type;
+    const auto chosen = static_cast<SampleType>(index);
+    // A mixed sample has a summary of its own: the one it sets aside comes
+    // back with the type that had it.
+    if (!loading_ && chosen == SampleType::Mixed && before != SampleType::Mixed)
+        setAsideForMixed_ =
+            SetAsideSummary{form_.stats, stats_->useMeanUncertainty(), form_.meanTyped};
+    form_.type = chosen;
     // What the data import fills the grid with.
     static const std::array<QString, 4> layouts{QStringLiteral("Data"), QStringLiteral("Cells"),
                                                 QStringLiteral("Means"), QStringLiteral("Mixed")};
@@ -256,7 +268,14 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
     } else {
         mnu_Statistics[0]->setEnabled(true);
         mnu_Statistics[1]->setEnabled(true);
+        if (before == SampleType::Mixed && setAsideForMixed_) {
+            form_.stats = setAsideForMixed_->stats;
+            form_.meanTyped = setAsideForMixed_->meanTyped;
+            stats_->setUseMeanUncertainty(setAsideForMixed_->useMeanUncertainty);
+        }
     }
+    if (form_.type != SampleType::Mixed)
+        setAsideForMixed_.reset();
     if (!loading_) {
         SetUpGridColumns();
         ComputeGridStatistics();

@@ -189,6 +189,9 @@ private:
     void takeSnapshot();
     void restoreSnapshot();
     SampleCommitInputs commitInputs() const;
+    // Whether the sample, an entry or a choice differs from what the opening
+    // showed: OK stores the sample only then.
+    bool anythingEntered(const QList<SampleRowText>& rows) const;
     SampleWindowState windowState() const;
     QList<SampleRowText> committedRows();
     void commitPendingEntry();
@@ -212,6 +215,17 @@ private:
     int p_ = 2;
     int fontSize_ = 8;
     SampleForm form_;
+    // The statistics, the mean-uncertainty choice and whether a typed summary
+    // holds a mean, set aside while the sample is of mixed type.
+    struct SetAsideSummary {
+        GridStatistics stats;
+        bool useMeanUncertainty = false;
+        bool meanTyped = false;
+        bool sampleSizeTyped = false;
+    };
+    std::optional<SetAsideSummary> setAsideForMixed_;
+    // The override's summary while the override is released.
+    std::optional<SetAsideSummary> setAsideForOverride_;
     bool kurtosisWarned_ = false;
     // The caption of a statistic of the sample that is not finite; empty when none is.
     QString nonFiniteStatistic_;
@@ -245,6 +259,11 @@ private:
     // load's own defaults (what the change tests compare with).
     SampleRecordSnapshot atOpening_;
     SampleRecordSnapshot afterLoad_;
+    // What the opening showed: the form, the window's choices and the rows.
+    SampleForm loadedForm_;
+    SampleCommitInputs loadedInputs_;
+    SampleWindowState loadedWindow_;
+    QList<SampleRowText> loadedRows_;
     struct SubjectNominal {
         double nominal = 0.0, factor = 0.0;
         QString units, format;

@@ -200,12 +200,25 @@ void DataEntryTemplate::connectPanels() {
     connect(stats_, &ComputedStatisticsPanel::valuesChanged, this,
             [this] { ShowConfidenceLimits(); });
     connect(stats_, &ComputedStatisticsPanel::overrideReleased, this, [this] {
+        // The override's summary is set aside for the override checked again.
+        if (!loading_)
+            setAsideForOverride_ = SetAsideSummary{form_.stats, false, form_.meanTyped,
+                                                   form_.sampleSizeTyped};
         parts_.record.filledRows[p_] = LastFilledRow(SS, 1);
         if (parts_.record.filledRows[p_] > 0)
             form_.sampleSizeTyped = false;
         ComputeGridStatistics();
         if (!loading_)
             gridChanged_ = true;
+    });
+    connect(stats_, &ComputedStatisticsPanel::overrideSet, this, [this] {
+        if (!setAsideForOverride_)
+            return;
+        form_.stats = setAsideForOverride_->stats;
+        form_.meanTyped = setAsideForOverride_->meanTyped;
+        form_.sampleSizeTyped = setAsideForOverride_->sampleSizeTyped;
+        setAsideForOverride_.reset();
+        ComputeGridStatistics();
     });
 }
 

@@ -48,6 +48,7 @@ struct GridStatistics {
     bool kurtosisTooLarge = false;
     // Rows (1-based) whose column-1 text is not a number: left out.
     QList<int> notANumberRows;
+    bool operator==(const GridStatistics&) const = default;
 };
 
 // Computes s from the rows (grid rows 1..L, blank rows removed). s comes in

@@ -29,6 +29,7 @@ struct SampleCommitInputs {
     int displayDecimals = 0;
     int measurementDecimalShift = 0;  // decimals of the measurement units beyond the nominal's
     qint16 lastOutlierAction = 0;
+    bool operator==(const SampleCommitInputs&) const = default;
 };
 
 struct MainTable;

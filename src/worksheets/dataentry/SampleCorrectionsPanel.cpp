@@ -160,8 +160,15 @@ void SampleCorrectionsPanel::CorrectionFactorOpt_Click() {
 }
 
 void SampleCorrectionsPanel::chk_ComputedValue_Click() {
-    if (!chk_ComputedValue->isChecked())
+    if (!chk_ComputedValue->isChecked()) {
+        // Given up, the worksheet's correction gives the one it replaced back.
+        envCorrection_ = replacedEnvCorrection_;
+        envCorrectionFormat_ = replacedEnvCorrectionFormat_;
+        emit computedCorrectionChosen();
         return;
+    }
+    replacedEnvCorrection_ = envCorrection_;
+    replacedEnvCorrectionFormat_ = envCorrectionFormat_;
     envCorrection_ = worksheetEnvCorrection_;
     envCorrectionFormat_ = DecimalFormat(parts_.environment.EnvCorrectionTotalDigits[p_]);
     emit computedCorrectionChosen();

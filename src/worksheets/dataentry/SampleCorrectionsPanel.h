@@ -58,7 +58,7 @@ public:
     void chk_IncludeOffset_Click();
 
 signals:
-    // The units option or the worksheet's correction was chosen.
+    // The units option or the worksheet's correction was chosen (or given up).
     void unitsOptionChosen();
     void computedCorrectionChosen();
 
@@ -75,6 +75,9 @@ private:
     double envCorrection_ = 0.0;
     QString envCorrectionFormat_;
     double worksheetEnvCorrection_ = 0.0;
+    // The correction the worksheet's took the place of.
+    double replacedEnvCorrection_ = 0.0;
+    QString replacedEnvCorrectionFormat_;
     // The entry's value and format when its box took the focus, for Escape.
     double focusValue_ = 0.0;
     QString focusFormat_;

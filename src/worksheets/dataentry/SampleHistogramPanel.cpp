@@ -83,8 +83,9 @@ SampleHistogramPanel::SampleHistogramPanel(const SampleHistogramParts& parts,
 }
 
 void SampleHistogramPanel::showStored() {
-    opt_HistogramValues[parts_.samples.DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(
-        true);
+    // Any code but 0 is a histogram of deviations, as the chart draws it.
+    storedAxisCode_ = parts_.samples.DataEntryHistogramOfDeviations[p_];
+    opt_HistogramValues[storedAxisCode_ != 0 ? 1 : 0]->setChecked(true);
     NumberOfColumnsBox->setText(QString::number(parts_.samples.DataEntryColumnCount[p_]));
 }
 
@@ -298,7 +299,9 @@ void SampleHistogramPanel::NumberOfColumnsBox_LostFocus() {
 void SampleHistogramPanel::opt_HistogramValues_Click(int index) {
     if (src_.loading() || src_.suppressed() || index < 0 || index > 1)
         return;
-    parts_.samples.DataEntryHistogramOfDeviations[p_] = static_cast<qint16>(index);
+    // The axis the record had at opening, chosen again, takes its code back.
+    parts_.samples.DataEntryHistogramOfDeviations[p_] =
+        (index == 1) == (storedAxisCode_ != 0) ? storedAxisCode_ : static_cast<qint16>(index);
     ui().processEvents();
     DrawHistogram();
 }

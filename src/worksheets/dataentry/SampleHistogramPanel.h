@@ -75,6 +75,8 @@ private:
     Source src_;
     int p_ = 2;
     int histogramDrawings_ = 0;
+    // The record's axis code as the worksheet found it (0 measured values).
+    qint16 storedAxisCode_ = 0;
     // The histogram as last built: ends in nominal and deviation units.
     QList<double> histogramHeights_;
     double histogramLowValue_ = 0.0, histogramHighValue_ = 0.0;

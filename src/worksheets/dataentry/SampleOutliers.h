@@ -10,9 +10,10 @@
 
 // T = the normal quantile of 1 - 1/(4N), times s; 0 for N below 1.
 double outlierThreshold(double N, double s);
-// A value exactly at the threshold is no outlier.
+// A value exactly at the threshold is no outlier; without a spread (a
+// threshold of 0) no value is one, as the criterion then judges nothing.
 inline bool isOutlier(double x, double mean, double threshold) {
-    return std::abs(x - mean) > threshold;
+    return threshold > 0.0 && std::abs(x - mean) > threshold;
 }
 
 // The number of observations a row stands for: 1 for values and mixed

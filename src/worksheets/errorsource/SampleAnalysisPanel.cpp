@@ -948,8 +948,8 @@ void SampleAnalysisPanel::correctionToUnits() {
                                                 ControlDecimalPlaces(CorrectionFactorBox->text()))
                                 : 0;
     FlagScope quiet(e_.SuppressEvents);
-    CorrectionFactorBox->setText(formatNumber(c, DecimalFormat(places)) + QLatin1Char(' ') +
-                                 references_.nominalUnits());
+    CorrectionFactorBox->setText(
+        WithUnits(formatNumber(c, DecimalFormat(places)), references_.nominalUnits()));
 }
 
 void SampleAnalysisPanel::ConvertSampleToDeviations() {

@@ -268,7 +268,13 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
     p_.marks.userSpreadsheetMode = WorksheetChanged;
     CloseCancelled = false;
     p_.flags.errorFlag = false;
-    if (index == 0) {
+    if (index == 0 && !WorksheetChanged) {
+        // Nothing entered: the source stays as stored and nothing is handed
+        // back, so that no recomputed or reformatted value replaces it.
+        pendingNotes_.reset();
+        notesBeforeEditor_.reset();
+        p_.marks.userFormsOpen[1] = 0;
+    } else if (index == 0) {
         const bool entered = d.CoverageFactorEntered;
         p_.flags.userEdited = true;
         ui().processEvents();

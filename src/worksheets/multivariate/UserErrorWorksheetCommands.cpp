@@ -116,6 +116,7 @@ void editGridRows(RootVariableGridPanel& grid, UserWorksheetState& state, const 
 void UserErrorWorksheet::mnu_Worksheet_Click() {
     int c0 = state.CurrentColumn;
     const int r0 = state.CurrentRow;
+    const qint32 current = root_.CurrentRootVariable;
     root_.CurrentRootVariable = r0;
     int n = grid_->filledRowCount();
     root_.RootVariableCount = n;
@@ -159,11 +160,15 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
     opening.variableName = name;
     opening.grid = {SS->MaxRows(), SS->cellText(r0, 3)};
     const QPointer<UserErrorWorksheet> self(this);
-    opening.onResult = [self](const ErrorSourceRowResult& row) {
+    bool reported = false;
+    opening.onResult = [self, &reported](const ErrorSourceRowResult& row) {
+        reported = true;
         if (self)
             self->CmdFormControl_Click(row);
     };
     host_->openErrorSourceWorksheet(opening);
+    // The worksheet's Cancel leaves ErrorFlag set for its opener.
+    p_.errorFlag = false;
     ui().setHourglass(false);
     if (p_.userWorksheetRowsChanged && p_.userSpreadsheetMode) {
         FirstChangeWarning = false;
@@ -183,7 +188,12 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         SS->SetActiveCell(c0, r0);
     };
     backToRow();
-    mnu_Autocalc_Click();
+    // A worksheet closed without handing back a row changed nothing to
+    // recompute, nor which root variable the analysis was last on.
+    if (reported)
+        mnu_Autocalc_Click();
+    else
+        root_.CurrentRootVariable = current;
     state.SuppressVariableSelect = false;
     if (cbo_VariableName->count() >= r0)
         cbo_VariableName->setCurrentIndex(r0 - 1);
@@ -345,10 +355,10 @@ void UserErrorWorksheet::mnu_Find_Click() {
 }
 
 void UserErrorWorksheet::mnu_Correlations_Click() {
-    if (QWidget* f = focusWidget(); f && (f == SS || SS->isAncestorOf(f))) {
+    // An open entry ends as the user would; the grid announces it only when
+    // something was entered, and a cell merely current is no entry.
+    if (QWidget* f = focusWidget(); f && (f == SS || SS->isAncestorOf(f)))
         SS->endEdit();
-        gridEditor_->SS_CellChanged(SS->ActiveCol(), SS->ActiveRow());
-    }
     const int n = grid_->filledRowCount();
     if (!EnoughSourcesToCorrelate(n))
         return;
@@ -359,6 +369,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     p_.correlationFirstSource = root_.RootVariableNames.value(p_.correlationPairIndex[0]);
     p_.correlationSecondSource = root_.RootVariableNames.value(p_.correlationPairIndex[1]);
     p_.errorFlag = false;
+    const auto correlations = root_.UserCorrelation;
     const bool kept = host_->editCorrelations(QStringLiteral("User"), this);
     state.SuppressVariableSelect = false;
     ui().processEvents();
@@ -366,6 +377,9 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
         p_.errorFlag = false;
         return;
     }
+    // Coefficients kept as they were leave the combination as it stands.
+    if (root_.UserCorrelation == correlations)
+        return;
     ComputeCombinedUncertainty();
     state.SuppressVariableSelect = false;
 }

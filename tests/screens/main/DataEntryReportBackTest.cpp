@@ -352,13 +352,18 @@ TEST_F(DataEntryClosingTest, ConfidenceEntriesAreCheckedAndCoupled) {
     enter("StudentsTBox", "2");
     EXPECT_NEAR(w_->form().confidenceLevel, 0.92344, 5e-5);
     enter("ConfidenceLevelBox", "95");
-    enter(child<QLineEdit>("ConfidenceLimitsBox"), QString::fromUtf8("\u00B1 4.5 mV"));
+    // The limits as shown, typed again, enter nothing.
+    const QString shownLimits = text("ConfidenceLimitsBox");
+    enter(child<QLineEdit>("ConfidenceLimitsBox"), shownLimits);
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.002, 1e-15);
+    EXPECT_FALSE(w_->form().confidenceLimitsEntered);
+    enter(child<QLineEdit>("ConfidenceLimitsBox"), QString::fromUtf8("\u00B1 4.6 mV"));
     const QString limits = text("ConfidenceLimitsBox");
-    EXPECT_NEAR(w_->statistics().stdDeviation, 0.0045 / t95(9), 1e-12);
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.0046 / t95(9), 1e-12);
     EXPECT_TRUE(w_->form().confidenceLimitsEntered);
     enter("ConfidenceLimitsBox", "0");
     EXPECT_EQ(ui_->prompts.back().text, "Confidence limits must be greater than zero.");
-    EXPECT_NEAR(w_->statistics().stdDeviation, 0.0045 / t95(9), 1e-12) << "nothing changed";
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.0046 / t95(9), 1e-12) << "nothing changed";
     EXPECT_EQ(text("ConfidenceLimitsBox"), limits);
 
     // The uncertainty of the mean needs more than one value.
@@ -481,8 +486,8 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     EXPECT_EQ(text("txt_EnvCorrection"), "0.012346");
     EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567);
     fromWorksheet->click();
-    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.01234567)
-        << "unchecking keeps the value";
+    EXPECT_DOUBLE_EQ(panel<SampleCorrectionsPanel>()->envCorrection(), 0.0)
+        << "unchecking gives back the correction the worksheet's replaced";
     delete w_;
     analysis.environment.EnvCorrectionAvailable[2] = false;
     open();

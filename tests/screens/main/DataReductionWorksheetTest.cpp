@@ -107,9 +107,11 @@ TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
     const double total = std::sqrt(0.005 * 0.005 + 2e-6 * 2e-6);
     EXPECT_NEAR(w.total().value, total, 1e-15);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.005"));
-    // A description further down does not count as a row in use.
+    // A description further down is a row of the worksheet too: the file
+    // keeps the rows up to the count.
     type(w, 5, 1, QStringLiteral("Later"));
-    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 5);
+    EXPECT_NEAR(w.total().value, total, 1e-15);
     // A typical value alone changes nothing.
     type(w, 1, 2, QStringLiteral("12.5"));
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -557,7 +559,7 @@ TEST_F(DataReductionWorksheetTest, ThirtyFilledRowsFitTheWindow) {
     w.resize(w.sizeHint().expandedTo(w.size()));
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(analysis.computation.ComputationRowCount[12], 30);
+    EXPECT_EQ(w.SS->cellText(30, 1), QStringLiteral("Calculated variable 30"));
     EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);

@@ -26,6 +26,10 @@ TEST(SampleOutliers, ChauvenetsThresholdAndAValueExactlyAtIt) {
     EXPECT_FALSE(isOutlier(T, 0.0, T));
     EXPECT_FALSE(isOutlier(-T, 0.0, T));
     EXPECT_TRUE(isOutlier(T * (1.0 + 1e-12), 0.0, T));
+    // No spread, no outlier: a summary without one removes no value.
+    EXPECT_FALSE(isOutlier(10.1, 10.05, outlierThreshold(3, 0.0)));
+    const QList<SampleRowText> rows = {{"10.1"}, {"9.9"}, {"10"}};
+    EXPECT_TRUE(outlierRowsToRemove(rows, SampleType::Values, 3, 10.05, 0.0).isEmpty());
 }
 
 TEST(SampleOutliers, RemoveSubtractsTheRemovedRowsOwnCount) {

@@ -700,7 +700,8 @@ TEST_F(UserSpreadSheetCommandsTest, OkWithoutChangesLeavesTheAnalysisUnchangedMa
     opener.opens(w);
     w.mnu_Exit_Click(0);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_EQ(opener.rows.size(), 1);
+    // Nothing entered, nothing handed back: the opener's row stays as it is.
+    EXPECT_TRUE(opener.rows.empty());
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLargestSample) {
@@ -805,6 +806,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
                       &opener.window);
     opener.opens(w);
+    typeInto(w.ParameterNameBox, "R4 renamed");
     w.mnu_Exit_Click(0);
     EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidence, 95.0);
     EXPECT_EQ(analysis.system[2].row(4).ModuleParameterConfidenceFormat, "##0.00");

@@ -30,6 +30,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
+#include "support/StateComparison.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -163,6 +164,48 @@ TEST_F(UserSpreadSheetTest, AFocusPassOverTheSampleBoxesAsksNothing) {
         EXPECT_EQ(child<QLineEdit>(w, boxes[i])->text(), shown[i]) << boxes[i].toStdString();
     EXPECT_EQ(w.source().SampleSize, before.root.RootSampleSize[1]);
     EXPECT_TRUE(analysis == before);
+}
+
+// OK with nothing entered stores nothing: the rich analysis's first root
+// variable keeps its formats, its uncertainty and its degrees of freedom as
+// stored, not as the worksheet recomputes and shows them.
+TEST_F(UserSpreadSheetTest, AnUneditedOkStoresNothing) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    session.CallerScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    analysis.root.CurrentRootVariable = 1;
+    const Analysis before = analysis;
+    int handedBack = 0;
+    {
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        w.setReceivers([&handedBack](const ErrorSourceRowResult&) { ++handedBack; }, {});
+        w.show();
+        w.mnu_Exit_Click(0);
+    }
+    EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts.front().text.toStdString();
+    EXPECT_EQ(handedBack, 0);
+    EXPECT_TRUE(analysis == before)
+        << differingAnalysisValues(analysis, before).join(' ').toStdString();
+}
+
+// The sample as deviations and back as measured values: the correction,
+// in no units, shows as it did.
+TEST_F(UserSpreadSheetTest, DeviationsAndBackShowTheCorrectionAsItWas) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    session.CallerScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::UserErrorWorksheet;
+    analysis.root.CurrentRootVariable = 1;
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    w.show();
+    w.tab_Controls->setCurrentIndex(0);
+    QLineEdit* correction = child<QLineEdit>(w, "CorrectionFactorBox");
+    const QString shown = correction->text();
+    ASSERT_EQ(shown, "0");
+    child<QRadioButton>(w, "MeasOption(1)")->click();
+    child<QRadioButton>(w, "MeasOption(0)")->click();
+    EXPECT_EQ(correction->text(), shown);
 }
 
 // Enter in a box presses none of the panels' buttons: the degrees of

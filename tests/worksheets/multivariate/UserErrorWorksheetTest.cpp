@@ -48,6 +48,8 @@
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/WorksheetHostOverGroups.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheetFixture.h"
 
@@ -88,6 +90,59 @@ TEST_F(UserErrorWorksheetTest, AGridCellPassedWithoutTypingChangesNothing) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(analysis == before)
         << differingAnalysisValues(analysis, before).join(' ').toStdString();
+}
+
+// The rich analysis's equation computes no result beside the combination it
+// stored: the correlations opened from a current grid cell and closed by OK
+// with nothing changed, or by Cancel, keep the combination as stored.
+TEST_F(UserErrorWorksheetTest, CorrelationsLeftAsTheyWereKeepTheCombination) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(activate(w));
+    ui_->prompts.clear();
+    const Analysis before = analysis;
+    ASSERT_NE(analysis.root.UserCombinedUncertainty, 0.0);
+    for (const int exit : {0, 1}) {
+        SCOPED_TRACE(exit == 0 ? "OK" : "Cancel");
+        SpreadGrid* ss = w->rootGrid().grid();
+        ss->setFocus();
+        ss->setCurrentCell(0, UserErrorWorksheet::ColStdUncertainty - 1);
+        QApplication::processEvents();
+        whenModalOpens<CorrelationWorksheet>([exit](CorrelationWorksheet* c) { c->mnu_Exit_Click(exit); });
+        w->mnu_Correlations_Click();
+        EXPECT_TRUE(analysis == before)
+            << differingAnalysisValues(analysis, before).join(' ').toStdString();
+    }
+}
+
+// A root variable's worksheet closed by OK with nothing entered, or by
+// Cancel, hands back nothing: no ReCalc of the equation that computes no
+// result, and the analysis stays on the root variable it was on.
+TEST_F(UserErrorWorksheetTest, ARootVariablesWorksheetLeftAsItWasChangesNothing) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    settings.ShowUserWorksheetMessage = false;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(activate(w));
+    ui_->prompts.clear();
+    const Analysis before = analysis;
+    ASSERT_NE(analysis.root.CurrentRootVariable, 1);
+    for (const int exit : {0, 1}) {
+        SCOPED_TRACE(exit == 0 ? "OK" : "Cancel");
+        whenModalOpens<UserSpreadSheet>([exit](UserSpreadSheet* s) { s->mnu_Exit_Click(exit); });
+        w->rootGrid().grid()->setFocus();
+        w->rootGrid().grid()->SetActiveCell(1, 1);
+        w->state.CurrentRow = 1;
+        w->mnu_Worksheet_Click();
+        EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts.front().text.toStdString();
+        ui_->prompts.clear();
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_TRUE(analysis == before)
+            << differingAnalysisValues(analysis, before).join(' ').toStdString();
+    }
 }
 
 TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
