@@ -403,16 +403,19 @@ TEST_P(ModulePanelViewsTest, TheErrorSourceWorksheetOpensOnATypedUAndOkKeepsIt) 
             w->mnu_Exit_Click(0);
         });
         worksheet(0);
-        // It showed the row's u and handed it back.
+        // It showed the row's u and kept it.
         EXPECT_NEAR(shown, 0.01, 1e-9);
         EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterStdUncertainty, 0.01, 1e-9);
-        // Its limits at the confidence it kept, normal (infinite degrees of
-        // freedom).
+        // Its limits at the confidence typed, normal (infinite degrees of
+        // freedom); with none typed, an OK with nothing entered sets none.
         const double p = analysis.system[1].row(1).ModuleParameterConfidence;
-        ASSERT_GT(p, 0.0);
-        const double k =
-            boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
-        EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, k * 0.01, 1e-6);
+        if (*confidence) {
+            ASSERT_GT(p, 0.0);
+            const double k = boost::math::quantile(boost::math::normal(), 0.5 + p / 200.0);
+            EXPECT_NEAR(analysis.system[1].row(1).ModuleParameterLimits, k * 0.01, 1e-6);
+        } else {
+            EXPECT_EQ(p, 0.0);
+        }
         EXPECT_NEAR(ControlNumber(rows()->cellText(1, uColumn())), 0.01, 1e-9);
         // Y = a + c + x: the module's u is sqrt(0.01^2 + 0.4^2).
         EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
