@@ -919,14 +919,16 @@ void TemplateIdentificationPanel::NominalValueBox_Change() {
 }
 
 void TemplateIdentificationPanel::NominalValueBox_LostFocus() {
+    const bool asBegun = entries_.leftAsBegun(NominalValueBox);
     const ParameterRecord& t = session_.TemplateParameter;
-    if (refuseUnlessNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
+    if (!asBegun &&
+        refuseUnlessNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
                                                                t.NominalUnits)))
         return;
     if (t.NominalUnits.isEmpty())
         return;
-    NominalValueBox->setText(ValueWithUnitsText(ControlNumber(NominalValueBox->text()),
-                                                t.NominalValueFormat, t.NominalUnits));
+    const double shown = asBegun ? t.NominalValue : ControlNumber(NominalValueBox->text());
+    NominalValueBox->setText(ValueWithUnitsText(shown, t.NominalValueFormat, t.NominalUnits));
 }
 
 void TemplateIdentificationPanel::RangeLimitBox_Change(int index) {
@@ -953,13 +955,16 @@ void TemplateIdentificationPanel::RangeLimitBox_Change(int index) {
 void TemplateIdentificationPanel::RangeLimitBox_LostFocus(int index) {
     const ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = RangeLimitBox[index];
+    const bool asBegun = entries_.leftAsBegun(box);
     const double held = index == 1 ? t.UpperRangeLimit : t.LowerRangeLimit;
-    if (refuseUnlessNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
+    if (!asBegun &&
+        refuseUnlessNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
         return;
     if (t.NominalUnits.isEmpty())
         return;
-    box->setText(
-        ValueWithUnitsText(ControlNumber(box->text()), t.RangeLimitFormat, t.NominalUnits));
+    // Both limits show the format typed last.
+    const double shown = asBegun ? held : ControlNumber(box->text());
+    box->setText(ValueWithUnitsText(shown, t.RangeLimitFormat, t.NominalUnits));
 }
 
 void TemplateIdentificationPanel::UpperScaleLimitBox_LostFocus() {
@@ -967,6 +972,13 @@ void TemplateIdentificationPanel::UpperScaleLimitBox_LostFocus() {
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString text = UpperScaleLimitBox->text();
+    // The shown scale limit (rounded to its format) is no entry: only a text
+    // typed over it is read.
+    if (!entries_.entryTyped(UpperScaleLimitBox)) {
+        entries_.dropEntry();
+        emit stepsChanged();
+        return;
+    }
     if (text.isEmpty())
         session_.UserEdited = true;
     if (session_.UserEdited) {
@@ -982,6 +994,8 @@ void TemplateIdentificationPanel::UpperScaleLimitBox_LostFocus() {
         if (!t.NominalUnits.isEmpty())
             UpperScaleLimitBox->setText(
                 ValueWithUnitsText(t.FullScale, t.FullScaleFormat, t.NominalUnits));
+        // An Enter commits and stays: the next entry starts from what the box now shows.
+        entries_.beginEntry(UpperScaleLimitBox);
     }
     emit stepsChanged();
 }
@@ -999,6 +1013,8 @@ void TemplateIdentificationPanel::RecallIntervalBox_Change() {
 }
 
 void TemplateIdentificationPanel::RecallIntervalBox_LostFocus() {
+    if (entries_.leftAsBegun(RecallIntervalBox))
+        return;
     const ItemRecord& item = session_.TemplateItem;
     refuseUnlessNumber(RecallIntervalBox,
                        shownNumber(item.RecallInterval, item.RecallIntervalFormat));
