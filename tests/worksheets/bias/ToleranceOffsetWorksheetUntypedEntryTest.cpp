@@ -122,6 +122,36 @@ TEST_F(UntypedEntryTest, OnlyANewPctInToleranceDropsATypedBias) {
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
 }
 
+// The details grids show numbers rounded to their formats and the interval
+// in a form of its own: an unedited OK reads none of it back.
+TEST_F(UntypedEntryTest, AnUneditedOkKeepsWhatTheGridsShowRounded) {
+    fill(false);
+    ParameterRecord& s = g.analysis.records.SUParameter;
+    s.NominalValue = 10.00004;  // shown 10.000 V
+    s.FullScale = 25.04;
+    s.FullScaleFormat = "#,##0";
+    s.LowerRangeLimit = 0.25;
+    s.UpperRangeLimit = 30.5;
+    s.RangeLimitFormat = "#,##0";
+    s.CalInterval = 1.2345678901234568e17;
+    s.CalIntervalFormat = "#,##0.00";
+    s.IntervalUnits = "Months";
+    const ParameterRecord before = s;
+    open("SU");
+    window_->mnu_OK_Click();
+    EXPECT_FALSE(isOpen());
+    const ParameterRecord& after = g.analysis.records.SUParameter;
+    EXPECT_DOUBLE_EQ(after.NominalValue, before.NominalValue);
+    EXPECT_EQ(after.NominalValueFormat, before.NominalValueFormat);
+    EXPECT_DOUBLE_EQ(after.FullScale, before.FullScale);
+    EXPECT_EQ(after.FullScaleFormat, before.FullScaleFormat);
+    EXPECT_DOUBLE_EQ(after.LowerRangeLimit, before.LowerRangeLimit);
+    EXPECT_DOUBLE_EQ(after.UpperRangeLimit, before.UpperRangeLimit);
+    EXPECT_EQ(after.RangeLimitFormat, before.RangeLimitFormat);
+    EXPECT_DOUBLE_EQ(after.CalInterval, before.CalInterval);
+    EXPECT_EQ(after.CalIntervalFormat, before.CalIntervalFormat);
+}
+
 TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {
     // A text typed into a box, or an option clicked.
     struct Edit {
