@@ -1086,7 +1086,9 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
     if (hasArea) {
         QString a = p_.records.MeasurementArea;
         FillUnitsCombo(p_.unitsDatabasePath, cbo_NominalUnits, a, t.NominalUnits);
-        t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
+        // Units the list does not hold keep the index they were stored with.
+        if (cbo_NominalUnits->currentIndex() >= 0)
+            t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
         FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, a, t.OffsetUnits);
         if (t.NominalUnits == QLatin1String("ppm")) {

@@ -152,6 +152,20 @@ TEST_F(UntypedEntryTest, AnUneditedOkKeepsWhatTheGridsShowRounded) {
     EXPECT_EQ(after.CalIntervalFormat, before.CalIntervalFormat);
 }
 
+// Units of an area the units database lacks keep the index they were stored with.
+TEST_F(UntypedEntryTest, AnUneditedOkKeepsTheIndexOfUnitsTheListLacks) {
+    fill(false);
+    g.analysis.records.MeasurementArea = "Voltage, DC";
+    ParameterRecord& s = g.analysis.records.SUParameter;
+    s.MeasurementArea = "Voltage, DC";
+    s.NominalUnitsIndex = 3;
+    open("SU");
+    window_->mnu_OK_Click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(g.analysis.records.SUParameter.NominalUnits, "V");
+    EXPECT_EQ(g.analysis.records.SUParameter.NominalUnitsIndex, 3);
+}
+
 TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {
     // A text typed into a box, or an option clicked.
     struct Edit {
