@@ -166,6 +166,25 @@ TEST_F(UntypedEntryTest, AnUneditedOkKeepsTheIndexOfUnitsTheListLacks) {
     EXPECT_EQ(g.analysis.records.SUParameter.NominalUnitsIndex, 3);
 }
 
+// The include box clicked and clicked back on the rich analysis (a subject
+// whose bias is not included, with no % in-tolerance): the parameters are
+// as they were.
+TEST_F(UntypedEntryTest, TheIncludeBoxClickedAndClickedBackChangesNothing) {
+    for (const char* kind : {"SU", "MTE"}) {
+        SCOPED_TRACE(kind);
+        fill(true);
+        open(kind);
+        const ParameterRecords before = g.analysis.records;
+        auto* include = control<QCheckBox>("chk_IncludeBias");
+        include->click();
+        include->click();
+        EXPECT_TRUE(before == g.analysis.records);
+        EXPECT_EQ(g.analysis.records.SUParameter.PctInTailEntered,
+                  before.SUParameter.PctInTailEntered);
+        close();
+    }
+}
+
 TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {
     // A text typed into a box, or an option clicked.
     struct Edit {
