@@ -185,6 +185,32 @@ TEST_F(UntypedEntryTest, TheIncludeBoxClickedAndClickedBackChangesNothing) {
     }
 }
 
+// An option chosen and the one before chosen again, nothing done between:
+// the parameters, the working copy and the bias group are as they were.
+TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
+    const std::pair<const char*, const char*> choices[] = {
+        {"opt_SpecOption(1)", "opt_SpecOption(0)"},
+        {"opt_SpecOption(2)", "opt_SpecOption(0)"},
+        {"opt_TwoSided", "opt_SingleSidedUpper"},
+        {"opt_SingleSidedLower", "opt_SingleSidedUpper"},
+    };
+    for (const auto& [chosen, back] : choices) {
+        SCOPED_TRACE(chosen);
+        fill(true);
+        open("SU");
+        ASSERT_TRUE(option("opt_SpecOption(0)")->isChecked());
+        ASSERT_TRUE(option("opt_SingleSidedUpper")->isChecked());
+        const Analysis before = g.analysis;
+        const ParameterRecord working = g.session.TemplateParameter;
+        option(chosen)->click();
+        option(back)->click();
+        EXPECT_TRUE(before == g.analysis)
+            << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
+        EXPECT_TRUE(working == g.session.TemplateParameter);
+        close();
+    }
+}
+
 TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {
     // A text typed into a box, or an option clicked.
     struct Edit {
