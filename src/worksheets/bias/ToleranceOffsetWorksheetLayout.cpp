@@ -261,6 +261,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
             [this](int index) {
                 choose(1, sidednessInForce(), index, [this, index] { sidednessClicked(index); });
             });
+    limits_->setChooser([this](int from, int to, const std::function<void()>& handler) {
+        choose(2, from, to, handler);
+    });
     connect(limits_, &ToleranceOffsetLimitsPanel::combinationWorksheetRequested, this,
             [this] { cmd_SpecCombo_Click(); });
     connect(limits_, &ToleranceOffsetLimitsPanel::pctInToleranceShown, this,
@@ -410,6 +413,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
          .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); },
          .showStatistics = [this] { host_->showDistributionStatistics(this); }},
         mnu_DistributionList, this);
+    distribution_->setChooser([this](int from, int to, const std::function<void()>& handler) {
+        choose(3, from, to, handler);
+    });
     applyControlFonts();
 }
 

@@ -145,10 +145,10 @@ int ToleranceOffsetWorksheet::sidednessInForce() const {
     return t.TwoSided ? 0 : (t.SingleSidedUpper ? 1 : (t.SingleSidedLower ? 2 : -1));
 }
 
-// A choice and the choice back are no edit: the handlers run as for any
-// choice, so that the window shows the option anew, and what the first of
-// them changed (formats taken from shown boxes, a category, the limits of
-// another combination) is then given back as it was.
+// A choice and the choice back are no edit, nor is the option in force
+// chosen again: the handlers run as for any choice, so that the window shows
+// the option anew, and what they changed (formats taken from shown boxes, a
+// category, the limits of another combination) is then given back as it was.
 void ToleranceOffsetWorksheet::choose(int group, int from, int to,
                                       const std::function<void()>& handler) {
     ChoiceData now = choiceData(p_);
@@ -167,6 +167,9 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
     const SidednessMemory sides = sidednessMemory_;
     handler();
     if (from == to) {
+        // The option in force chosen again is shown anew and changes nothing.
+        putBack(p_, now);
+        sidednessMemory_ = sides;
         lastChoice_.reset();
         return;
     }

@@ -1,5 +1,6 @@
 // What the bias worksheet's boxes show is no entry: a focus pass, the text
 // shown typed again and Cancel after edits leave the analysis as it was.
+#include <QAction>
 #include <QCheckBox>
 
 #include "document/AnalysisReader.h"
@@ -193,6 +194,7 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
         {"opt_SpecOption(2)", "opt_SpecOption(0)"},
         {"opt_TwoSided", "opt_SingleSidedUpper"},
         {"opt_SingleSidedLower", "opt_SingleSidedUpper"},
+        {"opt_SpecCombo(0)", "opt_SpecCombo(2)"},
     };
     for (const auto& [chosen, back] : choices) {
         SCOPED_TRACE(chosen);
@@ -200,10 +202,37 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
         open("SU");
         ASSERT_TRUE(option("opt_SpecOption(0)")->isChecked());
         ASSERT_TRUE(option("opt_SingleSidedUpper")->isChecked());
+        ASSERT_TRUE(option("opt_SpecCombo(2)")->isChecked());
         const Analysis before = g.analysis;
         const ParameterRecord working = g.session.TemplateParameter;
         option(chosen)->click();
         option(back)->click();
+        EXPECT_TRUE(before == g.analysis)
+            << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
+        EXPECT_TRUE(working == g.session.TemplateParameter);
+        close();
+    }
+}
+
+// The distribution in force chosen again from the menu, and another one
+// chosen and the one before chosen back: nothing changes.
+TEST_F(UntypedEntryTest, ADistributionChosenAgainChangesNothing) {
+    for (const char* other : {"", "mnu_Distribution(7)"}) {
+        SCOPED_TRACE(other);
+        fill(true);
+        open("SU");
+        auto* normal = window_->findChild<QAction*>("mnu_Distribution(1)");
+        ASSERT_NE(normal, nullptr);
+        ASSERT_TRUE(normal->isChecked());
+        const Analysis before = g.analysis;
+        const ParameterRecord working = g.session.TemplateParameter;
+        if (*other) {
+            auto* chosen = window_->findChild<QAction*>(other);
+            ASSERT_TRUE(chosen && chosen->isEnabled());
+            chosen->trigger();
+        }
+        normal->trigger();
+        EXPECT_TRUE(normal->isChecked());
         EXPECT_TRUE(before == g.analysis)
             << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
         EXPECT_TRUE(working == g.session.TemplateParameter);
