@@ -264,6 +264,11 @@ void ToleranceOffsetWorksheet::showSpecification() {
         standard_->setSampleSizeButtonEnabled(false);
         display_->setToleranceCaption(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
+        // The bias data boxes keep the captions they open with, after
+        // containment limits as well.
+        standard_->setBoxCaptions(QStringLiteral("Standard Uncertainty"),
+                                  QStringLiteral("Expanded Uncertainty"));
+        standard_->setConfidenceCaption(QStringLiteral("% Confidence"));
         limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
     if (biasData) {

@@ -210,6 +210,13 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
         EXPECT_TRUE(before == g.analysis)
             << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
         EXPECT_TRUE(working == g.session.TemplateParameter);
+        // The bias data boxes' captions are those of the opening again.
+        const std::pair<const char*, const char*> captions[] = {
+            {"pnl_StdUncerLbl", "Standard Uncertainty"},
+            {"pnl_ExpUncerLbl", "Expanded Uncertainty"},
+            {"pnl_PctConfLbl", "% Confidence"}};
+        for (const auto& [label, caption] : captions)
+            EXPECT_EQ(control<QLabel>(label)->text(), caption) << label;
         close();
     }
 }
