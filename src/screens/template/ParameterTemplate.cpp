@@ -119,6 +119,8 @@ void ParameterTemplate::connectPanels() {
             &TemplateTolerancePanel::showNominalUnitsChange);
     connect(id, &TemplateIdentificationPanel::pctInToleranceShown, tol,
             &TemplateTolerancePanel::showPctInTolerance);
+    connect(id, &TemplateIdentificationPanel::specificationGivenBack, tol,
+            &TemplateTolerancePanel::showSpecification);
 
     connect(tol, &TemplateTolerancePanel::stepsChanged, this,
             &ParameterTemplate::RefreshProcedureSteps);

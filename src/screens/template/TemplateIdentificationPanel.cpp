@@ -740,6 +740,10 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     }
     ui().setHourglass(true);
     ui().processEvents();
+    const int from = LastAreaIndex, to = MeasurementAreaBox->currentIndex();
+    const AreaHeld held = areaHeld();
+    const bool back = lastAreaChoice_ && lastAreaChoice_->from == to &&
+                      lastAreaChoice_->to == from && lastAreaChoice_->after == held;
     const QString text = MeasurementAreaBox->currentText();
     analysis_.records.MeasurementArea = MeasurementAreaOf(text);
     // The area is the other parameter's as well: its units stay units of it,
@@ -772,9 +776,53 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     ScreenUpdating = true;
     emit unitCaptionsChanged();
     ScreenUpdating = false;
+    LastAreaIndex = to;
+    if (back) {
+        // The area chosen back: its units and what they converted are as they were.
+        const AreaHeld before = lastAreaChoice_->before;
+        lastAreaChoice_.reset();
+        analysis_.records.MeasurementArea = before.area;
+        analysis_.records.SUParameter = before.subject;
+        analysis_.records.MTEParameter = before.measuring;
+        t = before.working;
+        // Filled as the opening fills them: an area or units the database
+        // lacks are listed as the analysis holds them.
+        {
+            const bool updating = ScreenUpdating;
+            ScreenUpdating = true;
+            fillUnitLists();
+            ScreenUpdating = updating;
+        }
+        LastAreaIndex = MeasurementAreaBox->currentIndex();
+        LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
+        LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
+        NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
+        NominalValueBox->setText(
+            ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
+        RangeLimitBox[0]->setText(
+            ValueWithUnitsText(t.LowerRangeLimit, t.RangeLimitFormat, t.NominalUnits));
+        RangeLimitBox[1]->setText(
+            ValueWithUnitsText(t.UpperRangeLimit, t.RangeLimitFormat, t.NominalUnits));
+        UpperScaleLimitBox->setText(
+            ValueWithUnitsText(t.FullScale, t.FullScaleFormat, t.NominalUnits));
+        OffsetUnitsBox->setEnabled(t.NominalUnits != kPpm);
+        colourByText(NominalUnitsBox);
+        ScreenUpdating = true;
+        emit unitCaptionsChanged();
+        emit specificationGivenBack();
+        ScreenUpdating = false;
+        t = before.working;
+    } else {
+        lastAreaChoice_ = AreaChoice{from, to, held, areaHeld()};
+    }
     emit stepsChanged();
     ui().processEvents();
     ui().setHourglass(false);
+}
+
+TemplateIdentificationPanel::AreaHeld TemplateIdentificationPanel::areaHeld() const {
+    return {analysis_.records.MeasurementArea, analysis_.records.SUParameter,
+            analysis_.records.MTEParameter, session_.TemplateParameter};
 }
 
 void TemplateIdentificationPanel::MeasurementAreaBox_SelectionConfirmed() {
