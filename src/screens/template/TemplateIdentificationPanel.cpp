@@ -808,7 +808,6 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
         OffsetUnitsBox->setEnabled(t.NominalUnits != kPpm);
         colourByText(NominalUnitsBox);
         ScreenUpdating = true;
-        emit unitCaptionsChanged();
         emit specificationGivenBack();
         ScreenUpdating = false;
         t = before.working;

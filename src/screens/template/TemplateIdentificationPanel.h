@@ -114,7 +114,8 @@ signals:
     // New nominal units: c converts from the old units, shift the decimals.
     void nominalUnitsChanged(const QString& oldUnits, double c, int shift);
     void pctInToleranceShown(const QString& text);
-    // An area chosen back gave the parameters back: the tolerances show them again.
+    // An area chosen back gave the parameters back: the tolerances and their
+    // units show them again.
     void specificationGivenBack();
 
 protected:
