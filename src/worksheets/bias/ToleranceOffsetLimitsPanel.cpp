@@ -989,8 +989,8 @@ void ToleranceOffsetLimitsPanel::fitTails() {
 void ToleranceOffsetLimitsPanel::applyTailPercentages() {
     ParameterRecord& t = p_.parameter;
     p_.userEdited = false;
-    const auto r = PctInToleranceFromTailBoxes(
-        t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, queries_.pctInToleranceText());
+    const auto r =
+        PctInToleranceFromTailBoxes(t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()});
     if (!r)
         return;
     t.PctInTolerance = r->value;
