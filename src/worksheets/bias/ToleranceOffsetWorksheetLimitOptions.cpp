@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -322,15 +323,15 @@ void ToleranceOffsetWorksheet::showSpecification() {
             : ValueWithUnitsText(t.BiasOffset, p_.memory.offsetDisplayFormat[pi], t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
-        standard_->setStdUncertaintyText(ValueWithUnitsText(
-            t.BiasUncertainty * t.ToleranceUnitFactor,
-            DecimalFormat(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset),
-            t.OffsetUnits));
+        // As a change to tolerance units shows them (a zero without decimals).
+        const QString format = t.BiasUncertainty == 0
+                                   ? QStringLiteral("#,##0")
+                                   : DecimalFormat(std::max(
+                                         DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset, 1));
+        standard_->setStdUncertaintyText(
+            ValueWithUnitsText(t.BiasUncertainty * t.ToleranceUnitFactor, format, t.OffsetUnits));
         standard_->setExpandedUncertaintyText(
-            sign + ValueWithUnitsText(
-                       t.ErrorLimits * t.ToleranceUnitFactor,
-                       DecimalFormat(DecimalPlacesOf(t.ErrorLimitsFormat) - t.UnitDigitOffset),
-                       t.OffsetUnits));
+            sign + ValueWithUnitsText(t.ErrorLimits * t.ToleranceUnitFactor, format, t.OffsetUnits));
     } else {
         standard_->setStdUncertaintyText(
             ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));

@@ -444,6 +444,32 @@ TEST_F(WorksheetEntriesTest, AStandardUncertaintyInToleranceUnits) {
     }
 }
 
+// Opened in tolerance units, the bias data boxes show what the display
+// units chosen away and back show.
+TEST_F(WorksheetEntriesTest, BiasDataOpenedInToleranceUnitsShowsAsAChoiceOfThem) {
+    for (double u : {0.0, 0.0001234}) {
+        SCOPED_TRACE(u);
+        if (window_)
+            delete window_.data();
+        ParameterRecord& s = g.analysis.records.SUParameter;
+        s.BiasDataMode = true;
+        s.StdUncertaintyEntered = true;
+        s.BiasUncertainty = u;
+        s.BiasUncertaintyFormat = "#,##0.0000";
+        s.ConfidenceLevel = 95;
+        s.ConfidenceLevelFormat = "##0.00";
+        s.DisplayUnitOption = 1;
+        open("SU");
+        ASSERT_TRUE(option("opt_DisplayUnits(1)")->isChecked());
+        const QString std = box("txt_StdUncertainty")->text();
+        const QString expanded = box("txt_ExpandedUncertainty")->text();
+        option("opt_DisplayUnits(0)")->click();
+        option("opt_DisplayUnits(1)")->click();
+        EXPECT_EQ(box("txt_StdUncertainty")->text(), std);
+        EXPECT_EQ(box("txt_ExpandedUncertainty")->text(), expanded);
+    }
+}
+
 TEST_F(WorksheetEntriesTest, ASingleSidedLowerPartShowsInTheUpperBox) {
     g.analysis.records.SUParameter.ToleranceCategory = "SingleSidedLower";
     g.analysis.records.SUParameter.TwoSided = false;
