@@ -245,9 +245,48 @@ void UnitsRevision::buildWindow() {
     for (QLineEdit* field :
          {MeasAreaBox, UnitsBox, MultipliersBox, txt_Description, txt_UnitsGroup, txt_PrimaryUnits}) {
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this, [this, field] { fieldChanged(field); });
+        connect(field, &QLineEdit::textEdited, this, [this, field] { fieldTyped(field); });
     }
     resize(820, 600);
+}
+
+QList<QLineEdit*> UnitsRevision::entryFields() const {
+    return {MeasAreaBox, UnitsBox, MultipliersBox, txt_Description, txt_UnitsGroup,
+            txt_PrimaryUnits};
+}
+
+void UnitsRevision::beginFieldEntry(QLineEdit* field) {
+    fieldEntry_ = {field, {}, state_};
+    for (QLineEdit* f : entryFields())
+        fieldEntry_.texts.append(f->text());
+}
+
+void UnitsRevision::fieldTyped(QLineEdit* field) {
+    const QList<QLineEdit*> fields = entryFields();
+    const int i = int(fields.indexOf(field));
+    if (field != fieldEntry_.field || i < 0 || field->text() != fieldEntry_.texts.value(i)) {
+        typing_ = true;
+        fieldChanged(field);
+        typing_ = false;
+        return;
+    }
+    // What its keys wrote into the other fields (the primary unit into the
+    // units and their multiplier) goes back with it.
+    for (int k = 0; k < fields.size(); ++k) {
+        if (fields[k]->text() != fieldEntry_.texts[k]) {
+            const QSignalBlocker block(fields[k]);
+            fields[k]->setText(fieldEntry_.texts[k]);
+        }
+    }
+    state_ = fieldEntry_.state;
+    typing_ = true;
+    applyCommandState();
+    typing_ = false;
+}
+
+void UnitsRevision::endFieldEntry() {
+    if (!typing_)
+        fieldEntry_.field = nullptr;
 }
 
 void UnitsRevision::buildMenus() {
@@ -630,8 +669,11 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
             List0_GotFocus(reason);
         else if (watched == List1 && entered)
             List1_GotFocus(reason);
-        else if (auto* field = qobject_cast<QLineEdit*>(watched))
+        else if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             SelectAllText(field);
+            if (entered)
+                beginFieldEntry(field);
+        }
         return false;
     }
     if (type == QEvent::MouseButtonRelease &&

@@ -184,6 +184,21 @@ private:
     UnitsEditorParts p_;
     std::unique_ptr<WorksheetHost> host_;
     UnitsEditorState state_;
+    // The fields and the command state as a field's entry found them: a field
+    // typed back to the text it showed then leaves the editor as it was.
+    struct FieldEntry {
+        QLineEdit* field = nullptr;
+        QStringList texts;
+        UnitsEditorState state;
+    };
+    FieldEntry fieldEntry_;
+    // A typed change runs: the program's writes it makes keep the entry.
+    bool typing_ = false;
+    // A write of the program's own ends the entry that was under way.
+    void endFieldEntry();
+    QList<QLineEdit*> entryFields() const;
+    void beginFieldEntry(QLineEdit* field);
+    void fieldTyped(QLineEdit* field);
     bool UnitsDatabaseOpen_ = false;
     bool UnitsDatabaseChanged_ = false;
     bool commandRunning_ = false;

@@ -342,6 +342,7 @@ bool UnitsRevision::ConfirmPendingChanges() {
 void UnitsRevision::writeField(QLineEdit* field, const QString& text) {
     if (field->text() == text)
         return;
+    endFieldEntry();
     {
         const QSignalBlocker block(field);
         field->setText(text);
@@ -427,6 +428,7 @@ void UnitsRevision::txt_PrimaryUnits_Change() {
 }
 
 void UnitsRevision::applyCommandState() {
+    endFieldEntry();
     const UnitsCommand area[] = {UnitsCommand::AddArea, UnitsCommand::UpdateArea,
                                  UnitsCommand::DeleteArea};
     const UnitsCommand unit[] = {UnitsCommand::AddUnit, UnitsCommand::UpdateUnit,

@@ -25,6 +25,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/ErrorSourceTable.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
@@ -196,6 +197,8 @@ void UncertaintyPrecision::Form_Load() {
     }
     FirstPaint = true;
     DigitsEdited = false;
+    DigitsAtLoad = PrecisionDialogDigits;
+    PrecisionSetAtLoad = p_.mainTable.rows[entry].ErrorSourcePrecisionSet;
     showDigits(PrecisionDialogDigits);
 }
 
@@ -390,9 +393,10 @@ void UncertaintyPrecision::spn_Precision_DownClick() {
         txt->setText(QString::number(std::min<long>(value, kMaxPrecisionDigits + 1) - 1));
 }
 
+// The entry's precision counts as set once the typed count is another than
+// the one the dialog opened with (txt_Change).
 void UncertaintyPrecision::txt_KeyDown() {
     DigitsEdited = true;
-    p_.mainTable.rows[p_.entry].ErrorSourcePrecisionSet = -1;
 }
 
 void UncertaintyPrecision::txt_Change() {
@@ -420,11 +424,15 @@ void UncertaintyPrecision::txt_Change() {
         return;
     }
     PrecisionDialogDigits = static_cast<qint16>(digits);
+    // Typed back to the count it opened with, the entry's precision is as it was.
+    p_.mainTable.rows[p_.entry].ErrorSourcePrecisionSet =
+        digits == DigitsAtLoad ? PrecisionSetAtLoad : qint16(-1);
 }
 
 bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt) {
-        if (event->type() == QEvent::KeyPress)
+        // Tab, the arrows and the like type nothing: leaving the box sets no precision.
+        if (event->type() == QEvent::KeyPress && KeyEditsText(*static_cast<QKeyEvent*>(event)))
             txt_KeyDown();
         else if (event->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(txt, &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -97,6 +97,9 @@ private:
     qint16 PrecisionDialogDigits = 0;
     qint16 PrecisionDialogPrecision = 0;
     bool DigitsEdited = false;
+    // The count shown and the entry's precision mark when the dialog opened.
+    qint16 DigitsAtLoad = 0;
+    qint16 PrecisionSetAtLoad = 0;
     bool FirstPaint = false;
     bool closing_ = false;
 };

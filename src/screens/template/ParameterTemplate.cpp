@@ -119,6 +119,11 @@ void ParameterTemplate::connectPanels() {
             &TemplateTolerancePanel::showNominalUnitsChange);
     connect(id, &TemplateIdentificationPanel::pctInToleranceShown, tol,
             &TemplateTolerancePanel::showPctInTolerance);
+    // Shown as the opening shows them.
+    connect(id, &TemplateIdentificationPanel::specificationGivenBack, this, [this] {
+        tolerance_->showUnits(session_.TemplateParameter.OffsetUnits, true);
+        tolerance_->showSpecification();
+    });
 
     connect(tol, &TemplateTolerancePanel::stepsChanged, this,
             &ParameterTemplate::RefreshProcedureSteps);

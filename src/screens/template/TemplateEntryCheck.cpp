@@ -75,16 +75,32 @@ bool TemplateEntryCheck::refuseUnlessNumber(QLineEdit* box, const QString& resto
     session_.UserEdited = false;
     const bool seenToBegin = box == start_.box;
     const bool backToStart = seenToBegin && storedWhileTyped_.contains(box);
-    if (backToStart) {
-        session_.TemplateParameter = start_.parameter;
-        session_.TemplateItem = start_.item;
-        analysis_.records.MTEParameter.SpecFromDatabase = start_.specFromDatabase;
-        session_.NominalDecimals = start_.nominalDecimals;
-    }
+    if (backToStart)
+        this->backToStart();
     ScreenUpdating = true;
     box->setText(backToStart ? start_.text : restore);
     ScreenUpdating = false;
     if (backToStart && backToStart_)
+        backToStart_(box);
+    return true;
+}
+
+void TemplateEntryCheck::backToStart() {
+    session_.TemplateParameter = start_.parameter;
+    session_.TemplateItem = start_.item;
+    analysis_.records.MTEParameter.SpecFromDatabase = start_.specFromDatabase;
+    session_.NominalDecimals = start_.nominalDecimals;
+}
+
+bool TemplateEntryCheck::leftAsBegun(QLineEdit* box) {
+    if (box != start_.box || !storedWhileTyped_.contains(box) || entryTyped(box))
+        return false;
+    session_.UserEdited = false;
+    const bool changed = !(session_.TemplateParameter == start_.parameter) ||
+                         !(session_.TemplateItem == start_.item) ||
+                         analysis_.records.MTEParameter.SpecFromDatabase != start_.specFromDatabase;
+    backToStart();
+    if (changed && backToStart_)
         backToStart_(box);
     return true;
 }

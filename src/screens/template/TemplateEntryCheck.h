@@ -40,9 +40,14 @@ public:
     // An entry left with the text it began with: the edit mark and the tail
     // mark that its keys set go back to what they were.
     void dropEntry();
+    // A box that stores while typed, left with the text its entry began with:
+    // the template goes back to what it held then (the keys stored a number
+    // read from the shown, rounded text). True when it went back.
+    bool leftAsBegun(QLineEdit* box);
 
 private:
     void tellRefusal(const QString& text);
+    void backToStart();
 
     struct EntryStart {
         QLineEdit* box = nullptr;

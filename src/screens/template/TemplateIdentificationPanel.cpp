@@ -740,6 +740,10 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     }
     ui().setHourglass(true);
     ui().processEvents();
+    const int from = LastAreaIndex, to = MeasurementAreaBox->currentIndex();
+    const AreaHeld held = areaHeld();
+    const bool back = lastAreaChoice_ && lastAreaChoice_->from == to &&
+                      lastAreaChoice_->to == from && lastAreaChoice_->after == held;
     const QString text = MeasurementAreaBox->currentText();
     analysis_.records.MeasurementArea = MeasurementAreaOf(text);
     // The area is the other parameter's as well: its units stay units of it,
@@ -772,9 +776,52 @@ void TemplateIdentificationPanel::MeasurementAreaBox_SelectionChanged() {
     ScreenUpdating = true;
     emit unitCaptionsChanged();
     ScreenUpdating = false;
+    LastAreaIndex = to;
+    if (back) {
+        // The area chosen back: its units and what they converted are as they were.
+        const AreaHeld before = lastAreaChoice_->before;
+        lastAreaChoice_.reset();
+        analysis_.records.MeasurementArea = before.area;
+        analysis_.records.SUParameter = before.subject;
+        analysis_.records.MTEParameter = before.measuring;
+        t = before.working;
+        // Filled as the opening fills them: an area or units the database
+        // lacks are listed as the analysis holds them.
+        {
+            const bool updating = ScreenUpdating;
+            ScreenUpdating = true;
+            fillUnitLists();
+            ScreenUpdating = updating;
+        }
+        LastAreaIndex = MeasurementAreaBox->currentIndex();
+        LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
+        LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
+        NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
+        NominalValueBox->setText(
+            ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
+        RangeLimitBox[0]->setText(
+            ValueWithUnitsText(t.LowerRangeLimit, t.RangeLimitFormat, t.NominalUnits));
+        RangeLimitBox[1]->setText(
+            ValueWithUnitsText(t.UpperRangeLimit, t.RangeLimitFormat, t.NominalUnits));
+        UpperScaleLimitBox->setText(
+            ValueWithUnitsText(t.FullScale, t.FullScaleFormat, t.NominalUnits));
+        OffsetUnitsBox->setEnabled(t.NominalUnits != kPpm);
+        colourByText(NominalUnitsBox);
+        ScreenUpdating = true;
+        emit specificationGivenBack();
+        ScreenUpdating = false;
+        t = before.working;
+    } else {
+        lastAreaChoice_ = AreaChoice{from, to, held, areaHeld()};
+    }
     emit stepsChanged();
     ui().processEvents();
     ui().setHourglass(false);
+}
+
+TemplateIdentificationPanel::AreaHeld TemplateIdentificationPanel::areaHeld() const {
+    return {analysis_.records.MeasurementArea, analysis_.records.SUParameter,
+            analysis_.records.MTEParameter, session_.TemplateParameter};
 }
 
 void TemplateIdentificationPanel::MeasurementAreaBox_SelectionConfirmed() {
@@ -919,14 +966,16 @@ void TemplateIdentificationPanel::NominalValueBox_Change() {
 }
 
 void TemplateIdentificationPanel::NominalValueBox_LostFocus() {
+    const bool asBegun = entries_.leftAsBegun(NominalValueBox);
     const ParameterRecord& t = session_.TemplateParameter;
-    if (refuseUnlessNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
+    if (!asBegun &&
+        refuseUnlessNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
                                                                t.NominalUnits)))
         return;
     if (t.NominalUnits.isEmpty())
         return;
-    NominalValueBox->setText(ValueWithUnitsText(ControlNumber(NominalValueBox->text()),
-                                                t.NominalValueFormat, t.NominalUnits));
+    const double shown = asBegun ? t.NominalValue : ControlNumber(NominalValueBox->text());
+    NominalValueBox->setText(ValueWithUnitsText(shown, t.NominalValueFormat, t.NominalUnits));
 }
 
 void TemplateIdentificationPanel::RangeLimitBox_Change(int index) {
@@ -953,13 +1002,16 @@ void TemplateIdentificationPanel::RangeLimitBox_Change(int index) {
 void TemplateIdentificationPanel::RangeLimitBox_LostFocus(int index) {
     const ParameterRecord& t = session_.TemplateParameter;
     QLineEdit* box = RangeLimitBox[index];
+    const bool asBegun = entries_.leftAsBegun(box);
     const double held = index == 1 ? t.UpperRangeLimit : t.LowerRangeLimit;
-    if (refuseUnlessNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
+    if (!asBegun &&
+        refuseUnlessNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
         return;
     if (t.NominalUnits.isEmpty())
         return;
-    box->setText(
-        ValueWithUnitsText(ControlNumber(box->text()), t.RangeLimitFormat, t.NominalUnits));
+    // Both limits show the format typed last.
+    const double shown = asBegun ? held : ControlNumber(box->text());
+    box->setText(ValueWithUnitsText(shown, t.RangeLimitFormat, t.NominalUnits));
 }
 
 void TemplateIdentificationPanel::UpperScaleLimitBox_LostFocus() {
@@ -967,6 +1019,13 @@ void TemplateIdentificationPanel::UpperScaleLimitBox_LostFocus() {
         return;
     ParameterRecord& t = session_.TemplateParameter;
     const QString text = UpperScaleLimitBox->text();
+    // The shown scale limit (rounded to its format) is no entry: only a text
+    // typed over it is read.
+    if (!entries_.entryTyped(UpperScaleLimitBox)) {
+        entries_.dropEntry();
+        emit stepsChanged();
+        return;
+    }
     if (text.isEmpty())
         session_.UserEdited = true;
     if (session_.UserEdited) {
@@ -982,6 +1041,8 @@ void TemplateIdentificationPanel::UpperScaleLimitBox_LostFocus() {
         if (!t.NominalUnits.isEmpty())
             UpperScaleLimitBox->setText(
                 ValueWithUnitsText(t.FullScale, t.FullScaleFormat, t.NominalUnits));
+        // An Enter commits and stays: the next entry starts from what the box now shows.
+        entries_.beginEntry(UpperScaleLimitBox);
     }
     emit stepsChanged();
 }
@@ -999,6 +1060,8 @@ void TemplateIdentificationPanel::RecallIntervalBox_Change() {
 }
 
 void TemplateIdentificationPanel::RecallIntervalBox_LostFocus() {
+    if (entries_.leftAsBegun(RecallIntervalBox))
+        return;
     const ItemRecord& item = session_.TemplateItem;
     refuseUnlessNumber(RecallIntervalBox,
                        shownNumber(item.RecallInterval, item.RecallIntervalFormat));

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
 class QComboBox;
@@ -113,6 +114,9 @@ signals:
     // New nominal units: c converts from the old units, shift the decimals.
     void nominalUnitsChanged(const QString& oldUnits, double c, int shift);
     void pctInToleranceShown(const QString& text);
+    // An area chosen back gave the parameters back: the tolerances and their
+    // units show them again.
+    void specificationGivenBack();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,6 +136,19 @@ private:
     // The list index each units combo had when it got the focus or when its
     // choice was last applied; -1 makes the next selection count as new.
     int LastAreaIndex = -1;
+    // The last choice of an area and what it changed: the area chosen back
+    // right after it, nothing done in between, gives all of it back.
+    struct AreaHeld {
+        QString area;
+        ParameterRecord subject, measuring, working;
+        bool operator==(const AreaHeld&) const = default;
+    };
+    struct AreaChoice {
+        int from = -1, to = -1;
+        AreaHeld before, after;
+    };
+    AreaHeld areaHeld() const;
+    std::optional<AreaChoice> lastAreaChoice_;
     int LastNominalUnitsIndex = -1;
     int LastOffsetUnitsIndex = -1;
     int LastIntervalUnitsIndex = -1;  // shared by the two interval-units combos

@@ -57,7 +57,7 @@ TailBoxTexts ShowTailPercentages(bool& errorFlag, ParameterRecord& t, const QStr
 }
 
 std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(
-    ParameterRecord& t, const std::array<QString, 2>& tailBoxes, const QString& pctBoxText) {
+    ParameterRecord& t, const std::array<QString, 2>& tailBoxes) {
     PctFromTypedTails r;
     const QString& category = t.ToleranceCategory;
     if (category == kTwoSided) {
@@ -77,9 +77,8 @@ std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(
     if (category == kUpper) {
         if (t.PctInTail[1] == 0)
             return std::nullopt;
-        t.PctInTail[1] = ControlNumber(tailBoxes[1]);
+        // The tail is the one entered or derived, not the box's rounded text.
         t.PctInTail[0] = 0.0;
-        t.PctInTailFormat[1] = FormatLike(pctBoxText);
         r.value = 100.0 - t.PctInTail[1];
         r.format = DecimalFormat(std::clamp<int>(DecimalPlacesOf(t.PctInTailFormat[1]), 0, 4));
         r.fitBias = true;

@@ -33,11 +33,12 @@ struct PctFromTypedTails {
     // Two-sided: a tail box is blank, so the fit and the commit wait.
     bool waitForTails = false;
 };
-// tailBoxes are the texts of txt_PctInTail(0) and (1); pctBoxText that of
-// txt_PctInTol. Writes the single-sided tail values and formats the rule
-// takes from the boxes, and PctInTailEntered for the lower side.
+// tailBoxes are the texts of txt_PctInTail(0) and (1), which tell only
+// whether a tail is blank and the decimals of a typed two-sided tail: the
+// tails themselves are those held. Writes the upper side's other tail (0)
+// and PctInTailEntered for the lower side.
 std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(
-    ParameterRecord& t, const std::array<QString, 2>& tailBoxes, const QString& pctBoxText);
+    ParameterRecord& t, const std::array<QString, 2>& tailBoxes);
 
 // The tail that box i commits into: two-sided the box's own, a single side
 // its own side.

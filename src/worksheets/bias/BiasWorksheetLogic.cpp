@@ -133,14 +133,14 @@ OpeningTailTexts SettleOpeningTails(ParameterRecord& t) {
         }
         return out;
     }
+    // Without a % in-tolerance there are no tails; their formats stay those
+    // entered, as nothing shows them.
     if (cat == kLower || cat == kUpper) {
         const int i = cat == kLower ? 0 : 1;
         t.PctInTail[i] = 0;
-        t.PctInTailFormat[i] = f;
         out.upperTail = QString();
     } else if (cat == kTwoSided) {
         t.PctInTail = {0, 0};
-        t.PctInTailFormat = {f, f};
         out.lowerTail = QString();
         out.upperTail = QString();
     }

@@ -156,13 +156,15 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
         return;
     ParameterRecord& t = p_.parameter;
     const double p = ControlNumber(queries_.pctInToleranceText()) / 100;
-    const double shown = ControlNumber(ParameterBiasBox->text());
-    t.BiasOffset = queries_.toleranceDisplay() ? shown / UsableUnitFactor(p_.parameter) : shown;
+    // The bias is the one entered or worked out, not the box's rounded text.
     // The tails of the distribution with the bias, or centred without it;
     // none while the limits are incomplete (a sidedness change clears them
     // before it shows its own): the recompute that follows fits them.
     double spread = 0, sigma = 0;
     const bool limits = ToleranceLimitsPresent(t);
+    const bool markBefore = t.PctInTailEntered;
+    const bool clickedBack = lastToggle_ && lastToggle_->included != included &&
+                             lastToggle_->markAfter == markBefore;
     if (included) {
         t.PctInTailEntered = false;
         if (p > 0 && limits) {
@@ -172,15 +174,23 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
             ShowRefusals(fit.refusals);
             emit biasFitted(fit.b);
         }
-    } else if (p > 0) {
-        t.PctInTailEntered = true;
-        if (limits) {
-            const DistributionLimitsFit fit = SolveDistributionLimits(
-                t, p_.entryFlags, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-            p_.errorFlag = fit.failed;
-            ShowRefusals(fit.refusals);
-            emit biasFitted(t.BiasOffset);
+    } else {
+        if (p > 0) {
+            t.PctInTailEntered = true;
+            if (limits) {
+                const DistributionLimitsFit fit = SolveDistributionLimits(
+                    t, p_.entryFlags, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
+                p_.errorFlag = fit.failed;
+                ShowRefusals(fit.refusals);
+                emit biasFitted(t.BiasOffset);
+            }
         }
+    }
+    if (clickedBack) {
+        t.PctInTailEntered = lastToggle_->markBefore;
+        lastToggle_.reset();
+    } else {
+        lastToggle_ = IncludeToggle{included, markBefore, t.PctInTailEntered};
     }
     state_.biasOutdated = p_.toleranceDataChanged = true;
     p_.worksheetChanged = false;

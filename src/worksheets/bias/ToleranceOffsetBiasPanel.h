@@ -4,6 +4,7 @@
 // bias is the window's to take, as it moves the tails.
 #include <QGroupBox>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/bias/ToleranceOffsetPanel.h"
@@ -56,4 +57,11 @@ private:
     QCheckBox* chk_IncludeBias = nullptr;
     QLineEdit* ParameterBiasBox = nullptr;
     qint16 entryFlagAtFocus_ = 0;
+    // The tails' entered mark around the last click of the include box: a
+    // click back right after it gives the mark back as it was.
+    struct IncludeToggle {
+        bool included = false;  // what the click chose
+        bool markBefore = false, markAfter = false;
+    };
+    std::optional<IncludeToggle> lastToggle_;
 };

@@ -77,7 +77,18 @@ ToleranceOffsetDistributionMenu::ToleranceOffsetDistributionMenu(
         } else {
             a = menu->addAction(QString::fromUtf8(distributionItems[i - 1]));
             a->setCheckable(i <= 9);
-            connect(a, &QAction::triggered, this, [this, i] { click(i); });
+            connect(a, &QAction::triggered, this, [this, i] {
+                // A distribution is a choice; the views and Clear are commands.
+                // The click has toggled the item: one left unchecked was in force.
+                int inForce = 0;
+                for (int k = 1; k <= kDistributionItems; ++k)
+                    if (mnu_Distribution[k]->isChecked() != (k == i))
+                        inForce = k;
+                if (chooser_ && i <= kDistributionItems && inForce > 0)
+                    chooser_(inForce, i, [this, i] { click(i); });
+                else
+                    click(i);
+            });
         }
         a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
         mnu_Distribution[i] = a;

@@ -40,6 +40,11 @@ public:
                                     BiasWorksheetState& state, Panels panels, Window window,
                                     QMenu* menu, QObject* parent);
 
+    // Runs a choice (the handler, from the item in force to item `to`)
+    // through the window, which gives back what a choice and the choice back
+    // changed.
+    using Chooser = std::function<void(int from, int to, const std::function<void()>& handler)>;
+    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
     // 1..9 a distribution, 11 View Distribution, 12 View Statistics, 14 Clear.
     void click(int index);
     // Enables and marks the items the parameter allows.
@@ -58,6 +63,7 @@ private:
     const ToleranceOffsetPanelParts p_;
     BiasWorksheetState& state_;
     Panels panels_;
+    Chooser chooser_;
     Window window_;
     std::array<QAction*, 15> mnu_Distribution{};
 };

@@ -106,7 +106,12 @@ void ToleranceOffsetLimitsPanel::build() {
         comboRow->addWidget(opt_SpecCombo[i]);
     }
     for (int i = 0; i < 3; ++i)
-        connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] { specComboClicked(i); });
+        connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] {
+            if (chooser_)
+                chooser_(state_.specCombination, i, [this, i] { specComboClicked(i); });
+            else
+                specComboClicked(i);
+        });
     cmd_SpecCombo = new QPushButton(QStringLiteral("Ordane"), pnl_SpecCombination);
     cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
     connect(cmd_SpecCombo, &QPushButton::clicked, this,
@@ -984,8 +989,8 @@ void ToleranceOffsetLimitsPanel::fitTails() {
 void ToleranceOffsetLimitsPanel::applyTailPercentages() {
     ParameterRecord& t = p_.parameter;
     p_.userEdited = false;
-    const auto r = PctInToleranceFromTailBoxes(
-        t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, queries_.pctInToleranceText());
+    const auto r =
+        PctInToleranceFromTailBoxes(t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()});
     if (!r)
         return;
     t.PctInTolerance = r->value;

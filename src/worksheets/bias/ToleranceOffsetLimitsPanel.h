@@ -38,6 +38,11 @@ enum class LimitLabel { Upper, Lower, Fixed };
 class ToleranceOffsetLimitsPanel final : public ToleranceOffsetPanel {
     Q_OBJECT
 public:
+    // Runs a choice (the handler, from the item in force to item `to`)
+    // through the window, which gives back what a choice and the choice back
+    // changed.
+    using Chooser = std::function<void(int from, int to, const std::function<void()>& handler)>;
+    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
     ToleranceOffsetLimitsPanel(const ToleranceOffsetPanelParts& parts, BiasWorksheetState& state,
                                BiasSheetEditing& editing, Queries queries, QWidget* parent);
 
@@ -138,6 +143,7 @@ private:
     void percentUnitsClicked(int part, int index);
     void specComboClicked(int index);
 
+    Chooser chooser_;
     bool physicalLimitRetry_ = false;
     bool refusingEntry_ = false;
     bool rememberedSymmetry_ = false;

@@ -1086,7 +1086,9 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
     if (hasArea) {
         QString a = p_.records.MeasurementArea;
         FillUnitsCombo(p_.unitsDatabasePath, cbo_NominalUnits, a, t.NominalUnits);
-        t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
+        // Units the list does not hold keep the index they were stored with.
+        if (cbo_NominalUnits->currentIndex() >= 0)
+            t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
         FillUnitsCombo(p_.unitsDatabasePath, cbo_ToleranceUnits, a, t.OffsetUnits);
         if (t.NominalUnits == QLatin1String("ppm")) {
@@ -1106,70 +1108,3 @@ void ToleranceOffsetSummaryPanel::loadUnits() {
     p_.errorFlag = false;
 }
 
-void ToleranceOffsetSummaryPanel::takeParameterGrid(int first, int last) {
-    ParameterRecord& t = p_.parameter;
-    auto cell = [this](int row) { return ss_para->item(row - 1, 1)->text(); };
-    for (int row = first; row <= last; ++row) {
-        const QString text = cell(row);
-        switch (row) {
-            case 1:
-                t.ParameterName = text.trimmed();
-                break;
-            case 2:
-                t.Qualifier1 = text.trimmed();
-                break;
-            case 3:
-                t.Qualifier2 = text.trimmed();
-                break;
-            case 4:
-                p_.records.MeasurementArea = text;
-                break;
-            case 5:
-                t.NominalValue = ControlNumber(text);
-                t.NominalValueFormat = FormatLike(text);
-                break;
-            case 6:
-                t.NominalUnits = text;
-                break;
-            case 7:
-                t.OffsetUnits = text;
-                break;
-            case 8:
-                t.LowerRangeLimit = ControlNumber(text);
-                break;
-            case 9:
-                t.UpperRangeLimit = ControlNumber(text);
-                t.RangeLimitFormat = FormatLike(text);
-                break;
-            case 10:
-                t.FullScale = ControlNumber(text);
-                t.FullScaleFormat = FormatLike(text);
-                break;
-            case 11:
-                t.CalInterval = ControlNumber(text);
-                t.CalIntervalFormat = FormatLike(text);
-                break;
-            case 12:
-                t.IntervalUnits = text;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-void ToleranceOffsetSummaryPanel::takeItemGrid() {
-    ItemRecord& i = p_.item;
-    auto cell = [this](int row) { return ss_Item->item(row - 1, 1)->text().trimmed(); };
-    QString* texts[] = {&i.Manufacturer,     &i.ModelNumber, &i.Option,       &i.Description,
-                        &i.ClassDescription, &i.ClassCode,   &i.SerialNumber, &i.ControlNumber,
-                        &i.PidNumber,        &i.Location,    &i.Building,     &i.Room,
-                        &i.Department,       &i.DeptNumber,  &i.User,         &i.SystemName};
-    for (int r = 0; r < 16; ++r)
-        *texts[r] = cell(r + 1);
-    const QString recall = cell(17);
-    i.RecallInterval = ControlNumber(recall);
-    i.RecallIntervalFormat = FormatLike(recall);
-    i.RecallIntervalUnits = cell(18);
-    // The revision date was taken, or refused, when its cell was edited.
-}

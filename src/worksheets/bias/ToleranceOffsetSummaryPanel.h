@@ -34,9 +34,6 @@ public:
     void loadUnits();
     void fillParameterGrid();
     void fillItemGrid();
-    // The grid rows first..last (1-based) and the item grid taken into the working copy.
-    void takeParameterGrid(int first, int last);
-    void takeItemGrid();
     QString paraCell(int row) const;
     // The nominal value and units the parameter grid shows; nullopt before
     // the grid has that cell.

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/Records.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -169,6 +170,14 @@ private:
     void parameterBiasLostFocus();
     void showParameterBias(double value);
 
+    // The last choice of an option and what it changed: a choice made back
+    // right after it, with nothing done in between, gives all of it back.
+    struct ChoiceMade;
+    // Runs the handler of option `to` of `group`, `from` being the one in force.
+    void choose(int group, int from, int to, const std::function<void()>& handler);
+    int specOptionInForce() const;
+    int sidednessInForce() const;
+
     bool okSteps();
     void reportBack(bool accepted);
     void finishClose(bool restoreTab);
@@ -191,6 +200,7 @@ private:
     bool closed_ = false;
     int upperLimitLabelHeight_ = 0;
     SidednessMemory sidednessMemory_;
+    std::shared_ptr<const ChoiceMade> lastChoice_;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};
     double savedUpperLimit_ = 0, savedLowerLimit_ = 0;

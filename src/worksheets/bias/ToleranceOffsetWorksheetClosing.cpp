@@ -54,10 +54,11 @@ bool ToleranceOffsetWorksheet::okSteps() {
         ui().processEvents();
         return false;
     }
-    // The answers to the nominal questions come before anything is written.
+    // Each edit of the grids stored what was typed: their shown, rounded
+    // texts are not read back. The answers to the nominal questions come
+    // before anything is written.
     const ParameterRecord before = t;
     const QString areaBefore = p_.records.MeasurementArea;
-    summary_->takeParameterGrid(1, 6);
     bool replaceUnits = false, replaceValue = false;
     if (state_.isMeasuring()) {
         const QString closing = QStringLiteral(
@@ -114,7 +115,6 @@ bool ToleranceOffsetWorksheet::okSteps() {
         if (replaceValue)
             p_.records.SUParameter.NominalValue = t.NominalValue;
     }
-    summary_->takeParameterGrid(7, 12);
     changesMade_ = DetectWorksheetChanges(p_, state_) || p_.userResultTransfer[0];
     if ((display_->checkedIndex() == 0) != initialDisplayUnits_ ||
         limits_->symmetric() != initialSymmetry_ || t.ParameterName != initialParameterName_)
@@ -148,7 +148,6 @@ bool ToleranceOffsetWorksheet::okSteps() {
         limits_->computeLimit(LimitSide::Lower);
         t.UpperToleranceOffset = 0;
     }
-    summary_->takeItemGrid();
     if (t.TwoSided)
         t.ToleranceCategory = QStringLiteral("Two-Sided");
     else if (t.SingleSidedLower)

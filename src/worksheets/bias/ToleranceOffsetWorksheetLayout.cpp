@@ -195,8 +195,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     modeRow->addStretch(1);
     modeRow->addWidget(addInfoButton(Panel3D7, 3));
     for (int i = 0; i < 3; ++i)
-        connect(opt_SpecOption[i], &QRadioButton::clicked, this,
-                [this, i] { opt_SpecOption_Click(i); });
+        connect(opt_SpecOption[i], &QRadioButton::clicked, this, [this, i] {
+            choose(0, specOptionInForce(), i, [this, i] { opt_SpecOption_Click(i); });
+        });
     firstRow->addWidget(Panel3D7, 1);
     const ToleranceOffsetPanelParts panelParts{p_.records,
                                                p_.bias,
@@ -257,7 +258,12 @@ void ToleranceOffsetWorksheet::buildWindow() {
         central);
     middle->addWidget(limits_);
     connect(limits_, &ToleranceOffsetLimitsPanel::sidednessClicked, this,
-            [this](int index) { sidednessClicked(index); });
+            [this](int index) {
+                choose(1, sidednessInForce(), index, [this, index] { sidednessClicked(index); });
+            });
+    limits_->setChooser([this](int from, int to, const std::function<void()>& handler) {
+        choose(2, from, to, handler);
+    });
     connect(limits_, &ToleranceOffsetLimitsPanel::combinationWorksheetRequested, this,
             [this] { cmd_SpecCombo_Click(); });
     connect(limits_, &ToleranceOffsetLimitsPanel::pctInToleranceShown, this,
@@ -407,6 +413,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
          .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); },
          .showStatistics = [this] { host_->showDistributionStatistics(this); }},
         mnu_DistributionList, this);
+    distribution_->setChooser([this](int from, int to, const std::function<void()>& handler) {
+        choose(3, from, to, handler);
+    });
     applyControlFonts();
 }
 

@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/DistributionLimits.h"
 #include "core/TemplateBiasData.h"
@@ -19,6 +22,8 @@
 #include "model/analysis/BiasGrowth.h"
 #include "model/analysis/MainTable.h"
 #include "model/analysis/ParameterRecords.h"
+#include "model/analysis/RandomSamples.h"
+#include "model/BiasWorksheetMemory.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -92,6 +97,85 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
         t.TolDisplay = *l.tolDisplay;
     if (state_.isSubject() || state_.isMeasuring())
         storeOf(p_.records, state_).TolDisplay = t.TolDisplay;
+}
+
+namespace {
+
+// What a choice of an option may change.
+struct ChoiceData {
+    ParameterRecord working;
+    ItemRecord item;
+    ParameterRecords records;
+    BiasGrowth bias;
+    MainTable mainTable;
+    RandomSamples samples;
+    BiasWorksheetMemory memory;
+    bool operator==(const ChoiceData&) const = default;
+};
+
+ChoiceData choiceData(const ToleranceOffsetWorksheetParts& p) {
+    return {p.copies.templateParameter, p.copies.templateItem, p.records, p.bias,
+            p.mainTable,               p.samples,             p.memory};
+}
+
+void putBack(const ToleranceOffsetWorksheetParts& p, const ChoiceData& data) {
+    p.copies.templateParameter = data.working;
+    p.copies.templateItem = data.item;
+    p.records = data.records;
+    p.bias = data.bias;
+    p.mainTable = data.mainTable;
+    p.samples = data.samples;
+    p.memory = data.memory;
+}
+
+}  // namespace
+
+struct ToleranceOffsetWorksheet::ChoiceMade {
+    int group = -1, from = -1, to = -1;
+    ChoiceData before, after;
+    SidednessMemory sides;
+};
+
+int ToleranceOffsetWorksheet::specOptionInForce() const {
+    const ParameterRecord& t = p_.copies.templateParameter;
+    return t.BiasDataOption ? 2 : (t.BiasDataMode ? 1 : 0);
+}
+
+int ToleranceOffsetWorksheet::sidednessInForce() const {
+    const ParameterRecord& t = p_.copies.templateParameter;
+    return t.TwoSided ? 0 : (t.SingleSidedUpper ? 1 : (t.SingleSidedLower ? 2 : -1));
+}
+
+// A choice and the choice back are no edit, nor is the option in force
+// chosen again: the handlers run as for any choice, so that the window shows
+// the option anew, and what they changed (formats taken from shown boxes, a
+// category, the limits of another combination) is then given back as it was.
+void ToleranceOffsetWorksheet::choose(int group, int from, int to,
+                                      const std::function<void()>& handler) {
+    ChoiceData now = choiceData(p_);
+    const bool back = from != to && lastChoice_ && lastChoice_->group == group &&
+                      lastChoice_->from == to && lastChoice_->to == from &&
+                      lastChoice_->after == now;
+    if (back) {
+        const std::shared_ptr<const ChoiceMade> made = std::exchange(lastChoice_, {});
+        putBack(p_, made->before);
+        sidednessMemory_ = made->sides;
+        handler();
+        putBack(p_, made->before);
+        sidednessMemory_ = made->sides;
+        return;
+    }
+    const SidednessMemory sides = sidednessMemory_;
+    handler();
+    if (from == to) {
+        // The option in force chosen again is shown anew and changes nothing.
+        putBack(p_, now);
+        sidednessMemory_ = sides;
+        lastChoice_.reset();
+        return;
+    }
+    lastChoice_ = std::make_shared<const ChoiceMade>(
+        ChoiceMade{group, from, to, std::move(now), choiceData(p_), sides});
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
@@ -181,6 +265,11 @@ void ToleranceOffsetWorksheet::showSpecification() {
         standard_->setSampleSizeButtonEnabled(false);
         display_->setToleranceCaption(QStringLiteral("Tolerance"));
         summary_->setToleranceUnitsCaption(QStringLiteral("Tolerance Units"));
+        // The bias data boxes keep the captions they open with, after
+        // containment limits as well.
+        standard_->setBoxCaptions(QStringLiteral("Standard Uncertainty"),
+                                  QStringLiteral("Expanded Uncertainty"));
+        standard_->setConfidenceCaption(QStringLiteral("% Confidence"));
         limits_->checkTolDisplay(t.TolDisplay ? 0 : 1);
     }
     if (biasData) {
@@ -234,15 +323,15 @@ void ToleranceOffsetWorksheet::showSpecification() {
             : ValueWithUnitsText(t.BiasOffset, p_.memory.offsetDisplayFormat[pi], t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
-        standard_->setStdUncertaintyText(ValueWithUnitsText(
-            t.BiasUncertainty * t.ToleranceUnitFactor,
-            DecimalFormat(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset),
-            t.OffsetUnits));
+        // As a change to tolerance units shows them (a zero without decimals).
+        const QString format = t.BiasUncertainty == 0
+                                   ? QStringLiteral("#,##0")
+                                   : DecimalFormat(std::max(
+                                         DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset, 1));
+        standard_->setStdUncertaintyText(
+            ValueWithUnitsText(t.BiasUncertainty * t.ToleranceUnitFactor, format, t.OffsetUnits));
         standard_->setExpandedUncertaintyText(
-            sign + ValueWithUnitsText(
-                       t.ErrorLimits * t.ToleranceUnitFactor,
-                       DecimalFormat(DecimalPlacesOf(t.ErrorLimitsFormat) - t.UnitDigitOffset),
-                       t.OffsetUnits));
+            sign + ValueWithUnitsText(t.ErrorLimits * t.ToleranceUnitFactor, format, t.OffsetUnits));
     } else {
         standard_->setStdUncertaintyText(
             ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));

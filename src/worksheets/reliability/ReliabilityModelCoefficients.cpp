@@ -366,8 +366,6 @@ void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
                                                      ? p_.records.MTEParameter.ReliabilityModelIndex
                                                      : p_.records.SUParameter.ReliabilityModelIndex;
     saveValuesAtLoad(!measuring);
-    indexAtLoad_ = p_.templateParameter.ReliabilityModelIndex;
-    analysisChangedAtLoad_ = p_.analysisChanged;
 }
 
 void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
@@ -384,6 +382,9 @@ void ReliabilityModelCoefficients::Form_Load() {
     loading_ = true;
     editedLast_ = PlotBox::None;
 
+    opening_ = {p_.records.SUParameter, p_.records.MTEParameter, p_.templateParameter,
+                p_.transferParameter,   p_.currentParameterKind, p_.forSubject,
+                p_.forMeasuring,        p_.reliabilityPercent,   p_.analysisChanged};
     optParameter[0]->setChecked(p_.forSubject);
     optParameter[1]->setChecked(p_.forMeasuring);
     const bool measuring = p_.forMeasuring;
@@ -451,6 +452,7 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
         p_.templateParameter.ReliabilityModel = store->ReliabilityModel;
         p_.templateParameter.ReliabilityModelIndex = store->ReliabilityModelIndex;
         p_.templateParameter.CalInterval = store->CalInterval;
+        p_.templateParameter.CalIntervalFormat = store->CalIntervalFormat;
         p_.templateParameter.IntervalUnits = store->IntervalUnits;
         currentUnits_ = store->IntervalUnits;
         p_.templateParameter.PctInToleranceFormat = store->PctInToleranceFormat;
@@ -664,7 +666,8 @@ bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) 
                              t.BOPFormat,
                              t.AOPFormat,
                              t.EOPFormat,
-                             t.PctInToleranceFormat};
+                             t.PctInToleranceFormat,
+                             t.CalIntervalFormat};
             if (plotIndex < 3) {
                 for (int i = 0; i < 3; ++i)
                     plotFocusTexts_[i] = txt_RPlotData[i]->text();
@@ -725,6 +728,7 @@ void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
         p_.templateParameter.EOP = TextNumber(formatNumber(value / 100.0, format));
     } else if (box == CalibrationIntervalBox) {
         p_.templateParameter.CalInterval = value;
+        p_.templateParameter.CalIntervalFormat = FormatLike(box->text());
         p_.userEdited = false;
     } else if (box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2]) {
         p_.templateParameter.ReliabilityA = boxNumber(thetaBox[0]);
@@ -762,6 +766,7 @@ void ReliabilityModelCoefficients::restoreText(QLineEdit* box, const QString& ke
     t.AOPFormat = e.AOPFormat;
     t.EOPFormat = e.EOPFormat;
     t.PctInToleranceFormat = e.PctInToleranceFormat;
+    t.CalIntervalFormat = e.CalIntervalFormat;
     box->setFocus();
 }
 

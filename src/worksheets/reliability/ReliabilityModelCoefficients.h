@@ -93,8 +93,7 @@ protected:
     void reject() override;
 
 private:
-    // A parameter as the window found it: Cancel puts back the fields the
-    // window edits.
+    // A parameter as the window loaded it: a commit tells whether its model changed.
     struct SavedParameter {
         bool loaded = false;
         ParameterRecord kept;
@@ -195,9 +194,17 @@ private:
     bool ending_ = false;
     bool firstActivationDone_ = false;
     Snapshot snapshot_;
-    int indexAtLoad_ = 0;
-    bool analysisChangedAtLoad_ = false;
     std::array<SavedParameter, 2> saved_{};  // 0 subject, 1 measuring
+    // What the worksheet found when it opened: Cancel gives it all back, a
+    // parameter committed by a switch as well.
+    struct Opening {
+        ParameterRecord subject, measuring, working, transfer;
+        QString parameterKind;
+        bool forSubject = false, forMeasuring = false;
+        double reliabilityPercent = 0.0;
+        bool analysisChanged = false;
+    };
+    Opening opening_;
     QString currentUnits_;
     double a_ = 0.0, b_ = 0.0, c_ = 0.0;
     double plotTime_ = 0.0, lastPlotTime_ = 0.0, span_ = 0.0;
@@ -214,7 +221,7 @@ private:
     struct StoredEntries {
         double BOP = 0.0, AOP = 0.0, EOP = 0.0, CalInterval = 0.0;
         double ReliabilityA = 0.0, ReliabilityB = 0.0, ReliabilityC = 0.0;
-        QString BOPFormat, AOPFormat, EOPFormat, PctInToleranceFormat;
+        QString BOPFormat, AOPFormat, EOPFormat, PctInToleranceFormat, CalIntervalFormat;
     };
     StoredEntries focusEntries_;
     std::array<QString, 3> plotFocusTexts_{};

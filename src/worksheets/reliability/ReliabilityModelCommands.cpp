@@ -129,7 +129,8 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     target.ReliabilityA = p_.templateParameter.ReliabilityA;
     target.ReliabilityB = p_.templateParameter.ReliabilityB;
     target.ReliabilityC = p_.templateParameter.ReliabilityC;
-    target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
+    // The box shows the interval in a form of its own: only a typed interval brings its format.
+    target.CalIntervalFormat = p_.templateParameter.CalIntervalFormat;
 
     const auto modelChanged = [](const SavedParameter& s, const ParameterRecord& p) {
         return s.loaded && p.ReliabilityModelIndex != s.kept.ReliabilityModelIndex;
@@ -166,19 +167,16 @@ void ReliabilityModelCoefficients::cmd_Cancel() {
 }
 
 void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
-    p_.templateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
-    p_.analysisChanged = analysisChangedAtLoad_;
-    const bool subject = p_.forSubject;
-    const SavedParameter& s = saved_[subject ? 0 : 1];
-    if (!s.loaded)
-        return;
-    ParameterRecord& p = subject ? p_.records.SUParameter : p_.records.MTEParameter;
-    using P = ParameterRecord;
-    static constexpr auto edited = std::make_tuple(
-        &P::ReliabilityModelIndex, &P::CalInterval, &P::IntervalUnits, &P::PctInToleranceFormat,
-        &P::EOP, &P::BOP, &P::AOP, &P::EOPFormat, &P::BOPFormat, &P::AOPFormat, &P::ReliabilityA,
-        &P::ReliabilityB, &P::ReliabilityC);
-    std::apply([&](auto... field) { ((p.*field = s.kept.*field), ...); }, edited);
+    const Opening& o = opening_;
+    p_.records.SUParameter = o.subject;
+    p_.records.MTEParameter = o.measuring;
+    p_.templateParameter = o.working;
+    p_.transferParameter = o.transfer;
+    p_.currentParameterKind = o.parameterKind;
+    p_.forSubject = o.forSubject;
+    p_.forMeasuring = o.forMeasuring;
+    p_.reliabilityPercent = o.reliabilityPercent;
+    p_.analysisChanged = o.analysisChanged;
 }
 
 ReliabilityModelResult ReliabilityModelCoefficients::committedModel(bool subject,

@@ -382,12 +382,14 @@ TEST_F(UnitsRevisionTest, TheCommandStateFollowsTheTyping) {
     ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     clickRow("List1", 4);
     ASSERT_EQ(field("UnitsBox")->text(), "MV");
-    type("txt_UnitsGroup", "Volts");
+    type("txt_UnitsGroup", "Volt");
     EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 1, 0, 0})) << "MV counts as absent";
     ui_->answers = {MsgAnswer::No};
     clickRow("List1", 1);
+    type("txt_UnitsGroup", "Volt");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 1, 1})) << "mV exists";
     type("txt_UnitsGroup", "Volts");
-    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 0, 1})) << "mV exists";
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 0, 1})) << "mV as stored";
 
     // A stored Null description or group changes nothing, whatever is typed.
     ui_->answers = {MsgAnswer::No};
@@ -395,6 +397,38 @@ TEST_F(UnitsRevisionTest, TheCommandStateFollowsTheTyping) {
     type("txt_Description", "kilogram");
     type("txt_UnitsGroup", "Mass");
     EXPECT_FALSE(button("cmdUnits(1)")->isEnabled());
+}
+
+// A field typed back to the text it showed, the primary unit whose keys
+// write the units and their multiplier among them, leaves the fields and the
+// commands as they were.
+TEST_F(UnitsRevisionTest, AFieldTypedAgainAsShownChangesNothing) {
+    for (const char* name :
+         {"txt_PrimaryUnits", "UnitsBox", "MultipliersBox", "txt_UnitsGroup", "MeasAreaBox"}) {
+        show("Electrical", "mV");
+        ASSERT_EQ(field("UnitsBox")->text(), "mV");
+        QStringList before;
+        for (const char* f : {"MeasAreaBox", "UnitsBox", "MultipliersBox", "txt_UnitsGroup",
+                              "txt_Description", "txt_PrimaryUnits"})
+            before << field(f)->text();
+        const std::vector<bool> commands = buttons();
+        const QString shown = field(name)->text();
+        type(name, shown);
+        leaveField(field(name));
+        QStringList after;
+        for (const char* f : {"MeasAreaBox", "UnitsBox", "MultipliersBox", "txt_UnitsGroup",
+                              "txt_Description", "txt_PrimaryUnits"})
+            after << field(f)->text();
+        EXPECT_EQ(after, before) << name;
+        EXPECT_EQ(buttons(), commands) << name;
+        // Another primary unit still goes into the units.
+        if (QLatin1String(name) == QLatin1String("txt_PrimaryUnits")) {
+            type(name, QStringLiteral("V"));
+            EXPECT_EQ(field("UnitsBox")->text(), "V");
+            EXPECT_EQ(field("MultipliersBox")->text(), "1");
+        }
+        editor_.reset();
+    }
 }
 
 TEST_F(UnitsRevisionTest, APendingEditIsAskedAboutBeforeASelectionDropsIt) {

@@ -46,6 +46,7 @@ protected:
         su.PctInTolerance = 95.0;
         su.ReliabilityPoint = QStringLiteral("EOP");
         su.CalInterval = 12.0;
+        su.CalIntervalFormat = QStringLiteral("#,##0");
         su.IntervalUnits = QStringLiteral("Months");
         for (int i = 0; i < 13; ++i)
             analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =

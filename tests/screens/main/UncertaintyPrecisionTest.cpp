@@ -172,6 +172,29 @@ TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
     EXPECT_EQ(d.digits(), 1);
 }
 
+TEST_F(UncertaintyPrecisionTest, OnlyAnotherTypedCountSetsTheEntrysPrecision) {
+    Velmoran& w = open(6, "Sigma");
+    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_), &w,
+                           receiver());
+    enterField(d.txt);
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Shift}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(d.txt, &press);
+    }
+    leaveField(d.txt);
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourcePrecisionSet, 0);
+    // The count shown typed again sets nothing either; another count is the
+    // user's precision until the shown one is typed back.
+    ASSERT_EQ(d.txt->text(), "3");
+    typeKeys(d.txt, QStringLiteral("3"));
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourcePrecisionSet, 0);
+    typeKeys(d.txt, QStringLiteral("4"));
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourcePrecisionSet, -1);
+    EXPECT_EQ(d.digits(), 4);
+    typeKeys(d.txt, QStringLiteral("3"));
+    EXPECT_EQ(analysis.mainTable.rows[6].ErrorSourcePrecisionSet, 0);
+}
+
 TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
     Velmoran& w = open(6, "Sigma");
     // Pasted over the shown 3: one key, then the whole text at once.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/StateComparison.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFile>
@@ -534,6 +536,33 @@ TEST_F(TemplateUnitsTest, IdentificationBoxesFillTheirFields) {
     typeInto(named<QLineEdit>(w, "ModelNumberBox"), "8508A");
     typeInto(named<QLineEdit>(w, "DescriptionBox"), "Reference multimeter");
     EXPECT_EQ(w.stepStates()[0], -1);
+}
+
+// Another area chosen and the area before chosen back, nothing done between:
+// both parameters, their units and the tolerances are as they were.
+TEST_F(TemplateUnitsTest, AnAreaChosenAndChosenBackChangesNothing) {
+    for (int screen : {4, 5}) {
+        SCOPED_TRACE(screen);
+        window_.reset();
+        resetGroups();
+        ParameterRecord other = voltsAndMillivolts();
+        other.MeasurementArea = "Electrical";
+        (screen == 4 ? analysis.records.MTEParameter : analysis.records.SUParameter) = other;
+        ParameterTemplate& w = openVolts(screen);
+        const Analysis before = analysis;
+        const ParameterRecord working = session.TemplateParameter;
+        const QString fixed = named<QLineEdit>(w, "UpperFixedBox")->text();
+        auto* area = named<QComboBox>(w, "MeasurementAreaBox");
+        ASSERT_EQ(area->currentText(), "Electrical");
+        pick(area, "None");
+        pick(area, "Electrical");
+        EXPECT_TRUE(before == analysis)
+            << differingAnalysisValues(before, analysis).join(", ").toStdString();
+        EXPECT_TRUE(working == session.TemplateParameter);
+        EXPECT_EQ(named<QComboBox>(w, "NominalUnitsBox")->currentText(), working.NominalUnits);
+        EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), working.OffsetUnits);
+        EXPECT_EQ(named<QLineEdit>(w, "UpperFixedBox")->text(), fixed);
+    }
 }
 
 TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {

@@ -125,6 +125,39 @@ TEST_F(TemplateUntypedEntryTest, TheShownTextTypedAgainOrEnterChangesNothing) {
     }
 }
 
+// The boxes that store at every key give back what they held when their
+// text is typed again as it was shown.
+TEST_F(TemplateUntypedEntryTest, AnIdentificationNumberTypedAgainAsShownKeepsItsValue) {
+    for (int screen : {4, 5}) {
+        for (const char* name :
+             {"NominalValueBox", "RangeLimitBox(0)", "RangeLimitBox(1)", "UpperScaleLimitBox"}) {
+            ParameterRecord p = metresWithFeet();
+            p.NominalValue = 2.04;  // shown "2.0 m"
+            p.LowerRangeLimit = 0.012;
+            p.UpperRangeLimit = 30.04;
+            p.RangeLimitFormat = "#,##0.0";
+            window_.reset();
+            resetGroups();
+            (screen == 4 ? analysis.records.SUParameter : analysis.records.MTEParameter) = p;
+            session.CurrentParameterKind = screen == 4 ? "SU" : "MTE";
+            open(screen);
+            const Analysis before = analysis;
+            const ParameterRecord working = session.TemplateParameter;
+            QLineEdit* box = control<QLineEdit>(name);
+            const QString shown = box->text();
+            typeInto(box, shown);
+            SCOPED_TRACE(std::to_string(screen) + " " + name + " '" + shown.toStdString() + "'");
+            EXPECT_TRUE(before == analysis)
+                << differingAnalysisValues(before, analysis).join(", ").toStdString();
+            EXPECT_DOUBLE_EQ(session.TemplateParameter.NominalValue, working.NominalValue);
+            EXPECT_DOUBLE_EQ(session.TemplateParameter.LowerRangeLimit, working.LowerRangeLimit);
+            EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperRangeLimit, working.UpperRangeLimit);
+            EXPECT_DOUBLE_EQ(session.TemplateParameter.FullScale, working.FullScale);
+            EXPECT_TRUE(working == session.TemplateParameter);
+        }
+    }
+}
+
 TEST_F(TemplateUntypedEntryTest, TheConvertedFixedPartKeepsItsValueThroughAnUneditedCommit) {
     for (int screen : {4, 5}) {
         SCOPED_TRACE(screen);

@@ -64,23 +64,23 @@ TEST_F(BiasEntryRulesTest, TypedTailsGiveThePctInTolerance) {
     // Two-sided: 100 less both tails, with the decimals the tails show.
     ParameterRecord t = withCategory("Two-Sided");
     t.PctInTail = {1, 3};
-    auto r = PctInToleranceFromTailBoxes(t, {"1", "3"}, "95");
+    auto r = PctInToleranceFromTailBoxes(t, {"1", "3"});
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->value, 96);
     EXPECT_EQ(r->format, "#,##0");
     EXPECT_TRUE(r->fitBias);
     t.PctInTail = {1.25, 3};
-    r = PctInToleranceFromTailBoxes(t, {"1.25", "3"}, "95");
+    r = PctInToleranceFromTailBoxes(t, {"1.25", "3"});
     EXPECT_EQ(r->format, "#,##0.00");
     // Equal tails on symmetric limits need no fit; asymmetric limits do.
     t.PctInTail = {2.5, 2.5};
-    EXPECT_FALSE(PctInToleranceFromTailBoxes(t, {"2.5", "2.5"}, "95")->fitBias);
+    EXPECT_FALSE(PctInToleranceFromTailBoxes(t, {"2.5", "2.5"})->fitBias);
     t.LowerToleranceOffset = -0.02;
-    EXPECT_TRUE(PctInToleranceFromTailBoxes(t, {"2.5", "2.5"}, "95")->fitBias);
+    EXPECT_TRUE(PctInToleranceFromTailBoxes(t, {"2.5", "2.5"})->fitBias);
     // A blank tail box holds the fit back.
-    EXPECT_TRUE(PctInToleranceFromTailBoxes(t, {"", "2.5"}, "95")->waitForTails);
+    EXPECT_TRUE(PctInToleranceFromTailBoxes(t, {"", "2.5"})->waitForTails);
     t.PctInTail = {0, 0};
-    EXPECT_FALSE(PctInToleranceFromTailBoxes(t, {"", ""}, "95"));
+    EXPECT_FALSE(PctInToleranceFromTailBoxes(t, {"", ""}));
 
     // Single-sided lower: the tail typed gives P and hands over to P.
     ParameterRecord l = withCategory("SingleSidedLower");
@@ -88,19 +88,23 @@ TEST_F(BiasEntryRulesTest, TypedTailsGiveThePctInTolerance) {
     l.PctInTail = {5, 0};
     l.PctInTailFormat = {"#,##0", ""};
     l.PctInTailEntered = false;
-    r = PctInToleranceFromTailBoxes(l, {"", "5"}, "90");
+    r = PctInToleranceFromTailBoxes(l, {"", "5"});
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->value, 95);
     EXPECT_TRUE(l.PctInTailEntered);
     l.PctInTolerance = 95;
-    EXPECT_FALSE(PctInToleranceFromTailBoxes(l, {"", "5"}, "95"));
+    EXPECT_FALSE(PctInToleranceFromTailBoxes(l, {"", "5"}));
 
-    // Single-sided upper: the tail box's number, with at most 4 decimals.
+    // Single-sided upper: the tail held, not the box's rounded text, with
+    // at most 4 decimals.
     ParameterRecord u = withCategory("SingleSidedUpper");
-    u.PctInTail = {0, 1};
-    r = PctInToleranceFromTailBoxes(u, {"", "0.123456"}, "99.123456");
+    u.PctInTail = {1, 0.123456};
+    u.PctInTailFormat = {"#,##0", "#,##0.000000"};
+    r = PctInToleranceFromTailBoxes(u, {"", "0.12"});
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(u.PctInTail[1], 0.123456);
+    EXPECT_EQ(u.PctInTail[0], 0);
+    EXPECT_EQ(u.PctInTailFormat[1], "#,##0.000000");
     EXPECT_NEAR(r->value, 99.876544, 1e-12);
     EXPECT_EQ(r->format, "#,##0.0000");
 }

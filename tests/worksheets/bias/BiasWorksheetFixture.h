@@ -118,6 +118,38 @@ protected:
         return w;
     }
     QLineEdit* box(const QString& name) { return control<QLineEdit>(name); }
+    // Types into a value cell of column 2 and commits with Enter, as the
+    // analyst does.
+    void editCell(const char* g, int row, const QString& text) {
+        QTableWidget* t = control<QTableWidget>(g);
+        QTableWidgetItem* item = t->item(row - 1, 1);
+        // The editor of an earlier edit goes first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t->setCurrentItem(item);
+        t->editItem(item);
+        auto* editor = t->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    }
+    // Picks from the list of a list cell and commits with Enter.
+    void pickInCell(const char* g, int row, const QString& text) {
+        QTableWidget* t = control<QTableWidget>(g);
+        QTableWidgetItem* item = t->item(row - 1, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t->setCurrentItem(item);
+        t->editItem(item);
+        auto* editor = t->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(editor, nullptr);
+        const int i = editor->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        editor->setCurrentIndex(i);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    }
     QString caption() { return control<QLabel>("pnlBiasUncertainty")->text(); }
     bool isOpen() { return window_ && window_->isVisible(); }
     QRadioButton* option(const QString& name) { return control<QRadioButton>(name); }

@@ -90,6 +90,17 @@ TEST_F(BiasWorksheetLogicTest, AZeroInToleranceShowsFourZerosAndEmptyTails) {
     EXPECT_EQ(out.upperTail, QString());
     EXPECT_EQ(t.PctInTail[0], 0);
     EXPECT_EQ(t.PctInTail[1], 0);
+    // The tails' formats, which nothing shows, stay as they were entered.
+    for (const char* category : {"Two-Sided", "SingleSidedUpper"}) {
+        ParameterRecord s = twoSided();
+        s.ToleranceCategory = category;
+        s.PctInTolerance = 0;
+        s.PctInToleranceFormat = "##0.00";
+        s.PctInTailFormat = {"#,##0", "#,##0"};
+        SettleOpeningTails(s);
+        EXPECT_EQ(s.PctInTailFormat[0], "#,##0") << category;
+        EXPECT_EQ(s.PctInTailFormat[1], "#,##0") << category;
+    }
 }
 
 TEST_F(BiasWorksheetLogicTest, LimitsCombineThePartsOfEachSide) {

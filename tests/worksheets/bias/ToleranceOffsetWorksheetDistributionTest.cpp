@@ -481,8 +481,11 @@ TEST_P(DistributionAfterDistributionTest, GivesTheReferenceUAndNoBias) {
     choose(previous);
     ASSERT_TRUE(item(chosen)->isEnabled());
     choose(chosen);
-    // The U-shaped distribution made the limits symmetric (and said so).
-    const bool symmetric = previous == 6 || chosen == 6;
+    // The U-shaped distribution made the limits symmetric (and said so);
+    // Normal, the distribution of the opening, chosen back gives the limits
+    // back as they were.
+    const bool back = chosen == 1 && previous != 1;
+    const bool symmetric = (previous == 6 && !back) || chosen == 6;
     const double L = symmetric ? 2.0 : 1.1;
     // On symmetric limits a lognormal with equal tails has its origin at
     // minus infinity: it is the normal distribution, and the menu says so.

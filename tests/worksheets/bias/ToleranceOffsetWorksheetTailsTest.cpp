@@ -244,8 +244,16 @@ TEST_F(SidednessTest, ARememberedLowerFixedPartOfZeroTakesTheUpperOne) {
     g.analysis.records.SUParameter.LowerPctOfReadingFormat = "#,##0.0";
     open("SU");
     option("opt_SingleSidedUpper")->click();
+    // Chosen back at once, the two sides are as they were.
     option("opt_TwoSided")->click();
-    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.LowerFixedOffset, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.LowerFixedOffset, 0);
+    // After an entry on the single side, the remembered zero takes the upper part.
+    option("opt_SingleSidedUpper")->click();
+    typeInto(box("txt_UpperFixed"), "12");
+    option("opt_TwoSided")->click();
+    EXPECT_NE(g.session.TemplateParameter.UpperFixedOffset, 10);
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.LowerFixedOffset,
+                     g.session.TemplateParameter.UpperFixedOffset);
 }
 
 TEST_F(SidednessTest, SymmetricLimitsKeepTheirSymmetryThroughASingleSide) {

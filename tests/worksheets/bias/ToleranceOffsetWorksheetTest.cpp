@@ -383,7 +383,7 @@ TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
         g.analysis.records.MTEParameter.LowerFixedOffset = 1;
     g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
-    control<QTableWidget>("ss_para")->item(5, 1)->setText("mV");
+    pickInCell("ss_para", 6, "mV");
     const ParameterRecord su = g.analysis.records.SUParameter,
                           mte = g.analysis.records.MTEParameter;
     ui_->answers.push_back(MsgAnswer::No);
@@ -408,7 +408,7 @@ TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubject
         g.analysis.records.MTEParameter.LowerFixedOffset = 1;
     g.analysis.records.MTEParameter.PctInTolerance = 95;
     open("MTE");
-    control<QTableWidget>("ss_para")->item(4, 1)->setText("12.000");
+    editCell("ss_para", 5, "12.000");
     ui_->answers.push_back(MsgAnswer::Yes);
     window_->mnu_OK_Click();
     EXPECT_TRUE(std::any_of(ui_->prompts.begin(), ui_->prompts.end(), [](const RecordedPrompt& p) {
@@ -431,7 +431,7 @@ TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalValueQuestionKeepsTheSubjects
     const ParameterRecord su = g.analysis.records.SUParameter;
     ASSERT_NE(su.NominalValue, 12);
     open("MTE");
-    control<QTableWidget>("ss_para")->item(4, 1)->setText("12.00");
+    editCell("ss_para", 5, "12.00");
     ui_->answers.push_back(MsgAnswer::No);
     ui_->answers.push_back(MsgAnswer::Yes);
     window_->mnu_OK_Click();

@@ -29,38 +29,6 @@ protected:
     WindowBindingsOf bindings_{g.session, g.settings};
     QTableWidget* grid(const char* name) { return control<QTableWidget>(name); }
     QString cell(const char* g, int row) { return grid(g)->item(row - 1, 1)->text(); }
-    // Types into a value cell of column 2 and commits with Enter, as the
-    // analyst does.
-    void editCell(const char* g, int row, const QString& text) {
-        QTableWidget* t = grid(g);
-        QTableWidgetItem* item = t->item(row - 1, 1);
-        // The editor of an earlier edit goes first.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        t->setCurrentItem(item);
-        t->editItem(item);
-        auto* editor = t->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QApplication::processEvents();
-    }
-    // Picks from the list of a list cell and commits with Enter.
-    void pickInCell(const char* g, int row, const QString& text) {
-        QTableWidget* t = grid(g);
-        QTableWidgetItem* item = t->item(row - 1, 1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        t->setCurrentItem(item);
-        t->editItem(item);
-        auto* editor = t->viewport()->findChild<QComboBox*>();
-        ASSERT_NE(editor, nullptr);
-        const int i = editor->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        editor->setCurrentIndex(i);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QApplication::processEvents();
-    }
     QStringList listItems(const char* list) {
         auto* c = control<QComboBox>(list);
         QStringList items;
@@ -473,6 +441,32 @@ TEST_F(WorksheetEntriesTest, AStandardUncertaintyInToleranceUnits) {
         open("SU");
         option("opt_DisplayUnits(1)")->click();
         EXPECT_EQ(box("txt_StdUncertainty")->text(), c.shown);
+    }
+}
+
+// Opened in tolerance units, the bias data boxes show what the display
+// units chosen away and back show.
+TEST_F(WorksheetEntriesTest, BiasDataOpenedInToleranceUnitsShowsAsAChoiceOfThem) {
+    for (double u : {0.0, 0.0001234}) {
+        SCOPED_TRACE(u);
+        if (window_)
+            delete window_.data();
+        ParameterRecord& s = g.analysis.records.SUParameter;
+        s.BiasDataMode = true;
+        s.StdUncertaintyEntered = true;
+        s.BiasUncertainty = u;
+        s.BiasUncertaintyFormat = "#,##0.0000";
+        s.ConfidenceLevel = 95;
+        s.ConfidenceLevelFormat = "##0.00";
+        s.DisplayUnitOption = 1;
+        open("SU");
+        ASSERT_TRUE(option("opt_DisplayUnits(1)")->isChecked());
+        const QString std = box("txt_StdUncertainty")->text();
+        const QString expanded = box("txt_ExpandedUncertainty")->text();
+        option("opt_DisplayUnits(0)")->click();
+        option("opt_DisplayUnits(1)")->click();
+        EXPECT_EQ(box("txt_StdUncertainty")->text(), std);
+        EXPECT_EQ(box("txt_ExpandedUncertainty")->text(), expanded);
     }
 }
 

@@ -1,5 +1,6 @@
 // What the bias worksheet's boxes show is no entry: a focus pass, the text
 // shown typed again and Cancel after edits leave the analysis as it was.
+#include <QAction>
 #include <QCheckBox>
 
 #include "document/AnalysisReader.h"
@@ -120,6 +121,130 @@ TEST_F(UntypedEntryTest, OnlyANewPctInToleranceDropsATypedBias) {
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0);
     EXPECT_EQ(box("ParameterBiasBox")->text(), "");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
+}
+
+// The details grids show numbers rounded to their formats and the interval
+// in a form of its own: an unedited OK reads none of it back.
+TEST_F(UntypedEntryTest, AnUneditedOkKeepsWhatTheGridsShowRounded) {
+    fill(false);
+    ParameterRecord& s = g.analysis.records.SUParameter;
+    s.NominalValue = 10.00004;  // shown 10.000 V
+    s.FullScale = 25.04;
+    s.FullScaleFormat = "#,##0";
+    s.LowerRangeLimit = 0.25;
+    s.UpperRangeLimit = 30.5;
+    s.RangeLimitFormat = "#,##0";
+    s.CalInterval = 1.2345678901234568e17;
+    s.CalIntervalFormat = "#,##0.00";
+    s.IntervalUnits = "Months";
+    const ParameterRecord before = s;
+    open("SU");
+    window_->mnu_OK_Click();
+    EXPECT_FALSE(isOpen());
+    const ParameterRecord& after = g.analysis.records.SUParameter;
+    EXPECT_DOUBLE_EQ(after.NominalValue, before.NominalValue);
+    EXPECT_EQ(after.NominalValueFormat, before.NominalValueFormat);
+    EXPECT_DOUBLE_EQ(after.FullScale, before.FullScale);
+    EXPECT_EQ(after.FullScaleFormat, before.FullScaleFormat);
+    EXPECT_DOUBLE_EQ(after.LowerRangeLimit, before.LowerRangeLimit);
+    EXPECT_DOUBLE_EQ(after.UpperRangeLimit, before.UpperRangeLimit);
+    EXPECT_EQ(after.RangeLimitFormat, before.RangeLimitFormat);
+    EXPECT_DOUBLE_EQ(after.CalInterval, before.CalInterval);
+    EXPECT_EQ(after.CalIntervalFormat, before.CalIntervalFormat);
+}
+
+// Units of an area the units database lacks keep the index they were stored with.
+TEST_F(UntypedEntryTest, AnUneditedOkKeepsTheIndexOfUnitsTheListLacks) {
+    fill(false);
+    g.analysis.records.MeasurementArea = "Voltage, DC";
+    ParameterRecord& s = g.analysis.records.SUParameter;
+    s.MeasurementArea = "Voltage, DC";
+    s.NominalUnitsIndex = 3;
+    open("SU");
+    window_->mnu_OK_Click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(g.analysis.records.SUParameter.NominalUnits, "V");
+    EXPECT_EQ(g.analysis.records.SUParameter.NominalUnitsIndex, 3);
+}
+
+// The include box clicked and clicked back on the rich analysis (a subject
+// whose bias is not included, with no % in-tolerance): the parameters are
+// as they were.
+TEST_F(UntypedEntryTest, TheIncludeBoxClickedAndClickedBackChangesNothing) {
+    for (const char* kind : {"SU", "MTE"}) {
+        SCOPED_TRACE(kind);
+        fill(true);
+        open(kind);
+        const ParameterRecords before = g.analysis.records;
+        auto* include = control<QCheckBox>("chk_IncludeBias");
+        include->click();
+        include->click();
+        EXPECT_TRUE(before == g.analysis.records);
+        EXPECT_EQ(g.analysis.records.SUParameter.PctInTailEntered,
+                  before.SUParameter.PctInTailEntered);
+        close();
+    }
+}
+
+// An option chosen and the one before chosen again, nothing done between:
+// the parameters, the working copy and the bias group are as they were.
+TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
+    const std::pair<const char*, const char*> choices[] = {
+        {"opt_SpecOption(1)", "opt_SpecOption(0)"},
+        {"opt_SpecOption(2)", "opt_SpecOption(0)"},
+        {"opt_TwoSided", "opt_SingleSidedUpper"},
+        {"opt_SingleSidedLower", "opt_SingleSidedUpper"},
+        {"opt_SpecCombo(0)", "opt_SpecCombo(2)"},
+    };
+    for (const auto& [chosen, back] : choices) {
+        SCOPED_TRACE(chosen);
+        fill(true);
+        open("SU");
+        ASSERT_TRUE(option("opt_SpecOption(0)")->isChecked());
+        ASSERT_TRUE(option("opt_SingleSidedUpper")->isChecked());
+        ASSERT_TRUE(option("opt_SpecCombo(2)")->isChecked());
+        const Analysis before = g.analysis;
+        const ParameterRecord working = g.session.TemplateParameter;
+        option(chosen)->click();
+        option(back)->click();
+        EXPECT_TRUE(before == g.analysis)
+            << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
+        EXPECT_TRUE(working == g.session.TemplateParameter);
+        // The bias data boxes' captions are those of the opening again.
+        const std::pair<const char*, const char*> captions[] = {
+            {"pnl_StdUncerLbl", "Standard Uncertainty"},
+            {"pnl_ExpUncerLbl", "Expanded Uncertainty"},
+            {"pnl_PctConfLbl", "% Confidence"}};
+        for (const auto& [label, caption] : captions)
+            EXPECT_EQ(control<QLabel>(label)->text(), caption) << label;
+        close();
+    }
+}
+
+// The distribution in force chosen again from the menu, and another one
+// chosen and the one before chosen back: nothing changes.
+TEST_F(UntypedEntryTest, ADistributionChosenAgainChangesNothing) {
+    for (const char* other : {"", "mnu_Distribution(7)"}) {
+        SCOPED_TRACE(other);
+        fill(true);
+        open("SU");
+        auto* normal = window_->findChild<QAction*>("mnu_Distribution(1)");
+        ASSERT_NE(normal, nullptr);
+        ASSERT_TRUE(normal->isChecked());
+        const Analysis before = g.analysis;
+        const ParameterRecord working = g.session.TemplateParameter;
+        if (*other) {
+            auto* chosen = window_->findChild<QAction*>(other);
+            ASSERT_TRUE(chosen && chosen->isEnabled());
+            chosen->trigger();
+        }
+        normal->trigger();
+        EXPECT_TRUE(normal->isChecked());
+        EXPECT_TRUE(before == g.analysis)
+            << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
+        EXPECT_TRUE(working == g.session.TemplateParameter);
+        close();
+    }
 }
 
 TEST_F(UntypedEntryTest, CancelAfterEditsPutsTheAnalysisBackAsItWasOpened) {

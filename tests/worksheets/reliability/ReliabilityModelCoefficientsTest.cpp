@@ -436,6 +436,54 @@ TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
     EXPECT_EQ(receiver.cancels, 1);
 }
 
+// Cancel gives back the analysis as the worksheet found it: the parameter
+// shown, one committed by a switch, and what neither edits field by field.
+TEST_F(ReliabilityWorksheet, CancelAfterACommittingSwitchRestoresBothParameters) {
+    g.analysis.records.SUParameter.CalIntervalFormat = QStringLiteral("#,##0.00");
+    g.analysis.records.SUParameter.PctInTolerance = 95.0;
+    g.session.AnalysisChanged = false;
+    const ParameterRecords before = g.analysis.records;
+    const ParameterRecord working = g.session.TemplateParameter;
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "CalibrationIntervalBox"), QStringLiteral("15.5"));
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    ui_->answers.push_back(MsgAnswer::Yes);
+    get<QRadioButton>(w.get(), QStringLiteral("optParameter(1)"))->click();
+    ASSERT_EQ(g.analysis.records.SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    chooseModel(w.get(), 0);
+    w->cmd_Cancel();
+    EXPECT_TRUE(g.analysis.records == before);
+    EXPECT_TRUE(g.session.TemplateParameter == working);
+    EXPECT_FALSE(g.session.AnalysisChanged);
+    EXPECT_TRUE(g.session.ReliabilityModelForSubject);
+    EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("SU"));
+    EXPECT_EQ(receiver.cancels, 1);
+}
+
+// The interval box shows the interval in a form of its own; OK keeps the
+// parameter's interval format unless an interval was typed.
+TEST_F(ReliabilityWorksheet, AnUneditedOkKeepsTheIntervalFormat) {
+    g.analysis.records.SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    g.analysis.records.SUParameter.ReliabilityModelIndex = 1;
+    g.analysis.records.SUParameter.ReliabilityA = 1.0;
+    g.analysis.records.SUParameter.ReliabilityB = 0.02;
+    g.analysis.records.SUParameter.CalInterval = 1.2345678901234568e17;
+    g.analysis.records.SUParameter.CalIntervalFormat = QStringLiteral("#,##0.00");
+    auto w = open();
+    w->cmd_OK();
+    EXPECT_EQ(g.analysis.records.SUParameter.CalIntervalFormat, QStringLiteral("#,##0.00"));
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.CalInterval, 1.2345678901234568e17);
+
+    auto typed = open();
+    typeInto(box(typed.get(), "CalibrationIntervalBox"), QStringLiteral("14.5"));
+    typed->cmd_OK();
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.CalInterval, 14.5);
+    EXPECT_EQ(g.analysis.records.SUParameter.CalIntervalFormat, FormatLike(QStringLiteral("14.5")));
+}
+
 TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
     auto w = open();
     chooseModel(w.get(), 0);
