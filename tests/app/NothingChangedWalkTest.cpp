@@ -464,7 +464,9 @@ void NothingChangedWalkTest::choices(QWidget* window, walk::Moment& base) {
                 if (o->isChecked())
                     chosen = o;
             }
-            if (!chosen)
+            // An option the window no longer offers cannot be chosen back:
+            // leaving it is an edit, not a choice and back.
+            if (!chosen || !walk::reachable(chosen, window))
                 continue;
             const QString what = QStringLiteral("%1 | chosen, then %2 again")
                                      .arg(describe(b, window), describe(chosen, window));
