@@ -161,6 +161,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     session.MTEBiasOutdated = true;
 
     recomputeParameter(analysis, session, true);
+    DefaultMeasuringUnits(analysis.records);
 
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
         session.MTETestPoint = analysis.records.MTEParameter.NominalValue;
