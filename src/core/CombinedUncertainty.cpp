@@ -152,6 +152,7 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
 
     if (analysis.mainTable.MeanOption[0] == kSmpcBiasUncertaintyOption)
         showSmpcResult(analysis, session, f, result);
+    analysis.mainTable.rows[kTotal].ErrorSourceLimits = session.TotalErrorLimits;
     if (invalid)
         result.refusals.push_back(
             {kInvalidCorrelationTitle, kInvalidCorrelationText, MsgIcon::Exclamation});

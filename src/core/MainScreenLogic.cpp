@@ -11,6 +11,7 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "core/UncertaintyTypes.h"
+#include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -354,4 +355,57 @@ QString rowUncertaintyText(double value, const QString& format) {
             return formatNumber(value, format);
     }
     return valueOrInfinite(value, UncertaintyFormat(value, format));
+}
+
+namespace {
+
+// Sample counts are whole numbers in the file but held as doubles.
+int wholeCount(double n) {
+    return static_cast<int>(std::nearbyint(n));
+}
+
+}  // namespace
+
+ComputedMean computedMeanOf(const Analysis& analysis, const Session& session) {
+    const QString& config = analysis.mainTable.MeasurementConfiguration;
+    const bool mte = config == QLatin1String("MTE");
+    const bool su = config == QLatin1String("SU");
+    const int source = analysis.mainTable.MeanOption[0];
+    int n = 0;
+    double m = 0.0;
+    if (source == 1 || source == 2) {
+        const int p = source;
+        n = wholeCount(analysis.samples.DataEntrySampleCount[p]);
+        m = analysis.samples.DataEntrySampleMean[p];
+        if (analysis.samples.DataEntryIncludeOffset[p - 1])
+            m += analysis.samples.DataEntryCorrectionFactor[p];
+        if (analysis.samples.DataEntryUseComputedValue[p - 1])
+            m += analysis.samples.DataEntryCorrectionOffset[p];
+    } else if (source == 3) {
+        if (analysis.mainTable.UseEstimatedValue) {
+            if (mte || config == QLatin1String("Indirect"))
+                n = wholeCount(analysis.samples.DataEntrySampleCount[1]);
+            else if (su)
+                n = wholeCount(analysis.samples.DataEntrySampleCount[2]);
+            m = session.SmpcEstimatedValue;
+        }
+    } else {
+        for (int i = 1; i <= analysis.root.RootVariableCount && i < analysis.root.RootSampleSize.size();
+             ++i)
+            n = std::max(n, wholeCount(analysis.root.RootSampleSize[i]));
+        m = analysis.root.UserComputedValue;
+    }
+    ComputedMean out;
+    out.mean = m;
+    const bool noMean = (source == 1 || source == 2) && !storedSampleHasMean(analysis, source);
+    const bool blank = (source == 2 && (mte || n == 0)) || (source == 1 && (su || n == 0)) ||
+                       (source == 3 && n == 0) || noMean;
+    if (blank)
+        return out;
+    out.shown = true;
+    const double d = m - analysis.records.SUParameter.NominalValue;
+    out.deviation = analysis.mainTable.DeviationUnits == QLatin1String("Nominal")
+                        ? d
+                        : d * analysis.records.SUParameter.ToleranceUnitFactor;
+    return out;
 }

@@ -158,3 +158,13 @@ QString valueOrInfinite(double value, const QString& format);
 // A source row's uncertainty or limits: "infinite", or the value in its
 // format with at least two significant digits.
 QString rowUncertaintyText(double value, const QString& format);
+
+// The mean of the chosen sample source and its deviation from nominal (in
+// the nominal's units or in tolerance units, as DeviationUnits says); not
+// shown where the source has no mean.
+struct ComputedMean {
+    bool shown = false;
+    double mean = 0.0;
+    double deviation = 0.0;
+};
+ComputedMean computedMeanOf(const Analysis& analysis, const Session& session);

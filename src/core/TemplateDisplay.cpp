@@ -130,14 +130,20 @@ TailTexts SettleTemplateTails(ParameterRecord& t) {
         }
         return out;
     }
+    // Without a percentage the tails are cleared; a tail that is clear
+    // already keeps its format.
     if (two) {
-        t.PctInTail = {0.0, 0.0};
-        t.PctInTailFormat = {t.PctInToleranceFormat, t.PctInToleranceFormat};
+        if (t.PctInTail[0] != 0.0 || t.PctInTail[1] != 0.0) {
+            t.PctInTail = {0.0, 0.0};
+            t.PctInTailFormat = {t.PctInToleranceFormat, t.PctInToleranceFormat};
+        }
         out.lowerTail = QString();
     } else {
         const int i = lower ? 0 : 1;
-        t.PctInTail[i] = 0.0;
-        t.PctInTailFormat[i] = t.PctInToleranceFormat;
+        if (t.PctInTail[i] != 0.0) {
+            t.PctInTail[i] = 0.0;
+            t.PctInTailFormat[i] = t.PctInToleranceFormat;
+        }
     }
     out.upperTail = QString();
     t.PctInTolerance = 0.0;

@@ -161,6 +161,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     session.MTEBiasOutdated = true;
 
     recomputeParameter(analysis, session, true);
+    DefaultMeasuringUnits(analysis.records);
 
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
         session.MTETestPoint = analysis.records.MTEParameter.NominalValue;
@@ -189,7 +190,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.
-    runCombinedUncertainty(analysis, session, settings);
+    rebuildMainTableResults(analysis, session, settings);
     session.AnalysisLoading = false;
 }
 

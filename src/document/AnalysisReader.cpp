@@ -219,7 +219,7 @@ Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const
                 return Outcome::Refused;
             }
         } else {
-            ReadAnalysisSummary(in, analysis);
+            ReadAnalysisSummary(in, session);
             if (session.SummaryOnlyMode) {
                 session.SummaryFileVersion = version;
                 analysis.mainTable.AnalysisFileVersion = savedVersion;

@@ -1,7 +1,12 @@
 #include "document/MainTableComputations.h"
 
+#include "core/GrowthProjection.h"
+#include "core/MainScreenLogic.h"
 #include "document/TotalRowCells.h"
+#include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/Settings.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -92,4 +97,21 @@ CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& se
         keepTotalRow(result, analysis, session, settings);
     }
     return result;
+}
+
+void formatRowsFromDigits(MainTable& mainTable) {
+    for (ErrorSourceRow& row : mainTable.rows) {
+        row.ErrorSourceStdUncertaintyFormat = DecimalFormat(row.ErrorSourceStdUncertaintyDigits);
+        row.ErrorSourceLimitsFormat = DecimalFormat(row.ErrorSourceLimitsDigits);
+        row.ErrorSourceConfidenceFormat = DecimalFormat(row.ErrorSourceConfidenceDigits);
+    }
+}
+
+void rebuildMainTableResults(Analysis& analysis, Session& session, Settings& settings) {
+    formatRowsFromDigits(analysis.mainTable);
+    RefreshBiasRowValues(analysis, session);
+    runCombinedUncertainty(analysis, session, settings);
+    analysis.mainTable.MeanOption[1] = analysis.mainTable.UseEstimatedValue ? 1 : 0;
+    session.UserEdited = true;
+    GrowthForward({analysis, session, settings}, storedGrowthBoxes(analysis, session));
 }

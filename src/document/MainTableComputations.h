@@ -35,3 +35,11 @@ bool runSmpc(Analysis& analysis, Session& session);
 // call itself returns a result not written and keeps the cells as they were.
 CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session,
                                                  const Settings& settings);
+
+// The rows' display formats from their digit counts.
+void formatRowsFromDigits(MainTable& mainTable);
+
+// The main table's results of an analysis just read or made: its formats,
+// its bias rows, its total and the uncertainty growth, as the main screen
+// builds them, so that showing the screen finds nothing to change.
+void rebuildMainTableResults(Analysis& analysis, Session& session, Settings& settings);

@@ -210,6 +210,15 @@ void LoadParameterOf(ParameterRecords& records, const RecordCopies& c, bool subj
     LoadParameterRecord(records, subject, c.transferParameter);
 }
 
+void DefaultMeasuringUnits(ParameterRecords& records) {
+    if (records.MTEParameter.OffsetUnits.isEmpty()) {
+        records.MTEParameter.OffsetUnits = records.SUParameter.OffsetUnits;
+        records.MTEParameter.ToleranceUnitFactor = records.SUParameter.ToleranceUnitFactor;
+    }
+    if (records.MTEParameter.NominalUnits.isEmpty())
+        records.MTEParameter.NominalUnits = records.SUParameter.NominalUnits;
+}
+
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject) {
     StoreParameterOf(analysis.records, recordCopiesOf(session), subject);
 }

@@ -75,6 +75,9 @@ void StoreMTEParameter(Analysis& analysis, Session& session);
 void StoreMTEParameter(ParameterRecords& records, const RecordCopies& copies);
 // Both of the subject parameter's stores, or the measuring parameter's.
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
+// A measuring parameter without offset units takes the subject's, with its
+// unit factor, and without nominal units the subject's.
+void DefaultMeasuringUnits(ParameterRecords& records);
 void StoreParameterOf(ParameterRecords& records, const RecordCopies& copies, bool subject);
 // Transfer copy <-> template copy.
 void PutTemplateUnitID(Session& session);

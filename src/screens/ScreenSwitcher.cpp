@@ -37,9 +37,9 @@ void loadMeasuringTestPoint(Analysis& analysis, Session& session) {
 
 }  // namespace
 
-void CaptureAnalysisSummary(Analysis& analysis) {
+void CaptureAnalysisSummary(const Analysis& analysis, Session& session) {
     if (const LoadedMainScreen* screen = LoadedMainScreen::current())
-        analysis.mainTable.AnalysisSummary = screen->shownSummary(analysis);
+        session.AnalysisSummary = screen->shownSummary(analysis);
 }
 
 bool ShowMainScreen(const StateGroups& groups, int number) {
@@ -48,7 +48,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
     Settings& settings = groups.settings;
     // The summary follows the main screen whenever a tab is chosen from it.
     if (session.CurrentScreen == Screen::MainScreen)
-        CaptureAnalysisSummary(analysis);
+        CaptureAnalysisSummary(analysis, session);
     const MainScreenInfo* info = mainScreenByNumber(number);
     ScreenHost* host = ScreenHost::active();
     if (!info || !host || !isMainScreenRegistered(number))

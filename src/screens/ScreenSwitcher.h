@@ -14,7 +14,7 @@ bool ShowMainScreen(const StateGroups& groups, int number);
 // Copies what the main screen shows (the subject parameter's identity, its
 // nominal value and mean, the total row) into AnalysisSummary; nothing when
 // the main screen is not loaded.
-void CaptureAnalysisSummary(Analysis& analysis);
+void CaptureAnalysisSummary(const Analysis& analysis, Session& session);
 // The main window's caption for the screen in front: the analysis file's
 // name, then the title and measurement configuration; the screen's own
 // caption is the analysis file.

@@ -345,6 +345,10 @@ QWidget* form_Paragraph::buildTabsPanel() {
             txt_TabPosition->setText(text);
     });
     connect(txt_TabPosition, &QLineEdit::editingFinished, this, [this] {
+        // Only a typed position is shown in its form: a box left as it was
+        // stays as it was.
+        if (!txt_TabPosition->isModified())
+            return;
         if (const std::optional<double> n = dialogNumber(txt_TabPosition->text()))
             txt_TabPosition->setText(twoDecimals(*n));
     });

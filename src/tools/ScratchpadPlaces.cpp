@@ -23,7 +23,9 @@ void enlargeRootLists(const ScratchpadTables& tables, int index) {
     growTo(tables.root.RootScratchpadFiles, size);
     growTo(tables.rootTemporaries, size);
     growTo(tables.rootZooms, size);
-    growTo(tables.root.RootVariableNames, size);
+    // The names are the variables' own, 1 to the count or the index: a pad
+    // opened adds no name.
+    growTo(tables.root.RootVariableNames, size - 1);
 }
 
 QString tempFolder(const QString& homeFolder) {

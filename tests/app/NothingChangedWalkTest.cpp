@@ -8,7 +8,10 @@
 //   (a retyped box may show its own text anew, no other box may change);
 // - Cancel after edits of every kind: the analysis is as before the window
 //   opened;
-// - OK with nothing edited: the analysis is as before the window opened.
+// - OK with nothing edited: the analysis is as before the window opened;
+// - a window opened from another walked window, its first box edited and
+//   OK pressed, then Cancel of the window that opened it: the analysis is as
+//   before that window opened.
 // Each window and check is a case of its own, so that one failure names its
 // window, box and action.
 #include <gtest/gtest.h>
@@ -56,18 +59,35 @@ const std::vector<const char*> kKnownFaults = {
 #include "app/WalkKnownFaults.inc"
 };
 
-enum class Check { Pass, Cancel, Ok };
+enum class Check { Pass, Cancel, Ok, SubOkThenCancel };
 
 struct WalkCase {
     int window;
     Check check;
 };
 
+// Whether the window before the last step of w's path is walked too: then
+// w is a window it opens, whose OK its Cancel must take back.
+bool opensFromWalkedWindow(const WalkedWindow& w) {
+    const QString path = QString::fromUtf8(w.path);
+    const qsizetype cut = path.lastIndexOf(QStringLiteral(" / "));
+    if (cut < 0 || path.count(QStringLiteral(" / ")) < 2)
+        return false;
+    const QString parent = path.left(cut);
+    for (const WalkedWindow& o : kWalkedWindows) {
+        if (QString::fromUtf8(o.path) == parent)
+            return true;
+    }
+    return false;
+}
+
 std::vector<WalkCase> walkCases() {
     std::vector<WalkCase> cases;
     for (int w = 0; w < int(std::size(kWalkedWindows)); ++w) {
         for (Check c : {Check::Pass, Check::Cancel, Check::Ok})
             cases.push_back({w, c});
+        if (opensFromWalkedWindow(kWalkedWindows[w]))
+            cases.push_back({w, Check::SubOkThenCancel});
     }
     return cases;
 }
@@ -80,6 +100,8 @@ const char* checkName(Check c) {
             return "Cancel";
         case Check::Ok:
             return "Ok";
+        case Check::SubOkThenCancel:
+            return "OkThenParentCancel";
     }
     return "";
 }
@@ -194,8 +216,13 @@ protected:
             return false;
         }
         const bool last = i + 1 == steps.size();
-        if (last)
+        // The base: before the window checked opens, or for a window's OK
+        // taken back by its opener's Cancel, before the opener opens.
+        const bool opener = GetParam().check == Check::SubOkThenCancel;
+        if (opener ? i + 2 == steps.size() : last)
             beforeOpening_ = moment(nullptr);
+        if (last)
+            opener_ = window;
         const QSet<QWidget*> before = shownWindows();
         QPointer<QWidget> modal;
         bool modalSeen = false;  // the window may delete itself as it closes
@@ -269,8 +296,12 @@ protected:
     void retype(QWidget* window, walk::Moment& base);
     void choices(QWidget* window, walk::Moment& base);
     void enterPass(QWidget* window, walk::Moment& base);
+    void subOk(QWidget* window);
+    void cancelOpener(QString& said);
+    QString subSaid_;
 
     WalkedWindow window_{};
+    QPointer<QWidget> opener_;  // the window the last step was taken in
     walk::Moment beforeOpening_;
     QSet<QWidget*> chain_;
     QTimer stray_;
@@ -464,7 +495,9 @@ void NothingChangedWalkTest::choices(QWidget* window, walk::Moment& base) {
                 if (o->isChecked())
                     chosen = o;
             }
-            if (!chosen)
+            // An option the window no longer offers cannot be chosen back:
+            // leaving it is an edit, not a choice and back.
+            if (!chosen || !walk::reachable(chosen, window))
                 continue;
             const QString what = QStringLiteral("%1 | chosen, then %2 again")
                                      .arg(describe(b, window), describe(chosen, window));
@@ -601,6 +634,53 @@ void NothingChangedWalkTest::editEverything(QWidget* window) {
     }
 }
 
+// The window's first box given another value, then its OK.
+void NothingChangedWalkTest::subOk(QWidget* window) {
+    subSaid_.clear();
+    QLineEdit* line = nullptr;
+    for (QWidget* b : walk::entryBoxes(window)) {
+        if ((line = qobject_cast<QLineEdit*>(b)))
+            break;
+    }
+    QObject* ok = walk::commandNamed(window, walk::namesOk);
+    if (!line || !ok) {
+        subSaid_ = line ? QStringLiteral("no OK") : QStringLiteral("no box to type into");
+        return;
+    }
+    bool number = false;
+    const double value = line->text().toDouble(&number);
+    activate(window);
+    line->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    line->selectAll();
+    typeKeys(number ? QString::number(value == 0 ? 1.5 : value * 1.25) : line->text() + "x");
+    pressKey(Qt::Key_Tab);
+    if (!shown())
+        return;
+    walk::runCommand(ok);
+    QCoreApplication::processEvents();
+}
+
+void NothingChangedWalkTest::cancelOpener(QString& said) {
+    if (!subSaid_.isEmpty()) {
+        said = subSaid_;
+        return;
+    }
+    if (!opener_ || !opener_->isVisible()) {
+        said = QStringLiteral("the opener closed with the OK");
+        return;
+    }
+    QObject* cancel = walk::commandNamed(opener_, walk::namesCancel);
+    if (!cancel) {
+        said = QStringLiteral("the opener has no Cancel");
+        return;
+    }
+    ui_->answers.assign(3, MsgAnswer::No);
+    walk::runCommand(cancel);
+    QCoreApplication::processEvents();
+    ui_->answers.clear();
+}
+
 TEST_P(NothingChangedWalkTest, ChangesNothing) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 800));
     window_ = kWalkedWindows[GetParam().window];
@@ -642,6 +722,10 @@ TEST_P(NothingChangedWalkTest, ChangesNothing) {
             pass(window);
             return;
         }
+        if (check == Check::SubOkThenCancel) {
+            subOk(window);
+            return;
+        }
         if (check == Check::Cancel)
             editEverything(window);
         QObject* command = check == Check::Cancel ? walk::commandNamed(window, walk::namesCancel)
@@ -662,6 +746,12 @@ TEST_P(NothingChangedWalkTest, ChangesNothing) {
         }
     };
     const auto settled = [&] {
+        if (check == Check::SubOkThenCancel) {
+            // The window OK'd has closed: its opener is cancelled.
+            if (said.isEmpty())
+                cancelOpener(said);
+            return;
+        }
         if (check == Check::Pass || said == QLatin1String("no command to press"))
             return;
         QCoreApplication::processEvents();
@@ -682,6 +772,16 @@ TEST_P(NothingChangedWalkTest, ChangesNothing) {
     } else {
         follow(page, steps, 1, at, settled);
     }
+    if (check == Check::SubOkThenCancel && said.isEmpty()) {
+        // Once every window has closed and its opener has taken what it does
+        // on a Cancel.
+        QCoreApplication::processEvents();
+        const QStringList changed = walk::changes(beforeOpening_, moment(nullptr));
+        if (!changed.isEmpty())
+            finding(QStringLiteral("first box edited, OK, then Cancel of its opener | "), changed);
+    }
+    if (check == Check::SubOkThenCancel && !said.isEmpty())
+        GTEST_SKIP() << window_.name << ": " << said.toStdString();
     EXPECT_TRUE(acted) << window_.name << " not reached by " << window_.path;
     if (said == QLatin1String("no command to press"))
         GTEST_SKIP() << window_.name << " has no " << (check == Check::Cancel ? "Cancel" : "OK");

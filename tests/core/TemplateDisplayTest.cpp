@@ -198,6 +198,13 @@ TEST_F(TemplateDisplayTest, TailsFollowTheInTolerancePercentage) {
     EXPECT_EQ(t.PctInTolerance, 0.0);
     EXPECT_EQ(shown.lowerTail, "");
     EXPECT_EQ(shown.pctInTolerance, "0.0000");
+    // Shown again without a percentage: the clear tails keep their formats.
+    t.PctInTailFormat = {"#,##0", "#,##0"};
+    SettleTemplateTails(t);
+    EXPECT_EQ(t.PctInTailFormat[0], "#,##0");
+    t.ToleranceCategory = "SingleSidedUpper";
+    SettleTemplateTails(t);
+    EXPECT_EQ(t.PctInTailFormat[1], "#,##0");
 
     t.ToleranceCategory = "Sideways";
     t.PctInTolerance = 95;

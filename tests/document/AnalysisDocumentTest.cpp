@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "AnalysisFileFixture.h"
+#include "document/MainTableComputations.h"
 #include "document/RecentFiles.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -98,6 +100,22 @@ TEST_F(AnalysisDocumentTest, TheSaveQuestionOfNewAndOpen) {
                                                                   : "b.vlm");
         EXPECT_EQ(fileBytes(scratch("work/a.vlm")) == fixture("analysis_rich.vlm"), !c.saved);
     }
+}
+
+// The rich file holds results its inputs no longer give (formats beside other
+// digit counts, a stale total and growth): the opening rebuilds them as the
+// main screen does, so that showing the screen changes nothing.
+TEST_F(AnalysisDocumentTest, AnOpenedAnalysisHoldsTheMainTableResultsItsScreenBuilds) {
+    ui_->fileAnswers = {scratch("work/a.vlm")};
+    ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
+    const ErrorSourceRow& bias = analysis.mainTable.rows[0];
+    ASSERT_EQ(bias.ErrorSourceLimitsDigits, 5);
+    EXPECT_EQ(bias.ErrorSourceLimitsFormat, "#,##0.00000");
+    EXPECT_EQ(bias.ErrorSourceConfidenceFormat, "#,##0.0");
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, session.TotalErrorLimits);
+    const Analysis opened = analysis;
+    rebuildMainTableResults(analysis, session, settings);
+    EXPECT_EQ(differingAnalysisValues(opened, analysis), QStringList());
 }
 
 TEST_F(AnalysisDocumentTest, AFailedSaveStopsTheCommandAndKeepsTheWork) {

@@ -82,8 +82,8 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
 TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(readFailed);
-    EXPECT_EQ(analysis.mainTable.AnalysisSummary.Qualifier1, QStringLiteral("Température"));
-    EXPECT_EQ(analysis.mainTable.AnalysisSummary.NominalValue, "10.000");
+    EXPECT_EQ(session.AnalysisSummary.Qualifier1, QStringLiteral("Température"));
+    EXPECT_EQ(session.AnalysisSummary.NominalValue, "10.000");
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 12.5);
     EXPECT_EQ(analysis.mainTable.EnteredDegreesOfFreedom, 1e7f);
     EXPECT_EQ(session.SUItem.ItemIndex, 42);
@@ -375,8 +375,8 @@ TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
     session.SummaryOnlyMode = true;
     readBytes(fixture("analysis_rich.vlm"));
     EXPECT_FALSE(readFailed);
-    EXPECT_EQ(analysis.mainTable.AnalysisSummary.Manufacturer, "Varno, Inc.");
-    EXPECT_EQ(analysis.mainTable.AnalysisSummary.MeasurementArea, "Voltage, DC");
+    EXPECT_EQ(session.AnalysisSummary.Manufacturer, "Varno, Inc.");
+    EXPECT_EQ(session.AnalysisSummary.MeasurementArea, "Voltage, DC");
     EXPECT_FLOAT_EQ(session.SummaryFileVersion, 1.39f);
     EXPECT_EQ(analysisText(analysis, session), before);
 }

@@ -16,6 +16,28 @@
 #include "support/Fixtures.h"
 
 #include "app/Startup.h"
+#include "app/NothingChangedWalk.h"
+#include "document/AnalysisWriter.h"
+#include "model/RecordProcedures.h"
+#include "reports/ComputationReport.h"
+#include "reports/CorrelationReport.h"
+#include "reports/EnvironmentReport.h"
+#include "reports/EquipmentListReport.h"
+#include "reports/InterfaceReport.h"
+#include "reports/ModuleReport.h"
+#include "reports/MultivariateReport.h"
+#include "reports/OperatorBiasReport.h"
+#include "reports/RandomSampleReport.h"
+#include "reports/ReliabilityReport.h"
+#include "reports/ReportRebuild.h"
+#include "reports/ReportWriterFixture.h"
+#include "reports/SamplingReport.h"
+#include "reports/SmpcReport.h"
+#include "reports/StressResponseReport.h"
+#include "reports/SystemReport.h"
+#include "reports/TemplateReport.h"
+#include "reports/ToleranceLimitReport.h"
+#include "reports/UserSourceReport.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
@@ -451,6 +473,151 @@ TEST_F(SummaryReportTest, InfoButtonsOpenTheirHelpTopics) {
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_TRUE(ui_->prompts[0].text.contains(topic)) << ui_->prompts[0].text.toStdString();
     }
+}
+
+// Every report the program prints, written over the rich analysis as it was
+// opened: the bytes a save writes are the same before and after each, as a
+// print, a preview and an export write it, and a second save writes what the
+// first wrote.
+class EveryReportTest : public ReportWriterTest {
+protected:
+    void SetUp() override {
+        ReportWriterTest::SetUp();
+        ASSERT_TRUE(
+            ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+        RecomputeAfterLoad(analysis, session, settings);
+        setSystemDiagramProvider([](const QString&) {
+            return std::optional<SystemDiagramPicture>(
+                SystemDiagramPicture{QPicture(), QRectF(0, 0, 7200, 4320)});
+        });
+    }
+    void TearDown() override {
+        setSystemDiagramProvider({});
+        ReportWriterTest::TearDown();
+    }
+};
+
+TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
+    struct Report {
+        QString kind;
+        std::function<void()> prepare;  // what the screen that prints it holds
+        std::function<bool(ReportDocument&)> write;
+    };
+    const auto none = [] {};
+    const auto module = [this](int m) { return [this, m] { session.CurrentModule = qint16(m); }; };
+    const std::vector<Report> reports{
+        {ReportKinds::Analysis,
+         [this] {
+             for (std::size_t i = 1; i < session.ReportSectionSelected.size(); ++i)
+                 session.ReportSectionSelected[i] = true;
+         },
+         [this](ReportDocument& d) { return BuildAnalysisReport(analysis, session, settings, d); }},
+        {ReportKinds::Environment, none,
+         [this](ReportDocument& d) { return PrintEnvironmentReport(analysis, session, settings, d); }},
+        {ReportKinds::Correlations, none,
+         [this](ReportDocument& d) {
+             CorrelationReportView v;
+             v.pairs = {{QStringLiteral("SU Bias"), QStringLiteral("MTE Bias"), QStringLiteral("0.30")}};
+             v.coefficient = QStringLiteral("0.30");
+             return PrintCorrelationReport(analysis, session, settings, d, v);
+         }},
+        {ReportKinds::Sampling, module(12),
+         [this](ReportDocument& d) {
+             return PrintSamplingReport(analysis, session, settings, d, 12, SamplingReportView{});
+         }},
+        {ReportKinds::Random, [this] { session.CurrentParameterKind = QStringLiteral("SU"); },
+         [this](ReportDocument& d) {
+             return PrintRandomSampleReport(analysis, session, settings, d, 3, 2, 1, 12.0);
+         }},
+        {ReportKinds::CompError, module(12),
+         [this](ReportDocument& d) {
+             return PrintComputationReport(analysis, session, settings, d, 12, 1);
+         }},
+        {ReportKinds::Interface, module(1),
+         [this](ReportDocument& d) { return PrintInterfaceReport(analysis, session, settings, d, 1, 1); }},
+        {ReportKinds::Operator, none,
+         [this](ReportDocument& d) {
+             return PrintOperatorReport(analysis, session, settings, d,
+                                        OperatorReportViewFromTables(analysis, session, settings));
+         }},
+        {ReportKinds::Stress, none,
+         [this](ReportDocument& d) {
+             return PrintStressReport(analysis, session, settings, d,
+                                      StressReportViewFromTables(analysis), 1);
+         }},
+        {ReportKinds::Smpc, none,
+         [this](ReportDocument& d) { return PrintSmpcReport(analysis, session, settings, d); }},
+        {ReportKinds::SysModule, module(1),
+         [this](ReportDocument& d) { return PrintModuleReport(analysis, session, settings, d, 1, 1); }},
+        {ReportKinds::System, none,
+         [this](ReportDocument& d) { return PrintSystemReport(analysis, session, settings, d); }},
+        {ReportKinds::UserWorksheet, none,
+         [this](ReportDocument& d) {
+             return PrintUserWorksheetReport(analysis, session, settings, d, std::nullopt, 1);
+         }},
+        {QStringLiteral("Equipment"), none,
+         [this](ReportDocument& d) {
+             return PrintMeasuringSystemReport(analysis, session, settings, d,
+                                               EquipmentListRows(analysis), 1);
+         }},
+        {ReportKinds::UserSS, none,
+         [this](ReportDocument& d) {
+             return PrintUserSourceReport(analysis, session, settings, d, QStringLiteral("User"),
+                                          UserSourceReportView{}, 1);
+         }},
+        {ReportKinds::Template,
+         [this] {
+             session.CurrentParameterKind = QStringLiteral("SU");
+             LoadSUUnitID(analysis, session);
+             PutTemplateUnitID(session);
+             LoadSUParameter(analysis, session);
+             PutTemplateParameter(analysis, session);
+         },
+         [this](ReportDocument& d) {
+             PrintItemIdentification(analysis, session, settings);
+             return PrintTemplateReport(analysis, session, settings, d);
+         }},
+        {ReportKinds::Ordane, none,
+         [this](ReportDocument& d) {
+             LoadToleranceTemplate(analysis, session, QStringLiteral("SU"));
+             return PrintToleranceLimitSheet(analysis, session, settings, d);
+         }},
+        {ReportKinds::Reliability, none,
+         [this](ReportDocument& d) {
+             ReliabilityReportData r;
+             r.modelText = QStringLiteral("Exponential");
+             r.interval = r.plotTime = QStringLiteral("12");
+             r.units = QStringLiteral("Months");
+             r.a = QStringLiteral("0.0088");
+             return PrintReliabilityReport(analysis, session, settings, d, r);
+         }},
+    };
+    for (const Report& r : reports) {
+        SCOPED_TRACE(r.kind.toStdString());
+        session.ReportKind = r.kind;
+        r.prepare();
+        const QByteArray before = walk::analysisBytes(analysis, session);
+        // Printed, then built again as the preview's export builds it.
+        StartReportDocument(session, settings, doc_, ExportOrientation(r.kind));
+        EXPECT_TRUE(r.write(doc_));
+        doc_.EndDoc();
+        EXPECT_EQ(walk::differingLines(before, walk::analysisBytes(analysis, session)), "")
+            << "printed";
+        ReportDocument again;
+        StartReportDocument(session, settings, again, ExportOrientation(r.kind));
+        RebuildReport(analysis, session, settings, again);
+        again.EndDoc();
+        EXPECT_EQ(walk::differingLines(before, walk::analysisBytes(analysis, session)), "")
+            << "built again";
+    }
+    QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
+    const QString first = scratch(QStringLiteral("first.vlm"));
+    const QString second = scratch(QStringLiteral("second.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, first));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, second));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "a second save wrote other bytes";
 }
 
 }  // namespace

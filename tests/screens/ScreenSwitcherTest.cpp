@@ -143,7 +143,7 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_FALSE(total[1].isEmpty());
 
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
-    const AnalysisSummaryRecord& s = analysis.mainTable.AnalysisSummary;
+    const AnalysisSummaryRecord& s = session.AnalysisSummary;
     EXPECT_TRUE(s.Manufacturer.startsWith(QStringLiteral("Fluke")));
     EXPECT_EQ(s.Model, model + QStringLiteral(" Opt 02"));
     EXPECT_TRUE(s.ParameterName.startsWith(QStringLiteral("DC Voltage")));
@@ -164,11 +164,11 @@ TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
     ASSERT_NE(w, nullptr);
     w->findChild<QLabel*>(QStringLiteral("ComputedMeanBox"))->setText(QStringLiteral("10.001"));
     ShowMainScreen(groups_, 3);
-    EXPECT_EQ(analysis.mainTable.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
+    EXPECT_EQ(session.AnalysisSummary.MeanValue, QStringLiteral("10.001"));
     ASSERT_TRUE(ShowMainScreen(groups_, 2));
-    analysis.mainTable.AnalysisSummary = {};
+    session.AnalysisSummary = {};
     ASSERT_TRUE(ShowMainScreen(groups_, 1));
-    EXPECT_EQ(analysis.mainTable.AnalysisSummary, AnalysisSummaryRecord{});
+    EXPECT_EQ(session.AnalysisSummary, AnalysisSummaryRecord{});
 }
 
 TEST_F(ScreenSwitcherTest, LeavingTheSystemModelRecomputesItsModuleForTheNextScreen) {

@@ -237,6 +237,19 @@ TEST_F(FormatParagraphTest, TabsListConvertSetApplyAndCancel) {
     d->cmd_ParaExit_Click(3);
     EXPECT_EQ(box.SelTabs(), (QList<int>{1440, 2880}));
 
+    // The position box left with nothing typed stays as it was; a typed
+    // position is shown with two decimals.
+    d = open("Tabs");
+    d->cmd_ClearTabs_Click();
+    d->txt_TabPosition->setText("");
+    emit d->txt_TabPosition->editingFinished();
+    EXPECT_EQ(d->txt_TabPosition->text(), "");
+    d->txt_TabPosition->setText("2");
+    d->txt_TabPosition->setModified(true);
+    emit d->txt_TabPosition->editingFinished();
+    EXPECT_EQ(d->txt_TabPosition->text(), "2.00");
+    d->cmd_ParaExit_Click(3);
+
     d = open("Tabs");
     d->cmd_ClearTabs_Click();
     d->cmd_ParaExit_Click(2);

@@ -178,6 +178,23 @@ TEST_F(ScratchPlacesTest, TheTemporaryFileGoesWithItsEntryWhenRowsMove) {
               temp() + "/tempMSScratch-2.usr");
 }
 
+// The worksheet's pad and a variable's pad name no variable of their own: the
+// names stay as the variables have them.
+TEST_F(ScratchPlacesTest, APadsPlaceAddsNoVariableName) {
+    analysis_.root.RootVariableCount = 3;
+    analysis_.root.RootVariableNames = {"", "a", "b", "c"};
+    for (const char* context : {"User Defined Error Worksheet", "User Error Source Worksheet"}) {
+        SCOPED_TRACE(context);
+        analysis_.root.CurrentRootVariable = 2;
+        ASSERT_TRUE(placeOf(QString::fromLatin1(context)));
+        EXPECT_EQ(analysis_.root.RootVariableNames, QStringList({"", "a", "b", "c"}));
+    }
+    // A place beyond the variables has a name entry of its own.
+    analysis_.root.CurrentRootVariable = 5;
+    ASSERT_TRUE(placeOf(QStringLiteral("User Error Source Worksheet")));
+    EXPECT_EQ(analysis_.root.RootVariableNames.size(), 6);
+}
+
 TEST_F(ScratchPlacesTest, OnlyTheHomeFoldersOwnTempIsRestricted) {
     QDir().mkpath(scratch("work/Contemp"));
     QDir().mkpath(scratch("work/temp"));
@@ -234,13 +251,14 @@ TEST_F(ScratchPlacesTest, AnUnknownContextOrARowOutsideTheTablesHasNoPlace) {
     EXPECT_FALSE(placeOf(QStringLiteral("System Error Worksheet")));
     analysis_.root.CurrentRootVariable = -1;
     EXPECT_FALSE(placeOf(QStringLiteral("User Error Source Worksheet")));
-    // The worksheet's own place grows the root lists to the count + 1.
+    // The worksheet's own place grows the pads' lists to the count + 1, the
+    // names to the count.
     analysis_.root.RootVariableCount = 4;
     ASSERT_TRUE(placeOf(QStringLiteral("User Defined Error Worksheet")));
     EXPECT_EQ(analysis_.root.RootScratchpadFiles.size(), 6);
     EXPECT_EQ(session_.RootScratchpadTitles.size(), 6);
     EXPECT_EQ(session_.RootScratchpadStates.size(), 6);
-    EXPECT_EQ(analysis_.root.RootVariableNames.size(), 6);
+    EXPECT_EQ(analysis_.root.RootVariableNames.size(), 5);
 }
 
 TEST_F(ScratchPlacesTest, ANewAnalysisDeletesEveryPadsTemporaryFileAndNothingElse) {

@@ -526,7 +526,9 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
              analysis.root.CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
-             EXPECT_EQ(analysis.root.CurrentRootVariable, 0);
+             // The context names the worksheet's own pad: the current root
+             // variable, saved with the analysis, stays.
+             EXPECT_EQ(analysis.root.CurrentRootVariable, 3);
              closeUserErrorWorksheet(w);
          }},
     };

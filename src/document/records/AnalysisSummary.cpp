@@ -100,7 +100,7 @@ void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis)
     out.lineString(degreesOfFreedomText(analysis));
 }
 
-void ReadAnalysisSummary(ItemReader& in, Analysis& analysis) {
+void ReadAnalysisSummary(ItemReader& in, Session& session) {
     AnalysisSummaryRecord s;
     s.Manufacturer = ReadCountedString(in);
     s.Model = ReadCountedString(in);
@@ -112,5 +112,5 @@ void ReadAnalysisSummary(ItemReader& in, Analysis& analysis) {
                        &s.ErrorLimits, &s.DegreesOfFreedom}) {
         *f = in.readString();
     }
-    analysis.mainTable.AnalysisSummary = s;
+    session.AnalysisSummary = s;
 }

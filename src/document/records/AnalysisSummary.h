@@ -10,7 +10,7 @@ class ItemWriter;
 
 void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis);
 // Into AnalysisSummary; touches nothing else.
-void ReadAnalysisSummary(ItemReader& in, Analysis& analysis);
+void ReadAnalysisSummary(ItemReader& in, Session& session);
 // The mean of the main screen's results panel, in the total's display format.
 QString SummaryMeanValue();
 // "A", "B", "A,B" or empty: the evaluation type of the included sources.

@@ -38,7 +38,6 @@ struct MainTable {
     double TestProcessLimits{0.0};
     // Reader
     float AnalysisFileVersion{0.0f};
-    AnalysisSummaryRecord AnalysisSummary{};
     // Degrees of freedom, scratch pad, result options
     double TotalDegreesOfFreedom{0.0};
     float EnteredDegreesOfFreedom{0.0f};

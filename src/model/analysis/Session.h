@@ -92,6 +92,9 @@
 #define VELMORAN_SESSION_DOCUMENT(X) \
     X(bool, SummaryOnlyMode, false) \
     X(float, SummaryFileVersion, 0.0f) \
+    /* the display texts of a summary block: the last file read, or the main \
+       screen as it was left */ \
+    X(AnalysisSummaryRecord, AnalysisSummary) \
     X(bool, ReadingFile, false) \
     X(ItemRecord, ItemRecordBackup, zeroItemRecord()) \
     X(ParameterRecordBackupType, ParameterRecordBackup, zeroParameterBackup()) \

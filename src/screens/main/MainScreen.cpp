@@ -62,8 +62,8 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     buildTable();
     controls->addWidget(SS, 1);
     right->addWidget(ControlsPanel, 1);
-    UncertaintyGrowthScreen around{[this] { return FormLoading; }, [this] { return ControlsUpdating; },
-                                   [this] { return info_->meanDeviationText(); }};
+    UncertaintyGrowthScreen around{[this] { return FormLoading; },
+                                   [this] { return ControlsUpdating; }};
     growth_ = new UncertaintyGrowthPanel(groups, this, std::move(around));
     right->addWidget(growth_);
     top->addLayout(right, 1);

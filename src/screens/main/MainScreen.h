@@ -13,7 +13,7 @@
 #include "model/WorksheetResults.h"
 #include "screens/main/ErrorSourceTable.h"
 #include "screens/main/FunctionLists.h"
-#include "screens/main/GrowthPanel.h"
+#include "core/GrowthProjection.h"
 #include "screens/main/SubjectParameterPanel.h"
 #include "screens/main/UncertaintyGrowthPanel.h"
 #include "tools/NotesReturn.h"

@@ -133,16 +133,7 @@ void Velmoran::RefreshErrorSourceTable() {
     }
     info_->setDeviationCaption(settings_.BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
                                                   : QStringLiteral("Mean Deviation from Nominal"));
-    refreshStep(refreshFailures_, "formats", [&] {
-        for (int i = 0; i < MainGrid::Rows; ++i) {
-            analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
-                DecimalFormat(analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyDigits);
-            analysis_.mainTable.rows[i].ErrorSourceLimitsFormat =
-                DecimalFormat(analysis_.mainTable.rows[i].ErrorSourceLimitsDigits);
-            analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat =
-                DecimalFormat(analysis_.mainTable.rows[i].ErrorSourceConfidenceDigits);
-        }
-    });
+    refreshStep(refreshFailures_, "formats", [&] { formatRowsFromDigits(analysis_.mainTable); });
     refreshStep(refreshFailures_, "results panel", [&] {
         info_->setDeviationUnits(analysis_.mainTable.DeviationUnits != QLatin1String("Nominal")
                                      ? analysis_.records.SUParameter.OffsetUnits

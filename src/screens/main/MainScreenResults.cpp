@@ -25,7 +25,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/ConfigurationModel.h"
-#include "screens/main/GrowthPanel.h"
+#include "core/GrowthProjection.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MeasurementConfiguration.h"

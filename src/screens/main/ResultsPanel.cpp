@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainScreenLogic.h"
 #include "core/Smpc.h"
 #include "document/MainTableComputations.h"
 #include "model/RandomSample.h"
@@ -18,11 +19,6 @@ namespace {
 
 bool isConfiguration(const StateGroups& groups, const char* name) {
     return groups.analysis.mainTable.MeasurementConfiguration == QLatin1String(name);
-}
-
-// Sample counts are whole numbers in the file but held as doubles.
-int wholeCount(double n) {
-    return static_cast<int>(std::nearbyint(n));
 }
 
 }  // namespace
@@ -57,45 +53,11 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
     v.suRandomStepEnabled = !mte;
     v.mteRandomStepEnabled = !su;
 
-    const int source = groups.analysis.mainTable.MeanOption[0];
-    int n = 0;
-    double m = 0.0;
-    if (source == 1 || source == 2) {
-        const int p = source;
-        n = wholeCount(groups.analysis.samples.DataEntrySampleCount[p]);
-        m = groups.analysis.samples.DataEntrySampleMean[p];
-        if (groups.analysis.samples.DataEntryIncludeOffset[p - 1])
-            m += groups.analysis.samples.DataEntryCorrectionFactor[p];
-        if (groups.analysis.samples.DataEntryUseComputedValue[p - 1])
-            m += groups.analysis.samples.DataEntryCorrectionOffset[p];
-    } else if (source == 3) {
-        if (groups.analysis.mainTable.UseEstimatedValue) {
-            if (mte || isConfiguration(groups, "Indirect"))
-                n = wholeCount(groups.analysis.samples.DataEntrySampleCount[1]);
-            else if (su)
-                n = wholeCount(groups.analysis.samples.DataEntrySampleCount[2]);
-            m = groups.session.SmpcEstimatedValue;
-        }
-    } else {
-        for (int i = 1; i <= groups.analysis.root.RootVariableCount &&
-                        i < groups.analysis.root.RootSampleSize.size();
-             ++i)
-            n = std::max(n, wholeCount(groups.analysis.root.RootSampleSize[i]));
-        m = groups.analysis.root.UserComputedValue;
-    }
-    groups.session.ComputedMeanValue = m;
-
-    const bool noMean =
-        (source == 1 || source == 2) && !storedSampleHasMean(groups.analysis, source);
-    const bool blank = (source == 2 && (mte || n == 0)) || (source == 1 && (su || n == 0)) ||
-                       (source == 3 && n == 0) || noMean;
-    if (!blank) {
-        v.meanText = formatNumber(m, meanFormat);
-        const double d = m - groups.analysis.records.SUParameter.NominalValue;
-        v.deviationText =
-            nominal ? formatNumber(d, meanFormat)
-                    : formatNumber(d * groups.analysis.records.SUParameter.ToleranceUnitFactor,
-                                   toleranceFormat);
+    const ComputedMean computed = computedMeanOf(groups.analysis, groups.session);
+    groups.session.ComputedMeanValue = computed.mean;
+    if (computed.shown) {
+        v.meanText = formatNumber(computed.mean, meanFormat);
+        v.deviationText = formatNumber(computed.deviation, nominal ? meanFormat : toleranceFormat);
     }
     v.meanLabel = groups.analysis.mainTable.UseEstimatedValue
                       ? QStringLiteral("Estimated True Value")

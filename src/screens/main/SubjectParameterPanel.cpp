@@ -150,10 +150,6 @@ QString SubjectParameterPanel::meanText() const {
     return ComputedMeanBox->text();
 }
 
-QString SubjectParameterPanel::meanDeviationText() const {
-    return ComputedMeanDeviationBox->text();
-}
-
 void SubjectParameterPanel::checkSampleSource(int index) {
     if (index >= 1 && index <= 4)
         MeanOptionButton[index]->setChecked(true);

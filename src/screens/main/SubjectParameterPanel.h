@@ -27,7 +27,6 @@ public:
     void setMeanCaptions(const QString& mean, const QString& deviation);
     void showMean(const QString& mean, const QString& deviation);
     QString meanText() const;
-    QString meanDeviationText() const;
     // The sample source options 1 to 4.
     void checkSampleSource(int index);
     bool isSampleSource(int index) const;

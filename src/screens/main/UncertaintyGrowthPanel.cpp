@@ -22,7 +22,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
-#include "screens/main/GrowthPanel.h"
+#include "core/GrowthProjection.h"
 #include "screens/main/MainScreenStyle.h"
 #include "ui/EntryFocus.h"
 #include "ui/FrontWindows.h"
@@ -325,7 +325,7 @@ GrowthBoxes UncertaintyGrowthPanel::boxes() const {
     return {TimeBox->text(),
             UGrowthConfBox->text(),
             txt_SU_InTolProb->text(),
-            screen_.meanDeviation(),
+            storedGrowthBoxes(analysis_, session_).meanDeviation,
             opt_InTolReference[0]->isChecked(),
             chk_ParameterAdjusted->isChecked()};
 }

@@ -3,7 +3,7 @@
 // from measurement and the projected uncertainty, confidence and limits under
 // the grid's columns, the reliability model, the in-tolerance probability and
 // its reference, and the calibration interval. What it works out is in
-// GrowthPanel.h; the panel reads its boxes, calls it and shows the result.
+// core/GrowthProjection.h; the panel reads its boxes, calls it and shows the result.
 #include <QFrame>
 #include <QString>
 #include <array>
@@ -25,7 +25,6 @@ struct MainGridColumns;
 struct UncertaintyGrowthScreen {
     std::function<bool()> loading;              // the screen is being filled
     std::function<bool()> updating;             // the screen's controls are written by code
-    std::function<QString()> meanDeviation;     // the mean's deviation from nominal, as shown
 };
 
 class UncertaintyGrowthPanel final : public QFrame {

@@ -137,6 +137,12 @@ bool CommitTemplateParameter(const StateGroups& groups) {
             t.PctInTolerance = t.EOP * 100.0;
     }
 
+    // The bias row's degrees of freedom follow the template's bias data, and
+    // are infinite once bias data are given up; otherwise the row keeps what
+    // a bias worksheet stored in it.
+    const bool biasRowFollows =
+        t.BiasDataMode ||
+        (su ? analysis.records.SUParameter : analysis.records.MTEParameter).BiasDataMode;
     if (su) {
         LoadSUUnitID(analysis, session);
         LoadSUParameter(analysis, session);
@@ -156,13 +162,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         analysis.records.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
         session.SUBiasOutdated = true;
         CopyPercentUnits(analysis.records.SUParameter, t);
-        if (analysis.records.MTEParameter.OffsetUnits.isEmpty()) {
-            analysis.records.MTEParameter.OffsetUnits = analysis.records.SUParameter.OffsetUnits;
-            analysis.records.MTEParameter.ToleranceUnitFactor =
-                analysis.records.SUParameter.ToleranceUnitFactor;
-        }
-        if (analysis.records.MTEParameter.NominalUnits.isEmpty())
-            analysis.records.MTEParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
+        DefaultMeasuringUnits(analysis.records);
         if (t.BiasDataMode)
             session.SUDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
         analysis.records.SUParameter.AnalysisCategory = t.AnalysisCategory;
@@ -194,7 +194,8 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     }
     // The parameter's bias row: its sample size (degrees of freedom plus one)
     // with bias data, else infinite, and its evaluation type.
-    analysis.mainTable.rows[k].ErrorSourceDegFreedom = t.BiasDataMode ? t.SampleSize : 0.0;
+    if (biasRowFollows)
+        analysis.mainTable.rows[k].ErrorSourceDegFreedom = t.BiasDataMode ? t.SampleSize : 0.0;
     session.ComponentUncertaintyType[k] = t.AnalysisCategory;
 
     if (t.NominalValue != 0 && t.UpperToleranceOffset != 0 && t.LowerToleranceOffset != 0) {

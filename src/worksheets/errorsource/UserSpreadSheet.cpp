@@ -109,7 +109,7 @@ ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
     return {.root = a.root,
             .system = a.system,
             .notes = a.notes,
-            .summary = a.mainTable.AnalysisSummary,
+            .summary = s.AnalysisSummary,
             .tables = errorSourceTablesOf(s),
             .flags = {s.ErrorFlag, s.UserEdited},
             .currentScreen = s.CurrentScreen,

@@ -404,7 +404,7 @@ void UserErrorWorksheet::mnu_Comments_Click() {
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
-    root_.CurrentRootVariable = 0;
+    // The worksheet's own pad is its place: the current root variable stays.
     p_.scratchpadContext = QStringLiteral("User Defined Error Worksheet");
     host_->showScratchpad(this);
     if (state.CurrentRow <= 0)

@@ -1,4 +1,4 @@
-#include "screens/main/GrowthPanel.h"
+#include "core/GrowthProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         b.time = time;
         b.confidence = QStringLiteral("95");
         b.inTolProbability = inTol;
-        b.meanDeviation = QStringLiteral("0");
+        b.meanDeviation = 0.0;
         return b;
     }
     GrowthView forward(const QString& time) {
@@ -168,14 +168,14 @@ TEST_F(GrowthPanelTest, TheTimeFoundGivesBackItsProbabilityAndUncertainty) {
     analysis.records.SUParameter.BOP = analysis.records.SUParameter.ReliabilityA = 0.995;
     const struct {
         double lower;
-        const char* bias;
+        double bias;
         const char* pct;
-    } cases[] = {{9.0, "0", "75"}, {9.4, "0.1", "60"}, {9.0, "-0.2", "90"}};
+    } cases[] = {{9.0, 0.0, "75"}, {9.4, 0.1, "60"}, {9.0, -0.2, "90"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pct);
         analysis.records.SUParameter.LowerLimit = c.lower;
         GrowthBoxes b = boxes(QString(), QString::fromLatin1(c.pct));
-        b.meanDeviation = QString::fromLatin1(c.bias);
+        b.meanDeviation = c.bias;
         session.UserEdited = true;
         const GrowthView found = GrowthInverse(groups_, b);
         ASSERT_TRUE(found.sigma);
@@ -238,7 +238,7 @@ TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
 TEST_F(GrowthPanelTest, AdjustedParameterHasNoBias) {
     analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.5;
     GrowthBoxes b = boxes(QStringLiteral("0"));
-    b.meanDeviation = QStringLiteral("0.3");
+    b.meanDeviation = 0.3;
     analysis.records.SUParameter.ToleranceUnitFactor = 0.0;  // counts as 1
     const GrowthStart biased = growthStart(groups_, b, false);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);

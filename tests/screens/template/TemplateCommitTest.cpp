@@ -68,6 +68,18 @@ TEST_F(TemplateCommitTest, LeavingTheSubjectTemplateStoresItAndRecomputesItsRows
     expectOtherRowsUntouched();
 }
 
+// Left unchanged and without bias data, the template leaves the bias row's
+// degrees of freedom as a bias worksheet stored them.
+TEST_F(TemplateCommitTest, WithoutBiasDataTheBiasRowKeepsItsDegreesOfFreedom) {
+    analysis.records.SUParameter = twoSidedSpec();
+    analysis.mainTable.rows[0].ErrorSourceDegFreedom = 11;
+    ParameterTemplate& w = show(4);
+    w.pressCommitButton();
+    ASSERT_TRUE(CommitTemplateParameter(groups_));
+    EXPECT_DOUBLE_EQ(analysis.mainTable.rows[0].ErrorSourceDegFreedom, 11);
+    expectOtherRowsUntouched();
+}
+
 TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
     analysis.records.SUParameter = twoSidedSpec();
     analysis.records.MTEParameter = twoSidedSpec();

@@ -247,7 +247,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
         settings.ThousandsSeparator = QLatin1String(c.thousands);
         useNumberSeparatorsOf(settings);
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        const AnalysisSummaryRecord before = analysis.mainTable.AnalysisSummary;
+        const AnalysisSummaryRecord before = session.AnalysisSummary;
         UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
         browse(w, c.path);
         const std::string what = c.path.toStdString() + " with " + c.decimal;
@@ -261,7 +261,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
             EXPECT_EQ(messages()[0].title, "Invalid File") << what;
             EXPECT_TRUE(messages()[0].text.contains(c.path)) << what;
             EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty()) << what;
-            EXPECT_TRUE(analysis.mainTable.AnalysisSummary == before) << what;
+            EXPECT_TRUE(session.AnalysisSummary == before) << what;
         }
         ui_->answers.push_back(MsgAnswer::No);
         w.mnu_Exit_Click(1);

@@ -320,6 +320,7 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         analysis.root.RootImportedSummary.at(kRow, 12) = "0.7";
         session.CurrentScreen = Screen::UserErrorWorksheet;
         const Analysis before = analysis;
+        const AnalysisSummaryRecord summaryBefore = session.AnalysisSummary;
         UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(c.path);
@@ -329,8 +330,7 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         EXPECT_EQ(child<QLineEdit>(w, "txt_AnalysisFile")->text(), "/data/before.vlm") << c.what;
         EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 4))->text(), "0.7") << c.what;
         EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
-        EXPECT_TRUE(analysis.mainTable.AnalysisSummary == before.mainTable.AnalysisSummary)
-            << c.what;
+        EXPECT_TRUE(session.AnalysisSummary == summaryBefore) << c.what;
         EXPECT_EQ(analysis.mainTable.AnalysisFileVersion, before.mainTable.AnalysisFileVersion)
             << c.what;
         EXPECT_FALSE(session.SummaryOnlyMode);

@@ -459,9 +459,12 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->tb_User_ButtonClick("addVariables");
     EXPECT_EQ(w->rootGrid().grid()->cellText(1, W::ColName), "v1");
     {
+        // The worksheet's pad leaves the current root variable as it was.
+        analysis.root.CurrentRootVariable = 2;
         SeamSpy scratchpad(setScratchpad);
         w->tb_User_ButtonClick("scratchPad");
         EXPECT_EQ(scratchpad.opened, 1);
+        EXPECT_EQ(analysis.root.CurrentRootVariable, 2);
     }
     {
         SeamSpy external(setRunExternal);

@@ -2,7 +2,8 @@
 // The uncertainty-growth panel of the main screen worked out without the
 // window: the subject parameter's uncertainty projected to a time since
 // measurement, and the time at which an entered in-tolerance probability is
-// reached. The window passes its boxes' texts and writes back what is given.
+// reached. The window passes its boxes' texts and writes back what is given;
+// an opened analysis is projected from what it holds.
 #include <QString>
 #include <optional>
 
@@ -12,7 +13,7 @@ struct GrowthBoxes {
     QString time;              // TimeBox
     QString confidence;        // UGrowthConfBox
     QString inTolProbability;  // txt_SU_InTolProb
-    QString meanDeviation;     // ComputedMeanDeviationBox
+    double meanDeviation = 0;  // the computed mean's deviation from nominal, in its units
     bool toToleranceLimits = true;  // opt_InTolReference(0) "SU Tolerances"
     bool adjustedChecked = false;   // chk_ParameterAdjusted
 };
@@ -48,6 +49,10 @@ GrowthView GrowthForward(const StateGroups& groups, const GrowthBoxes& boxes);
 // alone. A probability above the one at time 0 is refused with a message and
 // the panel goes back to time 0.
 GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes);
+
+// The boxes as the panel shows an analysis: its stored time and the
+// deviation of its computed mean.
+GrowthBoxes storedGrowthBoxes(const Analysis& analysis, const Session& session);
 
 // The calibration interval box's text: the subject parameter's interval and
 // its units, empty where it has none.

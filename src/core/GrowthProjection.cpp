@@ -1,4 +1,4 @@
-#include "screens/main/GrowthPanel.h"
+#include "core/GrowthProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, boo
         g.bias = adjusted ? 0.0 : f * groups.session.SmpcBiasEstimate[2];
     } else {
         g.s0 = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
-        g.bias = adjusted ? 0.0 : ControlNumber(boxes.meanDeviation);
+        g.bias = adjusted ? 0.0 : boxes.meanDeviation;
         if (!adjusted && groups.analysis.mainTable.DeviationUnits == QLatin1String("Nominal"))
             g.bias *= f;
     }
@@ -306,6 +307,18 @@ GrowthView GrowthInverse(const StateGroups& groups, const GrowthBoxes& boxes) {
     v.sigma = sigmaText(groups, at.s);
     showLimits(groups, at.s, v);
     return v;
+}
+
+GrowthBoxes storedGrowthBoxes(const Analysis& analysis, const Session& session) {
+    GrowthBoxes b;
+    b.time = plainNumberText(analysis.bias.UGrowthTime);
+    b.confidence = plainNumberText(analysis.bias.UGrowthValues[0]);
+    b.inTolProbability = plainNumberText(analysis.bias.SUInToleranceProbability);
+    const ComputedMean mean = computedMeanOf(analysis, session);
+    b.meanDeviation = mean.shown ? mean.deviation : 0.0;
+    b.toToleranceLimits = analysis.bias.InToleranceReference == 0;
+    b.adjustedChecked = analysis.records.ParameterAdjusted != 0;
+    return b;
 }
 
 QString growthTimeText(double t, bool& symbol) {
