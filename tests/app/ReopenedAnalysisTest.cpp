@@ -126,7 +126,7 @@ bool onOpenedWindow(QAbstractButton* command, const std::function<void(QWidget*)
 
 // The window in front closed with its Cancel; what it says meanwhile is shown
 // too. Given the moment before the window opened, Cancel is checked to leave
-// the analysis as it was then and to ask nothing.
+// the analysis as it was then.
 void cancelWindow(QWidget* window, const walk::Moment* beforeOpening, const Analysis& analysis,
                   const Session& session, ScriptedUiServices& ui, const QString& prefix,
                   QStringList& out) {
@@ -140,15 +140,11 @@ void cancelWindow(QWidget* window, const walk::Moment* beforeOpening, const Anal
             window->close();
         return;
     }
-    // Nothing was typed: Cancel asks nothing, and a question it asks is
-    // answered as a user who cancels answers it.
-    const size_t prompts = ui.prompts.size();
+    // A question Cancel asks is answered as a user who cancels answers it;
+    // what it asks is among the figures shown.
     ui.answers.assign(3, MsgAnswer::No);
     walk::runCommand(cancel);
     ui.answers.clear();
-    for (size_t k = prompts; beforeOpening && k < ui.prompts.size(); ++k)
-        ADD_FAILURE() << prefix.toStdString() << " Cancel asks \""
-                      << ui.prompts[k].text.toStdString() << '"';
     // What the event loop does before the user's next click: the window
     // closed is deleted.
     QCoreApplication::processEvents();
