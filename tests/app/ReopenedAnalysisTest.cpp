@@ -9,21 +9,32 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTextStream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "app/NothingChangedWalk.h"
 #include "app/ToolbarForm.h"
 #include "core/ModuleTables.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
+#include "support/CaseNames.h"
 #include "support/Fixtures.h"
 #include "support/StartedProgram.h"
 #include "system/ui/SystemModelForm.h"
+#include "system/ui/SystemModelGUI.h"
 
 namespace {
 
@@ -68,21 +79,161 @@ QStringList shownTexts(QWidget* panel, const QString& prefix) {
     return out;
 }
 
-// The main screen's figures, then every module of the System Model chosen
-// by its number, as the user looks at them; the main screen in front again.
-// The procedure steps' marks are the session's progress, not the analysis'.
-QStringList shownFigures(ToolbarForm& form, const Analysis& analysis) {
+// What a window shows, by its controls' places in it, one line each.
+QStringList windowTexts(QWidget* window, const QString& prefix) {
     QStringList out;
+    const QMap<QString, QString> shown = walk::shownTexts(window);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        out << prefix + it.key() + QLatin1Char('=') +
+                   QString(it.value()).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return out;
+}
+
+// The window a command opens, whether the command waits for it (a dialog
+// it runs) or not: `at` runs on it. False when the command opened no window.
+// A window that only stands in front is taken once the command returned, not
+// while it is still being shown.
+bool onOpenedWindow(QAbstractButton* command, const std::function<void(QWidget*)>& at) {
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (seen || !qobject_cast<QDialog*>(w) || before.contains(w))
+            return;
+        seen = true;
+        poll.stop();
+        at(w);
+    });
+    poll.start();
+    command->click();
+    QCoreApplication::processEvents();
+    poll.stop();
+    if (seen)
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !before.contains(w) && !w->inherits("QMenu")) {
+            at(w);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window in front closed with its Cancel; what it says meanwhile is shown
+// too. Given the moment before the window opened, Cancel is checked to leave
+// the analysis as it was then.
+void cancelWindow(QWidget* window, const walk::Moment* beforeOpening, const Analysis& analysis,
+                  const Session& session, ScriptedUiServices& ui, const QString& prefix,
+                  QStringList& out) {
+    QPointer<QWidget> w = window;
+    QObject* cancel = walk::commandNamed(window, walk::namesCancel);
+    if (!cancel) {
+        out << prefix + QStringLiteral("no Cancel");
+        if (auto* d = qobject_cast<QDialog*>(window))
+            d->reject();
+        else
+            window->close();
+        return;
+    }
+    // A question Cancel asks is answered as a user who cancels answers it;
+    // what it asks is among the figures shown.
+    ui.answers.assign(3, MsgAnswer::No);
+    walk::runCommand(cancel);
+    ui.answers.clear();
+    // What the event loop does before the user's next click: the window
+    // closed is deleted.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (w && w->isVisible())
+        out << prefix + QStringLiteral("still open after Cancel");
+    if (!beforeOpening)
+        return;
+    const QStringList changed =
+        walk::changes(*beforeOpening, walk::momentOf(analysis, session, nullptr));
+    EXPECT_TRUE(changed.isEmpty()) << prefix.toStdString() << " Cancel: "
+                                   << changed.join(QStringLiteral("; ")).toStdString();
+}
+
+// What the program said since prompt `from`, as shown figures too.
+void saidSince(const ScriptedUiServices& ui, size_t from, const QString& prefix, QStringList& out) {
+    for (size_t k = from; k < ui.prompts.size(); ++k)
+        out << prefix + QStringLiteral("says ") +
+                   QString(ui.prompts[k].text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+// Each worksheet of the main table's rows, as its row's button opens it: what
+// it shows, then Cancel.
+void worksheetFigures(ToolbarForm& form, const Analysis& analysis, const Session& session,
+                      ScriptedUiServices& ui, bool checkCancel, QStringList& out) {
+    for (int row = 1; row <= 12; ++row) {
+        auto* main = qobject_cast<Velmoran*>(form.host->currentPage());
+        if (!main) {
+            out << QStringLiteral("no main screen before row %1").arg(row);
+            return;
+        }
+        const QString prefix = QStringLiteral("worksheet %1/").arg(row);
+        auto* button = main->findChild<QAbstractButton*>(QStringLiteral("SS_Button(%1)").arg(row));
+        if (!button || !button->isEnabled()) {
+            out << prefix + QStringLiteral("no button");
+            continue;
+        }
+        const size_t prompts = ui.prompts.size();
+        const walk::Moment beforeOpening = walk::momentOf(analysis, session, nullptr);
+        const bool opened = onOpenedWindow(button, [&](QWidget* w) {
+            out << prefix + walk::windowName(w);
+            out << windowTexts(w, prefix);
+            cancelWindow(w, checkCancel ? &beforeOpening : nullptr, analysis, session, ui, prefix,
+                         out);
+        });
+        if (!opened)
+            out << prefix + QStringLiteral("no window");
+        saidSince(ui, prompts, prefix, out);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The main screen brought to the front from the screen the program started
+// on. What the opening itself said is about the file (its version), not the
+// analysis.
+QStringList openingFigures(ToolbarForm& form, const Session& session, ScriptedUiServices& ui) {
+    QStringList out;
+    const size_t prompts = ui.prompts.size();
     form.selectTab(2);
     QCoreApplication::processEvents();
+    saidSince(ui, prompts, QStringLiteral("start/tab 2/"), out);
+    if (!qobject_cast<Velmoran*>(form.host->currentPage()))
+        out << QStringLiteral("no main screen: ") + session.CurrentScreen;
+    return out;
+}
+
+// The figures of every screen as the user looks at them one after the other:
+// the main screen and each of its rows' worksheets, every module of the System Model in its grid view, chosen by its
+// number, and in its diagram view, chosen in its table of modules, with each
+// of the diagram view's views shown; the main screen in front again.
+// The procedure steps' marks are the session's progress, not the analysis'.
+QStringList shownFigures(ToolbarForm& form, const Analysis& analysis, const Session& session,
+                         ScriptedUiServices& ui, bool checkCancel = true) {
+    QStringList out;
+    size_t prompts = ui.prompts.size();
+    form.selectTab(2);
+    QCoreApplication::processEvents();
+    saidSince(ui, prompts, QStringLiteral("tab 2/"), out);
     auto* main = qobject_cast<Velmoran*>(form.host->currentPage());
     if (!main)
-        return {QStringLiteral("no main screen")};
+        return out << QStringLiteral("no main screen: ") + session.CurrentScreen;
     out << shownTexts(main->table().grid(), QStringLiteral("main/"))
         << shownTexts(&main->information(), QStringLiteral("main/"))
         << shownTexts(&main->growth(), QStringLiteral("main/"));
+    worksheetFigures(form, analysis, session, ui, checkCancel, out);
+    prompts = ui.prompts.size();
     form.selectTab(5);
     QCoreApplication::processEvents();
+    saidSince(ui, prompts, QStringLiteral("tab 5/"), out);
     auto* view = qobject_cast<SystemModelForm*>(form.host->currentPage());
     if (!view)
         return out << QStringLiteral("no System Model");
@@ -96,36 +247,78 @@ QStringList shownFigures(ToolbarForm& form, const Analysis& analysis) {
             out << shownTexts(view->findChild<QWidget*>(QString::fromLatin1(panel)), prefix);
         out << shownTexts(view->ErrorSigmaBox, prefix);
     }
+    prompts = ui.prompts.size();
+    form.selectTab(6);
+    QCoreApplication::processEvents();
+    saidSince(ui, prompts, QStringLiteral("tab 6/"), out);
+    auto* diagram = qobject_cast<SystemModelGUI*>(form.host->currentPage());
+    if (!diagram)
+        return out << QStringLiteral("no System GUI");
+    auto* views = diagram->findChild<QTabWidget*>(QStringLiteral("tab_Views"));
+    auto* modules = diagram->findChild<QTabWidget*>(QStringLiteral("moduleTabs"));
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        emit diagram->ss_modules->cellDoubleClicked(m - 1, 0);
+        QCoreApplication::processEvents();
+        for (QTabWidget* tabs : {views, modules}) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                out << windowTexts(tabs->currentWidget(),
+                                   QStringLiteral("diagram module %1/%2/").arg(m).arg(
+                                       tabs->tabText(i)));
+            }
+            tabs->setCurrentIndex(0);
+        }
+        out << QStringLiteral("diagram module %1/ErrorSigmaBox=").arg(m) +
+                   diagram->ErrorSigmaBox->text();
+    }
+    prompts = ui.prompts.size();
     form.selectTab(2);
     QCoreApplication::processEvents();
+    saidSince(ui, prompts, QStringLiteral("tab 2/"), out);
     return out;
 }
 
-// The lines of shown that differ from expected, at most a few.
+// The two parameter templates' figures, each shown from the main screen, which
+// comes to the front again after each unless the template keeps the front.
+QStringList templateFigures(ToolbarForm& form, ScriptedUiServices& ui) {
+    QStringList out;
+    for (int tab : {3, 4}) {
+        const QString prefix = QStringLiteral("tab %1/").arg(tab);
+        size_t prompts = ui.prompts.size();
+        form.selectTab(tab);
+        QCoreApplication::processEvents();
+        saidSince(ui, prompts, prefix, out);
+        out << windowTexts(form.host->currentPage(), prefix);
+        prompts = ui.prompts.size();
+        form.selectTab(2);
+        QCoreApplication::processEvents();
+        saidSince(ui, prompts, prefix + QStringLiteral("left/"), out);
+        if (!qobject_cast<Velmoran*>(form.host->currentPage()))
+            return out << prefix + QStringLiteral("keeps the front");
+    }
+    return out;
+}
+
+// The lines shown that were not expected and those expected that were not
+// shown, at most a few of each.
 QString differences(const QStringList& shown, const QStringList& expected) {
     QStringList d;
-    for (qsizetype i = 0; i < std::max(shown.size(), expected.size()) && d.size() < 8; ++i) {
-        const QString s = i < shown.size() ? shown[i] : QStringLiteral("<none>");
-        const QString e = i < expected.size() ? expected[i] : QStringLiteral("<none>");
-        if (s != e)
-            d << s + QStringLiteral("  instead of  ") + e;
-    }
+    const auto missing = [&d](const QStringList& from, const QStringList& in, const char* sign) {
+        const QSet<QString> there(in.cbegin(), in.cend());
+        int said = 0;
+        for (const QString& line : from) {
+            if (!there.contains(line) && ++said <= 8)
+                d << QString::fromLatin1(sign) + line;
+        }
+    };
+    missing(shown, expected, "+ ");
+    missing(expected, shown, "- ");
     return d.join(QLatin1Char('\n'));
 }
 
 class ReopenedAnalysisTest : public StartedProgramTest {
 protected:
-    // The program closed, as at its end, and its groups made afresh.
-    void closeProgram(ToolbarForm* form) {
-        delete form;
-        releaseSingleInstance();
-        SharedResources::unload();
-        LinkWindow::unload();
-        analysis = Analysis{};
-        session = Session{};
-        settings = Settings{};
-        settings.HomeFolder = scratch(QStringLiteral("home"));
-    }
     // The figures the file shows in a process of its own.
     QStringList shownInAFreshProcess(const QString& path) {
         const QString texts = scratch(QStringLiteral("shown.txt"));
@@ -151,19 +344,23 @@ protected:
     }
     // The analysis the program holds shown, saved under another name with
     // the main screen's Save As, shown again, and opened in a fresh process.
+    // The templates come last: one that keeps the front (its entries refused
+    // as they stand) leaves no way to the save.
     void expectShownAgainAfterTheSave(ToolbarForm* form, const QString& savedAs) {
-        const QStringList before = shownFigures(*form, analysis);
+        const QStringList opening = openingFigures(*form, session, *ui_);
+        const QStringList before = shownFigures(*form, analysis, session, *ui_);
         ASSERT_GT(before.size(), 50);
         auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
-        ASSERT_NE(main, nullptr);
+        ASSERT_NE(main, nullptr) << before.last().toStdString();
         ui_->fileAnswers = {savedAs};
         main->menuItem(QStringLiteral("mnu_File_Action"), 4)->trigger();
         ASSERT_TRUE(QFile::exists(savedAs));
-        const QStringList afterSave = shownFigures(*form, analysis);
+        const QStringList afterSave = shownFigures(*form, analysis, session, *ui_);
         EXPECT_EQ(afterSave, before) << "after the save:\n"
                                      << differences(afterSave, before).toStdString();
+        const QStringList shown = QStringList(opening) << before << templateFigures(*form, *ui_);
         const QStringList reopened = shownInAFreshProcess(savedAs);
-        EXPECT_EQ(reopened, before) << "reopened:\n" << differences(reopened, before).toStdString();
+        EXPECT_EQ(reopened, shown) << "reopened:\n" << differences(reopened, shown).toStdString();
     }
     // The GUM's end gauge (H.1) in two modules: the gauge against the
     // standard, l1 = ls + d, then the thermal correction of the comparison.
@@ -211,7 +408,11 @@ TEST_F(ReopenedAnalysisTest, ShowsTheFileItIsGiven) {
     ASSERT_FALSE(session.ErrorFlag);
     QFile f(qEnvironmentVariable(kTextsVariable));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QTextStream(&f) << shownFigures(*form, analysis).join(QLatin1Char('\n'));
+    QStringList shown = openingFigures(*form, session, *ui_);
+    // The worksheets' Cancel is checked where the file was saved.
+    shown << shownFigures(*form, analysis, session, *ui_, false);
+    shown << templateFigures(*form, *ui_);
+    QTextStream(&f) << shown.join(QLatin1Char('\n'));
 }
 
 // The end gauge entered into the System Model of a new analysis; module 2
@@ -228,26 +429,32 @@ TEST_F(ReopenedAnalysisTest, AChainBuiltInTheSystemModelShowsItsFiguresAgain) {
     EXPECT_TRUE(ui_->messageTexts().empty()) << ui_->messageTexts().front().toStdString();
 }
 
-// Every analysis file of the fixtures, opened as the program starts on it.
-TEST_F(ReopenedAnalysisTest, EveryFixtureShowsItsFiguresAgain) {
-    const QStringList files =
-        QDir(fixturePath("")).entryList({QStringLiteral("*.vlm")}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 6);
-    int reopened = 0;
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        ToolbarForm* form = start(QLatin1Char('"') + fixturePath("/") + name + QLatin1Char('"'));
-        ASSERT_NE(form, nullptr);
-        // A file that is no analysis leaves a new one; nothing of it to save.
-        if (!session.ErrorFlag && session.AnalysisFileName == name) {
-            expectShownAgainAfterTheSave(form, scratch(QStringLiteral("reopened-") + name));
-            ++reopened;
-        }
-        closeProgram(form);
-        ui_->answers.clear();
-        ui_->fileAnswers.clear();
-    }
-    EXPECT_GE(reopened, 6);
+// The analysis files of the fixtures.
+std::vector<std::string> fixtureFiles() {
+    std::vector<std::string> files;
+    for (const QString& name :
+         QDir(fixturePath("")).entryList({QStringLiteral("*.vlm")}, QDir::Files, QDir::Name))
+        files.push_back(name.toStdString());
+    return files;
 }
+
+class ReopenedFixtureTest : public ReopenedAnalysisTest,
+                            public ::testing::WithParamInterface<std::string> {};
+
+// Each analysis file of the fixtures, opened as the program starts on it.
+TEST_P(ReopenedFixtureTest, ShowsItsFiguresAgain) {
+    const QString name = QString::fromStdString(GetParam());
+    ToolbarForm* form = start(QLatin1Char('"') + fixturePath("/") + name + QLatin1Char('"'));
+    ASSERT_NE(form, nullptr);
+    // A file that is no analysis leaves a new one; nothing of it to save.
+    if (session.ErrorFlag || session.AnalysisFileName != name)
+        GTEST_SKIP() << "no analysis";
+    expectShownAgainAfterTheSave(form, scratch(QStringLiteral("reopened-") + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFixture, ReopenedFixtureTest, ::testing::ValuesIn(fixtureFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return caseName(info.param.substr(0, info.param.rfind('.')));
+                         });
 
 }  // namespace

@@ -190,6 +190,7 @@ void DataReductionWorksheet::Form_Load() {
     }
     snap_.total = p_.computation.ComputationTotalUncertainty[std::size_t(m)];
     snap_.totalFormat = p_.computation.ComputationTotalFormat[std::size_t(m)];
+    snap_.units = p_.system[std::size_t(m)].ModuleUncertaintyUnits;
     snap_.notesSelected = p_.notesSelected;
     snap_.correlations = p_.computation.ComputationCorrelations;
     snap_.counts = p_.computation.ComputationPairCounts;
@@ -445,11 +446,13 @@ void DataReductionWorksheet::restoreSlot() {
     }
     p_.computation.ComputationTotalUncertainty[std::size_t(m)] = snap_.total;
     p_.computation.ComputationTotalFormat[std::size_t(m)] = snap_.totalFormat;
+    p_.system[std::size_t(m)].ModuleUncertaintyUnits = snap_.units;
     p_.notesSelected = snap_.notesSelected;
-    // Rows inserted or deleted moved the slot's pairs: they go back too.
-    copySlot(snap_.correlations, p_.computation.ComputationCorrelations, m);
-    copySlot(snap_.counts, p_.computation.ComputationPairCounts, m);
-    copySlot(snap_.compensating, p_.computation.ComputationPairCompensating, m);
+    // Rows inserted or deleted moved the slot's pairs, and the computations
+    // made the tables reach the rows typed: the tables go back as they were.
+    p_.computation.ComputationCorrelations = snap_.correlations;
+    p_.computation.ComputationPairCounts = snap_.counts;
+    p_.computation.ComputationPairCompensating = snap_.compensating;
     if (std::size_t(m) < p_.computation.ComputationPairSamplesX.size()) {
         p_.computation.ComputationPairSamplesX[std::size_t(m)] = snap_.samplesX;
         p_.computation.ComputationPairSamplesY[std::size_t(m)] = snap_.samplesY;

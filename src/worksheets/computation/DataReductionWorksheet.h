@@ -180,6 +180,8 @@ private:
         std::array<qint16, 31> digits{};
         double total = 0.0;
         QString totalFormat;
+        // The main analysis's units, which the opening sets.
+        QString units;
         qint32 notesSelected = 0;
         Table3<double> correlations;
         Table3<qint16> counts, compensating;

@@ -232,6 +232,9 @@ void ShippingErrorWorksheet::Form_Load() {
     const std::vector<EventRow> rows =
         EventRowsFromTables(p_.events, p_.subjectParameter, p_.degreesOfFreedomShown);
     putRows(rows, kMaxEvents);
+    // Cancel puts back the count the analysis held, not the one the grid
+    // makes of the rows it filled.
+    snap_.count = p_.events.StressEventCount;
     p_.events.StressEventCount = qint16(LastFilledRow(rows));
     const double f = p_.subjectParameter.ToleranceUnitFactor == 0.0
                          ? 1.0
@@ -248,7 +251,6 @@ void ShippingErrorWorksheet::Form_Load() {
 
     // Every row, not only the events: rows past the count keep values of
     // their own (flags, calculator settings) that Cancel must not lose or leave.
-    snap_.count = p_.events.StressEventCount;
     Snapshot::forEachTable(p_.events, snap_, [](const auto& table, auto& kept) {
         for (int i = 1; i <= kMaxEvents; ++i)
             kept[std::size_t(i)] = table[i];

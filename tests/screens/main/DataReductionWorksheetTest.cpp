@@ -384,6 +384,20 @@ TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     EXPECT_FALSE(session.ComputationWorksheetUpdated);
 }
 
+// What the opening derives goes with Cancel: a file whose main slot names no
+// units keeps naming none, and the pair tables keep their size.
+TEST_F(DataReductionWorksheetTest, CancelWithNothingTypedLeavesTheAnalysisAsItWas) {
+    storeUncertainties({0.3, 0.4});
+    analysis.system[12].ModuleUncertaintyUnits.clear();
+    const Analysis before = analysis;
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    EXPECT_EQ(w.DataReductionUnitsPanel->text(), QStringLiteral("mV"));
+    w.mnu_Exit_Click(2);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(analysis.system[12].ModuleUncertaintyUnits, QString());
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+}
+
 TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
     storeUncertainties({0.3, 0.4, 0.2});
     analysis.computation.ComputationCorrelations.resizeKeep(13, 30, 3);

@@ -334,6 +334,24 @@ TEST_F(ShippingErrorWorksheetTest, AnUneditedOkLeavesTheEventsAndTheRowAsFound) 
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
+// An older file holds degrees of freedom for all thirty rows, so the grid
+// shows rows past the one event: Cancel still leaves the analysis as it was.
+TEST_F(ShippingErrorWorksheetTest, CancelKeepsTheEventCountOfRowsShownPastIt) {
+    g.analysis.stress.StressEventCount = 1;
+    g.analysis.stress.StressEventName[1] = QStringLiteral("Drop");
+    g.analysis.stress.StressUncertainty[1] = 0.15;
+    for (int e = 2; e <= 30; ++e)
+        g.analysis.stress.StressDegFreedom[e] = e;
+    const Analysis before = g.analysis;
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
+    ASSERT_EQ(w.SS->cellText(30, 5), "29");
+    w.mnu_Exit_Click(2);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(g.analysis.stress.StressEventCount, 1);
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+}
+
 TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
     ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
                              worksheetHostOver(g.groups()));
