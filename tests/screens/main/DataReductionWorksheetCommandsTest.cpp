@@ -124,6 +124,7 @@ TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) 
 
 TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsksForThem) {
     storeRows(12, {{"Scale", 0.3}, {"Offset", 0.4}});
+    const auto correlationsBefore = analysis.computation.ComputationCorrelations;
     DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
     ASSERT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
     {
@@ -161,7 +162,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Do you want to retain computation error changes?"));
-    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
+    EXPECT_TRUE(analysis.computation.ComputationCorrelations == correlationsBefore);
 }
 
 // ---- Print and Preview ----
