@@ -134,6 +134,7 @@ struct ToleranceOffsetWorksheet::ChoiceMade {
     int group = -1, from = -1, to = -1;
     ChoiceData before, after;
     SidednessMemory sides;
+    bool symmetryShown = false, symmetryRemembered = false;
 };
 
 int ToleranceOffsetWorksheet::specOptionInForce() const {
@@ -163,9 +164,16 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
         handler();
         putBack(p_, made->before);
         sidednessMemory_ = made->sides;
+        // The symmetry box shows what it showed before the first choice.
+        editing_.settingSymmetry = true;
+        limits_->setSymmetryChecked(made->symmetryShown);
+        editing_.settingSymmetry = false;
+        limits_->setRememberedSymmetry(made->symmetryRemembered);
         return;
     }
     const SidednessMemory sides = sidednessMemory_;
+    const bool symmetryShown = limits_->symmetric();
+    const bool symmetryRemembered = limits_->rememberedSymmetry();
     handler();
     if (from == to) {
         // The option in force chosen again is shown anew and changes nothing.
@@ -174,8 +182,8 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
         lastChoice_.reset();
         return;
     }
-    lastChoice_ = std::make_shared<const ChoiceMade>(
-        ChoiceMade{group, from, to, std::move(now), choiceData(p_), sides});
+    lastChoice_ = std::make_shared<const ChoiceMade>(ChoiceMade{
+        group, from, to, std::move(now), choiceData(p_), sides, symmetryShown, symmetryRemembered});
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {

@@ -205,8 +205,10 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
         ASSERT_TRUE(option("opt_SpecCombo(2)")->isChecked());
         const Analysis before = g.analysis;
         const ParameterRecord working = g.session.TemplateParameter;
+        const bool symmetry = control<QCheckBox>("chk_Symmetry")->isChecked();
         option(chosen)->click();
         option(back)->click();
+        EXPECT_EQ(control<QCheckBox>("chk_Symmetry")->isChecked(), symmetry);
         EXPECT_TRUE(before == g.analysis)
             << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
         EXPECT_TRUE(working == g.session.TemplateParameter);
@@ -224,13 +226,21 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
 // The distribution in force chosen again from the menu, and another one
 // chosen and the one before chosen back: nothing changes.
 TEST_F(UntypedEntryTest, ADistributionChosenAgainChangesNothing) {
-    for (const char* other : {"", "mnu_Distribution(7)"}) {
-        SCOPED_TRACE(other);
+    const std::pair<const char*, const char*> cases[] = {{"SU", ""},
+                                                         {"SU", "mnu_Distribution(7)"}};
+    for (const auto& [kind, other] : cases) {
+        SCOPED_TRACE(std::string(kind) + " " + other);
         fill(true);
-        open("SU");
-        auto* normal = window_->findChild<QAction*>("mnu_Distribution(1)");
+        open(kind);
+        const bool symmetry = control<QCheckBox>("chk_Symmetry")->isChecked();
+        // The distribution in force at the opening.
+        QAction* normal = nullptr;
+        for (int i = 1; i <= 9; ++i) {
+            auto* a = window_->findChild<QAction*>(QStringLiteral("mnu_Distribution(%1)").arg(i));
+            if (a && a->isChecked())
+                normal = a;
+        }
         ASSERT_NE(normal, nullptr);
-        ASSERT_TRUE(normal->isChecked());
         const Analysis before = g.analysis;
         const ParameterRecord working = g.session.TemplateParameter;
         if (*other) {
@@ -240,6 +250,7 @@ TEST_F(UntypedEntryTest, ADistributionChosenAgainChangesNothing) {
         }
         normal->trigger();
         EXPECT_TRUE(normal->isChecked());
+        EXPECT_EQ(control<QCheckBox>("chk_Symmetry")->isChecked(), symmetry);
         EXPECT_TRUE(before == g.analysis)
             << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
         EXPECT_TRUE(working == g.session.TemplateParameter);
