@@ -1154,14 +1154,22 @@ void DataAcquisitionWorksheet::cmd_OK() {
                            p_.sampling == snapshot_->openedSampling &&
                            p_.system == snapshot_->openedSystem;
     // Nothing edited: the slots and the chain stay as the opening found them,
-    // not as its computations filled them in; the row still gets the total.
-    // The report's notes choice stays as made.
-    const auto keepAsFound = [this, untouched] {
+    // not as its computations filled them in. The report's notes choice stays
+    // as made. A file may hold a total its entries do not give: when the row
+    // takes the total shown in its place, the slot keeps that total too, so
+    // that the two agree.
+    const auto keepAsFound = [this, untouched, s](bool rowTakesTotal) {
         if (!untouched)
             return;
+        const double total = p_.sampling[s].SamplingTotalUncertainty;
+        const QString format = p_.sampling[s].SamplingTotalFormat;
         const qint16 notes = p_.notesSelected;
         RestoreOpeningValues();
         p_.notesSelected = notes;
+        if (rowTakesTotal && p_.sampling[s].SamplingTotalUncertainty != total) {
+            p_.sampling[s].SamplingTotalUncertainty = total;
+            p_.sampling[s].SamplingTotalFormat = format;
+        }
     };
     if (m_ == 12) {
         p_.system.SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
@@ -1171,8 +1179,11 @@ void DataAcquisitionWorksheet::cmd_OK() {
             p_.records.SUParameter.ToleranceUnitFactor * p_.sampling[s].SamplingTotalUncertainty;
         CountUsedEntries(p_.system);
         ui().processEvents();
-        keepAsFound();
-        if (const std::optional<SourceRowResult> row = ComputedTotalAsRow(p_.mainTable, 12, r, u)) {
+        const std::optional<SourceRowResult> row = ComputedTotalAsRow(p_.mainTable, 12, r, u);
+        // A row that holds the total already takes nothing new.
+        keepAsFound(row && receiver_ &&
+                    p_.mainTable.rows[std::size_t(r)].ErrorSourceStdUncertainty != u);
+        if (row) {
             if (auto deliver = std::exchange(receiver_, {}))
                 deliver(*row);
         }
@@ -1183,7 +1194,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
         // module row.
         const std::optional<SourceRowResult> row =
             ComputedTotalAsRow(p_.mainTable, m_, r, p_.sampling[s].SamplingTotalUncertainty);
-        keepAsFound();
+        keepAsFound(row && receiver_);
         if (auto deliver = std::exchange(receiver_, {}); deliver && row)
             deliver(*row);
         ui().processEvents();

@@ -34,6 +34,8 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     w.table().SS_ButtonClicked(1, 8);
     ASSERT_EQ(opened, 1);
     EXPECT_DOUBLE_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.5);
+    // The slot keeps the total the row took, though no entry was typed.
+    EXPECT_DOUBLE_EQ(analysis.sampling[12].SamplingTotalUncertainty, 0.5);
     EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceConfidence, 95.0);
     EXPECT_EQ(w.table().cellText(8, 3), "0.500");
     EXPECT_EQ(w.table().cellText(8, 5), "0.980");
@@ -47,6 +49,7 @@ TEST_F(SamplingReportBackTest, RowEightShowsTheTotalAsTypeBWithInfiniteDegrees) 
     whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) { d->cmd_OK(); });
     w.table().SS_ButtonClicked(1, 8);
     EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceLimits, 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalUncertainty, 0.0);
     EXPECT_FALSE(analysis.mainTable.rows[7].ErrorSourceDefined);
     EXPECT_EQ(w.table().cellText(8, 6), "");
     EXPECT_EQ(w.table().cellText(8, 2), "");

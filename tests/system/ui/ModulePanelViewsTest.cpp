@@ -501,6 +501,8 @@ TEST_P(ModulePanelViewsTest, TheSamplingAndComputationTotalsBecomeTheRow) {
     const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
     EXPECT_EQ(u, total);
+    // The slot keeps the total its row took.
+    EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], std::hypot(0.3, u),
                 1e-9);
 

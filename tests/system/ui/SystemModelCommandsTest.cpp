@@ -175,6 +175,8 @@ TEST_F(SystemModelCommandsTest, SamplingAndComputationOpenOnTheSelectedRow) {
     const double u = analysis.system[1].row(3).ModuleParameterStdUncertainty;
     EXPECT_GT(u, 0.0);
     EXPECT_EQ(u, total);
+    // The slot keeps the total its row took.
+    EXPECT_EQ(u, analysis.sampling[1].SamplingTotalUncertainty);
     EXPECT_NEAR(analysis.system[1].row(3).ModuleParameterLimits, u * 1.959963984540054, 1e-9);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1],
                 std::sqrt(0.09 + u * u), 1e-9);

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "document/AnalysisReader.h"
 #include "support/FixtureDatabase.h"
@@ -137,6 +139,71 @@ TEST_F(DataAcquisitionUneditedTest, AnUneditedOkLeavesTheAnalysisAsTheOpeningFou
         auto w = open(slot);
         w->cmd_OK();
         EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+    }
+}
+
+// The file's slot 12 holds a total of 0.0003 that none of its entries gives
+// (every row 0); its main row holds 0. An unedited OK hands the row the total
+// shown, and the slot and the row it hands never disagree.
+TEST_F(DataAcquisitionUneditedTest, AnUneditedOkHandsTheShownTotalAndTheSlotAgrees) {
+    ASSERT_EQ(analysis.sampling[12].SamplingTotalUncertainty, 0.0003);
+    ASSERT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.0);
+    const double f = analysis.records.SUParameter.ToleranceUnitFactor;
+    ASSERT_GT(f, 0.0);
+    // Module 1: only its aperture row gives anything, Ta 2 us on one included
+    // component of amplitude 1 at 50 Hz: 2e-6 x 2 pi x 50 / sqrt(6).
+    const double module1 = 2e-6 * 6.283185307179586 * 50.0 / std::sqrt(6.0);
+    struct Case {
+        const char* name;
+        int slot;
+        std::function<void(Analysis&)> setUp;
+        double entriesGive;  // nominal units
+        bool slotAsFound;
+    };
+    const Case cases[] = {
+        // The row holds what the entries give already: nothing changes.
+        {"main, all rows empty", 12, [](Analysis&) {}, 0.0, true},
+        // Rows 4 and 5 of 0.03 and 0.04 give 0.05.
+        {"main, impulse and noise rows", 12,
+         [](Analysis& a) {
+             a.sampling[12].rows.at(4).SamplingRowUncertainty = 0.03;
+             a.sampling[12].rows.at(5).SamplingRowUncertainty = 0.04;
+         },
+         0.05, false},
+        {"module 1", 1, [](Analysis&) {}, module1, false},
+    };
+    const Analysis file = analysis;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis = file;
+        c.setUp(analysis);
+        const Analysis before = analysis;
+        session.CurrentErrorSource = c.slot == 12 ? 7 : 4;
+        auto w = open(c.slot);
+        std::optional<SourceRowResult> handed;
+        w->setResultReceiver([&](const SourceRowResult& r) { handed = r; });
+        w->cmd_OK();
+        ASSERT_TRUE(handed.has_value());
+        const double slotTotal = analysis.sampling[std::size_t(c.slot)].SamplingTotalUncertainty;
+        if (c.slot == 12) {
+            EXPECT_NEAR(handed->stdUncertainty, f * c.entriesGive, 1e-12 * f);
+            EXPECT_EQ(handed->errorSource, 7);
+        } else {
+            EXPECT_NEAR(handed->stdUncertainty, c.entriesGive, 1e-12);
+        }
+        if (c.slotAsFound) {
+            EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+        } else {
+            EXPECT_NEAR(slotTotal, c.entriesGive, 1e-12);
+            EXPECT_EQ(handed->stdUncertainty, (c.slot == 12 ? f : 1.0) * slotTotal);
+            // Only the total and its format differ from what the file had.
+            Analysis rest = analysis;
+            rest.sampling[std::size_t(c.slot)].SamplingTotalUncertainty =
+                before.sampling[std::size_t(c.slot)].SamplingTotalUncertainty;
+            rest.sampling[std::size_t(c.slot)].SamplingTotalFormat =
+                before.sampling[std::size_t(c.slot)].SamplingTotalFormat;
+            EXPECT_EQ(differingAnalysisValues(before, rest), QStringList());
+        }
     }
 }
 
