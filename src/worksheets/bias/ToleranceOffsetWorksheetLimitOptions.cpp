@@ -12,6 +12,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPair>
+#include <QList>
+#include <QSignalBlocker>
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -135,6 +139,8 @@ struct ToleranceOffsetWorksheet::ChoiceMade {
     ChoiceData before, after;
     SidednessMemory sides;
     bool symmetryShown = false, symmetryRemembered = false;
+    // The texts the boxes showed before the first choice.
+    QList<QPair<QPointer<QLineEdit>, QString>> shown;
 };
 
 int ToleranceOffsetWorksheet::specOptionInForce() const {
@@ -169,11 +175,21 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
         limits_->setSymmetryChecked(made->symmetryShown);
         editing_.settingSymmetry = false;
         limits_->setRememberedSymmetry(made->symmetryRemembered);
+        // The boxes show again what they showed: what they show is held again.
+        for (const auto& [box, text] : made->shown) {
+            if (box && box->text() != text) {
+                const QSignalBlocker block(box);
+                box->setText(text);
+            }
+        }
         return;
     }
     const SidednessMemory sides = sidednessMemory_;
     const bool symmetryShown = limits_->symmetric();
     const bool symmetryRemembered = limits_->rememberedSymmetry();
+    QList<QPair<QPointer<QLineEdit>, QString>> shown;
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        shown.append({box, box->text()});
     handler();
     if (from == to) {
         // The option in force chosen again is shown anew and changes nothing.
@@ -183,7 +199,8 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
         return;
     }
     lastChoice_ = std::make_shared<const ChoiceMade>(ChoiceMade{
-        group, from, to, std::move(now), choiceData(p_), sides, symmetryShown, symmetryRemembered});
+        group, from, to, std::move(now), choiceData(p_), sides, symmetryShown, symmetryRemembered,
+        std::move(shown)});
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {

@@ -206,9 +206,14 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
         const Analysis before = g.analysis;
         const ParameterRecord working = g.session.TemplateParameter;
         const bool symmetry = control<QCheckBox>("chk_Symmetry")->isChecked();
+        QStringList shown;
+        for (const char* name : kEntryBoxes)
+            shown << box(name)->text();
         option(chosen)->click();
         option(back)->click();
         EXPECT_EQ(control<QCheckBox>("chk_Symmetry")->isChecked(), symmetry);
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(box(kEntryBoxes[i])->text(), shown[i]) << kEntryBoxes[i];
         EXPECT_TRUE(before == g.analysis)
             << differingAnalysisValues(before, g.analysis).join(", ").toStdString();
         EXPECT_TRUE(working == g.session.TemplateParameter);
