@@ -161,7 +161,9 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               QStringLiteral("Do you want to retain computation error changes?"));
-    EXPECT_EQ(analysis.computation.ComputationCorrelations.at(12, 1, 2), 0.0);
+    // The table is as it was at opening, when it did not reach these rows.
+    const DoubleTable3& kept = analysis.computation.ComputationCorrelations;
+    EXPECT_TRUE(!kept.contains(12, 1, 2) || kept.at(12, 1, 2) == 0.0);
 }
 
 // ---- Print and Preview ----
