@@ -1,9 +1,11 @@
 // An analysis saved and opened again in a fresh process shows on every screen
 // the figures it showed before the save, with no Update and no edit: the main
-// table and its totals, the results and growth panels, every module of the
-// System Model and the system's results. The fresh process is this test
-// executable run again: it starts the program on the saved file, as a user
-// opens a file from the desktop, and writes what its screens show.
+// table and its totals, the results and growth panels, the worksheet of each
+// of the table's rows, every module of the System Model and the system's
+// results in both its grid and its diagram view, and the two parameter
+// templates. The fresh process is this test executable run again: it starts
+// the program on the saved file, as a user opens a file from the desktop, and
+// writes what its screens show.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -212,9 +214,10 @@ QStringList openingFigures(ToolbarForm& form, const Session& session, ScriptedUi
 }
 
 // The figures of every screen as the user looks at them one after the other:
-// the main screen and each of its rows' worksheets, every module of the System Model in its grid view, chosen by its
-// number, and in its diagram view, chosen in its table of modules, with each
-// of the diagram view's views shown; the main screen in front again.
+// the main screen and each of its rows' worksheets, every module of the System
+// Model in its grid view, chosen by its number, and in its diagram view,
+// chosen in its table of modules, with each of the diagram view's views
+// shown; the main screen in front again.
 // The procedure steps' marks are the session's progress, not the analysis'.
 QStringList shownFigures(ToolbarForm& form, const Analysis& analysis, const Session& session,
                          ScriptedUiServices& ui, bool checkCancel = true) {
