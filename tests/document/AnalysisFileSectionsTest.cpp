@@ -199,7 +199,7 @@ TEST_F(AnalysisFileSectionsTest, TheRichFixtureFillsTheSections) {
     EXPECT_FALSE(analysis.mainTable.UseDefaultCombination);
     EXPECT_FALSE(analysis.mainTable.rows[1].IncludeInTotal);
     EXPECT_FALSE(analysis.mainTable.rows[11].IncludeInTotal);
-    EXPECT_EQ(analysis.mainTable.DeviationUnits, "Deviation");
+    EXPECT_EQ(analysis.mainTable.DeviationUnits, "Offset");
     EXPECT_EQ(analysis.records.MTEParameter.PctOfRangeUnits, "ppm");
     EXPECT_EQ(analysis.records.SUParameter.BiasCalcTimeShown, -1.0);
     EXPECT_EQ(analysis.records.SUParameter.ReliabilityPoint, "User");

@@ -47,7 +47,7 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
         const char* sha256;
     } cases[] = {
         {"analysis_defaults.vlm", "be2cbf250631d3969e594c20190620c5264bfc5ac8a5880b7cbc16b68476858d"},
-        {"analysis_rich.vlm", "f074e3c4de75d1dce9da9aec4895c8bc0a86db28504c70cc8a4f2c5342945d45"},
+        {"analysis_rich.vlm", "dc193dfa2899382af0aabbf8c4d12781e755db5135ebaef69bedee18734fff14"},
         {"analysis_summary_report.vlm", "447556ec70b76f54a072729da76db14fe0390b9c10fa46f594a212a5c75180c6"},
         {"analysis_three_modules.vlm", "8b5e199ef89a56ff1f5d5b930d7b7c2b932e07547df7c5d2f3075fd889fe57aa"},
         {"analysis_v120.vlm", "42f2f5dc8b5712af7852aa8a2beae90e05f321b8970ed58571ac583e75583df2"},

@@ -19,6 +19,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
+#include "screens/main/ResultsPanel.h"
 #include "screens/main/UncertaintyPrecision.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
@@ -236,9 +237,8 @@ void Velmoran::mnu_Uncertainty_Options_Click(int index) {
         return;
     analysis_.mainTable.MeanOption[1] = static_cast<qint16>(index);
     RecomputeTotalRow();
-    SS->setCellText(
-        MainGrid::TotalRow, MainGrid::SourceColumn,
-        index == 1 ? QStringLiteral("Bias Uncertainty") : QStringLiteral("Combined Uncertainty"));
+    // The same caption the grid shows for this choice when it is drawn afresh.
+    SS->setCellText(MainGrid::TotalRow, MainGrid::SourceColumn, totalUncertaintyCaption(groups()));
     for (int i = 0; i < 2; ++i)
         menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)->setChecked(i == index);
 }

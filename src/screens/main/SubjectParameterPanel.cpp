@@ -108,10 +108,12 @@ void SubjectParameterPanel::showSubjectParameter() {
     pnl_Qualifier[0]->setText(analysis_.records.SUParameter.Qualifier1 + gap);
     pnl_Qualifier[1]->setText(analysis_.records.SUParameter.Qualifier2 + gap);
     ComputedMeanUnitsBox->setText(analysis_.records.SUParameter.NominalUnits);
+    // Every computation takes any text but "Nominal" as tolerance units, so the
+    // checked option says the same.
     if (analysis_.mainTable.DeviationUnits == QLatin1String("Nominal")) {
         deviationUnitsIndex_ = 0;
         MeanDevUnitsBox->setText(analysis_.records.SUParameter.NominalUnits);
-    } else if (analysis_.mainTable.DeviationUnits == QLatin1String("Offset")) {
+    } else {
         deviationUnitsIndex_ = 1;
         MeanDevUnitsBox->setText(analysis_.records.SUParameter.OffsetUnits);
     }

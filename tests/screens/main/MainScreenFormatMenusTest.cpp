@@ -145,7 +145,7 @@ TEST_F(MainScreenFormatMenusTest, TotalRowShowsTheChosenUncertaintyWithOneCheckM
     EXPECT_FALSE(smpc->isChecked());
     smpc->trigger();
     EXPECT_EQ(analysis.mainTable.MeanOption[1], 1);
-    EXPECT_EQ(cell(13, 1), "Bias Uncertainty");
+    EXPECT_EQ(cell(13, 1), "SMPC Bias Uncertainty");
     EXPECT_FALSE(process->isChecked());
     EXPECT_TRUE(smpc->isChecked());
     smpc->trigger();  // chosen again: stays chosen
@@ -156,6 +156,8 @@ TEST_F(MainScreenFormatMenusTest, TotalRowShowsTheChosenUncertaintyWithOneCheckM
     EXPECT_EQ(cell(13, 3), "13.000");
     EXPECT_TRUE(process->isChecked());
     EXPECT_FALSE(smpc->isChecked());
+    smpc->trigger();  // and back: the caption it showed for this choice
+    EXPECT_EQ(cell(13, 1), "SMPC Bias Uncertainty");
 }
 
 TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) {

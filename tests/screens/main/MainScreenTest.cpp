@@ -233,6 +233,35 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("txt_CalInterval"))->text().isEmpty());
 }
 
+// Any text but "Nominal" means tolerance units to every computation, an older
+// or foreign one too: the checked option agrees, and choosing the other option
+// and back leaves the units shown as they were.
+TEST_F(MainScreenTest, CheckedDeviationUnitsOptionFollowsTheStoredUnits) {
+    const struct {
+        const char* stored;
+        int checked;
+        const char* units;
+    } cases[] = {{"Nominal", 0, "V"}, {"Offset", 1, "mV"}, {"Deviation", 1, "mV"}, {"", 1, "mV"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ResetAnalysis(analysis, session, settings);
+        analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        analysis.mainTable.DeviationUnits = QString::fromLatin1(c.stored);
+        Velmoran& w = open();
+        auto* box = w.findChild<QLabel*>(QStringLiteral("MeanDevUnitsBox"));
+        auto option = [&](int i) {
+            return w.findChild<QRadioButton*>(QStringLiteral("DevUnitsOptionButton(%1)").arg(i));
+        };
+        EXPECT_TRUE(option(c.checked)->isChecked());
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.units));
+        option(1 - c.checked)->click();
+        option(c.checked)->click();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.units));
+        EXPECT_EQ(analysis.mainTable.DeviationUnits == QLatin1String("Nominal"), c.checked == 0);
+    }
+}
+
 TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
     ResetAnalysis(analysis, session, settings);
     Velmoran& w = open();
