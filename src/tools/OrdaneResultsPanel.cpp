@@ -192,6 +192,7 @@ QString OrdaneResultsPanel::precisionText() const {
 void OrdaneResultsPanel::setPrecisionText(const QString& text) {
     txt_Precision->setText(text);
     goodPrecision_ = txt_Precision->text();
+    shownInGoodPrecision_ = true;
 }
 
 // ---- display precision ----
@@ -207,7 +208,12 @@ void OrdaneResultsPanel::txt_Precision_LostFocus() {
         p_.userEdited = false;
         return;
     }
-    showPrecision(ordanePrecisionOf(text), 2);
+    // The precision the limits already show, typed again, is no new precision.
+    const int n = ordanePrecisionOf(text);
+    if (shownInGoodPrecision_ && isPrecisionText(goodPrecision_) &&
+        n == ordanePrecisionOf(goodPrecision_))
+        return;
+    showPrecision(n, 2);
 }
 
 void OrdaneResultsPanel::spn_Resolution_UpClick() {
@@ -238,9 +244,11 @@ void OrdaneResultsPanel::showPrecision(int n, int blanks) {
         hooks_.tell(*refusal);
         p_.errorFlag = true;
         redisplayLimits(QString(), blanks);
+        shownInGoodPrecision_ = false;
         return;
     }
     goodPrecision_ = txt_Precision->text();
+    shownInGoodPrecision_ = true;
     redisplayLimits(DecimalFormat(n), blanks);
 }
 

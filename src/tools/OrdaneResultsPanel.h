@@ -65,6 +65,7 @@ private:
     // The limits behind the two displays, in tolerance units.
     std::optional<double> upperValue_, lowerValue_;
     QString goodPrecision_;  // the box's last accepted text
+    bool shownInGoodPrecision_ = true;  // no refused precision redisplayed the limits since
 
     QLabel* pnl_UpperLimit = nullptr;
     QLabel* pnl_LowerLimit = nullptr;

@@ -175,6 +175,29 @@ TEST_F(OrdaneUnitsTest, ATypedPrecisionShowsTheLimitsWithTwoBlanks) {
     EXPECT_EQ(shown("pnl_LowerLimit"), "kept");
 }
 
+// The precision in effect typed again changes no display, as opened or evaluated;
+// after a refused precision it shows the limits in it again.
+TEST_F(OrdaneUnitsTest, TheSamePrecisionTypedAgainChangesNothing) {
+    openSheet();
+    const QString upper = shown("pnl_UpperLimit");
+    const QString lower = shown("pnl_LowerLimit");
+    typePrecision(precision()->text());
+    EXPECT_EQ(shown("pnl_UpperLimit"), upper);
+    EXPECT_EQ(shown("pnl_LowerLimit"), lower);
+    setEquation("txt_UpperLimitEq", "L1 = 11");
+    setEquation("txt_LowerLimitEq", "L2 = -11");
+    in<QPushButton>("cmd_Evaluate")->click();
+    EXPECT_EQ(shown("pnl_UpperLimit"), "11.000 mV");
+    typePrecision("3");
+    typePrecision("03");
+    EXPECT_EQ(shown("pnl_UpperLimit"), "11.000 mV");
+    EXPECT_EQ(shown("pnl_LowerLimit"), "-11.000 mV");
+    typePrecision("30");
+    EXPECT_EQ(shown("pnl_UpperLimit"), "11  mV");
+    typePrecision("3");
+    EXPECT_EQ(shown("pnl_UpperLimit"), "11.000  mV");
+}
+
 TEST_F(OrdaneUnitsTest, APrecisionThatCannotBeShownIsTold) {
     sheetWithLimits();
     typePrecision("30");
