@@ -294,6 +294,7 @@ protected:
     void focusPass(QWidget* window, walk::Moment& base);
     void gridPass(QWidget* window, walk::Moment& base);
     void retype(QWidget* window, walk::Moment& base);
+    size_t typeAsked(QLineEdit* line, const QString& text, size_t prompts);
     void choices(QWidget* window, walk::Moment& base);
     void enterPass(QWidget* window, walk::Moment& base);
     void subOk(QWidget* window);
@@ -418,6 +419,47 @@ void NothingChangedWalkTest::gridPass(QWidget* window, walk::Moment& base) {
     }
 }
 
+// Types text into line and returns from which prompt on what was asked is a
+// finding. A question (a box with a choice) that the first key raises before
+// it reached the box cannot be about the text typed: it asks leave to begin an
+// edit. Taken with its default answer, as every prompt here is, it is no
+// change when the comparison finds nothing else; so are its repeats, the same
+// question raised the same way by each further key. Anything else asked, a
+// message with OK only, a question raised by what was typed or on leaving, is
+// a finding.
+size_t NothingChangedWalkTest::typeAsked(QLineEdit* line, const QString& text, size_t prompts) {
+    QPointer<QLineEdit> box(line);
+    const bool defaultAnswers = ui_->answers.empty();
+    QString beforeKey;
+    bool beforeEveryKey = true;
+    ui_->duringMessage = [&] {
+        if (!box || box->text() != beforeKey)
+            beforeEveryKey = false;
+    };
+    bool firstKeyAsked = false;
+    for (int i = 0; i < text.size(); ++i) {
+        beforeKey = box ? box->text() : QString();
+        const size_t n = ui_->prompts.size();
+        pressKey(Qt::Key(text[i].toUpper().unicode()), QString(text[i]));
+        if (i == 0)
+            firstKeyAsked = ui_->prompts.size() > n;
+    }
+    ui_->duringMessage = nullptr;
+    if (!firstKeyAsked || !beforeEveryKey || !defaultAnswers)
+        return prompts;
+    const RecordedPrompt& first = ui_->prompts[prompts];
+    for (size_t k = prompts; k < ui_->prompts.size(); ++k) {
+        const RecordedPrompt& p = ui_->prompts[k];
+        if (p.kind != RecordedPrompt::Kind::Message || p.buttons == MsgButtons::OK ||
+            p.title != first.title || p.text != first.text)
+            return prompts;
+    }
+    if (qEnvironmentVariableIsSet("VELMORAN_WALK_TRACE"))
+        fprintf(stderr, "ASKED before the edit began in %s: %s \"%s\"\n", window_.name,
+                qPrintable(line->objectName()), qPrintable(first.text.left(80)));
+    return ui_->prompts.size();
+}
+
 void NothingChangedWalkTest::retype(QWidget* window, walk::Moment& base) {
     for (QPointer<QWidget> b : walk::guarded(walk::entryBoxes(window))) {
         QPointer<QWidget> box(b);
@@ -434,13 +476,13 @@ void NothingChangedWalkTest::retype(QWidget* window, walk::Moment& base) {
         // What the box does on entering (a select-all of its own) comes first.
         QCoreApplication::processEvents();
         line->selectAll();
-        typeKeys(text);
+        const size_t asked = typeAsked(line, text, prompts);
         if (box)
             pressKey(Qt::Key_Tab);
         if (!shown())
             return;
         compare(base, window, QStringLiteral("%1 | its text \"%2\" retyped").arg(key, text),
-                prompts, key);
+                asked, key);
     }
 }
 
