@@ -630,6 +630,15 @@ void NothingChangedWalkTest::enterPass(QWidget* window, walk::Moment& base) {
 
 void NothingChangedWalkTest::pass(QWidget* window) {
     activate(window);
+    if (qEnvironmentVariableIsSet("VELMORAN_WALK_TRACE")) {
+        qsizetype cells = 0;
+        for (SpreadGrid* g : walk::grids(window))
+            cells += walk::gridCells(g).size();
+        fprintf(stderr, "COVERED %s: %lld boxes, %lld grid cells, %lld lists, %lld options and checks, %lld commands\n",
+                window_.name, qlonglong(walk::entryBoxes(window).size()), qlonglong(cells),
+                qlonglong(walk::comboBoxes(window).size()), qlonglong(walk::toggles(window).size()),
+                qlonglong(walk::checkableCommands(window).size()));
+    }
     walk::Moment base = moment(window);
     focusPass(window, base);
     gridPass(window, base);
