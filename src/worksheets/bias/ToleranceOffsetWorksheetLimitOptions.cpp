@@ -1,6 +1,7 @@
 // The specification options of the bias worksheet: the three options with
 // the captions, colours and entry frames of the panels they show, and the
 // Distribution menu's items.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPair>
+#include <QSet>
 #include <QList>
 #include <QSignalBlocker>
 #include <QPointer>
@@ -141,7 +143,11 @@ struct ToleranceOffsetWorksheet::ChoiceMade {
     bool symmetryShown = false, symmetryRemembered = false;
     // The texts the boxes showed before the first choice.
     QList<QPair<QPointer<QLineEdit>, QString>> shown;
+    // And the check boxes and options, checked or clear.
+    QList<QPair<QPointer<QAbstractButton>, bool>> checks;
+    QSet<const QAbstractButton*> changedByHandler;
 };
+
 
 int ToleranceOffsetWorksheet::specOptionInForce() const {
     const ParameterRecord& t = p_.copies.templateParameter;
@@ -167,6 +173,9 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
         const std::shared_ptr<const ChoiceMade> made = std::exchange(lastChoice_, {});
         putBack(p_, made->before);
         sidednessMemory_ = made->sides;
+        QList<bool> clickedBack;
+        for (const auto& c : made->checks)
+            clickedBack.append(c.first && c.first->isChecked());
         handler();
         putBack(p_, made->before);
         sidednessMemory_ = made->sides;
@@ -182,6 +191,24 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
                 box->setText(text);
             }
         }
+        // What either handler checked or cleared shows as before; the clear
+        // ones first, as an option checked clears its group's others.
+        for (bool checked : {false, true})
+            for (qsizetype i = 0; i < made->checks.size(); ++i) {
+                const auto& [button, was] = made->checks[i];
+                if (!button || was != checked || button->isChecked() == was)
+                    continue;
+                const bool byHandler = made->changedByHandler.contains(button.data()) ||
+                                       button->isChecked() != clickedBack[i];
+                if (byHandler) {
+                    // An option of a group with none checked is cleared alone.
+                    const QSignalBlocker block(button);
+                    const bool exclusive = button->autoExclusive();
+                    button->setAutoExclusive(exclusive && was);
+                    button->setChecked(was);
+                    button->setAutoExclusive(exclusive);
+                }
+            }
         return;
     }
     const SidednessMemory sides = sidednessMemory_;
@@ -190,7 +217,17 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
     QList<QPair<QPointer<QLineEdit>, QString>> shown;
     for (QLineEdit* box : findChildren<QLineEdit*>())
         shown.append({box, box->text()});
+    // The option clicked is checked before its handler runs: what the
+    // handler checks or clears is what the choice back gives back.
+    QList<QPair<QPointer<QAbstractButton>, bool>> checks;
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            checks.append({button, button->isChecked()});
     handler();
+    QSet<const QAbstractButton*> changedByHandler;
+    for (const auto& [button, was] : checks)
+        if (button && button->isChecked() != was)
+            changedByHandler.insert(button.data());
     if (from == to) {
         // The option in force chosen again is shown anew and changes nothing.
         putBack(p_, now);
@@ -200,7 +237,7 @@ void ToleranceOffsetWorksheet::choose(int group, int from, int to,
     }
     lastChoice_ = std::make_shared<const ChoiceMade>(ChoiceMade{
         group, from, to, std::move(now), choiceData(p_), sides, symmetryShown, symmetryRemembered,
-        std::move(shown)});
+        std::move(shown), std::move(checks), std::move(changedByHandler)});
 }
 
 void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {

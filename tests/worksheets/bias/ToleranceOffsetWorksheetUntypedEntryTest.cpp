@@ -1,5 +1,6 @@
 // What the bias worksheet's boxes show is no entry: a focus pass, the text
 // shown typed again and Cancel after edits leave the analysis as it was.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 
@@ -226,6 +227,29 @@ TEST_F(UntypedEntryTest, AnOptionChosenAndChosenBackChangesNothing) {
             EXPECT_EQ(control<QLabel>(label)->text(), caption) << label;
         close();
     }
+}
+
+// The rich analysis's measuring parameter holds reference-standard data: the
+// tolerance options shown for a moment and left again leave every box and
+// option checked or clear as it was, none of a group checked included.
+TEST_F(UntypedEntryTest, ToleranceOptionsShownAndLeftCheckWhatTheyChecked) {
+    fill(true);
+    open("MTE");
+    ASSERT_TRUE(option("opt_SpecOption(1)")->isChecked());
+    auto checks = [this] {
+        QStringList out;
+        for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+            if (b->isCheckable())
+                out << b->objectName() + (b->isChecked() ? " checked" : " clear");
+        return out;
+    };
+    const QStringList before = checks();
+    ASSERT_TRUE(before.contains("chk_IncludeBias checked"));
+    ASSERT_TRUE(before.contains("opt_RangePct(1) clear"));
+    option("opt_SpecOption(0)")->click();
+    option("opt_SpecOption(1)")->click();
+    EXPECT_EQ(checks(), before);
+    close();
 }
 
 // The distribution in force chosen again from the menu, and another one
