@@ -313,11 +313,16 @@ bool TemplateIdentificationPanel::eventFilter(QObject* watched, QEvent* event) {
             if (isRealFocusChange(event)) {
                 CalIntervalAtEntry = session_.TemplateParameter.CalInterval;
                 CalIntervalFormatAtEntry = session_.TemplateParameter.CalIntervalFormat;
+                CalIntervalTextAtEntry = CalIntervalBox->text();
             }
-        } else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut) {
             commitCalInterval(CalIntervalBox);
-        else if (event->type() == QEvent::KeyPress && editsOrEnters(*static_cast<QKeyEvent*>(event)))
+            if (isRealFocusChange(event))
+                CalIntervalTextAtEntry.reset();
+        } else if (event->type() == QEvent::KeyPress &&
+                   editsOrEnters(*static_cast<QKeyEvent*>(event))) {
             session_.UserEdited = true;
+        }
         return false;
     }
     const IdentificationField* field = identificationField(widget->objectName());
@@ -635,8 +640,15 @@ void TemplateIdentificationPanel::CalIntervalBox_Change() {
         return;
     session_.UserEdited = false;
     ParameterRecord& t = session_.TemplateParameter;
-    t.CalInterval = v.value_or(0.0);
-    t.CalIntervalFormat = FormatLike(CalIntervalBox->text());
+    if (CalIntervalTextAtEntry && CalIntervalBox->text() == *CalIntervalTextAtEntry) {
+        // What the box showed is no entry: a large interval shown written out
+        // would otherwise come back in exponent form, a rounded one rounded.
+        t.CalInterval = CalIntervalAtEntry;
+        t.CalIntervalFormat = CalIntervalFormatAtEntry;
+    } else {
+        t.CalInterval = v.value_or(0.0);
+        t.CalIntervalFormat = FormatLike(CalIntervalBox->text());
+    }
     const IntervalInTolerance r = InToleranceAtInterval(session_, t);
     if (r.refusal) {
         ShowRefusal(*r.refusal);

@@ -153,9 +153,11 @@ private:
     int LastOffsetUnitsIndex = -1;
     int LastIntervalUnitsIndex = -1;  // shared by the two interval-units combos
     double NominalUnitRatio = 1.0;
-    // The interval stores at each key: a refused entry goes back to this.
+    // The interval stores at each key: a refused entry goes back to this, and
+    // the text shown on entering, typed again, reads as this.
     double CalIntervalAtEntry = 0.0;
     QString CalIntervalFormatAtEntry;
+    std::optional<QString> CalIntervalTextAtEntry;
 
     QLabel *pnl_Unit_Hdr = nullptr, *pnl_Parameter_Hdr = nullptr;
     QLineEdit *ManufacturerBox, *ModelNumberBox, *OptionBox, *SerialNumberBox, *DescriptionBox,

@@ -967,7 +967,13 @@ void TemplateTolerancePanel::ArrangeTolerancePanels() {
                                                                    : QStringLiteral("Upper % OOT"));
             templatefields::fieldLabelOf(host_, 30)->setVisible(false);
             pnl_PctInTail[0]->setVisible(false);
-            chk_Symmetry->setChecked(false);
+            // Symmetry is held for a return to two sides: shown as held, out of use.
+            {
+                const bool before = session_.TemplateFillInProgress;
+                session_.TemplateFillInProgress = true;
+                chk_Symmetry->setChecked(t.SymmetricSpecs);
+                session_.TemplateFillInProgress = before;
+            }
             chk_Symmetry->setEnabled(false);
             toleranceGrid_->removeWidget(CueBtn[11]);
             toleranceGrid_->addWidget(CueBtn[11], 2, 4, Qt::AlignLeft);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include "document/AnalysisReader.h"
+#include "platform/numbers/NumberSettings.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/Fixtures.h"
 #include "support/StateComparison.h"
@@ -178,6 +179,36 @@ TEST_F(TemplateUntypedEntryTest, TheConvertedFixedPartKeepsItsValueThroughAnUned
         typeInto(fixed, "0.3");
         EXPECT_NEAR(session.TemplateParameter.UpperFixedOffset, 0.3 / 0.3048, 1e-12);
     }
+}
+
+// A choice and back shows the template again from what it holds: a retyped
+// interval and a symmetry held while single-sided show as they did.
+TEST_F(TemplateUntypedEntryTest, AChoiceAndBackShowsWhatTheBoxesShowedAfterARetype) {
+    const ScopedNumberSeparators separators({QStringLiteral(","), QStringLiteral(".")});
+    ParameterTemplate& w = openOver(4, true);
+    w.show();
+    QLineEdit* interval = control<QLineEdit>("CalIntervalBox");
+    auto* symmetry = control<QCheckBox>("chk_Symmetry");
+    // Written out, past what the plain text of a number writes out.
+    ASSERT_EQ(interval->text(), "123,456,789,012,346,000.00");
+    ASSERT_TRUE(session.TemplateParameter.SingleSidedUpper);
+    ASSERT_TRUE(session.TemplateParameter.SymmetricSpecs);
+    ASSERT_TRUE(symmetry->isChecked());
+    const ParameterRecord held = session.TemplateParameter;
+    typeInto(interval, interval->text());
+    EXPECT_EQ(session.TemplateParameter.CalIntervalFormat, held.CalIntervalFormat);
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.CalInterval, held.CalInterval);
+
+    control<QRadioButton>("opt_TolOption(1)")->click();
+    control<QRadioButton>("opt_TolOption(0)")->click();
+    EXPECT_EQ(interval->text(), "123,456,789,012,346,000.00");
+    EXPECT_TRUE(symmetry->isChecked());
+    EXPECT_FALSE(symmetry->isEnabled());
+    // Two sides put the held symmetry back in force.
+    control<QRadioButton>("TwoSideOption")->click();
+    EXPECT_TRUE(symmetry->isChecked());
+    EXPECT_TRUE(symmetry->isEnabled());
+    EXPECT_TRUE(session.TemplateParameter.SymmetricSpecs);
 }
 
 }  // namespace
