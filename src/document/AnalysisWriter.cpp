@@ -76,6 +76,8 @@ void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analy
     LoadMTEParameter(analysis, session);
     writeOwnNominal(session);
     WriteParameterRecord(out, session, analysis);
+    // The transfer copy is left as the store holds it, as after the subject.
+    LoadMTEParameter(analysis, session);
     out.lineString(analysis.mainTable.MainScratchpadFile);
 }
 
