@@ -39,10 +39,18 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
     ReadParameterRecord(in, session, analysis);
     PutTemplateParameter(analysis, session);
     ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    if (subject)
+    if (subject) {
         StoreSUParameter(analysis, session);
-    else
+    } else {
         StoreMTEParameter(analysis, session);
+        // The file holds the measuring parameter's own nominal value and
+        // physical limit: its test point, which the recomputation after the
+        // read moves onto the subject's nominal value.
+        session.MTETestPoint = p.NominalValue;
+        session.MTETestPointFormat = p.NominalValueFormat;
+        session.MTETestPointPhysicalLimit = p.PhysicalLimit;
+        session.MTETestPointPhysicalLimitFormat = p.PhysicalLimitFormat;
+    }
     p.UpperLimit = p.NominalValue + p.UpperToleranceOffset;
     p.LowerLimit = p.NominalValue + p.LowerToleranceOffset;
     if (!std::isfinite(p.UpperLimit) || !std::isfinite(p.LowerLimit))

@@ -47,6 +47,19 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
     }
 }
 
+// The measuring parameter's store holds the subject's nominal value with its
+// physical limit moved onto it; the file holds the measuring parameter's own
+// nominal value (its test point) and physical limit, which a read moves again.
+void writeOwnNominal(Session& session) {
+    ParameterRecord& t = session.TransferParameter;
+    t.NominalValue = session.MTETestPoint;
+    if (!session.MTETestPointFormat.isEmpty())
+        t.NominalValueFormat = session.MTETestPointFormat;
+    t.PhysicalLimit = session.MTETestPointPhysicalLimit;
+    if (!session.MTETestPointPhysicalLimitFormat.isEmpty())
+        t.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
+}
+
 void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analysis) {
     out.putString(kMagic).putSingle(kVersion).endLine();
     WriteAnalysisSummary(out, session, analysis);
@@ -61,7 +74,10 @@ void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analy
     LoadMTEUnitID(analysis, session);
     WriteItemRecord(out, session);
     LoadMTEParameter(analysis, session);
+    writeOwnNominal(session);
     WriteParameterRecord(out, session, analysis);
+    // The transfer copy is left as the store holds it, as after the subject.
+    LoadMTEParameter(analysis, session);
     out.lineString(analysis.mainTable.MainScratchpadFile);
 }
 

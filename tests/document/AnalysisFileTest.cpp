@@ -40,7 +40,8 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
 
 // Every analysis fixture read and saved again gives the bytes the writer
 // gave before it was made faster (SHA-256 of those files); files of the
-// earlier format are saved in the current one.
+// earlier format are saved in the current one, with the measuring
+// parameter's own nominal value and physical limit.
 TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
     const struct {
         const char* name;
@@ -52,18 +53,18 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
         {"analysis_three_modules.vlm", "8b5e199ef89a56ff1f5d5b930d7b7c2b932e07547df7c5d2f3075fd889fe57aa"},
         {"analysis_v120.vlm", "42f2f5dc8b5712af7852aa8a2beae90e05f321b8970ed58571ac583e75583df2"},
         {"analysis_v131.vlm", "a467fc4c3ebb8233374f948d982fb8a2b2d3bf6fd5864fd3106747ff68d6c1e9"},
-        {"obsolete_1.0.vlm", "1560ca508cb415e68818941c3a08c0f007b7737e4fe49c840882de6e5010b91b"},
-        {"obsolete_1.01.vlm", "431506a784c7ca288d6f68c8fbf7d070055039a9a0fd3dc31cce80fa62acf010"},
-        {"obsolete_1.02.vlm", "a00505d1e304c3831baf46beec9ddf309edca8b4aedeb97832f9e4e6fbbe9029"},
-        {"obsolete_1.021.vlm", "02f94d837807d312c469e32b7ac7d618b0466ed008bfe035b2f72ad010e7f612"},
-        {"obsolete_1.022.vlm", "f95b83ce560144cc0c70e9c6c81454daea538f28849250e87577129189af9657"},
-        {"obsolete_1.023.vlm", "fc7cc0d4297bb3114c821d71c161e4748036ea173054c8b21d611573e0a138a4"},
-        {"obsolete_1.04.vlm", "25a127cfd0102a41e17a09151f677e2d489543ff5f3ab0482d67d72bb891e1cc"},
-        {"obsolete_1.05.vlm", "71e04f4cb98581e425e0cd9999185a3b91d23e25a51546ec3a9a92176ef25bc7"},
-        {"obsolete_1.06.vlm", "397397ec4be5b74d0b4397a7f5abca5725cbfcd86316f92f06dbada072e01549"},
-        {"obsolete_1.07.vlm", "5e4b5d8e393c3e2509b72f454c206c7ab86c1adb385a8d3812a0280a6e8e4722"},
-        {"obsolete_1.08.vlm", "5e4b5d8e393c3e2509b72f454c206c7ab86c1adb385a8d3812a0280a6e8e4722"},
-        {"obsolete_1.09.vlm", "5cda981dbe75883f9af5c6aec1f7fac8c02b8cd35cd7f6b040c56a4ec62f1c66"},
+        {"obsolete_1.0.vlm", "7ce15583a8824d21fe4e35a3589b1048b0640478ff01e716bbf9de2b2e9e954d"},
+        {"obsolete_1.01.vlm", "9b6d98583f808b4f0aad8d366af67b6a0618c1758b30b0066d9f93ca941443f8"},
+        {"obsolete_1.02.vlm", "1ce3408c3a90df660c218d6c434dd30da8112375cefab28fb052166796457d90"},
+        {"obsolete_1.021.vlm", "1d7ac614355dbe8bc7a1200dc07a931c3ae4470096aef7f46bfad9e73dae99b7"},
+        {"obsolete_1.022.vlm", "2d9c91b7cb86b58192ab7c4c75094cd01fd20ad4d2a961a34847b565d19e96d3"},
+        {"obsolete_1.023.vlm", "afe87be84922cf66bb5b1b4bc608b8f1f6974631bfd9bd239f356a77865e2d34"},
+        {"obsolete_1.04.vlm", "f2a0b01c8d1340bbd0b41f55020fa19bf65e8b8d35d16c1753cbacca98530f2c"},
+        {"obsolete_1.05.vlm", "ffe94cd4a17e8d658bf714e9dc4ecd393dabd89de77347d7e10d5496e80cc6de"},
+        {"obsolete_1.06.vlm", "3c570f1cfce24b79ff22f70349179fbcb7c82e7ce22af620a5778d181a6df545"},
+        {"obsolete_1.07.vlm", "1ca384db3a57d54ebdc5fce3cc25c390821e3fd4df58e8c778d879564ddf435f"},
+        {"obsolete_1.08.vlm", "1ca384db3a57d54ebdc5fce3cc25c390821e3fd4df58e8c778d879564ddf435f"},
+        {"obsolete_1.09.vlm", "7554ba08ee354b39be8831fe360763044c2a7338566b9e412fa704f63025c3dc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,6 +515,55 @@ TEST_F(AnalysisFileTest, AReadOfTheSavedFileGivesTheSameAnalysis) {
     EXPECT_EQ(analysis.system.ModuleCount, 1);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[6], 0.0);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[7], 0.0);
+}
+
+// The measuring parameter's store carries the subject's nominal value with its
+// physical limit moved onto it; what was entered as the measuring parameter's
+// own nominal value (its test point) and physical limit comes back from the
+// file, and the reopened analysis is moved again as before the save.
+TEST_F(AnalysisFileTest, TheMeasuringTestPointSurvivesASaveAndAReopening) {
+    const struct {
+        const char* name;
+        double testPoint;
+        double physicalLimit;
+    } cases[] = {
+        {"a test point beside the subject's nominal value", 10.5, 12.0},
+        {"a test point of 0", 0.0, 0.0},
+        {"a test point below zero", -2.25, -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAnalysis(analysis, session, settings);
+        ParameterRecords& records = analysis.records;
+        records.SUParameter.NominalValue = 10.0;
+        records.SUParameter.NominalValueFormat = "#,##0.0";
+        records.SUParameter.NominalUnits = records.MTEParameter.NominalUnits = "V";
+        session.MTETestPoint = c.testPoint;
+        session.MTETestPointFormat = "#,##0.00";
+        session.MTETestPointPhysicalLimit = c.physicalLimit;
+        session.MTETestPointPhysicalLimitFormat = "#,##0.000";
+        records.MTEParameter.PhysicalLimitFormat = "#,##0.000";
+        RecomputeAfterLoad(analysis, session, settings);
+        ASSERT_EQ(records.MTEParameter.NominalValue, 10.0);
+        ASSERT_EQ(records.MTEParameter.PhysicalLimit, c.physicalLimit - c.testPoint + 10.0);
+
+        const QByteArray saved = writeBack();
+        const ParameterRecords before = records;
+        ResetAnalysis(analysis, session, settings);
+        readBytes(saved);
+        ASSERT_FALSE(readFailed);
+        EXPECT_EQ(session.MTETestPoint, c.testPoint);
+        EXPECT_EQ(session.MTETestPointPhysicalLimit, c.physicalLimit);
+        RecomputeAfterLoad(analysis, session, settings);
+        EXPECT_EQ(session.MTETestPoint, c.testPoint);
+        EXPECT_EQ(session.MTETestPointFormat, "#,##0.00");
+        EXPECT_EQ(session.MTETestPointPhysicalLimit, c.physicalLimit);
+        EXPECT_EQ(session.MTETestPointPhysicalLimitFormat, "#,##0.000");
+        EXPECT_TRUE(records == before);
+        EXPECT_EQ(records.MTEParameter.NominalValue, 10.0);
+        EXPECT_EQ(records.MTEParameter.PhysicalLimit, c.physicalLimit - c.testPoint + 10.0);
+        EXPECT_EQ(writeBack(), saved);
+    }
 }
 
 TEST_F(AnalysisFileTest, PairTablesFollowTheRootVariableCount) {
