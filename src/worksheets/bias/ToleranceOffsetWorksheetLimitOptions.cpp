@@ -116,12 +116,14 @@ struct ChoiceData {
     MainTable mainTable;
     RandomSamples samples;
     BiasWorksheetMemory memory;
+    // The measuring store takes the nominal into a test point of 0.
+    double testPoint = 0;
     bool operator==(const ChoiceData&) const = default;
 };
 
 ChoiceData choiceData(const ToleranceOffsetWorksheetParts& p) {
     return {p.copies.templateParameter, p.copies.templateItem, p.records, p.bias,
-            p.mainTable,               p.samples,             p.memory};
+            p.mainTable,               p.samples,             p.memory, p.copies.measuringTestPoint};
 }
 
 void putBack(const ToleranceOffsetWorksheetParts& p, const ChoiceData& data) {
@@ -132,6 +134,7 @@ void putBack(const ToleranceOffsetWorksheetParts& p, const ChoiceData& data) {
     p.mainTable = data.mainTable;
     p.samples = data.samples;
     p.memory = data.memory;
+    p.copies.measuringTestPoint = data.testPoint;
 }
 
 }  // namespace
