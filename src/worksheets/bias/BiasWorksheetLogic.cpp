@@ -386,6 +386,44 @@ void RestoreAnalysisAtOpening(const ToleranceOffsetWorksheetParts& w,
     w.system = kept.system;
 }
 
+struct BiasEntriesState {
+    BiasAnalysisAtOpening analysis;
+    ItemRecord templateItem;
+    ParameterRecord templateParameter;
+    QString subjectNotes, measuringNotes;
+    BiasWorksheetMemory memory;
+    bool degreesOfFreedomShown = false;
+};
+
+namespace {
+
+BiasEntriesState entriesStateOf(const ToleranceOffsetWorksheetParts& w) {
+    return {{w.records, w.bias, w.mainTable, w.samples, w.system},
+            w.copies.templateItem,
+            w.copies.templateParameter,
+            w.subjectNotes,
+            w.measuringNotes,
+            w.memory,
+            w.degreesOfFreedomShown};
+}
+
+}  // namespace
+
+std::shared_ptr<const BiasEntriesState> KeepEntriesState(const ToleranceOffsetWorksheetParts& w) {
+    return std::make_shared<const BiasEntriesState>(entriesStateOf(w));
+}
+
+bool SameEntriesState(const ToleranceOffsetWorksheetParts& w, const BiasEntriesState& kept) {
+    const BiasEntriesState now = entriesStateOf(w);
+    const BiasAnalysisAtOpening &a = now.analysis, &b = kept.analysis;
+    return a.records == b.records && a.bias == b.bias && a.mainTable == b.mainTable &&
+           a.samples == b.samples && a.system == b.system &&
+           now.templateItem == kept.templateItem &&
+           now.templateParameter == kept.templateParameter &&
+           now.subjectNotes == kept.subjectNotes && now.measuringNotes == kept.measuringNotes &&
+           now.memory == kept.memory && now.degreesOfFreedomShown == kept.degreesOfFreedomShown;
+}
+
 void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s) {
     RestoreItemRecord(w.copies);

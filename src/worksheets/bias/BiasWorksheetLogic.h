@@ -179,6 +179,14 @@ std::shared_ptr<const BiasAnalysisAtOpening> KeepAnalysisAtOpening(
 void RestoreAnalysisAtOpening(const ToleranceOffsetWorksheetParts& parts,
                               const BiasAnalysisAtOpening& kept);
 
+// What an entry of the worksheet can change (the analysis parts above, the
+// working copies, the notes, the worksheet's memory), taken when the opening
+// has ended: the same at OK means nothing was entered.
+struct BiasEntriesState;
+std::shared_ptr<const BiasEntriesState> KeepEntriesState(
+    const ToleranceOffsetWorksheetParts& parts);
+bool SameEntriesState(const ToleranceOffsetWorksheetParts& parts, const BiasEntriesState& kept);
+
 // Cancel's No: the records, the working copy and the store as they were.
 void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& parts,
                           const BiasWorksheetState& state, const BiasOpeningSnapshot& s);

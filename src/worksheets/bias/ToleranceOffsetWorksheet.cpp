@@ -184,6 +184,7 @@ void ToleranceOffsetWorksheet::formLoad() {
     EnableBiasReferenceMenu();
     loadedItemIndex_ = p_.copies.templateItem.ItemIndex;
     loadedParameterIndex_ = p_.copies.templateParameter.ParameterIndex;
+    entriesAfterOpening_ = KeepEntriesState(p_);
     // The window as designed for 1024 by 768, fitted to the screen and never past it.
     resize(sizeWithinScreen(this, {static_cast<int>(1024 * std::max(p_.screenScaleX, 0.5)),
                                    static_cast<int>(740 * std::max(p_.screenScaleY, 0.5))}));
@@ -256,9 +257,11 @@ void ToleranceOffsetWorksheet::runRecompute() {
         recomputeProbe()();
 
     // The entries first; a refusal is silent here.
-    const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
-        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
+    const auto refusal =
+        ToleranceEntryRefusal(t, ControlNumber(limits_->text(LimitBox::UpperFixed)),
+                              ControlNumber(limits_->text(LimitBox::LowerFixed)),
+                              ControlNumber(limits_->text(LimitBox::UpperReading)),
+                              ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         p_.errorFlag = true;
         ui().processEvents();

@@ -178,7 +178,11 @@ private:
     int specOptionInForce() const;
     int sidednessInForce() const;
 
+    // OK's refusal of a negative fixed or reading part; true when it stops OK.
+    bool okRefused();
     bool okSteps();
+    // Cancel's end: the analysis as the opening found it, the opener told.
+    void discardAndClose();
     void reportBack(bool accepted);
     void finishClose(bool restoreTab);
 
@@ -191,6 +195,7 @@ private:
     BiasSheetEditing editing_;
     BiasOpeningSnapshot snapshot_;
     std::shared_ptr<const BiasAnalysisAtOpening> analysisAtOpening_;
+    std::shared_ptr<const BiasEntriesState> entriesAfterOpening_;
     ResultReceiver<BiasResult> receiver_;
     CancelReceiver onCancel_;
     BiasResult result_;  // what OK hands the opener

@@ -37,14 +37,14 @@ void showScreenTab() {
 
 }  // namespace
 
-// The steps of OK up to the report; false when OK stops and the worksheet
-// stays open with nothing written.
-bool ToleranceOffsetWorksheet::okSteps() {
-    ParameterRecord& t = p_.copies.templateParameter;
+bool ToleranceOffsetWorksheet::okRefused() {
+    const ParameterRecord& t = p_.copies.templateParameter;
     ui().processEvents();
-    const auto refusal = ToleranceEntryRefusal(
-        t, ControlNumber(limits_->text(LimitBox::UpperFixed)), ControlNumber(limits_->text(LimitBox::LowerFixed)),
-        ControlNumber(limits_->text(LimitBox::UpperReading)), ControlNumber(limits_->text(LimitBox::LowerReading)));
+    const auto refusal =
+        ToleranceEntryRefusal(t, ControlNumber(limits_->text(LimitBox::UpperFixed)),
+                              ControlNumber(limits_->text(LimitBox::LowerFixed)),
+                              ControlNumber(limits_->text(LimitBox::UpperReading)),
+                              ControlNumber(limits_->text(LimitBox::LowerReading)));
     if (refusal) {
         p_.errorFlag = true;
         MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
@@ -52,8 +52,15 @@ bool ToleranceOffsetWorksheet::okSteps() {
         if (auto* box = findChild<QLineEdit*>(refusal->box))
             box->setFocus();
         ui().processEvents();
-        return false;
+        return true;
     }
+    return false;
+}
+
+// The steps of OK up to the report; false when OK stops and the worksheet
+// stays open with nothing written.
+bool ToleranceOffsetWorksheet::okSteps() {
+    ParameterRecord& t = p_.copies.templateParameter;
     // Each edit of the grids stored what was typed: their shown, rounded
     // texts are not read back. The answers to the nominal questions come
     // before anything is written.
@@ -181,10 +188,22 @@ void ToleranceOffsetWorksheet::mnu_OK_Click() {
     editing_.busy = true;
     txt_GotFocus->setFocus();
     ui().setHourglass(true);
-    const bool done = okSteps();
+    const bool refused = okRefused();
+    // Nothing entered since the opening: what the opening's recompute wrote
+    // is not stored, the analysis stays as it was and nothing is handed back.
+    const bool nothingEntered = !refused && entriesAfterOpening_ && !p_.userResultTransfer[0] &&
+                                (display_->checkedIndex() == 0) == initialDisplayUnits_ &&
+                                limits_->symmetric() == initialSymmetry_ &&
+                                SameEntriesState(p_, *entriesAfterOpening_);
+    const bool done = !refused && (nothingEntered || okSteps());
     ui().setHourglass(false);
     editing_.committing = false;
     editing_.busy = false;
+    if (nothingEntered) {
+        keepOpen_ = false;
+        discardAndClose();
+        return;
+    }
     if (!done) {
         keepOpen_ = true;
         return;
@@ -265,6 +284,10 @@ void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
             return;
         }
     }
+    discardAndClose();
+}
+
+void ToleranceOffsetWorksheet::discardAndClose() {
     RestoreStateAtLoad(p_, state_, snapshot_);
     RestoreRecordsAtLoad(p_, state_, snapshot_);
     RestoreAnalysisAtOpening(p_, *analysisAtOpening_);

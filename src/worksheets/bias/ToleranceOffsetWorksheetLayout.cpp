@@ -465,4 +465,5 @@ void ToleranceOffsetWorksheet::finishOpening() {
     txt_GotFocus->setFocus();
     // Without a window system to give the focus the layout is finished here.
     firstFocusLayout();
+    entriesAfterOpening_ = KeepEntriesState(p_);
 }

@@ -57,19 +57,21 @@ protected:
 
 TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
     openCounted("SU");
+    typeInto(box("txt_UpperFixed"), "0.020");  // volts: 20 mV
+    typeInto(box("txt_LowerFixed"), "0.020");
     window_->mnu_OK_Click();
     ASSERT_EQ(delivered_.size(), 1u);
     const BiasResult& r = delivered_[0];
     EXPECT_EQ(r.errorSource, 0);
-    // 10 mV at 95 % in tolerance, normal: u = 10 mV / z(0.975).
-    EXPECT_NEAR(r.stdUncertainty, 10 / kZ975, 1e-6);
+    // 20 mV at 95 % in tolerance, normal: u = 20 mV / z(0.975).
+    EXPECT_NEAR(r.stdUncertainty, 20 / kZ975, 1e-6);
     EXPECT_EQ(r.confidence, 95.0);
     EXPECT_EQ(r.nominalUnits, "V");
     EXPECT_EQ(r.offsetUnits, "mV");
     EXPECT_EQ(cancelled_, 0);
     // The row as the main table shows it.
-    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 10 / kZ975, 1e-6);
-    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceLimits, 10, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 20 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceLimits, 20, 1e-6);
     EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceConfidence, 95.0);
     EXPECT_TRUE(g.analysis.mainTable.rows[0].ErrorSourceDefined);
     EXPECT_EQ(g.analysis.mainTable.rows[5].ErrorSourceUnits, "mV");
@@ -94,7 +96,8 @@ TEST_F(BiasWorksheetClosingTest, OkReportsTheBiasOnceAndCancelReportsNothing) {
 }
 
 TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened) {
-    // The measuring parameter: 1 mV at 95 %, in the subject's units.
+    // The measuring parameter: 1 mV at 95 %, in the subject's units, typed
+    // as 2 mV.
     ParameterRecord& m = g.analysis.records.MTEParameter;
     m.ToleranceCategory = "Two-Sided";
     m.TwoSided = true;
@@ -109,12 +112,14 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_NE(window_, nullptr);
     EXPECT_TRUE(window_->state().isMeasuring());
+    typeInto(box("txt_UpperFixed"), "0.002");
+    typeInto(box("txt_LowerFixed"), "0.002");
     window_->mnu_OK_Click();
-    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 1 / kZ975, 1e-6);
-    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceLimits, 1, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceStdUncertainty, 2 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[1].ErrorSourceLimits, 2, 1e-6);
     EXPECT_EQ(g.analysis.mainTable.rows[1].ErrorSourceConfidence, 95.0);
     EXPECT_TRUE(g.analysis.mainTable.rows[1].ErrorSourceDefined);
-    EXPECT_NEAR(ControlNumber(cell(2, 3)), 1 / kZ975, 1e-3);
+    EXPECT_NEAR(ControlNumber(cell(2, 3)), 2 / kZ975, 0.05);  // shown rounded
     EXPECT_EQ(g.session.FormControlCommand, FormCommand::MeasuringBias);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
 }
@@ -152,6 +157,7 @@ TEST_F(BiasWorksheetClosingTest, ExitRightAfterSaveAsOfTheWorksheetsResultAsksNo
         }
         g.session.AnalysisFileName = kUntitled;
         openCounted("SU");
+        typeInto(box("txt_PctInTol"), "99");
         if (c.distribution)
             window_->findChild<QAction*>(QStringLiteral("mnu_Distribution(%1)").arg(c.distribution))
                 ->trigger();

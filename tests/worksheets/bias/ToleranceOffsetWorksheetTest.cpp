@@ -24,6 +24,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -172,6 +173,8 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     const RowDoubles dof = g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceDegFreedom);
     const RowDoubles u = g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
     const auto typeB = g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceTypeBFlag);
+    typeInto(box("txt_UpperFixed"), "0.020");
+    typeInto(box("txt_LowerFixed"), "0.020");
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].code, 0);
@@ -179,7 +182,8 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     EXPECT_FALSE(g.session.ErrorFlag);
     const BiasResult& r = results_.at(0);
     EXPECT_NEAR(r.stdUncertainty, g.session.SUBiasStdUncertainty * 1000, 1e-12);
-    EXPECT_NEAR(r.stdUncertainty, 10 / kZ975, 1e-6);
+    // 20 mV at 95 % normal.
+    EXPECT_NEAR(r.stdUncertainty, 20 / kZ975, 1e-6);
     EXPECT_EQ(r.confidence, 95.0);
     EXPECT_EQ(r.storedDegreesOfFreedom, 0.0);
     EXPECT_EQ(r.nominalUnits, "V");
@@ -187,12 +191,26 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     // The main table's row is its receiver's to write.
     EXPECT_EQ(g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), u);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
-    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.UpperLimit, 10.010);
-    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.LowerLimit, 9.990);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.UpperLimit, 10.020);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.LowerLimit, 9.980);
     // The environment and stress rows keep their marks.
     EXPECT_EQ(g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag, typeB[9]);
     EXPECT_EQ(g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag, typeB[10]);
     EXPECT_EQ(g.analysis.mainTable.column(&ErrorSourceRow::ErrorSourceDegFreedom), dof);
+    QApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, AnUneditedOkLeavesTheAnalysisAsFoundAndHandsNothingBack) {
+    const Analysis before = g.analysis;
+    open("SU");
+    window_->mnu_OK_Click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    EXPECT_TRUE(results_.empty());
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_TRUE(reports_[0].error);  // told as a cancel
+    EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
 }
@@ -322,11 +340,13 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     window_ =
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_TRUE(window_);
+    typeInto(box("txt_UpperFixed"), "0.020");
+    typeInto(box("txt_LowerFixed"), "0.020");
     window_->mnu_OK_Click();
-    // 10 mV at 95 % normal: the system input in the subject's offset units.
-    EXPECT_NEAR(ControlNumber(inputSigma->text()), 10 / kZ975, 1e-4);
+    // 20 mV at 95 % normal: the system input in the subject's offset units.
+    EXPECT_NEAR(ControlNumber(inputSigma->text()), 20 / kZ975, 1e-4);
     EXPECT_TRUE(inputSigma->text().endsWith(" mV"));
-    EXPECT_NEAR(g.analysis.system[1].ModuleInputUncertainty, 0.010 / kZ975, 1e-9);
+    EXPECT_NEAR(g.analysis.system[1].ModuleInputUncertainty, 0.020 / kZ975, 1e-9);
     EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
 }
 
@@ -512,6 +532,8 @@ TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReport
     open("SU");
     EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Exponential");
     ASSERT_TRUE(g.session.SUBiasOutdated);
+    typeInto(box("txt_PctInTol"), "99");
+    EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Exponential");
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_FALSE(reports_[0].error);
@@ -536,8 +558,10 @@ TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfiden
     open("SU");
     EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Normal");
     EXPECT_EQ(g.analysis.records.SUParameter.ToleranceCategory, "Two-Sided");
+    typeInto(box("txt_StdUncertainty"), "0.005");
     window_->mnu_OK_Click();
     ASSERT_EQ(results_.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.BiasUncertainty, 0.005);
     EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 95.45);
     EXPECT_EQ(g.analysis.records.SUParameter.PctInToleranceFormat, "#,##0.00");
     // Not scaled by the tolerance-unit factor.

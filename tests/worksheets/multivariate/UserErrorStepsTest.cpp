@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedureStepColumn.h"
@@ -539,13 +541,15 @@ TEST_F(UserErrorStepsBiasTest, DefiningTheSubjectParameterComesBackToTheWorkshee
     EXPECT_EQ(shown(w, 8), StepState::PartlyDone);  // a nominal value, no bias uncertainty yet
     session.CurrentParameterKind = "MTE";
     w->pnl_Step[8]->click();
-    QPointer<ToleranceOffsetWorksheet> bias = qobject_cast<ToleranceOffsetWorksheet*>(
-        frontWorksheet(Screen::ToleranceOffsetWorksheet));
+    QPointer<ToleranceOffsetWorksheet> bias =
+        qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_NE(bias, nullptr);
     EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(session.CurrentParameterKind, "SU");
     EXPECT_TRUE(session.TemplateUpdateInProgress);
     EXPECT_TRUE(session.SuppressDataMessages);
+    typeInto(bias->findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed")),
+             "0.020");  // volts: 20 mV
     bias->mnu_OK_Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);

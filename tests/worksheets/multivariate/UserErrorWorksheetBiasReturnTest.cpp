@@ -27,6 +27,8 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
         ASSERT_NE(window_, nullptr);
     };
     openFromSheet();
+    typeInto(box("txt_UpperFixed"), "0.020");
+    typeInto(box("txt_LowerFixed"), "0.020");
     window_->mnu_OK_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(delivered.size(), 1u);
@@ -38,7 +40,7 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     EXPECT_TRUE(sheet->windowTitle().startsWith("bench.vlm")) << sheet->windowTitle().toStdString();
     EXPECT_EQ(g.session.CurrentScreen, Screen::UserErrorWorksheet);
     // The main table, which did not open it, finds its bias row kept.
-    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 10 / kZ975, 1e-6);
+    EXPECT_NEAR(g.analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 20 / kZ975, 1e-6);
     EXPECT_EQ(g.analysis.mainTable.rows[0].ErrorSourceConfidence, 95.0);
 
     delivered.clear();
