@@ -8,6 +8,7 @@
 // writes what its screens show.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include <QAbstractButton>
@@ -814,6 +815,96 @@ TEST_P(ReopenedChainTest, ShowsTheClosedFormsFiguresInBothViews) {
     QStringList reopened = shownInAFreshProcess(path, "ShowsTheChainItIsGiven", kChainVariable);
     reopened.removeAll(QString());
     expectChainFigures(reopened, reference, "reopened in a fresh process");
+}
+
+// Every figure of the chain to the last bit: each module's rows, its input
+// and its output.
+QStringList chainBits(const Analysis& analysis) {
+    const auto bits = [](double v) { return QString::number(std::bit_cast<quint64>(v), 16); };
+    QStringList out;
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        const std::size_t k = std::size_t(m);
+        const ChainModule& slot = analysis.system[k];
+        out << QStringLiteral("module %1 value %2 u %3 nu %4 input u %5 c %6 component %7")
+                   .arg(m)
+                   .arg(bits(analysis.system.SystemModuleTable.ModuleOutputValue[k]),
+                        bits(analysis.system.SystemModuleTable.ModuleOutputUncertainty[k]),
+                        bits(slot.ModuleOutputDegFreedom), bits(slot.ModuleInputUncertainty),
+                        bits(slot.ModuleInputCoefficient), bits(slot.ModuleInputComponent));
+        for (int r = 1; r <= kModuleInputRow; ++r) {
+            const ParameterRow& row = analysis.system[m].row(r);
+            if (row.ModuleParameterName.isEmpty())
+                continue;
+            out << QStringLiteral("module %1 row %2 %3 u %4 limits %5 c %6 nominal %7")
+                       .arg(m)
+                       .arg(r)
+                       .arg(row.ModuleParameterName, bits(row.ModuleParameterStdUncertainty),
+                            bits(row.ModuleParameterLimits), bits(row.ModuleParameterCoefficient),
+                            bits(row.ModuleParameterNominal));
+        }
+    }
+    out << QStringLiteral("system %1 %2").arg(bits(analysis.system.SystemOutputValue), bits(analysis.system.SystemUncertainty));
+    return out;
+}
+
+// The parameter grid and the module's u of every module as each view shows them.
+QStringList chainCells(ToolbarForm& form, const Analysis& analysis) {
+    QStringList out;
+    form.selectTab(5);
+    QCoreApplication::processEvents();
+    auto* grid = qobject_cast<SystemModelForm*>(form.host->currentPage());
+    if (!grid)
+        return {QStringLiteral("no System Model")};
+    auto* number = grid->findChild<QComboBox*>(QStringLiteral("cbo_ModuleNumber"));
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        number->setCurrentIndex(m - 1);
+        QCoreApplication::processEvents();
+        const QString at = QStringLiteral("grid %1 ").arg(m);
+        out << shownTexts(grid->ss_data, at) << at + grid->ErrorSigmaBox->text();
+    }
+    form.selectTab(6);
+    QCoreApplication::processEvents();
+    auto* diagram = qobject_cast<SystemModelGUI*>(form.host->currentPage());
+    if (!diagram)
+        return out << QStringLiteral("no System GUI");
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        emit diagram->ss_modules->cellDoubleClicked(m - 1, 0);
+        QCoreApplication::processEvents();
+        const QString at = QStringLiteral("diagram %1 ").arg(m);
+        out << shownTexts(diagram->ss_data, at) << at + diagram->ErrorSigmaBox->text();
+    }
+    return out;
+}
+
+// A chain that is current, Updated in either view, keeps every figure to the
+// last bit and every cell as it was: Update computes what the show computed.
+TEST_P(ReopenedChainTest, UpdateOnACurrentChainChangesNothing) {
+    const ChainCase& c = GetParam();
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    if (c.entry == ChainEntry::Tables)
+        enterTables(c.name);
+    else
+        enterGaugeThroughAView(*form, c.entry == ChainEntry::DiagramView);
+    if (HasFatalFailure())
+        return;
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    chainFigures(*form, analysis);
+    const QStringList bits = chainBits(analysis);
+    const QStringList cells = chainCells(*form, analysis);
+    for (int view : {6, 5}) {
+        SCOPED_TRACE(view == 6 ? "the diagram view's Update" : "the grid view's Update");
+        form->selectTab(view);
+        QCoreApplication::processEvents();
+        auto* shown = dynamic_cast<SystemModelView*>(form->host->currentPage());
+        ASSERT_NE(shown, nullptr);
+        shown->cmdUpdate->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chainBits(analysis).join(QLatin1Char('\n')).toStdString(),
+                  bits.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(chainCells(*form, analysis).join(QLatin1Char('\n')).toStdString(),
+                  cells.join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 // The end gauge's closed form gives the GUM's figures: 50.000838 mm, u 31.7 nm
