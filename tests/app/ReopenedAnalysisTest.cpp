@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
@@ -645,178 +646,6 @@ void expectChainFigures(const QStringList& lines, const std::vector<ModuleRefere
     EXPECT_EQ(seen, 2 * int(reference.size()));
 }
 
-// How a chain case enters its chain into the program just started.
-enum class ChainEntry { Tables, GridView, DiagramView };
-
-struct ChainCase {
-    const char* name;
-    ChainEntry entry;
-    std::vector<ModuleReference> (*reference)();
-};
-
-class ReopenedChainTest : public ReopenedAnalysisTest,
-                          public ::testing::WithParamInterface<ChainCase> {
-protected:
-    void rowOf(int m, int r, const char* name, double nominal, double u, double nu = 0.0) {
-        ParameterRow& row = analysis.system[m].row(r);
-        row.ModuleParameterName = row.ModuleParameterLabel = QString::fromLatin1(name);
-        row.ModuleParameterNominal = nominal;
-        row.ModuleParameterStdUncertainty = u;
-        row.ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0000000");
-        row.ModuleParameterDegFreedom = nu;
-        ChainModule& k = analysis.system[std::size_t(m)];
-        k.ModuleRowCount = qint16(std::max<int>(k.ModuleRowCount, r));
-    }
-    void moduleOf(int m, const char* equation, const char* input, const char* units = "",
-                  const char* uncertaintyUnits = nullptr) {
-        ChainModule& k = analysis.system[std::size_t(m)];
-        analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
-            QStringLiteral("Module %1").arg(m);
-        k.ModuleEquationRtf = QString::fromLatin1(equation);
-        k.ModuleOutputUnits = QString::fromLatin1(units);
-        k.ModuleUncertaintyUnits = QString::fromLatin1(uncertaintyUnits ? uncertaintyUnits : units);
-        analysis.system[m].row(kModuleInputRow).ModuleParameterName = QString::fromLatin1(input);
-        analysis.system.ModuleCount = qint16(std::max<int>(analysis.system.ModuleCount, m));
-        analysis.system.ModuleEditAllowed = 1;
-    }
-    void enterTables(const char* name) {
-        const QString chain = QString::fromLatin1(name);
-        if (chain == QLatin1String("Pt100FourModules")) {
-            analysis.records.SUParameter.NominalValue = 150.0;
-            analysis.system.SystemModuleTable.ModuleOutputValue[0] = 150.0;
-            analysis.system[1].ModuleInputUncertainty = 0.05;
-            analysis.records.SUParameter.BiasDataMode = true;
-            analysis.records.SUParameter.SampleSize = 31.0;
-            moduleOf(1, "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", "t", "ohm");
-            rowOf(1, 1, "R0", 100.0, 0.02, 50.0);
-            moduleOf(2, "V = Vs*(R/(R + Rr) - 0.5)", "R", "V");
-            rowOf(2, 1, "Vs", kBridgeVs, 0.001, 20.0);
-            rowOf(2, 2, "Rr", kBridgeRr, 0.01, 40.0);
-            moduleOf(3, "N = (V + eQ)*65536/2.5", "V", "counts");
-            rowOf(3, 1, "eQ", 0.0, kLsb);
-            moduleOf(4, "T = N*k + T0", "N", "degC");
-            rowOf(4, 1, "k", kSlope, 2e-6, 8.0);
-            rowOf(4, 2, "T0", -100.0, 0.01);
-        } else if (chain == QLatin1String("FiveModulesCorrelated")) {
-            moduleOf(1, "E = k1*s", "x", "V");
-            rowOf(1, 1, "k1", 2.0, 0.004, 12);
-            rowOf(1, 2, "s", 0.5, 0.001, 30);
-            moduleOf(2, "G = E*g1*g2", "E", "V");
-            rowOf(2, 1, "g1", 1.5, 0.003, 10);
-            rowOf(2, 2, "g2", 2.0, 0.002, 20);
-            moduleOf(3, "M = G*1000 + z", "G", "mV", "V");
-            rowOf(3, 1, "z", 0.0, 0.5, 8);
-            analysis.system[3].ModuleFactor = 0.001;
-            moduleOf(4, "P = M*h1 + h2", "M", "V");
-            rowOf(4, 1, "h1", 0.002, 1e-5, 15);
-            rowOf(4, 2, "h2", 0.1, 0.002, 25);
-            moduleOf(5, "T = P/q", "P", "V");
-            rowOf(5, 1, "q", 2.0, 0.001, 40);
-            // The tables reach row 2's column, as the correlation window sizes them.
-            analysis.system.ModulePairSampleMax =
-                std::max<qint16>(analysis.system.ModulePairSampleMax, 2);
-            CopyCorrelationArrays(analysis);
-            for (int m : {2, 4})
-                analysis.system.ModuleCorrelations.at(m, 1, 2) = 0.5;
-        } else {
-            for (int m = 1; m <= 3; ++m) {
-                moduleOf(m, "Y = x + p1 * p2", "x");
-                rowOf(m, 1, "p1", 1.01 + 0.001 * m, 0.001);
-                rowOf(m, 2, "p2", 1.02 + 0.001 * m, 0.002);
-                analysis.system[m].row(1).ModuleCoefficientEquationRtf = QStringLiteral("= p2");
-                analysis.system[m].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= p1");
-            }
-        }
-    }
-    // The end gauge typed into a view as the analyst enters it: names and u
-    // in the parameter grid, the input's name, the equation last; each row's
-    // nominal value and degrees of freedom as its worksheet hands them.
-    void enterGaugeThroughAView(ToolbarForm& form, bool diagram) {
-        ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
-        form.selectTab(diagram ? 6 : 5);
-        QCoreApplication::processEvents();
-        auto* view = dynamic_cast<SystemModelView*>(form.host->currentPage());
-        ASSERT_NE(view, nullptr);
-        const int nameColumn = diagram ? 1 : 2;
-        const auto enter = [&](int m, const auto& rows, const char* equation, const char* input) {
-            int r = 0;
-            for (const GaugeRow& g : rows) {
-                ++r;
-                const auto type = [&](int column, const QString& text) {
-                    view->ss_data->SetActiveCell(column, r);
-                    view->ss_data->setCellText(r, column, text);
-                    emit view->ss_data->cellEdited(r, column);
-                };
-                type(nameColumn, QString::fromLatin1(g.name));
-                analysis.system[m].row(r).ModuleParameterNominal = g.nominal;
-                analysis.system[m].row(r).ModuleParameterDegFreedom = g.nu;
-                type(nameColumn + 1, QString::number(g.u, 'g', 12));
-            }
-            auto* inputBox = view->findChild<QLineEdit*>(
-                diagram ? QStringLiteral("txt_InputVariableName") : QStringLiteral("txt_InputVariable"));
-            ASSERT_NE(inputBox, nullptr);
-            typeInto(inputBox, QString::fromLatin1(input));
-            view->txt_ModuleEquation->setFocus();
-            view->txt_ModuleEquation->setPlainText(QString::fromLatin1(equation));
-            leaveField(view->txt_ModuleEquation);
-            QCoreApplication::processEvents();
-        };
-        enter(1, kGaugeDifference, "d = dbar + e1 + e2", "s");
-        if (diagram)
-            static_cast<SystemModelGUI*>(view)->mnu_EditModule_Click(0);
-        else
-            static_cast<SystemModelForm*>(view)->cmdEditModule_Click(2);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(analysis.system.ModuleCount, 2);
-        enter(2, kGaugeLength, "l = ls + x - ls * (da * theta + als * dt)", "x");
-    }
-};
-
-// The fresh process of the chain cases: the program started on the file,
-// nothing run before the read, each module shown in both views.
-TEST_F(ReopenedAnalysisTest, ShowsTheChainItIsGiven) {
-    const QString path = qEnvironmentVariable(kFileVariable);
-    const QString to = qEnvironmentVariable(kChainVariable);
-    if (path.isEmpty() || to.isEmpty())
-        GTEST_SKIP() << "the fresh process of the chain cases";
-    ToolbarForm* form = start(QLatin1Char('"') + path + QLatin1Char('"'));
-    ASSERT_NE(form, nullptr);
-    ASSERT_FALSE(session.ErrorFlag);
-    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
-    const QStringList figures = chainFigures(*form, analysis);
-    QFile f(to);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QTextStream(&f) << figures.join(QLatin1Char('\n'));
-}
-
-// Each chain entered into a new analysis, saved with the main screen's Save
-// As and opened in a fresh process: every module in both views shows the
-// closed form's value, u and degrees of freedom, with no Update and no edit.
-TEST_P(ReopenedChainTest, ShowsTheClosedFormsFiguresInBothViews) {
-    const ChainCase& c = GetParam();
-    ToolbarForm* form = start();
-    ASSERT_NE(form, nullptr);
-    if (c.entry == ChainEntry::Tables)
-        enterTables(c.name);
-    else
-        enterGaugeThroughAView(*form, c.entry == ChainEntry::DiagramView);
-    if (HasFatalFailure())
-        return;
-    const std::vector<ModuleReference> reference = c.reference();
-    expectChainFigures(chainFigures(*form, analysis), reference, "as entered");
-    form->selectTab(2);
-    QCoreApplication::processEvents();
-    auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
-    ASSERT_NE(main, nullptr);
-    const QString path = scratch(QString::fromLatin1(c.name) + QStringLiteral(".vlm"));
-    ui_->fileAnswers = {path};
-    main->menuItem(QStringLiteral("mnu_File_Action"), 4)->trigger();
-    ASSERT_TRUE(QFile::exists(path));
-    QStringList reopened = shownInAFreshProcess(path, "ShowsTheChainItIsGiven", kChainVariable);
-    reopened.removeAll(QString());
-    expectChainFigures(reopened, reference, "reopened in a fresh process");
-}
-
 // Every figure of the chain to the last bit: each module's rows, its input
 // and its output.
 QStringList chainBits(const Analysis& analysis) {
@@ -876,6 +705,246 @@ QStringList chainCells(ToolbarForm& form, const Analysis& analysis) {
     return out;
 }
 
+// Update in the diagram view, then in the grid view, on a chain shown in
+// both: a line for each, "same" or the first figure or cell that changed.
+QStringList updateFindings(ToolbarForm& form, const Analysis& analysis) {
+    QStringList out;
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    chainFigures(form, analysis);
+    QStringList before = chainBits(analysis) + chainCells(form, analysis);
+    for (int view : {6, 5}) {
+        const QString name = view == 6 ? QStringLiteral("diagram") : QStringLiteral("grid");
+        form.selectTab(view);
+        QCoreApplication::processEvents();
+        auto* shown = dynamic_cast<SystemModelView*>(form.host->currentPage());
+        if (!shown)
+            return out << QStringLiteral("update|%1|no view").arg(name);
+        shown->cmdUpdate->click();
+        QCoreApplication::processEvents();
+        const QStringList after = chainBits(analysis) + chainCells(form, analysis);
+        QString finding = QStringLiteral("same");
+        for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+            const QString was = before.value(i), now = after.value(i);
+            if (was != now) {
+                finding = QStringLiteral("was ") + was + QStringLiteral(" now ") + now;
+                break;
+            }
+        }
+        out << QStringLiteral("update|%1|%2").arg(name, finding);
+        before = after;
+    }
+    return out;
+}
+
+// How a chain case enters its chain into the program just started.
+enum class ChainEntry { Tables, GridView, DiagramView };
+
+struct ChainCase {
+    const char* name;
+    ChainEntry entry;
+    std::vector<ModuleReference> (*reference)();
+};
+
+class ReopenedChainTest : public ReopenedAnalysisTest,
+                          public ::testing::WithParamInterface<ChainCase> {
+protected:
+    void rowOf(int m, int r, const char* name, double nominal, double u, double nu = 0.0) {
+        ParameterRow& row = analysis.system[m].row(r);
+        row.ModuleParameterName = row.ModuleParameterLabel = QString::fromLatin1(name);
+        row.ModuleParameterNominal = nominal;
+        row.ModuleParameterStdUncertainty = u;
+        row.ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0000000");
+        row.ModuleParameterDegFreedom = nu;
+        ChainModule& k = analysis.system[std::size_t(m)];
+        k.ModuleRowCount = qint16(std::max<int>(k.ModuleRowCount, r));
+    }
+    void moduleOf(int m, const char* equation, const char* input, const char* units = "",
+                  const char* uncertaintyUnits = nullptr) {
+        ChainModule& k = analysis.system[std::size_t(m)];
+        analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+            QStringLiteral("Module %1").arg(m);
+        k.ModuleEquationRtf = QString::fromLatin1(equation);
+        k.ModuleOutputUnits = QString::fromLatin1(units);
+        k.ModuleUncertaintyUnits = QString::fromLatin1(uncertaintyUnits ? uncertaintyUnits : units);
+        analysis.system[m].row(kModuleInputRow).ModuleParameterName = QString::fromLatin1(input);
+        analysis.system.ModuleCount = qint16(std::max<int>(analysis.system.ModuleCount, m));
+        analysis.system.ModuleEditAllowed = 1;
+    }
+    void enterTables(const char* name) {
+        const QString chain = QString::fromLatin1(name);
+        if (chain == QLatin1String("Pt100FourModules")) {
+            systemInputOfThePt100();
+            moduleOf(1, "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", "t", "ohm");
+            rowOf(1, 1, "R0", 100.0, 0.02, 50.0);
+            moduleOf(2, "V = Vs*(R/(R + Rr) - 0.5)", "R", "V");
+            rowOf(2, 1, "Vs", kBridgeVs, 0.001, 20.0);
+            rowOf(2, 2, "Rr", kBridgeRr, 0.01, 40.0);
+            moduleOf(3, "N = (V + eQ)*65536/2.5", "V", "counts");
+            rowOf(3, 1, "eQ", 0.0, kLsb);
+            moduleOf(4, "T = N*k + T0", "N", "degC");
+            rowOf(4, 1, "k", kSlope, 2e-6, 8.0);
+            rowOf(4, 2, "T0", -100.0, 0.01);
+        } else if (chain == QLatin1String("FiveModulesCorrelated")) {
+            moduleOf(1, "E = k1*s", "x", "V");
+            rowOf(1, 1, "k1", 2.0, 0.004, 12);
+            rowOf(1, 2, "s", 0.5, 0.001, 30);
+            moduleOf(2, "G = E*g1*g2", "E", "V");
+            rowOf(2, 1, "g1", 1.5, 0.003, 10);
+            rowOf(2, 2, "g2", 2.0, 0.002, 20);
+            moduleOf(3, "M = G*1000 + z", "G", "mV", "V");
+            rowOf(3, 1, "z", 0.0, 0.5, 8);
+            analysis.system[3].ModuleFactor = 0.001;
+            moduleOf(4, "P = M*h1 + h2", "M", "V");
+            rowOf(4, 1, "h1", 0.002, 1e-5, 15);
+            rowOf(4, 2, "h2", 0.1, 0.002, 25);
+            moduleOf(5, "T = P/q", "P", "V");
+            rowOf(5, 1, "q", 2.0, 0.001, 40);
+            // The tables reach row 2's column, as the correlation window sizes them.
+            analysis.system.ModulePairSampleMax =
+                std::max<qint16>(analysis.system.ModulePairSampleMax, 2);
+            CopyCorrelationArrays(analysis);
+            for (int m : {2, 4})
+                analysis.system.ModuleCorrelations.at(m, 1, 2) = 0.5;
+        } else {
+            for (int m = 1; m <= 3; ++m) {
+                moduleOf(m, "Y = x + p1 * p2", "x");
+                rowOf(m, 1, "p1", 1.01 + 0.001 * m, 0.001);
+                rowOf(m, 2, "p2", 1.02 + 0.001 * m, 0.002);
+                analysis.system[m].row(1).ModuleCoefficientEquationRtf = QStringLiteral("= p2");
+                analysis.system[m].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= p1");
+            }
+        }
+    }
+    // A chain typed into a view as the analyst enters it: names and u in the
+    // parameter grid, the input's name, the equation last; each row's nominal
+    // value and degrees of freedom as its worksheet hands them; Add Module
+    // before each module after the first.
+    struct TypedModule {
+        std::vector<GaugeRow> rows;
+        const char* equation;
+        const char* input;
+    };
+    void enterThroughAView(ToolbarForm& form, bool diagram, const std::vector<TypedModule>& chain) {
+        ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+        form.selectTab(diagram ? 6 : 5);
+        QCoreApplication::processEvents();
+        auto* view = dynamic_cast<SystemModelView*>(form.host->currentPage());
+        ASSERT_NE(view, nullptr);
+        const int nameColumn = diagram ? 1 : 2;
+        int m = 0;
+        for (const TypedModule& module : chain) {
+            if (++m > 1) {
+                if (diagram)
+                    static_cast<SystemModelGUI*>(view)->mnu_EditModule_Click(0);
+                else
+                    static_cast<SystemModelForm*>(view)->cmdEditModule_Click(2);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(analysis.system.ModuleCount, m);
+            }
+            int r = 0;
+            for (const GaugeRow& g : module.rows) {
+                ++r;
+                const auto type = [&](int column, const QString& text) {
+                    view->ss_data->SetActiveCell(column, r);
+                    view->ss_data->setCellText(r, column, text);
+                    emit view->ss_data->cellEdited(r, column);
+                };
+                type(nameColumn, QString::fromLatin1(g.name));
+                analysis.system[m].row(r).ModuleParameterNominal = g.nominal;
+                analysis.system[m].row(r).ModuleParameterDegFreedom = g.nu;
+                type(nameColumn + 1, QString::number(g.u, 'g', 12));
+            }
+            auto* inputBox = view->findChild<QLineEdit*>(
+                diagram ? QStringLiteral("txt_InputVariableName") : QStringLiteral("txt_InputVariable"));
+            ASSERT_NE(inputBox, nullptr);
+            typeInto(inputBox, QString::fromLatin1(module.input));
+            view->txt_ModuleEquation->setFocus();
+            view->txt_ModuleEquation->setPlainText(QString::fromLatin1(module.equation));
+            leaveField(view->txt_ModuleEquation);
+            QCoreApplication::processEvents();
+        }
+    }
+    void enterThroughAView(ToolbarForm& form, const ChainCase& c) {
+        const bool diagram = c.entry == ChainEntry::DiagramView;
+        if (QByteArray(c.name).startsWith("Pt100")) {
+            systemInputOfThePt100();
+            enterThroughAView(
+                form, diagram,
+                {{{{"R0", 100.0, 0.02, 50}}, "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", "t"},
+                 {{{"Vs", kBridgeVs, 0.001, 20}, {"Rr", kBridgeRr, 0.01, 40}},
+                  "V = Vs*(R/(R + Rr) - 0.5)", "R"},
+                 {{{"eQ", 0.0, kLsb, 0}}, "N = (V + eQ)*65536/2.5", "V"},
+                 {{{"k", kSlope, 2e-6, 8}, {"T0", -100.0, 0.01, 0}}, "T = N*k + T0", "N"}});
+        } else {
+            enterThroughAView(form, diagram,
+                              {{{std::begin(kGaugeDifference), std::end(kGaugeDifference)},
+                                "d = dbar + e1 + e2", "s"},
+                               {{std::begin(kGaugeLength), std::end(kGaugeLength)},
+                                "l = ls + x - ls * (da * theta + als * dt)", "x"}});
+        }
+    }
+    void systemInputOfThePt100() {
+        analysis.records.SUParameter.NominalValue = 150.0;
+        analysis.system.SystemModuleTable.ModuleOutputValue[0] = 150.0;
+        analysis.system[1].ModuleInputUncertainty = 0.05;
+        analysis.records.SUParameter.BiasDataMode = true;
+        analysis.records.SUParameter.SampleSize = 31.0;
+    }
+};
+
+// The fresh process of the chain cases: the program started on the file,
+// nothing run before the read, each module shown in both views.
+TEST_F(ReopenedAnalysisTest, ShowsTheChainItIsGiven) {
+    const QString path = qEnvironmentVariable(kFileVariable);
+    const QString to = qEnvironmentVariable(kChainVariable);
+    if (path.isEmpty() || to.isEmpty())
+        GTEST_SKIP() << "the fresh process of the chain cases";
+    ToolbarForm* form = start(QLatin1Char('"') + path + QLatin1Char('"'));
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(session.ErrorFlag);
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    const QStringList figures =
+        chainFigures(*form, analysis) + updateFindings(*form, analysis);
+    QFile f(to);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QTextStream(&f) << figures.join(QLatin1Char('\n'));
+}
+
+// Each chain entered into a new analysis, saved with the main screen's Save
+// As and opened in a fresh process: every module in both views shows the
+// closed form's value, u and degrees of freedom, with no Update and no edit.
+TEST_P(ReopenedChainTest, ShowsTheClosedFormsFiguresInBothViews) {
+    const ChainCase& c = GetParam();
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    if (c.entry == ChainEntry::Tables)
+        enterTables(c.name);
+    else
+        enterThroughAView(*form, c);
+    if (HasFatalFailure())
+        return;
+    const std::vector<ModuleReference> reference = c.reference();
+    expectChainFigures(chainFigures(*form, analysis), reference, "as entered");
+    form->selectTab(2);
+    QCoreApplication::processEvents();
+    auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
+    ASSERT_NE(main, nullptr);
+    const QString path = scratch(QString::fromLatin1(c.name) + QStringLiteral(".vlm"));
+    ui_->fileAnswers = {path};
+    main->menuItem(QStringLiteral("mnu_File_Action"), 4)->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    QStringList reopened = shownInAFreshProcess(path, "ShowsTheChainItIsGiven", kChainVariable);
+    reopened.removeAll(QString());
+    // Update then changes nothing: the read computed what Update computes.
+    const QStringList updates =
+        reopened.filter(QRegularExpression(QStringLiteral("^update\\|")));
+    for (const QString& u : updates)
+        reopened.removeAll(u);
+    expectChainFigures(reopened, reference, "reopened in a fresh process");
+    EXPECT_EQ(updates.join(QLatin1Char('\n')).toStdString(),
+              "update|diagram|same\nupdate|grid|same");
+}
+
 // A chain that is current, Updated in either view, keeps every figure to the
 // last bit and every cell as it was: Update computes what the show computed.
 TEST_P(ReopenedChainTest, UpdateOnACurrentChainChangesNothing) {
@@ -885,26 +954,11 @@ TEST_P(ReopenedChainTest, UpdateOnACurrentChainChangesNothing) {
     if (c.entry == ChainEntry::Tables)
         enterTables(c.name);
     else
-        enterGaugeThroughAView(*form, c.entry == ChainEntry::DiagramView);
+        enterThroughAView(*form, c);
     if (HasFatalFailure())
         return;
-    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
-    chainFigures(*form, analysis);
-    const QStringList bits = chainBits(analysis);
-    const QStringList cells = chainCells(*form, analysis);
-    for (int view : {6, 5}) {
-        SCOPED_TRACE(view == 6 ? "the diagram view's Update" : "the grid view's Update");
-        form->selectTab(view);
-        QCoreApplication::processEvents();
-        auto* shown = dynamic_cast<SystemModelView*>(form->host->currentPage());
-        ASSERT_NE(shown, nullptr);
-        shown->cmdUpdate->click();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(chainBits(analysis).join(QLatin1Char('\n')).toStdString(),
-                  bits.join(QLatin1Char('\n')).toStdString());
-        EXPECT_EQ(chainCells(*form, analysis).join(QLatin1Char('\n')).toStdString(),
-                  cells.join(QLatin1Char('\n')).toStdString());
-    }
+    EXPECT_EQ(updateFindings(*form, analysis).join(QLatin1Char('\n')).toStdString(),
+              "update|diagram|same\nupdate|grid|same");
 }
 
 // The end gauge's closed form gives the GUM's figures: 50.000838 mm, u 31.7 nm
@@ -921,6 +975,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChainCase{"EndGaugeFromTheGridView", ChainEntry::GridView, gaugeReference},
                       ChainCase{"EndGaugeFromTheDiagramView", ChainEntry::DiagramView, gaugeReference},
                       ChainCase{"Pt100FourModules", ChainEntry::Tables, pt100Reference},
+                      ChainCase{"Pt100FromTheGridView", ChainEntry::GridView, pt100Reference},
+                      ChainCase{"Pt100FromTheDiagramView", ChainEntry::DiagramView, pt100Reference},
                       ChainCase{"FiveModulesCorrelated", ChainEntry::Tables, fiveModuleReference},
                       ChainCase{"CoefficientEquations", ChainEntry::Tables,
                                 coefficientEquationReference}),
