@@ -60,6 +60,33 @@ double coverageFactor(double percent, double dof, bool student) {
     return InvNorm((p + 1.0) / 2.0);
 }
 
+bool sameTexts(const ParameterRowCells& x, const ParameterRowCells& y) {
+    return x.stdUncertainty == y.stdUncertainty && x.confidence == y.confidence &&
+           x.limits == y.limits && x.coefficient == y.coefficient && x.component == y.component;
+}
+
+// What the cell of `column` shows for the stored value, without the units.
+QString shownNumberText(const Analysis& a, int m, int row, ParameterRowColumn column) {
+    const ParameterRow& p = a.system[m].row(row);
+    const ParameterRowCells shown = StoredParameterRowCells(a, m, row);
+    switch (column) {
+        case ParameterRowColumn::StdUncertainty:
+            return p.ModuleParameterStdUncertainty > 0.0
+                       ? formatNumber(p.ModuleParameterStdUncertainty,
+                                      p.ModuleParameterStdUncertaintyFormat)
+                       : QString();
+        case ParameterRowColumn::Confidence:
+            break;
+        case ParameterRowColumn::Limits:
+            return shown.limits;
+        case ParameterRowColumn::Coefficient:
+            return shown.coefficient;
+        case ParameterRowColumn::Component:
+            return shown.component;
+    }
+    return QString();
+}
+
 // An emptied u takes with it what it stood for: its limits, the confidence
 // they were at and its component.
 void clearUncertainty(Analysis& a, int m, int row, ParameterRowCells& cells) {
@@ -211,6 +238,14 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     const QString units = a.system[m].row(row).ModuleParameterNominalUnits.trimmed();
     if (column == ParameterRowColumn::StdUncertainty && !units.isEmpty() && plain.endsWith(units))
         plain = plain.chopped(units.size()).trimmed();
+    // The text the cell shows for the stored value stands for that value in
+    // full: a u of 1.1012082465927616e-05 shown as 0.00001101208247, or a
+    // coefficient of 26214.400005 shown as 26,214, is not changed to what it
+    // shows by a cell taken as it stands in a row shown as stored. (A
+    // confidence taken again runs its conversion: it reads the stored one.)
+    if (column != ParameterRowColumn::Confidence && plain == shownNumberText(a, m, row, column) &&
+        sameTexts(cells, StoredParameterRowCells(a, m, row)))
+        return {};
     const bool blank = plain.isEmpty();
     // The whole entry is one number: "x1" or "1x" is no limit, nor is a
     // number beyond the range of a double ("1e309").

@@ -3,6 +3,7 @@
 // names an equation adds to the grid.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
@@ -146,6 +147,39 @@ TEST_F(ParameterRowEntryTest, LimitsShowTheDigitsTheirValueHas) {
     cells.confidence = QStringLiteral("100.00000000000000");
     EXPECT_TRUE(enter(ParameterRowColumn::Limits, QString::number(std::sqrt(3.0) * 0.002, 'g', 17)).empty());
     EXPECT_NEAR(u(), 0.002, 1e-15);
+}
+
+// A cell taken again as it shows, in a row shown as stored, changes nothing:
+// a converter's half step of 2.5 V / 65536 as limits at 100 % has
+// u = 2.5 / 65536 / sqrt(12), shown to 14 decimals, and its coefficient
+// 65536 / 2.5 (a derivative off by a few parts in 1e10) shows as 26,214.
+TEST_F(ParameterRowEntryTest, ACellTakenAsItShowsChangesNothing) {
+    ParameterRow& row = analysis().system[kModule].row(kRow);
+    row.ModuleParameterConfidence = 100;
+    row.ModuleParameterConfidenceFormat = QStringLiteral("##0");
+    cells = StoredParameterRowCells(analysis(), kModule, kRow);
+    ASSERT_TRUE(enter(ParameterRowColumn::Limits, QStringLiteral("0.000019073486328125")).empty());
+    row.ModuleParameterCoefficient = 26214.400005219839;
+    row.ModuleParameterCoefficientFormat = QStringLiteral("#,##0");
+    const double lsb = 2.5 / 65536.0 / std::sqrt(12.0);
+    ASSERT_EQ(std::bit_cast<quint64>(u()), std::bit_cast<quint64>(lsb));
+    const ParameterRowCells shown = StoredParameterRowCells(analysis(), kModule, kRow);
+    ASSERT_EQ(shown.stdUncertainty, "0.00001101208247");
+    const auto before = rowTables(analysis());
+    for (const auto& [column, text] :
+         {std::pair{ParameterRowColumn::StdUncertainty, shown.stdUncertainty},
+          std::pair{ParameterRowColumn::Limits, shown.limits},
+          std::pair{ParameterRowColumn::Coefficient, shown.coefficient},
+          std::pair{ParameterRowColumn::Component, shown.component}}) {
+        cells = shown;
+        EXPECT_TRUE(enter(column, text).empty()) << text.toStdString();
+        EXPECT_TRUE(rowTables(analysis()) == before) << text.toStdString();
+        EXPECT_EQ(row.ModuleParameterCoefficient, 26214.400005219839) << text.toStdString();
+    }
+    // Another text is an entry.
+    cells = shown;
+    EXPECT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("0.000011")).empty());
+    EXPECT_EQ(u(), 0.000011);
 }
 
 // An emptied u, typed or through its component, leaves no limits, no
