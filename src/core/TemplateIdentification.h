@@ -46,6 +46,12 @@ TypedNumber ReadTypedNumber(const QString& text);
 QString TypedNumberRefusal(const QString& typed);
 inline const QString kTypedNumberRefusalTitle = QStringLiteral("Illegal Entry");
 
+// A number whose square is beyond the largest number there is: no
+// root-sum-square can take it, so a worksheet refuses it where it is entered
+// (title kTypedNumberRefusalTitle) rather than combine an infinity.
+bool SquareOverflows(double x);
+QString TooLargeNumberRefusal(const QString& typed);
+
 // A shown number in other units: times factor with digits fewer decimals
 // (toTolerance) or divided by it with digits more decimals, the decimals
 // counted from the shown text. factor 0 counts as 1.

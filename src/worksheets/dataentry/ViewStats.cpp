@@ -18,9 +18,11 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <span>
 
 #include "core/DistributionStatistics.h"
 #include "core/NormalityTest.h"
+#include "core/SampleStatistics.h"
 #include "model/Screens.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -357,21 +359,15 @@ void ViewStats::loadSampleView() {
         pnl_CellStats[2]->setText(formatNumber((v.StatsViewMean - v.StatsViewNominal) * f, kFour) +
                                   dev);
         pnl_CellStats[3]->setText(formatNumber(v.StatsViewStdDev * f, kFour) + dev);
+        // The shape of the selected values, from their own deviations: it
+        // depends neither on the units nor on the option that shows the
+        // uncertainty of the mean.
         const qint64 n = std::min<qint64>(v.StatsViewCount, v.StatsViewData2.size() - 1);
-        double s2 = 0, s3 = 0, s4 = 0;
-        for (qint64 i = 1; i <= n; ++i) {
-            const double x = v.StatsViewData2[i];
-            s2 += x * x;
-            s3 += x * x * x;
-            s4 += x * x * x * x;
-        }
-        const double m = v.StatsViewMean, sd = v.StatsViewStdDev, dn = double(n);
         if (n >= 2) {
-            const double skew = (s3 - 3 * m * s2 + 2 * dn * m * m * m) / (dn - 1) / (sd * sd * sd);
-            const double kurt = (s4 - 4 * m * s3 + 6 * m * m * s2 - 3 * dn * m * m * m * m) /
-                                (dn - 1) / (sd * sd * sd * sd);
-            pnl_CellStats[4]->setText(formatNumber(skew, kFour));
-            pnl_CellStats[5]->setText(formatNumber(kurt, kFour));
+            const std::span<const double> selected(v.StatsViewData2.constData() + 1,
+                                                   static_cast<std::size_t>(n));
+            pnl_CellStats[4]->setText(formatNumber(MomentStatistic(selected, 3), kFour));
+            pnl_CellStats[5]->setText(formatNumber(MomentStatistic(selected, 4), kFour));
         }
     }
     Opt[testSelectedCells_ ? 1 : 0]->setChecked(true);

@@ -369,6 +369,10 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
             refuse(box, TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
             return;
         }
+        if (SquareOverflows(n.value)) {
+            refuse(box, TooLargeNumberRefusal(typed), kTypedNumberRefusalTitle);
+            return;
+        }
         v = n.value;
     }
     // An emptied cell keeps its format; a typed number gives its own.
