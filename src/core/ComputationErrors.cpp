@@ -16,11 +16,6 @@ namespace {
 
 const QString kRowBaseFormat = QStringLiteral("#,##0.0000");
 
-double pairCoefficient(const ComputationError& computation, int m, int i, int j) {
-    return computation.ComputationCorrelations.contains(m, i, j)
-               ? computation.ComputationCorrelations.at(m, i, j)
-               : 0.0;
-}
 
 template <class T>
 void shiftSlot(Table3<T>& t, int m, int at, int count, int reach) {
@@ -133,6 +128,12 @@ void coverPairRows(ComputationError& tables, int n) {
         else if (t->ub2() < n)
             t->resizeKeep(t->ub0(), t->ub1(), n);
     }
+}
+
+double pairCoefficient(const ComputationError& computation, int m, int i, int j) {
+    return computation.ComputationCorrelations.contains(m, i, j)
+               ? computation.ComputationCorrelations.at(m, i, j)
+               : 0.0;
 }
 
 TotalUncertainty combineRows(ComputationError& tables, int m, const RowValues& u, int n) {
