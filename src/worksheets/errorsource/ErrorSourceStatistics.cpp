@@ -12,6 +12,8 @@ void FillErrorSourceStatistics(StatsViewInputs& v, const ErrorSourceStatsInput& 
     v.StatsViewValue1 = n;
     v.StatsViewTotalCount = n;
     v.StatsViewSampleType = 0;
+    // The window's own four decimals, two significant digits for a spread.
+    v.StatsViewFormat.clear();
     v.StatsViewNominalUnits = in.nominalUnits;
     v.StatsViewDeviationUnits = in.offsetUnits;
     v.StatsViewCenter = in.sampleMean;

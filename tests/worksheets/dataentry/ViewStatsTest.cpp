@@ -119,6 +119,40 @@ TEST_F(ViewStatsTest, TheSelectionsShapeOfAnEightDigitSampleIsItsOwn) {
     }
 }
 
+// The window shows the statistics as closely as the worksheet's display
+// precision does, and a small spread with two significant digits at least,
+// never "0.0000" for 0.000004925.
+TEST_F(ViewStatsTest, TheFiguresKeepTheWorksheetsPrecisionAndASpreadItsDigits) {
+    struct Case {
+        const char* precision;
+        QString mean, sd;
+    } cases[] = {{"9", "10.000010000", "0.000004925 V"}, {"2", "10.0000", "0.0000049 V"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precision);
+        // Ten values 10.00001 + c (k - 4.5), k = 0..9: s = c sqrt(82.5 / 9) = 0.000004925.
+        const double step = 0.000004925 / std::sqrt(82.5 / 9.0);
+        QList<QStringList> rows;
+        for (int k = 0; k < 10; ++k)
+            rows.append({QString::number(10.00001 + step * (k - 4.5), 'f', 13)});
+        storeRows(2, rows);
+        open();
+        enter("txt_DispPrecision", QString::fromLatin1(c.precision));
+        grid_->SetSelection(1, 1, 1, 10);
+        QString mean, sd, selectedSd;
+        whenModalOpens<ViewStats>([&](ViewStats* d) {
+            mean = panel(d, "pnl_DistrStats_1");
+            sd = panel(d, "pnl_DistrStats_3");
+            selectedSd = panel(d, "pnl_CellStats_3");
+            d->mnu_Click(0);
+        });
+        w_->mnu_Statistics_Click(0);
+        EXPECT_EQ(mean, c.mean + " V");
+        EXPECT_EQ(sd, c.sd);
+        EXPECT_EQ(selectedSd, c.sd);
+        delete w_;
+    }
+}
+
 TEST_F(ViewStatsTest, ASingleSelectedValueFormsNoSelectionFigures) {
     values(2, 12, 10.0, 0.01);
     open();
