@@ -114,10 +114,10 @@ struct Chain {
     }
 };
 
-// The nominal an edit types in turn n: two values in turns, so that every
-// edit changes the chain and the chain comes back to where it was.
+// The nominal an edit types in turn n: a value not typed in the turns just
+// before, as a user types, so that nothing kept of an earlier value answers.
 double editedNominal(long n) {
-    return nominal(1, 1) + ((n & 1) != 0 ? 1e-3 : 0.0);
+    return nominal(1, 1) + 1e-8 * static_cast<double>(n % 100000);
 }
 
 void BM_SystemChainRecompute(benchmark::State& state, ProcessState& groups) {
