@@ -350,8 +350,7 @@ std::map<std::string, double> startOnDisplay(MappedWindows& windows, const QStri
     return seen;
 }
 
-void BM_StartupOnDisplay(benchmark::State& state, const QString& program,
-                         const QString& minimal) {
+void BM_StartupOnDisplay(benchmark::State& state, const QString& program, const QString& minimal) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         state.SkipWithError("no X display: run the bench under xvfb-run");
         return;

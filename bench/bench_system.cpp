@@ -12,11 +12,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
-#include <vector>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "HighPrecision.h"
@@ -80,8 +80,7 @@ TEST_F(StatisticsTest, StudentsTQuantileOfWholeDegreesStaysTheSameAcrossManyConf
             const double p = confidences[c];
             SCOPED_TRACE(testing::Message() << "p " << p << " dof " << dofs[d]);
             first[d][c] = quantile(p, dofs[d]);
-            EXPECT_NEAR(first[d][c], ref::tQuantile(dofs[d], (1.0 + p) / 2.0),
-                        1e-10 * first[d][c]);
+            EXPECT_NEAR(first[d][c], ref::tQuantile(dofs[d], (1.0 + p) / 2.0), 1e-10 * first[d][c]);
         }
     }
     for (int pass = 0; pass < 2; ++pass) {
