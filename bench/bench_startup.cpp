@@ -224,13 +224,13 @@ void BM_StartupAfterSplash(benchmark::State& state, const QString& program) {
     state.counters["target"] = 0.2;
 }
 
+#ifdef VELMORAN_BENCH_XCB
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n == 0 ? 0.0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
-#ifdef VELMORAN_BENCH_XCB
 // The top-level windows mapped on the display, by title, as the display
 // reports them to this process.
 class MappedWindows {
