@@ -62,6 +62,14 @@ std::optional<QDate> digitsDate(const QString& text, const QString& order) {
     return d;
 }
 
+// Characters as the database counts them: a surrogate pair is one.
+qsizetype characterCount(const QString& text) {
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        n -= c.isLowSurrogate();
+    return n;
+}
+
 }  // namespace
 
 int ImportSourceRows::columnOf(const QString& name) const {
@@ -119,13 +127,68 @@ double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFir
     return v;
 }
 
+QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
+                                         const QStringList& columns, const QList<int>& feeds) {
+    QList<ImportFieldCheck> out;
+    for (qsizetype t = 0; t < columns.size() && t < feeds.size(); ++t) {
+        if (feeds[t] < 0)
+            continue;
+        for (const ColumnDefinition& c : table) {
+            if (c.type == FieldType::Text && c.name == columns[t]) {
+                out.append({feeds[t], ImportFieldKind::Text, c.size, c.name});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QString importTextValue(const QString& text, int longest, bool cut) {
+    if (!cut || characterCount(text) <= longest)
+        return text;
+    // The database counts characters, not UTF-16 units: a pair stays whole.
+    qsizetype at = 0;
+    for (int n = 0; n < longest && at < text.size(); ++n)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return text.left(at);
+}
+
 bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
                           const QList<ImportFieldCheck>& checks,
-                          const std::function<bool(int row)>& imported) {
+                          const std::function<bool(int row)>& imported, bool* cutTexts) {
+    bool cutAsked = false;
     for (int r = run.first; r <= run.last; ++r) {
         if (checks.isEmpty() || (imported && !imported(r)))
             continue;
         for (const ImportFieldCheck& c : checks) {
+            if (c.kind == ImportFieldKind::Text) {
+                const qsizetype length = characterCount(source.cell(r, c.column));
+                if (length <= c.longest || cutAsked)
+                    continue;
+                const QString told =
+                    QStringLiteral("Row %1, field \"%2\" holds %3 characters, where its target "
+                                   "\"%4\" takes at most %5.")
+                        .arg(r)
+                        .arg(source.headings.value(c.column))
+                        .arg(length)
+                        .arg(c.target)
+                        .arg(c.longest);
+                if (!cutTexts) {
+                    MsgBox(told + kCrLf + kCrLf + QStringLiteral("Nothing was imported."),
+                           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Data Import"));
+                    return false;
+                }
+                if (MsgBox(told + kCrLf + kCrLf +
+                               QStringLiteral("Do you want to import each text that is too long "
+                                              "cut to the length of its target?  If not, "
+                                              "nothing is imported."),
+                           MsgButtons::YesNo, MsgIcon::Question,
+                           QStringLiteral("Data Import")) != MsgAnswer::Yes)
+                    return false;
+                cutAsked = true;
+                *cutTexts = true;
+                continue;
+            }
             const QString text = source.cell(r, c.column).trimmed();
             if (text.isEmpty())
                 continue;

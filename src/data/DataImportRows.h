@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/DatabaseSchema.h"
 #include "model/Records.h"
 
 class DatabaseConnection;
@@ -75,11 +76,21 @@ std::optional<double> importFieldNumber(const QString& text, bool plainFirst = f
 
 // What a target that is not text takes. A whole number is rounded to the
 // nearest, a half to the even one; a small one lies within -32768 to 32767.
-enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber, Date };
+enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber, Date, Text };
 struct ImportFieldCheck {
     int column;  // of the source
     ImportFieldKind kind;
+    int longest = 0;  // Text: the characters its target column holds at most
+    QString target;   // Text: that column, for the message
 };
+// The checks of the text targets that a source column feeds: each with the
+// length of its column in the table (columns and feeds side by side, as
+// feedingColumns gives them; a target that is no text column of the table
+// is left out).
+QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
+                                         const QStringList& columns, const QList<int>& feeds);
+// The text as its column takes it: cut to longest characters when cut.
+QString importTextValue(const QString& text, int longest, bool cut);
 // The value of a numeric field that importFieldsReadable let through; 0 for
 // an empty one.
 double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFirst = false);
@@ -87,10 +98,13 @@ double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFir
 // run's range that the import would write (imported), is what its target
 // takes. The first that is not is told, with its row, its field and its
 // text, before anything is written: a file of decimal commas under decimal
-// points would otherwise store 0 over the values the records held.
+// points would otherwise store 0 over the values the records held. A text
+// longer than its column is told with its length; with cutTexts the user is
+// offered to cut such texts (then set) instead of importing nothing.
 bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
                           const QList<ImportFieldCheck>& checks,
-                          const std::function<bool(int row)>& imported);
+                          const std::function<bool(int row)>& imported,
+                          bool* cutTexts = nullptr);
 // Lower-cased without blanks: "yes", "y", "true", "-1" and "1" are true;
 // "no", "n", "false", "0" and the empty text false. Any other text is false
 // and clears recognised.

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
@@ -20,6 +21,10 @@ UnitsDatabaseResult UnitsDatabaseResult::fileNotFound(const QString& path) {
 
 UnitsDatabaseResult UnitsDatabaseResult::wrongFormat(const QString& text) {
     return {Error::UnrecognizedFormat, WrongFormatNumber, text};
+}
+
+UnitsDatabaseResult UnitsDatabaseResult::noRow() {
+    return {Error::NoRow, ItemNotFoundNumber, QStringLiteral("The row is no longer in the table.")};
 }
 
 UnitsDatabaseResult UnitsDatabaseResult::fromEngine(int code, const QString& text) {
@@ -187,6 +192,7 @@ UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantL
     if (!isOpen())
         return status_;
     startStatement();
+    rowsChanged_ = 0;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -195,6 +201,7 @@ UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantL
         q.addBindValue(v);
     if (!q.exec())
         return failure(q.lastError());
+    rowsChanged_ = std::max(q.numRowsAffected(), 0);
     if (fields)
         *fields = q.record();
     if (rows) {
