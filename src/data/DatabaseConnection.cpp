@@ -47,6 +47,10 @@ UnitsDatabaseResult UnitsDatabaseResult::fromEngine(int code, const QString& tex
                                    "was stopped.")
                         .arg(DatabaseConnection::kStatementSeconds)};
         case SQLITE_ERROR:
+            // A header field the engine cannot take (the schema format) is
+            // a damaged file, not a failed statement.
+            if (text.contains(QStringLiteral("unsupported file format")))
+                return {Error::UnrecognizedFormat, DamagedNumber, text};
             if (text.contains(QStringLiteral("no such table")) ||
                 text.contains(QStringLiteral("no such column")))
                 return {Error::Other, ItemNotFoundNumber, text};
