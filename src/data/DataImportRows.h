@@ -7,6 +7,7 @@
 // as it was; the rows before a stop stay. The questions are asked through the
 // user-interface services.
 #include <QDate>
+#include <QLocale>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -46,6 +47,10 @@ struct ImportRun {
     bool overwrite = false;  // "&Overwrite Existing Data"
     QDate today;             // the revision date where no source field is assigned
     QString dateFormat;      // the user's date order, as the settings keep it
+    // The regional settings write dates in digits (as "dd.MM.yy" does, and
+    // the C locale's "d MMM yyyy" does not): else a date in digits is read
+    // in the order of dateFormat and the user is told so.
+    bool localeOrdersDigitDates = true;
     // Before each row, the share of the range done (0 to 100).
     std::function<void(int percent)> progress;
     // After each row: lets pending messages run; true when Cancel Import was
@@ -89,7 +94,8 @@ struct ImportFieldCheck {
 // is left out).
 QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
                                          const QStringList& columns, const QList<int>& feeds);
-// The text as its column takes it: cut to longest characters when cut.
+// The text as its column takes it: cut to longest characters when cut; an
+// empty cell (a missing value of the source) as the empty text.
 QString importTextValue(const QString& text, int longest, bool cut);
 // The value of a numeric field that importFieldsReadable let through; 0 for
 // an empty one.
@@ -114,6 +120,9 @@ bool importYesNo(const QString& text, bool* recognised = nullptr);
 // year of two digits or four; "04.01.2025" under day-month-year), or a date
 // in that format itself. Nothing for an empty field or one that is no date.
 std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run);
+// Whether the locale's short date is written in digits, so that it gives the
+// order of a date such as 01/04/2025.
+bool localeOrdersDigitDates(const QLocale& locale);
 // What the date column of a row stores: the run's today where no field is
 // assigned (column -1), nothing (a blank) for an empty field, else the field's
 // date as an ISO text.

@@ -458,7 +458,9 @@ ImportReadResult readOpenOdbc(QSqlDatabase& db, ImportScratch& scratch, const Od
         }
     }
     if (table.isEmpty())
-        return refused(importSourceNotFoundText());
+        return refused(importSourceNotFoundText() + QStringLiteral("\n\n") +
+                       QStringLiteral("The data source %1 has no table named \"%2\".")
+                           .arg(e.dataSourceName, e.table));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT * FROM ") +

@@ -1197,3 +1197,53 @@ TEST_F(DataImportRowsTest, ATextLongerThanItsColumnIsToldBeforeAnythingIsWritten
                   (QList<QVariantList>{{1}}));
     }
 }
+
+// An empty cell of a text target is the empty text the windows store, not a
+// missing value: lists and look-ups treat both alike only by chance.
+TEST_F(DataImportRowsTest, AnEmptyTextCellIsStoredAsTheEmptyText) {
+    const Table t{{{"Manufacturer", "Model Number", "Location"}, {"HP", "34401A", QString()}}};
+    importItems(path_, t.source(),
+                {{"Manufacturer", "Manufacturer"},
+                 {"Model Number", "Model Number"},
+                 {"Location", "Location"}},
+                range(1, 1));
+    EXPECT_EQ(rows("SELECT typeof(Location), Location FROM Instruments"),
+              (QList<QVariantList>{{"text", ""}}));
+}
+
+// Under the C locale the regional settings name the month ("4 Jan 2025")
+// and give no order for a date in digits: the form with the name reads, and
+// a date in digits reads in the program's own order, which the user is told
+// once, before anything is written.
+TEST_F(ItemImportTest, ADateInDigitsSaysItsOrderWhereTheLocaleGivesNone) {
+    const Table t{{head,
+                   {"HP", "34401A", "1", "", "", "", "4 Jan 2025"},
+                   {"HP", "34401A", "2", "", "", "", "01/04/2025"},
+                   {"HP", "34401A", "3", "", "", "", "02/04/2025"}}};
+    ImportRun run = range(1, 3);
+    run.localeOrdersDigitDates = false;
+    EXPECT_EQ(importItems(path_, t.source(), a, run).status,
+              QStringLiteral("  3 items have been imported."));
+    EXPECT_EQ(rows("SELECT [Revision Date] FROM Instruments ORDER BY [Serial Number]"),
+              (QList<QVariantList>{{"2025-01-04"}, {"2025-04-01"}, {"2025-04-02"}}));
+    const std::vector<RecordedPrompt> told = ui_->messages();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(told[0].title, QStringLiteral("Data Import"));
+    EXPECT_EQ(told[0].text,
+              QStringLiteral("Row 2, field \"Revision Date\": \"01/04/2025\" is a date in digits, "
+                             "and the regional settings give no order for such dates: it is "
+                             "read as day, month, year (2025-04-01), and so are the others."));
+
+    // Where the settings give the order, nothing is said.
+    sql({"DELETE FROM Instruments"});
+    ui_->prompts.clear();
+    run.localeOrdersDigitDates = true;
+    importItems(path_, t.source(), a, run);
+    EXPECT_TRUE(ui_->messages().empty()) << testing::PrintToString(ui_->prompts);
+}
+
+TEST(ImportDateOrder, TheLocaleGivesAnOrderWhenItWritesDatesInDigits) {
+    EXPECT_FALSE(localeOrdersDigitDates(QLocale::c()));
+    EXPECT_TRUE(localeOrdersDigitDates(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_TRUE(localeOrdersDigitDates(QLocale(QLocale::English, QLocale::UnitedStates)));
+}

@@ -374,6 +374,10 @@ TEST_F(OdbcSourcesTest, ATableOfTheDataSourceArrivesWithItsHeadings) {
         read({QStringLiteral("LabData"), {}, {}, QStringLiteral("nope")});
     EXPECT_TRUE(missing.refusal.text.startsWith(
         QStringLiteral("The Data Source could not be located in the Source File.  ")));
+    // Which data source and which table, for a user who has several of each.
+    EXPECT_TRUE(missing.refusal.text.endsWith(
+        QStringLiteral("The data source LabData has no table named \"nope\".")))
+        << missing.refusal.text.toStdString();
     EXPECT_EQ(scratch_.table().rows, 2);
 
     // A user without data sources: an empty list.

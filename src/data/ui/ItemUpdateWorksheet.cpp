@@ -178,8 +178,10 @@ void ItemUpdateWorksheet::buildWindow() {
     txt_Find->setMinimumWidth(200);
     lbl_FindNotFound = new QLabel(pnl_Status);
     lbl_FindNotFound->setObjectName(QStringLiteral("lbl_FindNotFound"));
-    // The notice takes the room left of the bar and never widens the window.
+    // The notice takes the room left of the bar and never widens the window;
+    // a text longer than that room wraps instead of being cut at the edge.
     lbl_FindNotFound->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl_FindNotFound->setWordWrap(true);
     lbl_FindNotFound->hide();
     status->addWidget(pnl_FindLabel);
     status->addWidget(findPanel);
@@ -386,6 +388,11 @@ void ItemUpdateWorksheet::setDatabaseWritable(bool writable) {
         mnu_Edit_Action[i]->setEnabled(writable);
     for (const char* name : {"mnu_Import", "mnu_Update"}) {
         if (QAction* a = findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(writable);
+    }
+    // The toolbar's buttons of the same commands with them.
+    for (const char* key : {"add", "deleteRed", "update", "import", "parameter"}) {
+        if (QAction* a = tb->findChild<QAction*>(QLatin1String(key)))
             a->setEnabled(writable);
     }
 }

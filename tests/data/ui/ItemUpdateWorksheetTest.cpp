@@ -746,6 +746,12 @@ TEST_F(ItemUpdateWorksheetTest, ADamagedDatabaseIsToldByNameAndNotWritten) {
             }
             EXPECT_FALSE(w.findChild<QAction*>("mnu_Import")->isEnabled());
             EXPECT_FALSE(w.findChild<QAction*>("mnu_Update")->isEnabled());
+            // Nor the toolbar's buttons of the same commands.
+            for (const char* key : {"add", "deleteRed", "update", "import", "parameter"}) {
+                auto* b = w.findChild<QAction*>(QLatin1String(key));
+                ASSERT_TRUE(b) << key;
+                EXPECT_FALSE(b->isEnabled()) << key;
+            }
             // The toolbar's Add reaches the command itself: still nothing.
             w.ItemField[1]->setText("Fluke");
             w.ItemField[2]->setText("5720A");
