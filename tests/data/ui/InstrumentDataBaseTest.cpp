@@ -300,6 +300,7 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
     EXPECT_LE(needed.width(), room.width());
     EXPECT_LE(needed.height(), room.height());
     EXPECT_LE(notice->mapTo(&w, QPoint(notice->width(), 0)).x(), w.width());
+    saveScreenshot(w.grab().toImage(), QStringLiteral("browser_find_notice.png"));
 
     // Another field to find in: the label follows, the notice goes.
     find->setText("Fluke");
