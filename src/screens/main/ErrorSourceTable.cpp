@@ -487,10 +487,6 @@ void ErrorSourceTable::SS_Change(int col, int row) {
         row > MainGrid::TotalRow)
         return;
     const QString text = SS->cellText(row, col);
-    // A refusal gives the cell back its own text: the current cell may be
-    // another one already (the click that ended the edit moved it).
-    if (SS->announcingEdit())
-        GridCellText = SS->textBeforeEdit();
     // The analyst typed this: the first key's marks, whatever opened the editor.
     const bool wasEdited = session_.UserEdited;
     const bool limitsEntered = row <= 12 && session_.RowErrorLimitsEntered[row - 1];

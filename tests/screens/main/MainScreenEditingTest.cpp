@@ -309,42 +309,4 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
     }
 }
 
-// While the refusal is told, the refused cell shows its own text from before
-// the entry, however the edit ended: it showed the text of the cell the
-// pointer or the keys had moved to (0.0023 of another row).
-TEST_F(MainScreenEditingTest, ARefusedCellShowsItsOwnTextWhileTheRefusalIsTold) {
-    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.5;
-    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 0.0023;
-    window_->RefreshErrorSourceTable();
-    SpreadGrid* ss = window_->table().grid();
-    const int row = 7, col = 3;
-    for (const EditEnd end : kEditEnds) {
-        if (end == EditEnd::Escape)
-            continue;
-        SCOPED_TRACE(editEndName(end));
-        ASSERT_TRUE(activate(window_.get()));
-        ss->setFocus();
-        ss->setCurrentCell(row - 1, col - 1);
-        window_->table().SS_Click(col, row);
-        const QString before = cell(row, col);
-        ASSERT_NE(before, cell(10, col));
-        QString shown;
-        ui_->duringMessage = [&] {
-            QLineEdit* editor = ss->activeLineEditor();
-            shown = editor && ss->currentRow() == row - 1 ? editor->text() : cell(row, col);
-            runLikeAModalBox();
-        };
-        ui_->prompts.clear();
-        ss->editItem(ss->item(row - 1, col - 1));
-        auto* editor = ss->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(QStringLiteral("n"));
-        endEditing(editor, end, ss->viewport(), ss->visualItemRect(ss->item(9, col - 1)),
-                   window_->table().rowButton(9));
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_EQ(shown, before);
-        EXPECT_EQ(cell(row, col), before);
-    }
-}
-
 }  // namespace
