@@ -1,5 +1,7 @@
 #include "ui/HelpWindow.h"
 
+#include <QSignalBlocker>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -95,7 +97,17 @@ HelpWindow::HelpWindow() {
     connect(cmd_Search, &QPushButton::clicked, this, &HelpWindow::cmd_Search_Click);
     connect(txt_Search, &QLineEdit::returnPressed, this, &HelpWindow::cmd_Search_Click);
     connect(lst_Found, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        {
+            const QSignalBlocker quiet(lst_Found);
+            lst_Found->setCurrentItem(item);
+        }
         showPage(item->data(Qt::UserRole).toString());
+    });
+    // The page shown is always the result selected: a click or an arrow key
+    // opens it.
+    connect(lst_Found, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item)
+            showPage(item->data(Qt::UserRole).toString());
     });
     cmd_Back->setEnabled(false);
     cmd_Forward->setEnabled(false);
@@ -168,6 +180,9 @@ void HelpWindow::cmd_Search_Click() {
         item->setData(Qt::UserRole, hit.path);
         item->setToolTip(hit.title);
     }
-    lst_Found->setCurrentRow(0);
+    {
+        const QSignalBlocker quiet(lst_Found);
+        lst_Found->setCurrentRow(0);
+    }
     showPage(hits.front().path);
 }

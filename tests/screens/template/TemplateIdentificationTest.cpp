@@ -614,6 +614,15 @@ TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
 
     typeInto(named<QLineEdit>(w, "RecallIntervalBox"), "12");
     EXPECT_DOUBLE_EQ(session.TemplateItem.RecallInterval, 12);
+
+    // A recall interval beyond a long integer would fail every save: it is
+    // refused where it is typed.
+    ui_->prompts.clear();
+    typeInto(named<QLineEdit>(w, "RecallIntervalBox"), "3000000000");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The recall interval is out of range.");
+    EXPECT_DOUBLE_EQ(session.TemplateItem.RecallInterval, 12);
+    EXPECT_EQ(named<QLineEdit>(w, "RecallIntervalBox")->text(), "12");
 }
 
 TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
