@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -279,6 +281,37 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     EXPECT_EQ(cell(13, 3), "5.0000");
     EXPECT_EQ(cell(7, 3), "3.000");
     EXPECT_EQ(growth(), "5.0000");
+}
+
+// Enter from the keyboard: in the box it is OK, on a focused button that
+// button (Cancel leaves the digits as they were).
+TEST_F(UncertaintyPrecisionTest, EnterPressesOkFromTheBoxAndTheFocusedButton) {
+    Velmoran& w = open(6, "Sigma");
+    w.show();
+    w.table().grid()->setFocus();
+    w.table().grid()->SetActiveCell(3, 7);
+    const auto enterOn = [](const char* control) {
+        return [control](UncertaintyPrecision* d) {
+            QApplication::setActiveWindow(d);
+            QWidget* focus = d->findChild<QWidget*>(QString::fromLatin1(control));
+            focus->setFocus();
+            d->spn_Precision_UpClick();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(focus, &enter);
+            // Nothing took it: the dialog goes without an answer.
+            if (d->isVisible())
+                d->close();
+        };
+    };
+    whenModalOpens<UncertaintyPrecision>(enterOn("cmd(1)"));
+    trigger(w, "mnu_Precision");
+    EXPECT_EQ(cell(7, 3), "3.000");
+    whenModalOpens<UncertaintyPrecision>(enterOn("txt"));
+    trigger(w, "mnu_Precision");
+    EXPECT_EQ(cell(7, 3), "3.0000");
+    whenModalOpens<UncertaintyPrecision>(enterOn("cmd(0)"));
+    trigger(w, "mnu_Precision");
+    EXPECT_EQ(cell(7, 3), "3.00000");
 }
 
 }  // namespace
