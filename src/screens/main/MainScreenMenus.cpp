@@ -228,6 +228,9 @@ void Velmoran::buildMenus() {
                       {"mnu_Print", 1, QKeySequence::Print},
                       {"mnu_Exit", -1, QKeySequence::Quit},
                       {"mnu_Help_Action", 1, QKeySequence::HelpContents}});
+    // The growth is shown in its panel on the screen; the item opens nothing.
+    if (QAction* growth = menuItem(QStringLiteral("mnu_Plot_UGrowth"), -1))
+        growth->setEnabled(false);
 }
 
 QAction* Velmoran::menuItem(const QString& name, int index) const {
