@@ -246,14 +246,9 @@ std::optional<QString> ShowTemplateContainment(ParameterRecord& t,
 ToleranceOffsetTexts ShowToleranceOffsets(const Session& session, ParameterRecord& t) {
     if (t.ToleranceUnitFactor == 0.0)
         t.ToleranceUnitFactor = 1.0;
-    const bool tolerance = inToleranceUnits(t);
-    const int digits = tolerance ? std::max(session.LimitDisplayDigits - t.UnitDigitOffset, 0)
-                                 : static_cast<int>(session.LimitDisplayDigits);
-    const double scale = tolerance ? t.ToleranceUnitFactor : 1.0;
-    const QString format = DecimalFormat(digits);
-    const QString upper = shown(t.UpperToleranceOffset * scale, format);
-    const QString lower = shown(-t.LowerToleranceOffset * scale, format);
-    const QString units = tolerance ? t.OffsetUnits : t.NominalUnits;
+    const QString upper = ShownOffsetText(session, t, LimitSide::Upper);
+    const QString lower = ShownOffsetText(session, t, LimitSide::Lower);
+    const QString units = DisplayedUnits(t);
 
     ToleranceOffsetTexts out;
     const QString& category = t.ToleranceCategory;
@@ -289,6 +284,10 @@ TemplateMode TemplateModeOf(const ParameterRecord& t) {
     if (t.SingleSidedLower)
         return TemplateMode::SingleSidedLower;
     return TemplateMode::None;
+}
+
+QString DisplayedUnits(const ParameterRecord& t) {
+    return inToleranceUnits(t) ? t.OffsetUnits : t.NominalUnits;
 }
 
 QString ValueWithUnitsText(double value, const QString& format, const QString& units) {

@@ -89,6 +89,8 @@ enum class TemplateMode {
 };
 TemplateMode TemplateModeOf(const ParameterRecord& t);
 
+// The units the template's values are shown in: the tolerance units or the nominal units.
+QString DisplayedUnits(const ParameterRecord& t);
 // A value with its format, followed by a blank and the units when there are any.
 QString ValueWithUnitsText(double value, const QString& format, const QString& units);
 // The bias sign option: 0 " Add" for a sign of +1 or 0, 1 " Subtract" for -1.

@@ -132,8 +132,8 @@ QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor
                        : shownNumber(n.value / f, DecimalFormat(n.decimals + digits));
 }
 
-DisplaySwitchTexts DisplayUnitsSwitchTexts(const ParameterRecord& t, int index,
-                                           const ShownTolerance& shown) {
+DisplaySwitchTexts DisplayUnitsSwitchTexts(const Session& session, const ParameterRecord& t,
+                                           int index, const ShownTolerance& shown) {
     DisplaySwitchTexts out;
     const bool toTolerance = index == 1;
     const double f = usableFactor(t.ToleranceUnitFactor);
@@ -150,26 +150,22 @@ DisplaySwitchTexts DisplayUnitsSwitchTexts(const ParameterRecord& t, int index,
                    ? shownNumber(value, format)
                    : shownNumber(value / f, DecimalFormat(ControlDecimalPlaces(boxText) + u));
     };
-    auto limitFormat = [&](const QString& stored) {
-        return toTolerance ? DecimalFormat(std::max(DecimalPlacesOf(stored) - u, 2)) : stored;
-    };
-    // Sizes, as the offsets are shown after every computation of the limits.
-    auto offsetText = [&](double offset, const QString& stored) {
-        const double size = std::abs(offset);
-        return shownNumber(toTolerance ? size * f : size, limitFormat(stored));
-    };
+    // As the offsets are shown on opening and after every computation.
+    ParameterRecord shownIn = t;
+    shownIn.DisplayUnitOption = toTolerance ? 1 : 0;
+    auto offsetText = [&](LimitSide side) { return ShownOffsetText(session, shownIn, side); };
     if (t.TwoSided) {
         out.upperFixed = fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, shown.upperFixed);
         out.lowerFixed = fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, shown.lowerFixed);
-        out.upperOffset = offsetText(t.UpperToleranceOffset, t.UpperLimitFormat);
-        out.lowerOffset = offsetText(t.LowerToleranceOffset, t.LowerLimitFormat);
+        out.upperOffset = offsetText(LimitSide::Upper);
+        out.lowerOffset = offsetText(LimitSide::Lower);
     } else if (t.SingleSidedUpper) {
         out.upperFixed = fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, shown.upperFixed);
-        out.upperOffset = offsetText(t.UpperToleranceOffset, t.UpperLimitFormat);
+        out.upperOffset = offsetText(LimitSide::Upper);
     } else {
         // The single row of a one-sided lower limit.
         out.upperFixed = fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat, shown.upperFixed);
-        out.upperOffset = offsetText(t.LowerToleranceOffset, t.LowerLimitFormat);
+        out.upperOffset = offsetText(LimitSide::Lower);
     }
     return out;
 }

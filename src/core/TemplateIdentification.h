@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 // One identification box: the field it fills, in the item or the parameter,
 // and the length of that field in the instrument database.
@@ -53,8 +54,8 @@ QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor
 
 // The boxes that a switch of the tolerance display shows anew (nothing: the
 // box is left as it is). The bias and sigma boxes are converted from what they
-// show; the fixed parts and the offsets (sizes, with at least 2 decimals in
-// tolerance units) come from the record.
+// show; the fixed parts and the offsets (as `ShownOffsetText` shows them)
+// come from the record.
 struct DisplaySwitchTexts {
     QString bias;
     std::optional<QString> sigma;
@@ -65,8 +66,8 @@ struct ShownTolerance {
     QString bias, sigma, upperFixed, lowerFixed;
 };
 // index 1 shows tolerance units, 0 nominal units; t.DisplayUnitOption is not read.
-DisplaySwitchTexts DisplayUnitsSwitchTexts(const ParameterRecord& t, int index,
-                                           const ShownTolerance& shown);
+DisplaySwitchTexts DisplayUnitsSwitchTexts(const Session& session, const ParameterRecord& t,
+                                           int index, const ShownTolerance& shown);
 
 // The decimals to add to a bias value shown in nominal units when those
 // units change: from the ratio of the new units' multiplier to the last

@@ -39,6 +39,7 @@ void resetRecords(Session& session, Analysis& analysis) {
         kIntegerFormat;
     session.MTETestPoint = session.MTETestPointPhysicalLimit = 0.0;
     session.MTETestPointFormat.clear();
+    session.MTETestPointUnits.clear();
     session.MTETestPointPhysicalLimitFormat.clear();
     session.OperatorDegreesOfFreedom = 0.0;
     for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {

@@ -166,9 +166,11 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
         session.MTETestPoint = analysis.records.MTEParameter.NominalValue;
         session.MTETestPointFormat = analysis.records.MTEParameter.NominalValueFormat;
+        session.MTETestPointUnits = analysis.records.MTEParameter.NominalUnits;
     } else {
-        applyUnitsSelection(session.MTETestPointPhysicalLimit,
-                            analysis.records.MTEParameter.NominalUnits,
+        if (session.MTETestPointUnits.isEmpty())
+            session.MTETestPointUnits = analysis.records.MTEParameter.NominalUnits;
+        applyUnitsSelection(session.MTETestPointPhysicalLimit, session.MTETestPointUnits,
                             analysis.records.SUParameter.NominalUnits, session.MTETestPointResult,
                             analysis.records.MeasurementArea);
         analysis.records.MTEParameter.PhysicalLimit =

@@ -48,6 +48,7 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
         // read moves onto the subject's nominal value.
         session.MTETestPoint = p.NominalValue;
         session.MTETestPointFormat = p.NominalValueFormat;
+        session.MTETestPointUnits = p.NominalUnits;
         session.MTETestPointPhysicalLimit = p.PhysicalLimit;
         session.MTETestPointPhysicalLimitFormat = p.PhysicalLimitFormat;
     }

@@ -49,12 +49,15 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
 
 // The measuring parameter's store holds the subject's nominal value with its
 // physical limit moved onto it; the file holds the measuring parameter's own
-// nominal value (its test point) and physical limit, which a read moves again.
+// nominal value (its test point, in its own units) and physical limit, which
+// a read moves again.
 void writeOwnNominal(Session& session) {
     ParameterRecord& t = session.TransferParameter;
     t.NominalValue = session.MTETestPoint;
     if (!session.MTETestPointFormat.isEmpty())
         t.NominalValueFormat = session.MTETestPointFormat;
+    if (!session.MTETestPointUnits.isEmpty())
+        t.NominalUnits = session.MTETestPointUnits;
     t.PhysicalLimit = session.MTETestPointPhysicalLimit;
     if (!session.MTETestPointPhysicalLimitFormat.isEmpty())
         t.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;

@@ -50,6 +50,13 @@ std::optional<int> enteredDecimals(const std::optional<QString>& box) {
     return std::nullopt;
 }
 
+// Entered limits take the equations' display digits, one more where the
+// offset would end in 5.
+int enteredLimitDecimals(const Session& session, double shownOffset) {
+    return session.LimitDisplayDigits +
+           (NeedsExtraDecimal(shownOffset, session.LimitDisplayDigits) ? 1 : 0);
+}
+
 }  // namespace
 
 double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, int combination,
@@ -121,8 +128,7 @@ void SetTemplateLimitFormat(Session& session, ParameterRecord& t, LimitSide side
 
     int n = 0;
     if (t.SpecOption == kEnteredCombination) {
-        n = session.LimitDisplayDigits +
-            (NeedsExtraDecimal(shown, session.LimitDisplayDigits) ? 1 : 0);
+        n = enteredLimitDecimals(session, shown);
     } else {
         // A one-sided lower limit reads the single row and needs two digits less.
         const bool fullAdditions = side == LimitSide::Upper || t.TwoSided;
@@ -153,14 +159,34 @@ QString TemplateNumberText(double value, const QString& format) {
                    QStringLiteral("E+"));
 }
 
-QString TemplateOffsetText(const ParameterRecord& t, LimitSide side) {
+namespace {
+
+// A side's offset (the lower one as a size) in the display units, with decimals given in
+// nominal units (less the unit digits in tolerance units, never below 0).
+QString offsetText(const ParameterRecord& t, LimitSide side, int nominalDecimals) {
     const bool toleranceUnits = t.DisplayUnitOption == 1;
-    const QString& format = side == LimitSide::Upper ? t.UpperLimitFormat : t.LowerLimitFormat;
-    const int d = DecimalPlacesOf(format) - (toleranceUnits ? t.UnitDigitOffset : 0);
+    const int d = std::max(nominalDecimals - (toleranceUnits ? t.UnitDigitOffset : 0), 0);
     double a = side == LimitSide::Upper ? t.UpperToleranceOffset : -t.LowerToleranceOffset;
     if (toleranceUnits)
         a *= usableFactor(t.ToleranceUnitFactor);
     return TemplateNumberText(a, DecimalFormat(d));
+}
+
+}  // namespace
+
+QString TemplateOffsetText(const ParameterRecord& t, LimitSide side) {
+    const QString& format = side == LimitSide::Upper ? t.UpperLimitFormat : t.LowerLimitFormat;
+    return offsetText(t, side, DecimalPlacesOf(format));
+}
+
+QString ShownOffsetText(const Session& session, const ParameterRecord& t, LimitSide side) {
+    if (t.SpecOption != kEnteredCombination)
+        return TemplateOffsetText(t, side);
+    // Entered limits are shown before any computation has given them a format.
+    const double offset =
+        side == LimitSide::Upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
+    return offsetText(t, side,
+                      enteredLimitDecimals(session, offset * usableFactor(t.ToleranceUnitFactor)));
 }
 
 void RecomputeTemplateLimits(ParameterRecord& t, double newFactor) {

@@ -65,6 +65,10 @@ QString TemplateNumberText(double value, const QString& format);
 // with the decimals of the side's limit format (less the unit digits in
 // tolerance units).
 QString TemplateOffsetText(const ParameterRecord& t, LimitSide side);
+// The same wherever the offsets are shown (opening, display switch, after a
+// computation): entered limits with the decimals the computation gives them,
+// whatever format they were read with.
+QString ShownOffsetText(const Session& session, const ParameterRecord& t, LimitSide side);
 
 // After a change of units: the offsets from the parts in the new units (the
 // fixed part as typed, in the new tolerance units), for the sides the

@@ -28,6 +28,8 @@ void loadMeasuringTestPoint(Analysis& analysis, Session& session) {
     LoadMTEParameter(analysis, session);
     session.TransferParameter.NominalValue = session.MTETestPoint;
     analysis.records.MTEParameter.NominalValue = session.MTETestPoint;
+    if (!session.MTETestPointUnits.isEmpty())
+        analysis.records.MTEParameter.NominalUnits = session.MTETestPointUnits;
     session.TransferParameter.NominalUnits = analysis.records.MTEParameter.NominalUnits;
     session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
     session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;

@@ -7,6 +7,7 @@
 #include "core/TemplateDisplay.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/TemplateLimits.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     t.OffsetUnits = "mV";
     t.UpperToleranceOffset = 0.05;
     t.LowerToleranceOffset = -0.04;
+    t.SpecOption = kEnteredCombination;
     session.LimitDisplayDigits = 3;
     ToleranceOffsetTexts shown = ShowToleranceOffsets(session, t);
     EXPECT_EQ(shown.upperBox, "0.050");
@@ -247,6 +249,16 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     EXPECT_FALSE(t.TwoSided);
     EXPECT_DOUBLE_EQ(t.LowerLimit, 9.9875);
     EXPECT_EQ(t.UpperLimit, 0.0);
+
+    // Limits from parts keep the format their computation gave them.
+    t.SpecOption = kLinearCombination;
+    t.LowerLimitFormat = "#,##0.00000";
+    EXPECT_EQ(ShowToleranceOffsets(session, t).upperBox, "12.50");
+
+    // Limits from parts keep the format their computation gave them.
+    t.SpecOption = kLinearCombination;
+    t.LowerLimitFormat = "#,##0.00000";
+    EXPECT_EQ(ShowToleranceOffsets(session, t).upperBox, "12.50");
 
     t.ToleranceCategory = "Sideways";
     shown = ShowToleranceOffsets(session, t);

@@ -526,10 +526,12 @@ TEST_F(AnalysisFileTest, TheMeasuringTestPointSurvivesASaveAndAReopening) {
         const char* name;
         double testPoint;
         double physicalLimit;
+        const char* units;
     } cases[] = {
-        {"a test point beside the subject's nominal value", 10.5, 12.0},
-        {"a test point of 0", 0.0, 0.0},
-        {"a test point below zero", -2.25, -1.0},
+        {"a test point beside the subject's nominal value", 10.5, 12.0, "V"},
+        {"a test point of 0", 0.0, 0.0, "V"},
+        {"a test point below zero", -2.25, -1.0, "V"},
+        {"a test point in units of its own", 10000.0, 12000.0, "mV"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,7 +539,9 @@ TEST_F(AnalysisFileTest, TheMeasuringTestPointSurvivesASaveAndAReopening) {
         ParameterRecords& records = analysis.records;
         records.SUParameter.NominalValue = 10.0;
         records.SUParameter.NominalValueFormat = "#,##0.0";
-        records.SUParameter.NominalUnits = records.MTEParameter.NominalUnits = "V";
+        records.SUParameter.NominalUnits = "V";
+        // As the measuring template's OK leaves them.
+        records.MTEParameter.NominalUnits = session.MTETestPointUnits = c.units;
         session.MTETestPoint = c.testPoint;
         session.MTETestPointFormat = "#,##0.00";
         session.MTETestPointPhysicalLimit = c.physicalLimit;
@@ -554,8 +558,10 @@ TEST_F(AnalysisFileTest, TheMeasuringTestPointSurvivesASaveAndAReopening) {
         ASSERT_FALSE(readFailed);
         EXPECT_EQ(session.MTETestPoint, c.testPoint);
         EXPECT_EQ(session.MTETestPointPhysicalLimit, c.physicalLimit);
+        EXPECT_EQ(records.MTEParameter.NominalUnits, c.units);
         RecomputeAfterLoad(analysis, session, settings);
         EXPECT_EQ(session.MTETestPoint, c.testPoint);
+        EXPECT_EQ(session.MTETestPointUnits, c.units);
         EXPECT_EQ(session.MTETestPointFormat, "#,##0.00");
         EXPECT_EQ(session.MTETestPointPhysicalLimit, c.physicalLimit);
         EXPECT_EQ(session.MTETestPointPhysicalLimitFormat, "#,##0.000");

@@ -48,6 +48,7 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
 void takeMeasuringTestPoint(ItemReader& in, Session& session, Analysis& analysis) {
     session.MTETestPoint = session.TransferParameter.NominalValue;
     session.MTETestPointFormat = session.TransferParameter.NominalValueFormat;
+    session.MTETestPointUnits = session.TransferParameter.NominalUnits;
     analysis.records.MTEParameter.NominalUnits = session.TransferParameter.NominalUnits;
     session.MTETestPointPhysicalLimit = session.TransferParameter.PhysicalLimit;
     session.MTETestPointPhysicalLimitFormat = session.TransferParameter.PhysicalLimitFormat;

@@ -105,6 +105,8 @@
     X(FlagPair, DatabaseParameterFound) \
     X(double, MTETestPoint, 0.0) \
     X(QString, MTETestPointFormat) \
+    /* the units the measuring parameter's test point was given in */ \
+    X(QString, MTETestPointUnits) \
     X(double, MTETestPointPhysicalLimit, 0.0) \
     X(DoubleTable2, LegacyCorrelation) \
     X(IntegerTable2, LegacyPairCompensating) \

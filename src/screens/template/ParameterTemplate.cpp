@@ -121,7 +121,7 @@ void ParameterTemplate::connectPanels() {
             &TemplateTolerancePanel::showPctInTolerance);
     // Shown as the opening shows them.
     connect(id, &TemplateIdentificationPanel::specificationGivenBack, this, [this] {
-        tolerance_->showUnits(session_.TemplateParameter.OffsetUnits, true);
+        tolerance_->showUnits(DisplayedUnits(session_.TemplateParameter));
         tolerance_->showSpecification();
     });
 
@@ -251,7 +251,7 @@ void ParameterTemplate::SetupParameterTemplate() {
         ComputeUnitsDigits(session_.TemplateParameter, analysis_.records.MeasurementArea);
     if (session_.TemplateParameter.ToleranceUnitFactor == 0)
         session_.TemplateParameter.ToleranceUnitFactor = 1.0;
-    tolerance_->showUnits(session_.TemplateParameter.OffsetUnits, true);
+    tolerance_->showUnits(DisplayedUnits(session_.TemplateParameter));
 
     tolerance_->ArrangeTolerancePanels();
     ShowTemplateSpecification();

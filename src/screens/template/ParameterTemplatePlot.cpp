@@ -154,6 +154,7 @@ bool ParameterTemplate::BuildParameterPlot() {
     } else {
         StoreMTEParameter(analysis_, session_);
         session_.MTETestPoint = analysis_.records.MTEParameter.NominalValue;
+        session_.MTETestPointUnits = analysis_.records.MTEParameter.NominalUnits;
         session_.MTETestPointPhysicalLimit = analysis_.records.MTEParameter.PhysicalLimit;
         double r = session_.MTETestPointResult;
         ApplyUnitsSelection(settings_, session_.MTETestPointPhysicalLimit,

@@ -46,6 +46,7 @@ void storeMeasuringTestPoint(Analysis& analysis, Session& session, Settings& set
                              ParameterRecord& t) {
     session.MTETestPoint = t.NominalValue;
     session.MTETestPointFormat = t.NominalValueFormat;
+    session.MTETestPointUnits = t.NominalUnits;
     analysis.records.MTEParameter.NominalUnits = t.NominalUnits;
     session.MTETestPointPhysicalLimit = t.PhysicalLimit;
     session.MTETestPointPhysicalLimitFormat = t.PhysicalLimitFormat;

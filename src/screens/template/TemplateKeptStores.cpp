@@ -6,6 +6,7 @@ KeptTemplateStores KeepTemplateStores(const Analysis& analysis, const Session& s
                               session.MTEItem,
                               session.MTETestPoint,
                               session.MTETestPointFormat,
+                              session.MTETestPointUnits,
                               session.MTETestPointPhysicalLimit,
                               session.MTETestPointPhysicalLimitFormat,
                               session.SUDegFreedomOption,
@@ -23,6 +24,7 @@ void RestoreTemplateStores(const KeptTemplateStores& k, Analysis& analysis, Sess
     session.MTEItem = k.mteItem;
     session.MTETestPoint = k.testPoint;
     session.MTETestPointFormat = k.testPointFormat;
+    session.MTETestPointUnits = k.testPointUnits;
     session.MTETestPointPhysicalLimit = k.testPointPhysicalLimit;
     session.MTETestPointPhysicalLimitFormat = k.testPointPhysicalLimitFormat;
     session.SUDegFreedomOption = k.suDegFreedomOption;

@@ -15,6 +15,7 @@ struct KeptTemplateStores {
     ItemRecord suItem, mteItem;
     Held<decltype(Session::MTETestPoint)> testPoint{};
     Held<decltype(Session::MTETestPointFormat)> testPointFormat;
+    Held<decltype(Session::MTETestPointUnits)> testPointUnits;
     Held<decltype(Session::MTETestPointPhysicalLimit)> testPointPhysicalLimit{};
     Held<decltype(Session::MTETestPointPhysicalLimitFormat)> testPointPhysicalLimitFormat;
     Held<decltype(Session::SUDegFreedomOption)> suDegFreedomOption{};

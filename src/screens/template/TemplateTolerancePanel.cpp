@@ -370,11 +370,11 @@ void TemplateTolerancePanel::showDataOption() {
         opt_TolOption[0]->setChecked(true);
 }
 
-void TemplateTolerancePanel::showUnits(const QString& units, bool blankAfter) {
+void TemplateTolerancePanel::showUnits(const QString& units) {
     pnl_OffsetUnits[0]->setText(units);
     pnl_OffsetUnits[1]->setText(units);
     const QString shown = pnl_OffsetUnits[0]->text();
-    pnl_BiasUnits->setText(blankAfter ? shown + QLatin1Char(' ') : QLatin1Char(' ') + shown);
+    pnl_BiasUnits->setText(QLatin1Char(' ') + shown);
 }
 
 void TemplateTolerancePanel::showPctInTolerance(const QString& text) {
@@ -1703,7 +1703,7 @@ void TemplateTolerancePanel::OffsetUnitsOption_Click(int index) {
     OffsetUnitsOption[index == 1 ? 1 : 0]->setChecked(true);
     emit unitCaptionsChanged();
     const DisplaySwitchTexts texts =
-        DisplayUnitsSwitchTexts(t, index,
+        DisplayUnitsSwitchTexts(session_, t, index,
                                 {ParameterBiasBox->text(), ParameterSigmaBox->text(),
                                  UpperFixedBox->text(), LowerFixedBox->text()});
     ScreenUpdating = true;

@@ -55,9 +55,8 @@ public:
     void setDisplayUnitOptionChecked(int index, bool on);
     void showSpecOption(int option);
     void showDataOption();
-    // The units captions of the limits and the bias; the set-up's form puts
-    // the bias units' blank after them.
-    void showUnits(const QString& units, bool blankAfter = false);
+    // The units captions of the limits and the bias (a blank before the units).
+    void showUnits(const QString& units);
     void showPctInTolerance(const QString& text);
     void showZeroOffsets();
     // The uncertainty of bias data, or the limits of a specification.

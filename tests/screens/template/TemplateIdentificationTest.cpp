@@ -11,6 +11,7 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
+#include "model/TemplateLimits.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
@@ -108,36 +109,50 @@ ParameterRecord voltsAndMillivolts() {
 
 TEST(TemplateIdentification, DisplaySwitchBetweenNominalAndToleranceUnits) {
     const ParameterRecord t = voltsAndMillivolts();  // factor 1000, 3 unit digits
-    const DisplaySwitchTexts toTolerance = DisplayUnitsSwitchTexts(t, 1, {"0.0025", "", "", ""});
+    Session session;
+    const DisplaySwitchTexts toTolerance =
+        DisplayUnitsSwitchTexts(session, t, 1, {"0.0025", "", "", ""});
     EXPECT_EQ(toTolerance.bias, "2.5");
     EXPECT_EQ(toTolerance.upperFixed, "5");
     EXPECT_EQ(toTolerance.lowerFixed, "5");
-    // 3 - 3 decimals, but never fewer than 2.
-    EXPECT_EQ(toTolerance.upperOffset, "5.00");
-    EXPECT_EQ(toTolerance.lowerOffset, "5.00");
-    const DisplaySwitchTexts back = DisplayUnitsSwitchTexts(t, 0, {"2.5", "", "5", "5"});
+    // 3 - 3 decimals, as the limits computation shows them in mV.
+    EXPECT_EQ(toTolerance.upperOffset, "5");
+    EXPECT_EQ(toTolerance.lowerOffset, "5");
+    const DisplaySwitchTexts back = DisplayUnitsSwitchTexts(session, t, 0, {"2.5", "", "5", "5"});
     EXPECT_EQ(back.bias, "0.0025");
     EXPECT_EQ(back.upperFixed, "0.005");
     EXPECT_EQ(back.lowerFixed, "0.005");
     EXPECT_EQ(back.upperOffset, "0.005");
     EXPECT_EQ(back.lowerOffset, "0.005");
-    EXPECT_EQ(DisplayUnitsSwitchTexts(t, 1, {"", "", "", ""}).bias, "0");
+    EXPECT_EQ(DisplayUnitsSwitchTexts(session, t, 1, {"", "", "", ""}).bias, "0");
+
+    // Entered limits: the equations' display digits, whatever format was read.
+    ParameterRecord entered = t;
+    entered.SpecOption = kEnteredCombination;
+    entered.UpperLimitFormat = "#,##0";
+    entered.UpperToleranceOffset = 0.0125;
+    session.LimitDisplayDigits = 4;
+    EXPECT_EQ(DisplayUnitsSwitchTexts(session, entered, 0, {"", "", "", ""}).upperOffset,
+              "0.0125");
+    EXPECT_EQ(DisplayUnitsSwitchTexts(session, entered, 1, {"", "", "", ""}).upperOffset, "12.5");
+
 
     // A one-sided lower limit shows its lower part and offset in the upper row.
     ParameterRecord lower = t;
     lower.TwoSided = false;
     lower.SingleSidedLower = true;
     lower.UpperFixedOffset = 0;
-    const DisplaySwitchTexts one = DisplayUnitsSwitchTexts(lower, 1, {"0", "", "", ""});
+    const DisplaySwitchTexts one = DisplayUnitsSwitchTexts(session, lower, 1, {"0", "", "", ""});
     EXPECT_EQ(one.upperFixed, "5");
-    EXPECT_EQ(one.upperOffset, "5.00");
+    EXPECT_EQ(one.upperOffset, "5");
     EXPECT_FALSE(one.lowerFixed);
     EXPECT_FALSE(one.lowerOffset);
 
     // Bias data: the uncertainty converts like the bias; no fixed parts.
     ParameterRecord bias = t;
     bias.BiasDataMode = true;
-    const DisplaySwitchTexts b = DisplayUnitsSwitchTexts(bias, 1, {"0.0025", "0.0010", "", ""});
+    const DisplaySwitchTexts b =
+        DisplayUnitsSwitchTexts(session, bias, 1, {"0.0025", "0.0010", "", ""});
     EXPECT_EQ(b.sigma, "1.0");
     EXPECT_FALSE(b.upperFixed);
 }
@@ -418,6 +433,8 @@ TEST_F(TemplateUnitsTest, DisplaySwitchConvertsTheShownBiasAndFixedParts) {
     ParameterTemplate& w = openVolts();
     ASSERT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(), "mV");
     ASSERT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "0.0025");
+    // The opening writes the bias units as every later change does.
+    EXPECT_EQ(named<QLabel>(w, "pnl_BiasUnits")->text(), " V");
     named<QRadioButton>(w, "OffsetUnitsOption(1)")->click();
     EXPECT_EQ(session.TemplateParameter.DisplayUnitOption, 1);
     EXPECT_EQ(named<QLineEdit>(w, "ParameterBiasBox")->text(), "2.5");
