@@ -44,7 +44,9 @@ protected:
         };
     }
     QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
-    QString growth() const { return window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(); }
+    QString growth() const {
+        return window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text();
+    }
     int presses_ = 0;
 };
 
@@ -288,10 +290,12 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
 TEST_F(UncertaintyPrecisionTest, EnterPressesOkFromTheBoxAndTheFocusedButton) {
     Velmoran& w = open(6, "Sigma");
     w.show();
-    w.table().grid()->setFocus();
-    w.table().grid()->SetActiveCell(3, 7);
-    const auto enterOn = [](const char* control) {
-        return [control](UncertaintyPrecision* d) {
+    const auto enterOn = [&w](const char* control) {
+        // Opened from row 7's uncertainty cell.
+        QApplication::setActiveWindow(&w);
+        w.table().grid()->setFocus();
+        w.table().grid()->SetActiveCell(3, 7);
+        whenModalOpens<UncertaintyPrecision>([control](UncertaintyPrecision* d) {
             QApplication::setActiveWindow(d);
             QWidget* focus = d->findChild<QWidget*>(QString::fromLatin1(control));
             focus->setFocus();
@@ -301,16 +305,14 @@ TEST_F(UncertaintyPrecisionTest, EnterPressesOkFromTheBoxAndTheFocusedButton) {
             // Nothing took it: the dialog goes without an answer.
             if (d->isVisible())
                 d->close();
-        };
+        });
+        trigger(w, "mnu_Precision");
     };
-    whenModalOpens<UncertaintyPrecision>(enterOn("cmd(1)"));
-    trigger(w, "mnu_Precision");
+    enterOn("cmd(1)");
     EXPECT_EQ(cell(7, 3), "3.000");
-    whenModalOpens<UncertaintyPrecision>(enterOn("txt"));
-    trigger(w, "mnu_Precision");
+    enterOn("txt");
     EXPECT_EQ(cell(7, 3), "3.0000");
-    whenModalOpens<UncertaintyPrecision>(enterOn("cmd(0)"));
-    trigger(w, "mnu_Precision");
+    enterOn("cmd(0)");
     EXPECT_EQ(cell(7, 3), "3.00000");
 }
 
