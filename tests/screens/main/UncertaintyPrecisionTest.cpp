@@ -290,7 +290,7 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
 TEST_F(UncertaintyPrecisionTest, EnterPressesOkFromTheBoxAndTheFocusedButton) {
     Velmoran& w = open(6, "Sigma");
     w.show();
-    const auto enterOn = [&w](const char* control) {
+    const auto enterOn = [this, &w](const char* control) {
         // Opened from row 7's uncertainty cell.
         QApplication::setActiveWindow(&w);
         w.table().grid()->setFocus();
