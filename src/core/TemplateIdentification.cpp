@@ -125,6 +125,15 @@ QString TypedNumberRefusal(const QString& typed) {
     return typed + QStringLiteral("\nis not a number.\nPlease Try Again.");
 }
 
+bool SquareOverflows(double x) {
+    return !std::isfinite(x * x);
+}
+
+QString TooLargeNumberRefusal(const QString& typed) {
+    return typed + QStringLiteral("\nis too large: its square exceeds the largest number that "
+                                  "can be computed.\nPlease Try Again.");
+}
+
 QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor, int digits) {
     const double f = usableFactor(factor);
     const ShownNumber n = ReadShownNumber(shown);
