@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -117,6 +118,11 @@ HelpWindow::HelpWindow() {
     connect(HelpBrowser, &QTextBrowser::backwardAvailable, cmd_Back, &QPushButton::setEnabled);
     connect(HelpBrowser, &QTextBrowser::forwardAvailable, cmd_Forward, &QPushButton::setEnabled);
     connect(HelpBrowser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    // A window of its own closes from the keyboard as well.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void HelpWindow::showPage(const QString& path) {

@@ -102,6 +102,20 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     }
 }
 
+// The process plot's degrees of freedom are those of this combination: the
+// whole total's (rounded), or without the bias rows when the test process
+// stands for the total; never those of the combination before.
+TEST_F(CombinedUncertaintyTest, ThePlotsDegreesOfFreedomFollowTheCombination) {
+    analysis.bias.PlotDegreesOfFreedom = 127.0f;  // of an earlier computation
+    source(2, 3.0, 5.0);
+    source(3, 4.0, 0.0);
+    compute();
+    EXPECT_EQ(analysis.bias.PlotDegreesOfFreedom, 31.0f);
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    compute();
+    EXPECT_NEAR(analysis.bias.PlotDegreesOfFreedom, 625.0 / 20.25, 1e-4);
+}
+
 TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDoesNotDependOnTheScale) {
     // (2s, nu = 4) and (s, nu = 9): (5 s^2)^2 / (16 s^4 / 4 + s^4 / 9) = 225 / 37 for any s,
     // also where s^4 leaves the range of a double.

@@ -151,9 +151,9 @@ TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) 
         typeInto(txt(2), QStringLiteral("95"));
         typeInto(txt(0), QString::fromLatin1(c.tolerance));
         EXPECT_EQ(txt(3)->text(), QString::fromLatin1(c.required));
-        EXPECT_EQ(
-            QString::number(referenceSize(std::atof(c.deviation), std::atof(c.tolerance), 0.95)),
-            txt(3)->text());
+        EXPECT_EQ(QString::number(referenceSize(QByteArray(c.deviation).toDouble(),
+                                                QByteArray(c.tolerance).toDouble(), 0.95)),
+                  txt(3)->text());
         EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
     }
 }

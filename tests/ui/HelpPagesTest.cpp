@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@
 #include "model/analysis/Settings.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUiServices.h"
+#include "support/WidgetDriving.h"
 #include "ui/HelpSearch.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
@@ -296,6 +298,19 @@ TEST_F(HelpOpeningTest, TheShippedPagesShowInTheHelpWindow) {
     EXPECT_FALSE(w->HelpBrowser->horizontalScrollBar()->isVisible());
     saveScreenshot(w->grab().toImage(), QStringLiteral("help_equations_108.png"));
     EXPECT_TRUE(ui_->messages().empty());
+}
+
+// The help window closes from the keyboard: Escape, and Ctrl+W.
+TEST_F(HelpOpeningTest, EscapeAndCtrlWCloseTheHelpWindow) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        ShowHelpContents();
+        QPointer<HelpWindow> w = HelpWindow::instance();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(pressShortcut(w->HelpBrowser, key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+    }
 }
 
 TEST_F(HelpOpeningTest, AMissingPageIsNamed) {

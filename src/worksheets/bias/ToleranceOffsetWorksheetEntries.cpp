@@ -171,7 +171,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         limits_->setText(LimitBox::UpperTail, {});
         plot_->clearPlot();
         state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
-        box->setText(QStringLiteral("0.0000"));
+        box->setText(formatNumber(0.0, QStringLiteral("0.0000")));
         return;
     }
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
