@@ -161,8 +161,10 @@ bool Solver::validLimits() {
         return true;
     failed_ = false;
     bool invalid = true;
+    // A two-sided pair with one side still at the nominal value is being
+    // entered: no limits yet.
     if (args_.twoSided)
-        invalid = UL_ == LL_;
+        invalid = UL_ == LL_ || UL_ == N_ || LL_ == N_;
     else if (args_.singleSidedUpper)
         invalid = !(w_.parameter.UpperToleranceOffset > 0.0);
     else if (args_.singleSidedLower)
