@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "model/State.h"
+#include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
@@ -748,6 +749,31 @@ TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOri
     EXPECT_NEAR(ControlNumber(values[2]), origin + std::exp(mu + sigma * sigma / 2), 1e-6);
     EXPECT_NEAR(ControlNumber(values[4]), origin + std::exp(mu), 1e-6);
     EXPECT_NEAR(ControlNumber(values[6]), origin, 1e-6);
+}
+
+}  // namespace
+namespace {
+
+// Uniform on -1.1/+2 at 95 %: with the fitted bias included, then unticked.
+// Without the bias the uniform is centred on 10 with 5 % below 8.9: a = 1.1 / 0.9.
+TEST_F(AsymmetricLimitsTest, UntickingTheBiasPlotsTheCentredUniformWithoutARefusal) {
+    open("SU");
+    choose(7);
+    auto* include = control<QCheckBox>("chk_IncludeBias");
+    include->click();
+    ASSERT_TRUE(include->isChecked());
+    ASSERT_NEAR(u(), 0.9419925445, 1e-9);
+    ui_->prompts.clear();
+    include->click();
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+    const double a = 1.1 / 0.9;
+    EXPECT_NEAR(u(), a / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(ControlNumber(caption()), a / std::sqrt(3.0), 1e-4);
+    EXPECT_NEAR(g.analysis.bias.SUDistributionHalfWidth, a, 1e-9);
+    const ParameterCurveInput curve = parameterCurveInput(g.analysis, g.session, "SU");
+    EXPECT_EQ(curve.density.distribution, "Uniform");
+    EXPECT_NEAR(curve.density.halfWidth, a, 1e-9);
+    EXPECT_NEAR(curve.centre, 10, 1e-12);
 }
 
 }  // namespace
