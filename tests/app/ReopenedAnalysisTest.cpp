@@ -145,8 +145,13 @@ void cancelWindow(QWidget* window, const walk::Moment* beforeOpening, const Anal
     // A question Cancel asks is answered as a user who cancels answers it;
     // what it asks is among the figures shown.
     ui.answers.assign(3, MsgAnswer::No);
+    const size_t asked = ui.prompts.size();
     walk::runCommand(cancel);
     ui.answers.clear();
+    // Nothing was typed: there is no change to ask about.
+    for (size_t k = asked; k < ui.prompts.size(); ++k)
+        EXPECT_EQ(ui.prompts[k].buttons, MsgButtons::OK)
+            << prefix.toStdString() << " Cancel asked: " << ui.prompts[k].text.toStdString();
     // What the event loop does before the user's next click: the window
     // closed is deleted.
     QCoreApplication::processEvents();

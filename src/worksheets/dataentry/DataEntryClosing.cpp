@@ -95,8 +95,10 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     const QList<SampleRowText> rows = committedRows();
     if (index == 1) {
         closeRefused_ = false;
-        if (WouldChangeRecord(parts_.record, p_, form_, commitInputs(), rows, afterLoad_,
-                              windowState())) {
+        // Only what the user entered is asked about: a stored record that its
+        // own sample would give otherwise is no change of the user's.
+        if (anythingEntered(rows) && WouldChangeRecord(parts_.record, p_, form_, commitInputs(),
+                                                       rows, afterLoad_, windowState())) {
             switch (AskRetainChanges(QStringLiteral("Do you want to retain changes?"))) {
                 case RetainAnswer::Keep:
                     index = 0;

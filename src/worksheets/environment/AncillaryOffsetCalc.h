@@ -133,6 +133,12 @@ public:
     QString OtherSubjectValueText;
     double ReadingValue = 0.0;
     QString LimitFormat;
+    // The limit pnl_AncillaryOffset shows rounded, as computed.
+    double limitValue_ = 0.0;
+    // The fixed box's text when the opening put the row's limit there, and
+    // that limit.
+    QString rowLimitFixedText_;
+    double rowLimit_ = 0.0;
     QString ReadingUnits;
     int LastAreaIndex = -1;
     int LastModeUnitsIndex = -1;

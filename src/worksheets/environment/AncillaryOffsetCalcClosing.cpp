@@ -305,7 +305,7 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
     }
     c.EnvParamReadingValue = ControlNumber(ModeBox->text());
     c.EnvParamLimitUnits = readingUnitsText();
-    c.EnvParamLimit = TextNumber(pnl_AncillaryOffset->text());
+    c.EnvParamLimit = limitValue_;
     c.EnvSpecFixed = ControlNumber(FixedBox->text());
     c.EnvSpecPctReading = ControlNumber(PctReadingBox->text());
     c.EnvSpecPctScale = ControlNumber(PctScaleBox->text());

@@ -99,6 +99,8 @@ LimitEntries AncillaryOffsetCalc::limitEntries() const {
     e.pctRange = PctRangeBox->text();
     e.fullScale = ScaleBox->text();
     e.range = RangeBox->text();
+    if (!rowLimitFixedText_.isEmpty() && e.fixed == rowLimitFixedText_)
+        e.fixedInReadingUnits = rowLimit_;
     return e;
 }
 
@@ -113,6 +115,8 @@ void AncillaryOffsetCalc::takeRowLimitAsFixedPart() {
     const int decimals = std::max(0, DecimalPlacesOf(p_.EnvParamLimitFormat) - shift);
     const QString fixed = formatNumber(p_.EnvParamLimit * a, DecimalFormatQuiet(decimals));
     FixedBox->setText(fixed);
+    rowLimitFixedText_ = fixed;
+    rowLimit_ = p_.EnvParamLimit;
     p_.EnvSpecFixed = ControlNumber(fixed);
     p_.EnvSpecFixedText = fixed;
 }
@@ -120,6 +124,7 @@ void AncillaryOffsetCalc::takeRowLimitAsFixedPart() {
 void AncillaryOffsetCalc::ComputeToleranceLimits() {
     const ToleranceLimits l = computeToleranceLimits(limitEntries());
     LimitFormat = l.format;
+    limitValue_ = l.limit;
     pnl_AncillaryOffset->setText(l.text);
     if (VariationMode != 0)
         setWorkup(4, l.text);
@@ -143,6 +148,7 @@ void AncillaryOffsetCalc::ComputeAppliedCorrections() {
 void AncillaryOffsetCalc::ComputeCorrectionUncertainty() {
     WorkupEntries e;
     e.limit = pnl_AncillaryOffset->text();
+    e.limitValue = limitValue_;
     for (int i = 0; i <= 10; ++i)
         e.box[std::size_t(i)] = txt_Workup[std::size_t(i)]->text();
     e.toleranceUnitFactor = parts_.subjectParameter.ToleranceUnitFactor;

@@ -89,7 +89,8 @@ ToleranceLimits computeToleranceLimits(const LimitEntries& e) {
     out.divisor = a;
     const double reading = numberOf(e.reading);
     const double pctReading = numberOf(e.pctReading);
-    out.limit = numberOf(e.fixed) / a + std::abs(reading) * pctReading / 100.0 +
+    const double fixed = e.fixedInReadingUnits ? *e.fixedInReadingUnits : numberOf(e.fixed) / a;
+    out.limit = fixed + std::abs(reading) * pctReading / 100.0 +
                 numberOf(e.pctScale) * numberOf(e.fullScale) / 100.0 +
                 numberOf(e.pctRange) * numberOf(e.range) / 100.0;
     const int h = a > 0.0 ? int(std::lround(std::log10(a))) : 0;
@@ -198,7 +199,7 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
         out.applied[std::size_t(role)] =
             appliedCorrection(x, e.apply[std::size_t(role)], e.previousApplied[std::size_t(role)]);
 
-    out.u = standardUncertainty(numberOf(e.limit), v(5), v(10), e.coverageEnteredLast,
+    out.u = standardUncertainty(e.limitValue ? *e.limitValue : numberOf(e.limit), v(5), v(10), e.coverageEnteredLast,
                                 sampleSizeOfBox(e.box[7], e.degreesOfFreedomShown));
     // Shown uncertainties keep two significant digits at least.
     out.uncertainty = formatNumber(out.u, UncertaintyFormat(out.u, fU));

@@ -8,6 +8,7 @@
 // in as the texts the boxes show; results go out as the texts to show.
 #include <QString>
 #include <array>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -61,6 +62,9 @@ struct LimitEntries {
     double storedReading = 0.0;      // EnvParamReadingValue of the parameter
     // The texts of the reading, fixed, percentage, full scale and range boxes.
     QString reading, fixed, pctReading, pctScale, pctRange, fullScale, range;
+    // The fixed part in reading units where the fixed box shows a limit
+    // rounded (a row's limit taken as the fixed part): the value, not the text.
+    std::optional<double> fixedInReadingUnits;
 };
 
 struct ToleranceLimits {
@@ -115,6 +119,8 @@ double appliedCorrection(double x, const ApplyChoice& choice, double previous);
 
 struct WorkupEntries {
     QString limit;                    // the limits panel
+    // The limit the panel shows rounded; the panel's text when not given.
+    std::optional<double> limitValue;
     std::array<QString, 11> box;      // the texts of the work-up boxes 0 to 10
     double toleranceUnitFactor = 1.0; // F; 0 counts as 1
     bool coverageEnteredLast = false;

@@ -357,6 +357,7 @@ void ResolutionErrorWorksheet::Form_Load() {
     opening_.incrementText = txt_Resolution->text();
     opening_.limitsText = txt_ResLimits->text();
     opening_.units = cbo_Units->currentIndex();
+    shownAtOpening_ = shownNow();
 }
 
 // ---- limits and uncertainty ----
@@ -653,10 +654,27 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- OK and Cancel ----
 
-bool ResolutionErrorWorksheet::CheckForChanges() const {
+bool ResolutionErrorWorksheet::differsFromRow() const {
     return !closeTo(confidence_, opening_.confidence) || !closeTo(limits_, opening_.limits) ||
            u_ != opening_.u || displayType_ != opening_.displayType || model_ != opening_.model ||
            !closeTo(increment_, par().ResolutionIncrement);
+}
+
+ResolutionErrorWorksheet::Shown ResolutionErrorWorksheet::shownNow() const {
+    return {confidence_, L_, u_, increment_, displayType_, model_, cbo_Units->currentIndex(),
+            p_.templateParameter.ResolutionDefined};
+}
+
+// Only what the user changed counts: a stored row that the opening shows
+// otherwise (a digital readout stored at 93 %) is no change of the user's.
+bool ResolutionErrorWorksheet::CheckForChanges() const {
+    const Shown now = shownNow();
+    const Shown& s = shownAtOpening_;
+    return !closeTo(now.confidence, s.confidence) || !closeTo(now.L, s.L) || now.u != s.u ||
+           !closeTo(now.increment, s.increment) || now.displayType != s.displayType ||
+           now.model != s.model || now.units != s.units || now.fromIncrement != s.fromIncrement ||
+           txt_Resolution->text() != opening_.incrementText ||
+           txt_ResLimits->text() != opening_.limitsText;
 }
 
 void ResolutionErrorWorksheet::mnu_Click(int index) {
@@ -686,6 +704,19 @@ void ResolutionErrorWorksheet::cmdOK() {
         ConfidenceLevelBox->setFocus();
         return;
     }
+    if (p_.mainTable.rows[std::size_t(row_)].ErrorSourceStdUncertainty != 0.0 &&
+        !CheckForChanges()) {
+        // Nothing changed over a stored result: the row and the parameter
+        // stay as the opening found them. A row without a result yet takes
+        // the one shown.
+        closing_ = true;
+        p_.analysisChanged = opening_.analysisChanged;
+        p_.templateParameter.Distribution = opening_.distribution;
+        if (cancelled_)
+            cancelled_();
+        closeWindow(QDialog::Accepted);
+        return;
+    }
     closing_ = true;
     ParameterRecord& p = par();
     p.ResolutionType = qint16(displayType_);
@@ -710,7 +741,7 @@ void ResolutionErrorWorksheet::cmdOK() {
     p.ResolutionFlag = qint16(model_);
     limits_ = r_ * L_;
     confidence_ = ControlNumber(ConfidenceLevelBox->text());
-    if (CheckForChanges())
+    if (differsFromRow())
         p_.analysisChanged = true;
     if (p_.processStepDone.size() < 4)
         p_.processStepDone.resize(4);

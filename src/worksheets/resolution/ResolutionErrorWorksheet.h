@@ -165,6 +165,16 @@ private:
         QString incrementText, limitsText;
         int units = 0;
     } opening_;
+    // What the opening showed, once its display was set up: the user's
+    // changes are those from here.
+    struct Shown {
+        double confidence = 0.0, L = 0.0, u = 0.0, increment = 0.0;
+        int displayType = 0, model = 0, units = 0;
+        bool fromIncrement = false;
+    } shownAtOpening_;
+    Shown shownNow() const;
+    // Whether OK would give the row other values than it holds.
+    bool differsFromRow() const;
     // The analog readout while Digital is chosen, given back when Analog is
     // chosen again.
     struct AnalogReadout {

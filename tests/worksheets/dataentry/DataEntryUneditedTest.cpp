@@ -48,20 +48,26 @@ TEST_F(DataEntryUneditedTest, AnUntouchedEstimatorOkKeepsTheSample) {
 
 // Both stored samples hold a result beside texts and statistics the opening
 // shows otherwise (the measuring one's values "10.1" and "*9.9", the
-// subject's typed size without a t): OK with nothing entered stores and
-// hands back nothing.
-TEST_F(DataEntryUneditedTest, AnUneditedOkKeepsTheStoredSample) {
-    for (int p : {2, 1}) {
-        SCOPED_TRACE(p);
-        session.DataEntryParameter = qint16(p);
-        const Analysis before = analysis;
-        open();
-        int handedBack = 0;
-        w_->setResultReceiver([&handedBack](const RandomSourceResult&) { ++handedBack; });
-        w_->mnu_Exit_Click(0);
-        EXPECT_EQ(handedBack, 0);
-        EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
-        delete w_;
+// subject's typed size without a t): OK or Cancel with nothing entered
+// stores and hands back nothing, and Cancel asks nothing.
+TEST_F(DataEntryUneditedTest, AnUneditedOkOrCancelKeepsTheStoredSample) {
+    for (int exit : {0, 1}) {
+        for (int p : {2, 1}) {
+            SCOPED_TRACE(testing::Message() << "exit " << exit << " sample " << p);
+            session.DataEntryParameter = qint16(p);
+            session.AnalysisChanged = false;
+            const Analysis before = analysis;
+            open();
+            int handedBack = 0;
+            w_->setResultReceiver([&handedBack](const RandomSourceResult&) { ++handedBack; });
+            ui_->prompts.clear();
+            w_->mnu_Exit_Click(exit);
+            EXPECT_EQ(handedBack, 0);
+            EXPECT_TRUE(ui_->messageTexts().empty());
+            EXPECT_FALSE(session.AnalysisChanged);
+            EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
+            delete w_;
+        }
     }
 }
 
@@ -164,6 +170,35 @@ TEST_F(DataEntryUneditedTest, AStatisticsShownTextTypedAgainChangesNothing) {
         EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
         delete w_;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh analysis: Cancel with nothing typed asks nothing and leaves the
+// analysis unchanged; so does Cancel of a sample just typed and kept by OK.
+TEST_F(DataEntryTemplateTest, CancelWithNothingTypedAsksNothing) {
+    session.AnalysisChanged = false;
+    open();
+    w_->mnu_Exit_Click(1);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_FALSE(session.AnalysisChanged);
+    delete w_;
+
+    open();
+    for (int i = 1; i <= 5; ++i)
+        type(i, 1, QString::number(10.0 + 0.001 * i, 'f', 3));
+    w_->mnu_Exit_Click(0);
+    delete w_;
+    ASSERT_EQ(analysis.samples.DataEntrySampleCount[2], 5.0);
+    session.AnalysisChanged = false;
+    const Analysis before = analysis;
+    open();
+    w_->mnu_Exit_Click(1);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
 }
 
 }  // namespace

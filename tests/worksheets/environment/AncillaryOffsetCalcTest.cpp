@@ -69,7 +69,12 @@ protected:
              QStringLiteral("INSERT INTO [Units] VALUES (21, 3, 'Electrical', 'zero', NULL, "
                             "'Volts', 0)"),
              QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (9, "
-                            "'None')")}));
+                            "'None')"),
+             // A multiplier that is no power of ten: converted limits do not
+             // show exactly.
+             QStringLiteral("INSERT INTO [Units] VALUES (22, 2, 'length', 'm', NULL, 'Metres', 1)"),
+             QStringLiteral("INSERT INTO [Units] VALUES (23, 2, 'length', 'ft', NULL, 'Metres', "
+                            "0.3048)")}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         g.settings.UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
@@ -427,6 +432,48 @@ TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     EXPECT_EQ(t.cell(T::Name, 1)->text(), "Ambient");
     EXPECT_EQ(t.cell(T::Limit, 1)->text(), "0.50");
     EXPECT_NEAR(g.analysis.environment.EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
+}
+
+// A fixed part in feet of a reading in metres shows its limit rounded
+// (0.003 for 0.003048 m); OK stores, and the u is computed from, the limit
+// itself, whether typed now or the row's limit the opening put in the box.
+TEST_F(AncillaryOffsetCalcTest, AConvertedLimitIsStoredAndUsedAsComputedNotAsShown) {
+    const double limit = 0.01 * 0.3048;
+    T& t = table();
+    whenModalOpens<W>([](W* d) {
+        choose(d->MeasAreaBox, "length");
+        choose(d->ModeUnitsBox, "m");
+        choose(d->OffsetUnitsBox, "ft");
+        typeInto(d->FixedBox, "0.01");
+        EXPECT_EQ(d->pnl_AncillaryOffset->text(), "0.003");
+        box(*d, 5, "95");
+        d->mnu_OK_Click();
+    });
+    t.IDNumber[1]->click();
+    EXPECT_DOUBLE_EQ(g.analysis.environment.EnvParamLimit[2], limit);
+
+    // The row's limit, opened with no terms: the fixed box shows it in feet
+    // and a change of the confidence alone keeps it.
+    auto& env = g.analysis.environment;
+    for (QString* text : {&env.EnvSpecFixedText[2], &env.EnvSpecPctReadingText[2],
+                          &env.EnvSpecPctScaleText[2], &env.EnvSpecPctRangeText[2]})
+        text->clear();
+    env.EnvSpecFixed[2] = 0;
+    env.EnvParamLimit[2] = 0.00123456;
+    env.EnvParamLimitFormat[2] = QStringLiteral("#,##0.0000");
+    // A coefficient of 1, so that the row's u is the limit's.
+    env.EnvEngineeringCoefficient[2] = 1;
+    env.EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0");
+    env.EnvSubjectValueSource[2] = 2;
+    env.EnvSubjectValue[2] = 1;
+    env.EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
+    whenModalOpens<W>([](W* d) {
+        box(*d, 5, "99");
+        d->mnu_OK_Click();
+    });
+    t.IDNumber[1]->click();
+    EXPECT_DOUBLE_EQ(env.EnvParamLimit[2], 0.00123456);
+    EXPECT_NEAR(env.EnvParamStdUncertainty[2] * 2.5758293035489, 0.00123456, 1e-12);
 }
 
 TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouchedOkKeepsIt) {

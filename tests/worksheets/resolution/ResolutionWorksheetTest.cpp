@@ -287,6 +287,38 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
+// A stored digital readout whose row holds 93 % (a digital readout shows
+// 100 %): nothing typed, Cancel asks nothing and OK hands back nothing; the
+// analysis stays as found either way.
+TEST_F(ResolutionWorksheetTest, AStoredRowTheOpeningShowsOtherwiseIsNoChange) {
+    auto& su = g.analysis.records.SUParameter;
+    su.ResolutionType = 1;
+    su.ResolutionDefined = true;
+    su.ResolutionIncrement = 0.01;
+    su.ResolutionIncrementFormat = QStringLiteral("#,##0.00");
+    su.ResolutionLimit = 0.005;
+    su.ResolutionDigits = 3;
+    auto& row = g.analysis.mainTable.rows[4];
+    row.ErrorSourceLimits = 0.005;
+    row.ErrorSourceConfidence = 93.0;
+    row.ErrorSourceStdUncertainty = 0.0027;
+    for (int exit : {1, 0}) {
+        SCOPED_TRACE(exit);
+        g.session.AnalysisChanged = false;
+        const Analysis before = g.analysis;
+        ResolutionErrorWorksheet w(parts(), host());
+        int results = 0;
+        w.setResultReceiver([&results](const ResolutionResult&) { ++results; });
+        ASSERT_EQ(w.ConfidenceLevelBox->text(), "100.00");
+        ui_->prompts.clear();
+        w.mnu_Click(exit);
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_EQ(results, 0);
+        EXPECT_FALSE(g.session.AnalysisChanged);
+        EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
+    }
+}
+
 TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
     {
         SaveFullFormDisplay(QStringLiteral("Resolution"), false);
