@@ -16,11 +16,6 @@ namespace {
 
 const QString kRowBaseFormat = QStringLiteral("#,##0.0000");
 
-double pairCoefficient(const ComputationError& computation, int m, int i, int j) {
-    return computation.ComputationCorrelations.contains(m, i, j)
-               ? computation.ComputationCorrelations.at(m, i, j)
-               : 0.0;
-}
 
 template <class T>
 void shiftSlot(Table3<T>& t, int m, int at, int count, int reach) {
@@ -80,6 +75,12 @@ int shiftedRow(int r, int at, int count) {
     return r < at - count ? 0 : r + count;
 }
 
+double calculationCount(double calcCount) {
+    // The count is a double and so is the arithmetic: a count past the 32-bit
+    // range is as good a count (1e12 calculations), not an empty row.
+    return std::isfinite(calcCount) ? std::nearbyint(std::fabs(calcCount)) : 0.0;
+}
+
 long long wholeCount(double value, long long largest) {
     const double a = std::fabs(value);
     if (!std::isfinite(a))
@@ -99,11 +100,11 @@ qint16 storedDigits(double value) {
 
 RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coefficient) {
     RowUncertainty out;
-    const long long N = wholeCount(calcCount, std::numeric_limits<qint32>::max());
+    const double N = calculationCount(calcCount);
     const long long D = wholeCount(decimalDigits, std::numeric_limits<qint16>::max());
     const double c = std::fabs(coefficient);
     const double h = 5.0 / std::pow(10.0, double(D + 1));
-    const double u = c * std::sqrt(double(N) / 3.0) * h;
+    const double u = c * std::sqrt(N / 3.0) * h;
     if (!(u > 0.0) || !std::isfinite(u))
         return out;
     out.u = u;
@@ -127,6 +128,12 @@ void coverPairRows(ComputationError& tables, int n) {
         else if (t->ub2() < n)
             t->resizeKeep(t->ub0(), t->ub1(), n);
     }
+}
+
+double pairCoefficient(const ComputationError& computation, int m, int i, int j) {
+    return computation.ComputationCorrelations.contains(m, i, j)
+               ? computation.ComputationCorrelations.at(m, i, j)
+               : 0.0;
 }
 
 TotalUncertainty combineRows(ComputationError& tables, int m, const RowValues& u, int n) {
@@ -180,7 +187,7 @@ void shiftPairRows(ComputationError& tables, int m, int at, int count) {
 }
 
 bool keepsTypedUncertainty(double calcCount, double u) {
-    return u > 0.0 && wholeCount(calcCount, std::numeric_limits<qint32>::max()) == 0;
+    return u > 0.0 && calculationCount(calcCount) == 0.0;
 }
 
 QString storedValueText(double value, const QString& format) {

@@ -36,6 +36,11 @@ RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coe
 
 // Half to the even neighbour, by size; 0 outside the range.
 long long wholeCount(double value, long long largest);
+// The correlation coefficient of rows i < j of slot m; 0 where none is kept.
+double pairCoefficient(const ComputationError& computation, int m, int i, int j);
+// The number of calculations a row counts: its size, a half to the even
+// neighbour; 0 for what is not a number.
+double calculationCount(double calcCount);
 
 // The decimal digits a cell's number stores: the nearest whole number (a
 // half to the even neighbour), 0 beyond the 16-bit range.

@@ -148,20 +148,38 @@ double UniformRandom() {
     return dMin(static_cast<double>(g.lastOutput) / M1, RNMX);
 }
 
-double MomentStatistic(std::span<const double> sample, int p) {
-    const double n = static_cast<double>(sample.size());
+CentralMomentSums CentralSums(std::span<const double> values, std::span<const double> weights) {
+    CentralMomentSums c;
+    const auto weight = [&](std::size_t i) { return weights.empty() ? 1.0 : weights[i]; };
     double sum = 0.0;
-    double sumSquares = 0.0;
-    for (double x : sample) {
-        sum += x;
-        sumSquares += x * x;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        c.count += weight(i);
+        sum += weight(i) * values[i];
     }
-    const double m = sum / n;
-    const double s = std::sqrt((sumSquares - n * m * m) / (n - 1.0));
-    double moment = 0.0;
-    for (double x : sample) {
-        const double d = x - m;
-        moment += p == 3 ? d * d * d : p == 4 ? (d * d) * (d * d) : std::pow(d, p);
+    double m = sum / c.count;
+    double residue = 0.0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        residue += weight(i) * (values[i] - m);
+    m += residue / c.count;
+    c.mean = m;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double d = values[i] - m;
+        const double w = weight(i);
+        c.m2 += w * d * d;
+        c.m3 += w * d * d * d;
+        c.m4 += w * (d * d) * (d * d);
+    }
+    return c;
+}
+
+double MomentStatistic(std::span<const double> sample, int p) {
+    const CentralMomentSums c = CentralSums(sample);
+    const double n = c.count;
+    const double s = std::sqrt(c.m2 / (n - 1.0));
+    double moment = p == 3 ? c.m3 : p == 4 ? c.m4 : 0.0;
+    if (p != 3 && p != 4) {
+        for (double x : sample)
+            moment += std::pow(x - c.mean, p);
     }
     return moment / std::pow(s, p) / (n - 1.0);
 }
@@ -195,7 +213,9 @@ void meanAndSd(const std::vector<double>& results, double& mean, double& sd) {
 }
 
 // One pass over the 1000 samples of the restarted stream for both
-// statistics, with the arithmetic of MomentStatistic for each of them.
+// statistics. Standard normal values centre on zero, where the one-pass
+// variance loses nothing; its arithmetic is kept because the figures it
+// gives are part of the results a user has seen.
 bool simulate(std::int32_t n, SimulatedMoments& out) {
     std::vector<double>& sample = simulationSample();
     std::vector<double> skewness;

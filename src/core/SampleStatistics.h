@@ -35,6 +35,21 @@ inline MomentDistribution SimulatedStatisticMoments(std::int32_t n, const QStrin
     return SimulatedMomentDistribution(n, statistic, mean, sd);
 }
 
+// The weighted count, the mean and the sums of the second to fourth powers of
+// the deviations from the mean (weights empty: each value counts once). The
+// sums run over deviations, never over raw powers, and the mean is corrected
+// by the mean deviation from a first estimate: a sample far from zero (an
+// 8-digit reading of 10 V) keeps the digits of its spread.
+struct CentralMomentSums {
+    double count = 0.0;
+    double mean = 0.0;
+    double m2 = 0.0;
+    double m3 = 0.0;
+    double m4 = 0.0;
+};
+CentralMomentSums CentralSums(std::span<const double> values,
+                              std::span<const double> weights = {});
+
 // sum (x - m)^p / s^p / (n - 1) with s^2 = sum (x - m)^2 / (n - 1): the
 // skewness (p = 3) or the plain kurtosis (p = 4, about 3 for normal data).
 // Fewer than two values, or all equal, give a value that is not a number.

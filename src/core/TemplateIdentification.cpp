@@ -140,6 +140,15 @@ int ConvertedDecimals(double value, int decimals, double ratio, int shift) {
     return d;
 }
 
+bool SquareOverflows(double x) {
+    return !std::isfinite(x * x);
+}
+
+QString TooLargeNumberRefusal(const QString& typed) {
+    return typed + QStringLiteral("\nis too large: its square exceeds the largest number that "
+                                  "can be computed.\nPlease Try Again.");
+}
+
 QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor, int digits) {
     const double f = usableFactor(factor);
     const ShownNumber n = ReadShownNumber(shown);

@@ -47,6 +47,24 @@ TypedNumber ReadTypedNumber(const QString& text);
 QString TypedNumberRefusal(const QString& typed);
 inline const QString kTypedNumberRefusalTitle = QStringLiteral("Illegal Entry");
 
+// A number whose square is beyond the largest number there is: no
+// root-sum-square can take it, so a worksheet refuses it where it is entered
+// (title kTypedNumberRefusalTitle) rather than combine an infinity.
+bool SquareOverflows(double x);
+QString TooLargeNumberRefusal(const QString& typed);
+
+// The refusals of a term's degrees of freedom, sample size and standard
+// uncertainty, alike in every worksheet that lists terms. A sample size of 1
+// is none (infinite degrees of freedom); below it, none can be had.
+inline const QString kNegativeDofTitle = QStringLiteral("Inappropriate Degrees of Freedom");
+inline const QString kNegativeDofText =
+    QStringLiteral("Degrees of freedom must be greater than zero.");
+inline const QString kSmallSampleSizeTitle = QStringLiteral("Inappropriate Sample Size");
+inline const QString kSmallSampleSizeText = QStringLiteral("The sample size must be 1 or more.");
+inline const QString kNegativeSigmaTitle = QStringLiteral("Inappropriate Sigma");
+inline const QString kNegativeSigmaText =
+    QStringLiteral("Standard uncertainty must be greater than zero.");
+
 // A shown number in other units: times factor with digits fewer decimals
 // (toTolerance) or divided by it with digits more decimals, the decimals
 // counted from the shown text. factor 0 counts as 1.

@@ -91,6 +91,19 @@ bool PrintComputationReport(const Analysis& analysis, Session& session, const Se
 
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("\nUnits:  ") + units + QStringLiteral("\n\n"));
+    // The total holds the correlated rows' terms too.
+    QList<CorrelatedPair> pairs;
+    const int n = analysis.computation.ComputationRowCount[m];
+    for (int i = 1; i <= n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            const double rho = computation::pairCoefficient(analysis.computation, m, i, j);
+            if (rho != 0.0 && cell(analysis.computation.ComputationUncertainty, m, i) != 0.0 &&
+                cell(analysis.computation.ComputationUncertainty, m, j) != 0.0)
+                pairs.append({cell(analysis.notes.ComputationDescription, m, i),
+                              cell(analysis.notes.ComputationDescription, m, j), rho});
+        }
+    }
+    PrintCorrelationCoefficients(session, settings, doc, pairs);
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);

@@ -46,6 +46,22 @@ QString parameterRow(const Analysis& analysis, const Session& session, int i) {
     return cells.join(QLatin1Char('|')) + QLatin1Char(';');
 }
 
+// The correlated pairs of the rows in use, as the total combines them.
+QList<CorrelatedPair> correlatedPairs(const Analysis& analysis) {
+    const EnvironmentFactors& e = analysis.environment;
+    const auto inUse = [&](int i) { return e.EnvParamCoefficient[i] != 0.0; };
+    QList<CorrelatedPair> pairs;
+    for (int i = 1; i <= kParameters; ++i) {
+        for (int j = i + 1; j <= kParameters; ++j) {
+            if (!inUse(i) || !inUse(j) || !e.EnvCorrelationMatrix.contains(i, j))
+                continue;
+            if (const double rho = e.EnvCorrelationMatrix.at(i, j); rho != 0.0)
+                pairs.append({e.EnvParamName[i], e.EnvParamName[j], rho});
+        }
+    }
+    return pairs;
+}
+
 }  // namespace
 
 bool PrintEnvironmentReport(const Analysis& analysis, Session& session, const Settings& settings,
@@ -67,6 +83,8 @@ bool PrintEnvironmentReport(const Analysis& analysis, Session& session, const Se
     SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("* ") + analysis.records.SUParameter.OffsetUnits +
              QStringLiteral("/Environment Parameter Units\n\n"));
+    // The total holds these terms too: the report gives them beside the rows.
+    PrintCorrelationCoefficients(session, settings, doc, correlatedPairs(analysis));
 
     SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));

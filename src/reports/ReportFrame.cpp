@@ -3,11 +3,14 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 #include <cmath>
 
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 
 namespace {
@@ -139,6 +142,20 @@ QString moduleIdentificationText(const Analysis& analysis, int module) {
 QString nameColumnHeading(const QString& word, bool descriptions) {
     return QStringLiteral("\n") + word +
            (descriptions ? QStringLiteral(" Description") : QStringLiteral(" Name"));
+}
+
+void PrintCorrelationCoefficients(Session& session, const Settings& settings, ReportDocument& doc,
+                                  const QList<CorrelatedPair>& pairs) {
+    if (pairs.isEmpty())
+        return;
+    QStringList lines;
+    for (const CorrelatedPair& p : pairs)
+        lines << p.first + QStringLiteral(" and ") + p.second + QStringLiteral(":  ") +
+                     formatNumber(p.coefficient, ShortestFormat(p.coefficient, 1e-9));
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(QStringLiteral("Correlation Coefficients:\n"));
+    SetReportFont(session, settings, doc, 5);
+    doc.Text(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n"));
 }
 
 void PrintTableHeading(Session& session, const Settings& settings, ReportDocument& doc,

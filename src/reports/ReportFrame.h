@@ -2,6 +2,7 @@
 // What every report writer shares: the font kinds, the page frame (header,
 // title block, footer, date line), a table that continues over pages, and
 // centred text on a drawing surface.
+#include <QList>
 #include <QString>
 #include "model/analysis/StateGroups.h"
 
@@ -48,6 +49,16 @@ QString moduleIdentificationText(const Analysis& analysis, int module);
 // The first column's heading of a table of named rows, on its second line:
 // the rows' word and " Description" when descriptions are shown, else " Name".
 QString nameColumnHeading(const QString& word, bool descriptions);
+
+// The correlated pairs a report's total holds, one "first and second:  rho"
+// line each, under the heading "Correlation Coefficients:"; nothing without
+// pairs. The coefficient shows as entered (its shortest exact form).
+struct CorrelatedPair {
+    QString first, second;
+    double coefficient = 0.0;
+};
+void PrintCorrelationCoefficients(Session& session, const Settings& settings, ReportDocument& doc,
+                                  const QList<CorrelatedPair>& pairs);
 
 // A table's heading in the subheadings font, then no borders for the table.
 void PrintTableHeading(Session& session, const Settings& settings, ReportDocument& doc,

@@ -54,7 +54,8 @@ TEST_F(ComputationErrorsTest, RowUncertaintyFollowsTheRoundingErrorOfItsDigits) 
         {"D 2.5 counts as 2", 3, 2.5, 1, closedForm(3, 2, 1), nullptr},
         {"negative N and D by size", -27, -1, 0.5, closedForm(27, 1, 0.5), nullptr},
         {"c 0", 10, 3, 0, 0.0, ""},
-        {"N beyond 32 bits", 3e9, 2, 1, 0.0, ""},
+        {"N beyond 32 bits", 3e9, 2, 1, closedForm(3e9, 2, 1), nullptr},
+        {"N 1e12", 1e12, 6, 1, closedForm(1e12, 6, 1), nullptr},
         {"D beyond 16 bits counts as 0", 3, 40000, 1, closedForm(3, 0, 1), nullptr},
         {"power of ten underflows", 3, 400, 1, 0.0, ""},
     };

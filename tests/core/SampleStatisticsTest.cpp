@@ -179,6 +179,55 @@ TEST_F(SampleStatisticsTest, MomentStatisticAndGammaDensity) {
     }
 }
 
+// A sample far from zero has the shape of its centred twin: the moments come
+// from deviations about the mean, not from a sum of squares of raw values.
+TEST_F(SampleStatisticsTest, OffsetSamplesHaveTheMomentsOfTheirCentredTwins) {
+    // Exact decimal arithmetic over the ten readings of an 8.5-digit voltmeter:
+    // mean 10.000012334, s 2.0655911e-8, skewness 0.89865317, kurtosis 3.2033203125.
+    const std::vector<double> volts{10.00001234, 10.00001235, 10.00001233, 10.00001231,
+                                    10.00001233, 10.00001231, 10.00001234, 10.00001238,
+                                    10.00001233, 10.00001232};
+    const CentralMomentSums c = CentralSums(volts);
+    EXPECT_NEAR(c.mean, 10.000012334, 1e-14);
+    EXPECT_NEAR(std::sqrt(c.m2 / 9.0), 2.0655911e-8, 1e-14);
+    EXPECT_NEAR(MomentStatistic(volts, 3), 0.89865317, 2e-5);
+    EXPECT_NEAR(MomentStatistic(volts, 4), 3.2033203125, 2e-5);
+
+    // The twin: k in a skewed pattern, and its offset copies.
+    const std::vector<int> k{0, 1, 1, 2, 3, 3, 3, 5, 8, 13, 2, 1, 0, 4};
+    std::vector<double> twin;
+    for (int v : k)
+        twin.push_back(v);
+    const double skew = MomentStatistic(twin, 3), kurt = MomentStatistic(twin, 4);
+    struct Case {
+        double offset, step;
+    } cases[] = {{10.0, 1e-8}, {1000.0, 1e-6}, {1e6, 1e-3}, {-1e6, 1e-3}};
+    for (const Case& o : cases) {
+        SCOPED_TRACE(o.offset);
+        std::vector<double> x;
+        for (int v : k)
+            x.push_back(o.offset + v * o.step);
+        // Rounding each value to a double moves it by up to half an ulp of the
+        // offset: about 1e-7 of a step.
+        EXPECT_NEAR(MomentStatistic(x, 3), skew, 1e-5);
+        EXPECT_NEAR(MomentStatistic(x, 4), kurt, 1e-5);
+        const CentralMomentSums cx = CentralSums(x), ct = CentralSums(twin);
+        EXPECT_NEAR(std::sqrt(cx.m2) / o.step, std::sqrt(ct.m2), 1e-5);
+    }
+
+    // Weights count a value that many times.
+    const std::vector<double> values{3.0, 5.0, 10.0}, weights{2.0, 1.0, 3.0};
+    const std::vector<double> repeated{3.0, 3.0, 5.0, 10.0, 10.0, 10.0};
+    const CentralMomentSums w = CentralSums(values, weights), r = CentralSums(repeated);
+    EXPECT_DOUBLE_EQ(w.count, 6.0);
+    EXPECT_DOUBLE_EQ(w.mean, r.mean);
+    EXPECT_NEAR(w.m2, r.m2, 1e-12);
+    EXPECT_NEAR(w.m3, r.m3, 1e-11);
+    EXPECT_NEAR(w.m4, r.m4, 1e-10);
+    // No spread: no shape.
+    EXPECT_TRUE(std::isnan(MomentStatistic(std::vector<double>{1e6 + 0.1, 1e6 + 0.1}, 3)));
+}
+
 TEST_F(SampleStatisticsTest, SortAndExtremes) {
     std::vector<double> v{3, 1, 2};
     QuickSortValues(v, 0, 2);

@@ -256,6 +256,30 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
               QStringLiteral("Deg. Freedom"));
 }
 
+// The total's correlation terms are printed with the rows: each correlated
+// pair of rows in use with its coefficient; a row not in use, a zero
+// coefficient and a report without correlations print none.
+TEST_F(EnvironmentReportTest, TheCorrelationsTheTotalHoldsArePrinted) {
+    environmentParameters(analysis, session);
+    ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
+    EXPECT_FALSE(lines().contains(QStringLiteral("Correlation Coefficients:")));
+
+    analysis.environment.EnvCorrelationMatrix.redim(11, 11);
+    analysis.environment.EnvCorrelationMatrix.at(1, 2) = 0.5;
+    analysis.environment.EnvCorrelationMatrix.at(2, 3) = -0.25;
+    analysis.environment.EnvCorrelationMatrix.at(1, 3) = 0.0;
+    analysis.environment.EnvCorrelationMatrix.at(3, 4) = 0.9;  // Vibration is not in use
+    restart();
+    ASSERT_TRUE(PrintEnvironmentReport(analysis, session, settings, doc_));
+    const QStringList text = lines();
+    const qsizetype heading = text.indexOf(QStringLiteral("Correlation Coefficients:"));
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(text.value(heading + 1), QStringLiteral("Temperature and Humidity:  0.5"));
+    EXPECT_EQ(text.value(heading + 2), QStringLiteral("Humidity and Pressure:  -0.25"));
+    EXPECT_FALSE(text.contains(QStringLiteral("Pressure and Vibration:  0.9")));
+    EXPECT_LT(heading, text.indexOf(QStringLiteral("Analysis Summary:")));
+}
+
 TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
     environmentParameters(analysis, session);
     analysis.notes.EnvironmentNotes = QStringLiteral("Environment notes");

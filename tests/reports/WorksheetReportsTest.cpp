@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/Startup.h"
+#include "core/ComputationErrors.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ComputationReport.h"
 #include "reports/PrintPreviewWindow.h"
@@ -199,6 +200,30 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
         EXPECT_TRUE(text.contains(QStringLiteral("Variable 3\t3.0\t10\t6\t2.50\t0.003")));
         EXPECT_TRUE(text.contains(QStringLiteral("Units:  ohm")));
     }
+}
+
+// The total's correlation terms are printed: each correlated pair of rows
+// with an uncertainty, with its coefficient; none without correlations.
+TEST_F(WorksheetReportsTest, ComputationPrintsTheCorrelationsItsTotalHolds) {
+    analysis.records.SUParameter.OffsetUnits = QStringLiteral("ohm");
+    computationRows(analysis, 12, 3);
+    session.CurrentModule = 12;
+    StartReportDocument(session, settings, doc_);
+    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 12, 1));
+    EXPECT_FALSE(lines().contains(QStringLiteral("Correlation Coefficients:")));
+
+    computation::coverPairRows(analysis.computation, 3);
+    analysis.computation.ComputationCorrelations.at(12, 1, 3) = 0.75;
+    analysis.computation.ComputationCorrelations.at(12, 2, 3) = 0.0;
+    doc_.clear();
+    StartReportDocument(session, settings, doc_);
+    ASSERT_TRUE(PrintComputationReport(analysis, session, settings, doc_, 12, 1));
+    const QStringList text = lines();
+    const qsizetype heading = text.indexOf(QStringLiteral("Correlation Coefficients:"));
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(text.value(heading + 1), QStringLiteral("Variable 1 and Variable 3:  0.75"));
+    EXPECT_EQ(text.value(heading + 2), QString());
+    EXPECT_LT(heading, text.indexOf(QStringLiteral("Analysis Summary:")));
 }
 
 TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {

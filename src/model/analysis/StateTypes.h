@@ -116,6 +116,8 @@ struct StatsViewInputs {
     double StatsViewNominal = 0.0;
     qint32 StatsViewFirstRow = 0;
     qint16 StatsViewSampleType = 0;  // 0 values, 1 cells, 2 mean values, 3 mixed
+    // The opener's display format of its statistics; empty: four decimals.
+    QString StatsViewFormat;
     // The sample size evaluator's four inputs.
     QString SampleSizeEvalInput1;
     QString SampleSizeEvalInput2;

@@ -57,6 +57,12 @@ void DataReductionWorksheet::SS_Change(int row, int col) {
                kTypedNumberRefusalTitle);
         return;
     }
+    if (col >= 2 && SquareOverflows(ControlNumber(text))) {
+        SS->setCellText(row, col, focusCellText_);
+        MsgBox(TooLargeNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
+               kTypedNumberRefusalTitle);
+        return;
+    }
     if (col == 6) {
         const double u = ControlNumber(text);
         if (u < 0.0) {
@@ -151,6 +157,12 @@ bool DataReductionWorksheet::pasteRefused(const std::array<std::array<QString, 7
             if (!ReadTypedNumber(t).isNumber()) {
                 putGridTexts(before);
                 MsgBox(TypedNumberRefusal(t), MsgButtons::OK, MsgIcon::Information,
+                       kTypedNumberRefusalTitle);
+                return true;
+            }
+            if (SquareOverflows(ControlNumber(t))) {
+                putGridTexts(before);
+                MsgBox(TooLargeNumberRefusal(t.trimmed()), MsgButtons::OK, MsgIcon::Information,
                        kTypedNumberRefusalTitle);
                 return true;
             }

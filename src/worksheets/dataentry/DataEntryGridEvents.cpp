@@ -521,6 +521,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     v.StatsViewDeviationUnits = parts_.records.SUParameter.OffsetUnits;
     v.StatsViewUnitFactor = parts_.records.SUParameter.ToleranceUnitFactor;
     v.StatsViewNominal = parts_.records.SUParameter.NominalValue;
+    v.StatsViewFormat = stats_->statisticsFormat();
 
     const SelectionRows sel = statisticsSelection(SS->SelBlockRow(), SS->SelBlockRow2(), L);
     SelectionContext c;

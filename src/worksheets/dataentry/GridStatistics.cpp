@@ -50,14 +50,7 @@ void valuesSpread(const std::vector<double>& values, const GridStatisticsInputs&
     const int e = scaleExponent(values);
     const std::vector<double> x = scaled(values, e);
     const auto n = static_cast<double>(x.size());
-    double sum = 0.0;
-    for (double v : x)
-        sum += v;
-    const double m = sum / n;
-    double ss = 0.0;
-    for (double v : x)
-        ss += (v - m) * (v - m);
-    const double variance = ss / (n - 1.0);
+    const double variance = CentralSums(x).m2 / (n - 1.0);
     if (variance > 0.0) {
         // Skewness and kurtosis do not depend on the scale.
         s.skewness = MomentStatistic(x, 3);

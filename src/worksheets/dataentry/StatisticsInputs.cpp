@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/SampleStatistics.h"
 #include "platform/numbers/NumberParsing.h"
 
 namespace {
@@ -71,7 +73,10 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
     first = std::max(first, 1);
     last = std::min(last, static_cast<int>(rows.size()));
 
-    double Sd = 0.0, Sdd = 0.0, S1 = 0.0, S2 = 0.0, S3 = 0.0, lastSd = 0.0;
+    // The deviations and their weights; the spreads come from the squares
+    // about the mean, never from raw sums of squares.
+    std::vector<double> xs, ws;
+    double S1 = 0.0, S3 = 0.0, lastSd = 0.0;
     double T = 0.0;
     for (int row = first; first < last && row <= last; ++row) {
         const SampleRowText& r = rows[static_cast<size_t>(row - 1)];
@@ -84,9 +89,8 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
         switch (c.type) {
             case SampleType::Values:
             case SampleType::Mixed: {
-                const double d = ControlNumber(r.deviation);
-                Sd += d;
-                Sdd += d * d;
+                xs.push_back(ControlNumber(r.deviation));
+                ws.push_back(1.0);
                 T += 1.0;
                 break;
             }
@@ -96,7 +100,8 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
                 const double w = std::max(c4, 1.0);
                 const double x = ControlNumber(r.deviation);
                 S1 += w * x;
-                S3 += w * x * x;
+                xs.push_back(x);
+                ws.push_back(w);
                 T = std::nearbyint(T + w);
                 break;
             }
@@ -107,7 +112,8 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
                 const double w = std::max(c4, 1.0);
                 const double x = ControlNumber(r.deviation);
                 S1 += w * x;
-                S2 += w * x * x;
+                xs.push_back(x);
+                ws.push_back(w);
                 T += k;
                 lastSd = ControlNumber(r.stdDeviation);
                 S3 += (k - 1.0) * lastSd * lastSd;
@@ -122,7 +128,7 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
         T = 0.0;
     } else if (!byCounts(c.type)) {
         T = E;
-        m = Sd / E;
+        m = CentralSums(xs).mean;
         v.StatsViewMean = c.nominal + m / D;
     } else if (T >= 1.0) {
         m = S1 / T;
@@ -130,12 +136,20 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
     } else {
         v.StatsViewMean = c.nominal;
     }
+    // sum w x^2 - T m^2, as squares about m: the two agree when the counts
+    // add up to T, and the second keeps the digits of a sample far from 0.
+    double W = 0.0, Q = 0.0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        W += ws[i];
+        Q += ws[i] * (xs[i] - m) * (xs[i] - m);
+    }
+    const double squares = Q - (W - T) * m * m;
     if (E >= 2.0) {
         double sd = 0.0;
         switch (c.type) {
             case SampleType::Values:
             case SampleType::Mixed: {
-                const double variance = (Sdd - E * m * m) / (E - 1.0);
+                const double variance = squares / (E - 1.0);
                 sd = variance > 0.0 ? std::sqrt(variance) / D : 0.0;
                 if (c.useMeanUncertainty)
                     sd /= std::sqrt(E);
@@ -143,12 +157,12 @@ void LoadStatisticsView(StatsViewInputs& v, std::span<const SampleRowText> rows,
             }
             case SampleType::Cells:
                 if (T > 1.0)
-                    sd = std::sqrt(std::max(0.0, (S3 - T * m * m) / (T - 1.0))) / D;
+                    sd = std::sqrt(std::max(0.0, squares / (T - 1.0))) / D;
                 break;
             case SampleType::MeanValues:
                 if (T >= 2.0) {
                     // Fractional counts can make the pooled variance negative.
-                    const double variance = S3 / (T - 1.0) + (S2 - T * m * m) / (T - 1.0);
+                    const double variance = S3 / (T - 1.0) + squares / (T - 1.0);
                     sd = variance > 0.0 ? std::sqrt(variance) / D : 0.0;
                 } else if (T == 1.0) {
                     sd = lastSd / D;

@@ -17,15 +17,19 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/DistributionStatistics.h"
 #include "core/NormalityTest.h"
+#include "core/SampleStatistics.h"
 #include "model/Screens.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -43,6 +47,18 @@ constexpr int kHelpContext = 30;
 const QString kReady = QStringLiteral("  Ready...");
 const QString kFour = QStringLiteral("#,##0.0000");
 const QString kThree = QStringLiteral("#,##0.000");
+
+// Four decimals, or as many as the opener's display precision shows when it
+// shows more: the window shows the statistics as closely as the worksheet.
+QString statisticFormat(const StatsViewInputs& v) {
+    const int opener = v.StatsViewFormat.isEmpty() ? 0 : DecimalPlacesOf(v.StatsViewFormat);
+    return DecimalFormat(std::max(4, opener));
+}
+
+// A spread keeps two significant digits, however small it is.
+QString spreadText(double s, const StatsViewInputs& v) {
+    return formatNumber(s, UncertaintyFormat(s, statisticFormat(v)));
+}
 const QString kTwo = QStringLiteral("#,##0.00");
 enum { kDistr, kCells, kNorm, kHistogram, kTestStats, kDistribution };
 
@@ -336,11 +352,12 @@ void ViewStats::loadSampleView() {
     const QString dev = QStringLiteral(" ") + v.StatsViewDeviationUnits;
     pnl_DistrStats[0]->setText(
         QString::number(byCounts ? v.StatsViewTotalCount : v.StatsViewValue1));
-    pnl_DistrStats[1]->setText(formatNumber(v.StatsViewCenter, kFour) + QStringLiteral(" ") +
+    const QString statistic = statisticFormat(v);
+    pnl_DistrStats[1]->setText(formatNumber(v.StatsViewCenter, statistic) + QStringLiteral(" ") +
                                v.StatsViewNominalUnits);
-    pnl_DistrStats[2]->setText(formatNumber((v.StatsViewCenter - v.StatsViewNominal) * f, kFour) +
+    pnl_DistrStats[2]->setText(formatNumber((v.StatsViewCenter - v.StatsViewNominal) * f, statistic) +
                                dev);
-    pnl_DistrStats[3]->setText(formatNumber(s * f, kFour) + dev);
+    pnl_DistrStats[3]->setText(spreadText(s * f, v) + dev);
     // A sample without spread has no skewness or kurtosis.
     const auto moment = [](double m) {
         return std::isfinite(m) ? formatNumber(m, kThree) : QStringLiteral("not available");
@@ -353,25 +370,19 @@ void ViewStats::loadSampleView() {
         EndBox->setText(QString::number(qint64(v.StatsViewFirstRow) + v.StatsViewCount - 1));
         pnl_CellStats[0]->setText(
             QString::number(byCounts ? v.StatsViewSelectionTotal : v.StatsViewCount));
-        pnl_CellStats[1]->setText(formatNumber(v.StatsViewMean, kFour));
-        pnl_CellStats[2]->setText(formatNumber((v.StatsViewMean - v.StatsViewNominal) * f, kFour) +
+        pnl_CellStats[1]->setText(formatNumber(v.StatsViewMean, statistic));
+        pnl_CellStats[2]->setText(formatNumber((v.StatsViewMean - v.StatsViewNominal) * f, statistic) +
                                   dev);
-        pnl_CellStats[3]->setText(formatNumber(v.StatsViewStdDev * f, kFour) + dev);
+        pnl_CellStats[3]->setText(spreadText(v.StatsViewStdDev * f, v) + dev);
+        // The shape of the selected values, from their own deviations: it
+        // depends neither on the units nor on the option that shows the
+        // uncertainty of the mean.
         const qint64 n = std::min<qint64>(v.StatsViewCount, v.StatsViewData2.size() - 1);
-        double s2 = 0, s3 = 0, s4 = 0;
-        for (qint64 i = 1; i <= n; ++i) {
-            const double x = v.StatsViewData2[i];
-            s2 += x * x;
-            s3 += x * x * x;
-            s4 += x * x * x * x;
-        }
-        const double m = v.StatsViewMean, sd = v.StatsViewStdDev, dn = double(n);
         if (n >= 2) {
-            const double skew = (s3 - 3 * m * s2 + 2 * dn * m * m * m) / (dn - 1) / (sd * sd * sd);
-            const double kurt = (s4 - 4 * m * s3 + 6 * m * m * s2 - 3 * dn * m * m * m * m) /
-                                (dn - 1) / (sd * sd * sd * sd);
-            pnl_CellStats[4]->setText(formatNumber(skew, kFour));
-            pnl_CellStats[5]->setText(formatNumber(kurt, kFour));
+            const std::span<const double> selected(v.StatsViewData2.constData() + 1,
+                                                   static_cast<std::size_t>(n));
+            pnl_CellStats[4]->setText(formatNumber(MomentStatistic(selected, 3), kFour));
+            pnl_CellStats[5]->setText(formatNumber(MomentStatistic(selected, 4), kFour));
         }
     }
     Opt[testSelectedCells_ ? 1 : 0]->setChecked(true);

@@ -359,6 +359,12 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
         parts_.environment.EnvTypeBFlag[r] = typeBAtFocus_;
         return;
     }
+    // A refused entry leaves the row as it was, with what its keys switched.
+    const auto refuseEntry = [&](const QString& message, const QString& title) {
+        parts_.environment.EnvParamRecompute[r] = recomputeAtFocus_;
+        parts_.environment.EnvTypeBFlag[r] = typeBAtFocus_;
+        refuse(box, message, title);
+    };
     const QString typed = box->text().trimmed();
     double v = 0.0;
     if (c == DegFreedom && isInfinitySignText(typed)) {
@@ -366,7 +372,11 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
     } else {
         const TypedNumber n = ReadTypedNumber(typed);
         if (!n.isNumber()) {
-            refuse(box, TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
+            refuseEntry(TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
+            return;
+        }
+        if (SquareOverflows(n.value)) {
+            refuseEntry(TooLargeNumberRefusal(typed), kTypedNumberRefusalTitle);
             return;
         }
         v = n.value;
@@ -392,8 +402,7 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
             break;
         case Confidence:
             if (!environment::confidenceAccepted(v)) {
-                refuse(box,
-                       QStringLiteral("The percent confidence must lie between 0 and 100."),
+                refuseEntry(QStringLiteral("The percent confidence must lie between 0 and 100."),
                        QStringLiteral("Invalid Input"));
                 return;
             }
@@ -407,6 +416,13 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
             ComputeEnvironmentTotal();
             break;
         case DegFreedom: {
+            // As a sample size the cell holds the degrees of freedom plus one.
+            const bool dofShown = parts_.degreesOfFreedomShown;
+            if (v < 0.0 || (!dofShown && v > 0.0 && v < 1.0)) {
+                refuseEntry(dofShown ? kNegativeDofText : kSmallSampleSizeText,
+                       dofShown ? kNegativeDofTitle : kSmallSampleSizeTitle);
+                return;
+            }
             const double n = v <= 0.0 ? 0.0 : (parts_.degreesOfFreedomShown ? v + 1.0 : v);
             parts_.environment.EnvParamDegFreedom[r] = n;
             parts_.sessionSlots.EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
@@ -429,6 +445,10 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
             ComputeEnvironmentTotal();
             break;
         case Sigma:
+            if (v < 0.0) {
+                refuseEntry(kNegativeSigmaText, kNegativeSigmaTitle);
+                return;
+            }
             u = v;
             parts_.environment.EnvParamStdUncertaintyFormat[r] =
                 format(parts_.environment.EnvParamStdUncertaintyFormat[r]);

@@ -1,6 +1,7 @@
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/SampleStatistics.h"
 #include "model/analysis/StateTypes.h"
@@ -11,6 +12,8 @@ void FillErrorSourceStatistics(StatsViewInputs& v, const ErrorSourceStatsInput& 
     v.StatsViewValue1 = n;
     v.StatsViewTotalCount = n;
     v.StatsViewSampleType = 0;
+    // The window's own four decimals, two significant digits for a spread.
+    v.StatsViewFormat.clear();
     v.StatsViewNominalUnits = in.nominalUnits;
     v.StatsViewDeviationUnits = in.offsetUnits;
     v.StatsViewCenter = in.sampleMean;
@@ -40,7 +43,7 @@ void FillErrorSourceStatistics(StatsViewInputs& v, const ErrorSourceStatsInput& 
     v.StatsViewMean = 0.0;
     v.StatsViewStdDev = 0.0;
     v.StatsViewData2 = QList<double>{0.0};
-    double sum = 0.0, squares = 0.0;
+    std::vector<double> selected;
     const double factor = in.unitFactor == 0.0 ? 1.0 : in.unitFactor;
     for (int r = std::max(a, 1); r <= b && r <= in.cells.size(); ++r) {
         const QString& text = in.cells[r - 1];
@@ -50,14 +53,13 @@ void FillErrorSourceStatistics(StatsViewInputs& v, const ErrorSourceStatsInput& 
         if (in.measurementOption == 1)
             x = x / factor + in.nominalValue;
         v.StatsViewData2.append(x);
-        sum += x;
-        squares += x * x;
+        selected.push_back(x);
         ++v.StatsViewCount;
     }
     const int k = v.StatsViewCount;
     if (k >= 2) {
-        v.StatsViewMean = sum / k;
-        const double variance = (squares - k * v.StatsViewMean * v.StatsViewMean) / (k - 1);
-        v.StatsViewStdDev = variance >= 0.0 ? std::sqrt(variance) : variance;
+        const CentralMomentSums c = CentralSums(selected);
+        v.StatsViewMean = c.mean;
+        v.StatsViewStdDev = std::sqrt(c.m2 / (k - 1));
     }
 }

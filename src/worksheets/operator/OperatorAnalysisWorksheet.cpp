@@ -389,7 +389,8 @@ bool OperatorAnalysisWorksheet::refuseNotNumber(QLineEdit* box) {
     const bool mustNotBeNegative = box == FixedBox[c] || box == PctResolutionBox[c] ||
                                    box == txt_Uncertainty[c] || box == txt_CoverageFactor[c];
     const bool negative = typed.isNumber() && typed.value < 0.0 && mustNotBeNegative;
-    if (typed.isNumber() && !negative)
+    const bool tooLarge = typed.isNumber() && SquareOverflows(typed.value);
+    if (typed.isNumber() && !negative && !tooLarge)
         return false;
     // The earlier text first: whatever runs while the message is up reads it.
     setBox(box, textAtFocus_);
@@ -397,7 +398,10 @@ bool OperatorAnalysisWorksheet::refuseNotNumber(QLineEdit* box) {
     m_.CoverageFactorEntered = coverageEnteredAtFocus_;
     m_.CalculatorUsed = calculatorUsedAtFocus_;
     p_.userEdited = false;
-    if (negative)
+    if (tooLarge)
+        MsgBox(TooLargeNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
+               kTypedNumberRefusalTitle);
+    else if (negative)
         MsgBox(kNegativeEntryText, MsgButtons::OK, MsgIcon::Information, kInvalidInputTitle);
     else
         MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,

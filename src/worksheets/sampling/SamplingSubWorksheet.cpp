@@ -25,7 +25,8 @@ SamplingSubWorksheetParts SamplingSubWorksheet::partsOf(const StateGroups& group
             s.FrequencyUnitMultipliers,
             s.UserEdited,
             s.ErrorFlag,
-            s.AnalysisChanged};
+            s.AnalysisChanged,
+            sampling::moduleInputOverrides(s)};
 }
 
 void SamplingSubWorksheet::setModuleTitle(const QString& what) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "core/SamplingReportTable.h"
 #include "ui/SubWorksheetDialog.h"
 #include "ui/WorksheetHost.h"
 
@@ -30,6 +31,9 @@ struct SamplingSubWorksheetParts {
     bool& userEdited;
     bool& errorFlag;
     bool& analysisChanged;
+    // The input values typed into the digital sampling worksheet: the sensor
+    // limits take the same input as the worksheet's sensing row.
+    sampling::ModuleInputOverrides inputOverrides;
 };
 
 class SamplingSubWorksheet : public SubWorksheetDialog {

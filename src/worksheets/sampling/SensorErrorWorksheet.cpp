@@ -176,7 +176,8 @@ void SensorErrorWorksheet::Form_Load() {
     const std::size_t in = s - 1;
     analysisChangedAtLoad_ = p_.analysisChanged;
     setModuleTitle(QStringLiteral("Sensor"));
-    const double nominal = p_.system.SystemModuleTable.ModuleOutputValue[in];
+    const auto [nominal, nominalFormat] = sampling::nominalInput(p_.system, p_.inputOverrides, m_);
+    nominal_ = nominal;
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
     if (!p_.sampling[s].SignalUnits.isEmpty())
@@ -188,7 +189,7 @@ void SensorErrorWorksheet::Form_Load() {
     UnitsDigitsFromCombo(p_.measurementArea, extraUnitDigits_, nominal);
     FixedUnitsBox->setText(p_.sampling[s].SignalUnits);
     NominalBox->setText(
-        nominal == 0.0 ? QString() : formatNumber(nominal, p_.system[in].ModuleOutputValueFormat));
+        nominal == 0.0 ? QString() : formatNumber(nominal, nominalFormat));
     NominalUnitsBox->setText(p_.system[in].ModuleOutputUnits);
     const double rms = RmsAmplitude(p_.sampling, m_) * p_.sampling[s].SignalUnitFactor;
     SignalLevelBox->setText(rms == 0.0 ? QString()
@@ -256,7 +257,7 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
     p.readingInPpm = ReadingOptionButton[1]->isChecked();
     p.signal = ControlNumber(PctSignalBox->text());
     p.signalInPpm = SignalOptionButton[1]->isChecked();
-    p.nominal = p_.system.SystemModuleTable.ModuleOutputValue[s - 1];
+    p.nominal = nominal_;
     p.inputToSignal = inputToSignal_;
     p.rms = ControlNumber(SignalLevelBox->text());
     limits_ = LimitsFromParts(p);

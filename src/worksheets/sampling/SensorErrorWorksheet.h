@@ -65,6 +65,8 @@ private:
     bool loading_ = false;
     bool analysisChangedAtLoad_ = false;
     double inputToSignal_ = 1.0;
+    // The module input the limits take: the one the sampling worksheet uses.
+    double nominal_ = 0.0;
     qint16 extraUnitDigits_ = 0;
     int readingChoice_ = 0, signalChoice_ = 0;
     double limits_ = 0.0;

@@ -177,6 +177,17 @@ std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool li
     // The response's size: a coefficient of either sign carries the stress
     // uncertainty into the response.
     const double R = std::fabs(c) * u;
+    if (SquareOverflows(R) || SquareOverflows(u) || SquareOverflows(L)) {
+        // Named by the largest of the numbers the row was given.
+        int col = 2;
+        for (int k : {4, 6}) {
+            if (std::fabs(num(row.cell[std::size_t(k)])) > std::fabs(num(row.cell[std::size_t(col)])))
+                col = k;
+        }
+        refused.push_back({col, TooLargeNumberRefusal(row.cell[std::size_t(col)].trimmed()),
+                           kTypedNumberRefusalTitle});
+        return refused;
+    }
     row.responseDecimals = -1;
     if (R <= 0.0) {
         row.R = 0.0;

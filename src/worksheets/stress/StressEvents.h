@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "core/TemplateIdentification.h"
 #include "model/AnalysisTypes.h"
 #include "model/Records.h"
 #include "model/analysis/StressWorksheet.h"
@@ -44,18 +45,16 @@ struct EventRefusal {
     QString text, title;
 };
 
-inline const QString kDofTitle = QStringLiteral("Inappropriate Degrees of Freedom");
-inline const QString kDofText = QStringLiteral("Degrees of freedom must be greater than zero.");
-// A sample size of 1 is none (infinite degrees of freedom); below it, none
-// can be had.
-inline const QString kSampleSizeTitle = QStringLiteral("Inappropriate Sample Size");
-inline const QString kSampleSizeText = QStringLiteral("The sample size must be 1 or more.");
+inline const QString& kDofTitle = kNegativeDofTitle;
+inline const QString& kDofText = kNegativeDofText;
+inline const QString& kSampleSizeTitle = kSmallSampleSizeTitle;
+inline const QString& kSampleSizeText = kSmallSampleSizeText;
 inline const QString kLimitsTitle = QStringLiteral("Inappropriate Confidence Limits");
 inline const QString kLimitsText = QStringLiteral("Limits must be greater than zero.");
 inline const QString kConfidenceTitle = QStringLiteral("Inappropriate Confidence Level");
 inline const QString kConfidenceText = QStringLiteral("Confidence must be between zero and 100.");
-inline const QString kSigmaTitle = QStringLiteral("Inappropriate Sigma");
-inline const QString kSigmaText = QStringLiteral("Standard uncertainty must be greater than zero.");
+inline const QString& kSigmaTitle = kNegativeSigmaTitle;
+inline const QString& kSigmaText = kNegativeSigmaText;
 
 // Checks the row and derives the quantity not given: u from the limit when
 // limitEntered, else the limit from u, else the confidence (or k) from both;

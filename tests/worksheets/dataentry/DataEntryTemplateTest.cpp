@@ -113,6 +113,31 @@ TEST_F(DataEntryTemplateTest, TypingAValueWritesItsCounterpartAndTheStatisticsFo
     EXPECT_EQ(w_->statistics().valueCount, 1);
 }
 
+// Ten readings of an 8.5-digit voltmeter with the nominal left at 0: the
+// shape of the sample comes from its deviations, so it is computed, shown and
+// committed (exact decimal arithmetic: s 2.0655911e-8, skewness 0.89865317,
+// kurtosis 3.2033203125).
+TEST_F(DataEntryTemplateTest, AnEightDigitVoltmeterSampleHasItsShapeAndCommits) {
+    analysis.records.SUParameter.NominalValue = 0.0;
+    analysis.records.SUParameter.NominalValueFormat = "0.00000000";
+    storeRows(2, {{"10.00001234"}, {"10.00001235"}, {"10.00001233"}, {"10.00001231"},
+                  {"10.00001233"}, {"10.00001231"}, {"10.00001234"}, {"10.00001238"},
+                  {"10.00001233"}, {"10.00001232"}});
+    open();
+    type(1, 1, "10.00001234");
+    EXPECT_TRUE(ui_->messages().empty()) << ui_->messages().front().text.toStdString();
+    const GridStatistics& s = w_->statistics();
+    EXPECT_EQ(s.valueCount, 10);
+    EXPECT_NEAR(s.sampleMean, 10.000012334, 1e-14);
+    EXPECT_NEAR(s.stdDeviation, 2.0655911e-8, 1e-14);
+    EXPECT_NEAR(s.skewness, 0.89865317, 2e-5);
+    EXPECT_NEAR(s.kurtosis, 3.2033203125, 2e-5);
+    w_->mnu_Exit_Click(0);
+    EXPECT_TRUE(w_.isNull() || !w_->isVisible()) << "Exit > OK was refused";
+    EXPECT_NEAR(analysis.samples.DataEntrySampleMean[2], 10.000012334, 1e-14);
+    EXPECT_GT(analysis.samples.DataEntryStdUncertainty[2], 0.0);
+}
+
 TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision) {
     open();
     type(1, 1, "10.5");

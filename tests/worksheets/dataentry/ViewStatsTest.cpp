@@ -83,6 +83,76 @@ TEST_F(ViewStatsTest, TheSelectionOfTheWorksheetShowsItsValuesMeanAndSpread) {
     EXPECT_EQ(selected, 1);
 }
 
+// The selection's shape comes from its deviations: ten readings of an
+// 8.5-digit voltmeter (exact decimal arithmetic: s 2.0655911e-8, skewness
+// 0.89865317, kurtosis 3.2033203125), with the nominal at 0 and at 10, also
+// with the option that shows the uncertainty of the mean.
+TEST_F(ViewStatsTest, TheSelectionsShapeOfAnEightDigitSampleIsItsOwn) {
+    struct Case {
+        double nominal;
+        bool meanUncertainty;
+    } cases[] = {{0.0, false}, {10.0, false}, {10.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nominal);
+        analysis.records.SUParameter.NominalValue = c.nominal;
+        analysis.records.SUParameter.NominalValueFormat = "0.00000000";
+        analysis.samples.DataEntryUseMeanUncertainty[2] = c.meanUncertainty ? -1 : 0;
+        storeRows(2, {{"10.00001234"}, {"10.00001235"}, {"10.00001233"}, {"10.00001231"},
+                      {"10.00001233"}, {"10.00001231"}, {"10.00001234"}, {"10.00001238"},
+                      {"10.00001233"}, {"10.00001232"}});
+        open();
+        grid_->SetSelection(1, 1, 1, 10);
+        QString count, skewness, kurtosis, wholeSkewness;
+        whenModalOpens<ViewStats>([&](ViewStats* d) {
+            count = panel(d, "pnl_CellStats_0");
+            skewness = panel(d, "pnl_CellStats_4");
+            kurtosis = panel(d, "pnl_CellStats_5");
+            wholeSkewness = panel(d, "pnl_DistrStats_4");
+            d->mnu_Click(0);
+        });
+        w_->mnu_Statistics_Click(0);
+        EXPECT_EQ(count, "10");
+        EXPECT_EQ(skewness, "0.8987");
+        EXPECT_EQ(kurtosis, "3.2033");
+        EXPECT_EQ(wholeSkewness, "0.899");
+        delete w_;
+    }
+}
+
+// The window shows the statistics as closely as the worksheet's display
+// precision does, and a small spread with two significant digits at least,
+// never "0.0000" for 0.000004925.
+TEST_F(ViewStatsTest, TheFiguresKeepTheWorksheetsPrecisionAndASpreadItsDigits) {
+    struct Case {
+        const char* precision;
+        QString mean, sd;
+    } cases[] = {{"9", "10.000010000", "0.000004925 V"}, {"2", "10.0000", "0.0000049 V"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precision);
+        // Ten values 10.00001 + c (k - 4.5), k = 0..9: s = c sqrt(82.5 / 9) = 0.000004925.
+        const double step = 0.000004925 / std::sqrt(82.5 / 9.0);
+        QList<QStringList> rows;
+        for (int k = 0; k < 10; ++k)
+            rows.append({QString::number(10.00001 + step * (k - 4.5), 'f', 13)});
+        storeRows(2, rows);
+        open();
+        enter("txt_DispPrecision", QString::fromLatin1(c.precision));
+        grid_->SetSelection(1, 1, 1, 10);
+        QString mean, sd, selectedSd;
+        whenModalOpens<ViewStats>([&](ViewStats* d) {
+            mean = panel(d, "pnl_DistrStats_1");
+            sd = panel(d, "pnl_DistrStats_3");
+            selectedSd = panel(d, "pnl_CellStats_3");
+            d->mnu_Click(0);
+        });
+        w_->mnu_Statistics_Click(0);
+        EXPECT_EQ(mean, c.mean + " V");
+        EXPECT_EQ(sd, c.sd);
+        EXPECT_EQ(selectedSd, c.sd);
+        delete w_;
+    }
+}
+
 TEST_F(ViewStatsTest, ASingleSelectedValueFormsNoSelectionFigures) {
     values(2, 12, 10.0, 0.01);
     open();

@@ -186,7 +186,12 @@ TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBa
     for (const Case& c : {Case{W::Limit, QStringLiteral("abc"), QStringLiteral("Illegal Entry")},
                           Case{W::Coefficient, QStringLiteral("1..2"), QStringLiteral("Illegal Entry")},
                           Case{W::Confidence, QStringLiteral("101"), QStringLiteral("Invalid Input")},
-                          Case{W::Confidence, QStringLiteral("-5"), QStringLiteral("Invalid Input")}}) {
+                          Case{W::Confidence, QStringLiteral("-5"), QStringLiteral("Invalid Input")},
+                          // Refused as the stress worksheet refuses them.
+                          Case{W::DegFreedom, QStringLiteral("-3"),
+                               QStringLiteral("Inappropriate Degrees of Freedom")},
+                          Case{W::Sigma, QStringLiteral("-0.5"),
+                               QStringLiteral("Inappropriate Sigma")}}) {
         SCOPED_TRACE(c.typed.toStdString());
         ui_->prompts.clear();
         const QString earlier = w.cell(c.column, 0)->text();
@@ -200,6 +205,15 @@ TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBa
     EXPECT_EQ(g.analysis.environment.EnvParamConfidence[1], 95.0);
     EXPECT_EQ(g.analysis.environment.EnvParamCoefficient[1], 2.0);
     EXPECT_EQ(g.analysis.environment.EnvTotalVariance, before);
+    EXPECT_EQ(g.analysis.environment.EnvParamDegFreedom[1], 0.0);
+    EXPECT_FALSE(g.analysis.environment.EnvParamRecompute[1]) << "the typed sigma's key undone";
+    // A sample size below 1 has no degrees of freedom.
+    w.mnu_Options_DegFreedom_Click(0);
+    ui_->prompts.clear();
+    type(w, W::DegFreedom, 1, QStringLiteral("0.5"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Sample Size");
+    EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "10");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "support/GroupsUnderTest.h"
@@ -70,6 +71,22 @@ TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
     EXPECT_EQ(w.txt_CoverageFactor->text(), "1.73");
     EXPECT_NEAR(w.coverageFactor(), std::sqrt(3.0), 1e-12);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// One sensor, one limit: an input value typed into the digital sampling
+// worksheet is the input here too, as in the worksheet's sensing row.
+TEST_F(SensorErrorWorksheetTest, ATypedModuleInputIsTheInputOfTheLimits) {
+    session.ModuleInputOverridden[11] = -1;
+    session.ModuleInputOverrideValue[11] = 5.0;
+    session.ModuleInputOverrideFormat[11] = QStringLiteral("0");
+    SensorErrorWorksheet w(parts(), host());
+    EXPECT_EQ(w.NominalBox->text(), "5");
+    enterParts(w);
+    // 0.01 + 0.1 % of 5 + 0.5 % of 2
+    EXPECT_NEAR(w.limits(), 0.025, 1e-15);
+    EXPECT_EQ(w.ErrorLimitBox->text(), kPm + " 0.025 V");
+    w.cmd_OK();
+    EXPECT_NEAR(sampling::SensorLimits(analysis.sampling, 12, 1.0, 5.0), w.limits(), 1e-15);
 }
 
 TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {

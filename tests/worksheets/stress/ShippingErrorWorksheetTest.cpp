@@ -253,6 +253,57 @@ TEST_F(ShippingErrorWorksheetTest, TheDisplaySwitchedToCoverageFactorsAndBackCha
     EXPECT_NEAR(g.analysis.stress.StressUncertainty[1] * std::sqrt(3.0), 1.0, 1e-12);
 }
 
+// A display choice never changes the data: after any sequence of the
+// Display commands, OK stores the events, the total and the main row exactly
+// as OK without them.
+TEST_F(ShippingErrorWorksheetTest, NoSequenceOfDisplayChoicesChangesTheStoredEvents) {
+    const auto enterEvents = [](ShippingErrorWorksheet& w) {
+        type(w, 1, 1, QStringLiteral("Uniform"));  // +-1.0 at 100 %: u = 1/sqrt 3
+        type(w, 1, 2, QStringLiteral("1.0"));
+        type(w, 1, 3, QStringLiteral("100"));
+        type(w, 1, 6, QStringLiteral("1"));
+        type(w, 2, 1, QStringLiteral("Few"));  // +-2 at 95 % with 4 degrees of freedom
+        type(w, 2, 2, QStringLiteral("2"));
+        type(w, 2, 3, QStringLiteral("95.00"));
+        type(w, 2, 5, QStringLiteral("4"));
+        type(w, 2, 6, QStringLiteral("0.5"));
+        type(w, 3, 1, QStringLiteral("Typed u"));  // u 0.3, 9 degrees of freedom, k 2
+        type(w, 3, 4, QStringLiteral("0.3"));
+        type(w, 3, 5, QStringLiteral("9"));
+        type(w, 3, 3, QStringLiteral("90"));
+        type(w, 3, 6, QStringLiteral("2"));
+    };
+    const auto okWith = [&](const std::vector<int>& choices) {
+        ResetAnalysis(g.analysis, g.session, g.settings);
+        g.session.CurrentErrorSource = 10;
+        g.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                                 worksheetHostOver(g.groups()));
+        enterEvents(w);
+        const QString total = w.ErrorSigmaBox->text(), dof = w.SampleSizeBox->text();
+        for (int c : choices)
+            w.mnu_Options_Click(c);
+        EXPECT_EQ(w.ErrorSigmaBox->text(), total);
+        EXPECT_EQ(w.SampleSizeBox->text(), dof);
+        // Shown as at the start again, then OK.
+        w.mnu_Options_Click(4);
+        w.mnu_Options_Click(1);
+        w.mnu_Exit_Click(1);
+        return g.analysis;
+    };
+    const Analysis plain = okWith({});
+    EXPECT_EQ(plain.stress.StressConfidence[1], 100.0);
+    EXPECT_NEAR(plain.stress.StressUncertainty[1], 1.0 / std::sqrt(3.0), 1e-12);
+    const std::vector<int> sequences[] = {
+        {5, 4}, {2, 1}, {5, 2, 4, 1}, {2, 5, 1, 4}, {5, 5, 2, 2, 4, 1, 5}, {5, 2}};
+    for (const std::vector<int>& seq : sequences) {
+        SCOPED_TRACE(::testing::PrintToString(seq));
+        const Analysis toggled = okWith(seq);
+        EXPECT_EQ(differingAnalysisValues(plain, toggled), QStringList());
+    }
+}
+
 TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTaken) {
     double sent = 0.0;
     const auto previous = setSampleSizeCalculator([&] {
