@@ -142,10 +142,12 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     }
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    // A new % in-tolerance drops the parameter bias.
-    p_.entryFlags[pi] = 0;
-    bias_->clearBias();
-    t.BiasOffset = 0;
+    // A new % in-tolerance drops a bias the program fitted to the old one; a
+    // bias the analyst typed is the parameter's and stays.
+    if (p_.entryFlags[pi] == 0) {
+        bias_->clearBias();
+        t.BiasOffset = 0;
+    }
     ui().processEvents();
     if (p > c && t.BiasDataMode) {
         MsgBox(t.BiasDataOption
