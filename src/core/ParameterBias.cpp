@@ -122,6 +122,17 @@ double sampleCoverageFactor(const ParameterRecord& p, double inTolerance) {
     return t;
 }
 
+// Bias data whose standard uncertainty was typed, taken at their own
+// confidence: that uncertainty is the bias uncertainty, not its limit read
+// back through the confidence as it is held (to the decimals shown). 0 when
+// it does not apply.
+double typedDataUncertainty(const ParameterRecord& p) {
+    if (!p.BiasDataMode || !p.StdUncertaintyEntered || !(p.BiasUncertainty > 0.0) ||
+        p.PctInTolerance != p.ConfidenceLevel)
+        return 0.0;
+    return p.BiasUncertainty;
+}
+
 bool isSuDataDistribution(const QString& name) {
     return name == kNormal || name == kQuadratic || name == kCosine || name == kUShaped ||
            name == kTriangular;
@@ -368,6 +379,8 @@ ParameterBiasOutcome ComputeSUBias(const ParameterBiasParts& w) {
         if (s.BiasDataMode ? a.centre != centreIn : std::abs(a.centre - centreIn) > 1e-14)
             storeOffset();
     }
+    if (const double u = typedDataUncertainty(s); u > 0.0)
+        a.standardUncertainty = u;
     s.PhysicalLimit = a.physicalLimit;
     s.Distribution = a.distribution;
     w.subjectBiasStdUncertainty = a.standardUncertainty;
@@ -441,6 +454,8 @@ ParameterBiasOutcome ComputeMTEBias(const ParameterBiasParts& w) {
     }
     if (a.distribution == kExponential && a.results.ExponentialRate != 0.0)
         a.standardUncertainty = 1.0 / std::abs(a.results.ExponentialRate);
+    if (const double u = typedDataUncertainty(m); u > 0.0)
+        a.standardUncertainty = u;
     m.PhysicalLimit = a.physicalLimit;
     m.Distribution = a.distribution;
     w.measuringBiasStdUncertainty = a.standardUncertainty;

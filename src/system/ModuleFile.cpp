@@ -1,6 +1,7 @@
 #include "system/ModuleFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -101,6 +102,15 @@ void header(Io& io, Analysis& a, Session& s, int m, float version, qint16& sampl
     }
 }
 
+// Whether row r of slot m is correlated with another row.
+bool hasCorrelations(const Analysis& a, int m, int r) {
+    for (int j = 1; j <= kRows; ++j)
+        if (a.system.ModuleCorrelations.contains(m, r, j) &&
+            a.system.ModuleCorrelations.at(m, r, j) != 0.0)
+            return true;
+    return false;
+}
+
 template <class Io>
 void pairRows(Io& io, Analysis& a, Session& s, int m) {
     const int bound = a.system.ModulePairSampleMax;
@@ -108,21 +118,34 @@ void pairRows(Io& io, Analysis& a, Session& s, int m) {
         io.countedString(s.ModuleRowText.at(m, r));
         qint16 spareCount = 0;
         qint16 spareFlag = 0;
-        qint16& n = cellOr(a.system.ModulePairCounts, m, r, bound, spareCount);
+        qint16& pairs = cellOr(a.system.ModulePairCounts, m, r, bound, spareCount);
+        qint16 n = pairs;
+        // The groups carry the row's correlation coefficients: a row without
+        // paired samples whose coefficients are not all 0 is written with one
+        // group of blank samples, so that the module keeps its correlations.
+        if constexpr (!Io::reading)
+            if (n == 0 && hasCorrelations(a, m, r))
+                n = 1;
         io.line(n);
         io.line(cellOr(a.system.ModulePairCompensating, m, r, bound, spareFlag));
         io.bound(n, "a pair count", 0, FileBounds::kIntegerCount, kRows * (kPairGroupTexts + 1));
-        // No more pairs than the paired samples the header sized for.
+        // No more pairs than the paired samples the header sized for, or the
+        // one group of a row's coefficients alone.
         if constexpr (Io::reading)
-            io.bound(n, "a pair count", 0, a.system.ModulePairSampleCount[m]);
+            io.bound(n, "a pair count", 0, std::max<int>(a.system.ModulePairSampleCount[m], 1));
         QString spare;
         double spareValue = 0.0;
         QString blank;
+        bool sampled = false;
         for (int e = 1; e <= n; ++e) {
             for (int j = 1; j <= kRows; ++j) {
                 // A group carries the pair's samples e and its coefficient.
-                io.line(cellOr(a.system.ModulePairSamplesX[std::size_t(m)], r, j, e, spare));
-                io.line(cellOr(a.system.ModulePairSamplesY[std::size_t(m)], r, j, e, spare));
+                QString& x = cellOr(a.system.ModulePairSamplesX[std::size_t(m)], r, j, e, spare);
+                io.line(x);
+                sampled = sampled || !x.isEmpty();
+                QString& y = cellOr(a.system.ModulePairSamplesY[std::size_t(m)], r, j, e, spare);
+                io.line(y);
+                sampled = sampled || !y.isEmpty();
                 for (int t = 3; t <= kPairGroupTexts; ++t) {
                     blank.clear();
                     io.line(blank);
@@ -130,6 +153,9 @@ void pairRows(Io& io, Analysis& a, Session& s, int m) {
                 io.line(cellOr(a.system.ModuleCorrelations, m, r, j, spareValue));
             }
         }
+        // Groups without a sample held the coefficients only: no pairs.
+        if constexpr (Io::reading)
+            pairs = sampled ? n : 0;
     }
 }
 

@@ -79,8 +79,13 @@ FileOutcome OpenModuleFile(Analysis& analysis, Session& session, int m) {
         request.fileName = session.ModuleFilePath[m].trimmed();
         request.folder = GetFolder(request.fileName);
     }
-    const QString question = QStringLiteral("Save changes to ") +
-                             analysis.system.SystemModuleTable.ModuleName[m] + QStringLiteral("?");
+    // A module without a name is named by its file ("(Untitled)" without one).
+    QString named = analysis.system.SystemModuleTable.ModuleName[m].trimmed();
+    if (named.isEmpty())
+        named = session.ModuleFilePath[m].trimmed();
+    if (named.isEmpty())
+        named = QStringLiteral("(Untitled)");
+    const QString question = QStringLiteral("Save changes to ") + named + QStringLiteral("?");
     if (const FileOutcome asked =
             offerToSave(analysis, session, m, question, QStringLiteral("Save Module"));
         asked != FileOutcome::Done)

@@ -41,8 +41,11 @@ double checkedConfidence(const Analysis& a, int m, int row, ParameterRowCells& c
 }
 
 // The row's display precision, raised where it would show fewer than two
-// significant digits of the value (limits of 0.000025 are not 0.0000).
+// significant digits of the value (limits of 0.000025 are not 0.0000). The
+// other cells' decimals count only as far as the value has digits: limits
+// of 0.001 beside a cell of 14 decimals are not 0.0010000000000000.
 QString rowValueFormat(double value, int decimals) {
+    decimals = std::min(decimals, std::max(3, ShortestFormatDecimals(value, 0.0)));
     return SignificantDigitsFormat(value, kRowTolerance,
                                    UncertaintyFormat(value, DecimalFormatQuiet(decimals)));
 }
@@ -55,6 +58,20 @@ double coverageFactor(double percent, double dof, bool student) {
         return t;
     }
     return InvNorm((p + 1.0) / 2.0);
+}
+
+// An emptied u takes with it what it stood for: its limits, the confidence
+// they were at and its component.
+void clearUncertainty(Analysis& a, int m, int row, ParameterRowCells& cells) {
+    ParameterRow& p = a.system[m].row(row);
+    p.ModuleParameterStdUncertainty = 0.0;
+    p.ModuleParameterLimits = 0.0;
+    p.ModuleParameterConfidence = 0.0;
+    p.ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
+    cells.stdUncertainty.clear();
+    cells.confidence.clear();
+    cells.limits.clear();
+    cells.component.clear();
 }
 
 int decimalsOf(const QString& text) {
@@ -226,9 +243,7 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
             a.system[m].row(row).ModuleParameterFromWorksheet = 0;
             next.stdUncertainty = plain;
             if (blank) {
-                a.system[m].row(row).ModuleParameterLimits = 0.0;
-                next.limits.clear();
-                next.component.clear();
+                clearUncertainty(a, m, row, next);
                 cells = next;
                 return {};
             }
@@ -314,11 +329,7 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
                     formatNumber(c, a.system[m].row(row).ModuleParameterCoefficientFormat);
             }
             if (blank) {
-                a.system[m].row(row).ModuleParameterStdUncertainty = 0.0;
-                a.system[m].row(row).ModuleParameterLimits = 0.0;
-                next.stdUncertainty.clear();
-                next.limits.clear();
-                next.component.clear();
+                clearUncertainty(a, m, row, next);
                 cells = next;
                 return {};
             }

@@ -152,7 +152,11 @@ SystemResultTexts FillSystemTables(Analysis& a, double& total, SystemModuleRows 
             withUnits(table.ModuleOutputUncertainty[s], a.system[s].ModuleOutputUncertaintyFormat,
                       a.system[s].ModuleUncertaintyUnits);
         row[5] = a.system[s].ModuleUncertaintyUnits;
-        row[6] = formatNumber(a.system[s].ModuleCoefficient, a.system[s].ModuleCoefficientFormat);
+        // A weight is an include flag: a module left out shows 0, whatever
+        // format the module buttons or a file gave it.
+        row[6] = a.system[s].ModuleCoefficient == 0.0
+                     ? QStringLiteral("0")
+                     : formatNumber(a.system[s].ModuleCoefficient, a.system[s].ModuleCoefficientFormat);
         t.modules.push_back(row);
     }
     t.systemInput = withUnits(table.ModuleOutputValue[0], a.system[0].ModuleOutputValueFormat,

@@ -8,6 +8,9 @@
 // writes what its screens show.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -29,19 +32,24 @@
 #include "app/NothingChangedWalk.h"
 #include "app/ToolbarForm.h"
 #include "core/ModuleTables.h"
+#include "model/ModuleCorrelationTables.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "support/CaseNames.h"
 #include "support/Fixtures.h"
+#include "support/ModalWindowDriver.h"
 #include "support/StartedProgram.h"
+#include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemModelGUI.h"
+#include "system/ui/SystemViewShared.h"
 
 namespace {
 
 constexpr const char* kFileVariable = "VELMORAN_REOPENED_FILE";
 constexpr const char* kTextsVariable = "VELMORAN_REOPENED_TEXTS";
+constexpr const char* kChainVariable = "VELMORAN_REOPENED_CHAIN";
 
 // What a control shows: its name and its text on one line, a grid's cells
 // by row and column, a check or option by its state.
@@ -327,18 +335,21 @@ QString differences(const QStringList& shown, const QStringList& expected) {
 
 class ReopenedAnalysisTest : public StartedProgramTest {
 protected:
-    // The figures the file shows in a process of its own.
-    QStringList shownInAFreshProcess(const QString& path) {
+    // The figures the file shows in a process of its own: the lines that the
+    // fresh process's test writes into the file named by textsVariable.
+    QStringList shownInAFreshProcess(const QString& path,
+                                     const char* test = "ShowsTheFileItIsGiven",
+                                     const char* textsVariable = kTextsVariable) {
         const QString texts = scratch(QStringLiteral("shown.txt"));
         QFile::remove(texts);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kFileVariable), path);
-        env.insert(QString::fromLatin1(kTextsVariable), texts);
+        env.insert(QString::fromLatin1(textsVariable), texts);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=ReopenedAnalysisTest.ShowsTheFileItIsGiven")});
+                    {QStringLiteral("--gtest_filter=ReopenedAnalysisTest.") + QLatin1String(test)});
         // The limit only bounds a child that never ends, on a loaded machine.
         EXPECT_TRUE(child.waitForFinished(120000));
         const QByteArray output = child.readAllStandardOutput();
@@ -464,5 +475,455 @@ INSTANTIATE_TEST_SUITE_P(EveryFixture, ReopenedFixtureTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return caseName(info.param.substr(0, info.param.rfind('.')));
                          });
+
+// ---- The module chain read in a fresh process ----
+
+// A module's figures as a closed form gives them; nu 0 is infinite.
+struct ModuleReference {
+    double value, u, nu;
+};
+
+// Welch-Satterthwaite over components q with their degrees of freedom (0:
+// infinite); the correlation terms add to the variance only.
+ModuleReference combined(double value, std::initializer_list<std::pair<double, double>> parts,
+                         double correlationTerms = 0.0) {
+    double sum = 0.0, fourth = 0.0;
+    for (const auto& [q, nu] : parts) {
+        sum += q * q;
+        if (nu > 0.0)
+            fourth += q * q * q * q / nu;
+    }
+    return {value, std::sqrt(sum + correlationTerms), fourth > 0.0 ? sum * sum / fourth : 0.0};
+}
+
+// The GUM's end gauge (H.1) in mm: the comparator's difference d, then the
+// gauge's length l = ls + d - ls (da theta + als dt). First-order terms: the
+// derivatives 1, 1, -ls theta, -ls da (0), -ls dt (0), -ls als.
+struct GaugeRow {
+    const char* name;
+    double nominal, u, nu;
+};
+const GaugeRow kGaugeDifference[] = {
+    {"dbar", 0.000215, 5.8e-6, 24}, {"e1", 0, 3.9e-6, 5}, {"e2", 0, 6.7e-6, 8}};
+const GaugeRow kGaugeLength[] = {{"ls", 50.000623, 25e-6, 18}, {"da", 0, 0.58e-6, 50},
+                                 {"theta", -0.1, 0.41, 0},     {"als", 11.5e-6, 1.2e-6, 0},
+                                 {"dt", 0, 0.029, 2}};
+
+std::vector<ModuleReference> gaugeReference() {
+    const ModuleReference d = combined(0.000215, {{5.8e-6, 24}, {3.9e-6, 5}, {6.7e-6, 8}});
+    const double ls = 50.000623;
+    const ModuleReference l = combined(ls + 0.000215, {{d.u, d.nu},
+                                                       {25e-6, 18},
+                                                       {ls * 0.1 * 0.58e-6, 50},
+                                                       {ls * 11.5e-6 * 0.029, 2}});
+    return {d, l};
+}
+
+// A Pt100 at 150 degC (Callendar-Van Dusen below the square term) from the
+// system input (u 0.05, a sample of 31), a half bridge, a 16-bit converter
+// and the scaling back to degrees.
+constexpr double kCvdA = 3.9083e-3, kCvdB = -5.775e-7;
+constexpr double kBridgeVs = 2.5, kBridgeRr = 100.0, kCounts = 65536.0, kSlope = 0.004;
+const double kLsb = 2.5 / 65536.0 / std::sqrt(12.0);
+
+std::vector<ModuleReference> pt100Reference() {
+    const double t = 150.0;
+    const double r = 100.0 * (1 + kCvdA * t + kCvdB * t * t);
+    const ModuleReference m1 =
+        combined(r, {{100.0 * (kCvdA + 2 * kCvdB * t) * 0.05, 30.0}, {r / 100.0 * 0.02, 50.0}});
+    const double s = r + kBridgeRr;
+    const ModuleReference m2 = combined(kBridgeVs * (r / s - 0.5),
+                                        {{(r / s - 0.5) * 0.001, 20.0},
+                                         {-kBridgeVs * r / (s * s) * 0.01, 40.0},
+                                         {kBridgeVs * kBridgeRr / (s * s) * m1.u, m1.nu}});
+    const double g = kCounts / 2.5;
+    const ModuleReference m3 = combined(m2.value * g, {{g * kLsb, 0.0}, {g * m2.u, m2.nu}});
+    const ModuleReference m4 = combined(m3.value * kSlope - 100.0,
+                                        {{m3.value * 2e-6, 8.0}, {0.01, 0.0}, {kSlope * m3.u, m3.nu}});
+    return {m1, m2, m3, m4};
+}
+
+// Five modules, rows 1 and 2 of modules 2 and 4 correlated with r = 0.5,
+// module 3 in mV with its uncertainty in V (factor 0.001): the next module
+// takes its input in mV.
+std::vector<ModuleReference> fiveModuleReference() {
+    const ModuleReference m1 = combined(1.0, {{0.5 * 0.004, 12}, {2.0 * 0.001, 30}});
+    const double g1 = 2.0 * 0.003, g2 = 1.5 * 0.002;
+    const ModuleReference m2 =
+        combined(3.0, {{3.0 * m1.u, m1.nu}, {g1, 10}, {g2, 20}}, 2 * 0.5 * g1 * g2);
+    ModuleReference m3 = combined(3000.0, {{1000.0 * m2.u, m2.nu}, {0.5, 8}});
+    const double m3mV = m3.u;
+    m3.u *= 0.001;
+    const double h1 = 3000.0 * 1e-5, h2 = 0.002;
+    const ModuleReference m4 =
+        combined(6.1, {{0.002 * m3mV, m3.nu}, {h1, 15}, {h2, 25}}, 2 * 0.5 * h1 * h2);
+    const ModuleReference m5 = combined(3.05, {{0.5 * m4.u, m4.nu}, {-6.1 / 4.0 * 0.001, 40}});
+    return {m1, m2, m3, m4, m5};
+}
+
+// Y = x + p1 p2 in three modules, p1 = 1.01 + 0.001 m (u 0.001) and
+// p2 = 1.02 + 0.001 m (u 0.002), each row's coefficient its own equation
+// (= p2 for p1, = p1 for p2): module m adds p1 p2 to the one before.
+std::vector<ModuleReference> coefficientEquationReference() {
+    std::vector<ModuleReference> out;
+    double value = 0.0, u = 0.0;
+    for (int m = 1; m <= 3; ++m) {
+        const double p1 = 1.01 + 0.001 * m, p2 = 1.02 + 0.001 * m;
+        value += p1 * p2;
+        u = std::sqrt(u * u + std::pow(p2 * 0.001, 2) + std::pow(p1 * 0.002, 2));
+        out.push_back({value, u, 0.0});
+    }
+    return out;
+}
+
+// A line of a module's figures as the view that shows it computed them, and
+// the u its box shows.
+QString moduleFigures(const char* view, int m, const Analysis& analysis, const QString& shownU) {
+    const std::size_t k = std::size_t(m);
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(QLatin1String(view))
+        .arg(m)
+        .arg(analysis.system.SystemModuleTable.ModuleOutputValue[k], 0, 'g', 17)
+        .arg(analysis.system.SystemModuleTable.ModuleOutputUncertainty[k], 0, 'g', 17)
+        .arg(analysis.system[k].ModuleOutputDegFreedom, 0, 'g', 17)
+        .arg(shownU.trimmed());
+}
+
+// Every module of the chain brought up in the grid view by its number, then
+// in the diagram view from its table of modules.
+QStringList chainFigures(ToolbarForm& form, const Analysis& analysis) {
+    QStringList out;
+    form.selectTab(5);
+    QCoreApplication::processEvents();
+    auto* grid = qobject_cast<SystemModelForm*>(form.host->currentPage());
+    if (!grid)
+        return {QStringLiteral("no System Model")};
+    auto* number = grid->findChild<QComboBox*>(QStringLiteral("cbo_ModuleNumber"));
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        number->setCurrentIndex(m - 1);
+        QCoreApplication::processEvents();
+        out << moduleFigures("grid", m, analysis, grid->ErrorSigmaBox->text());
+    }
+    form.selectTab(6);
+    QCoreApplication::processEvents();
+    auto* diagram = qobject_cast<SystemModelGUI*>(form.host->currentPage());
+    if (!diagram)
+        return out << QStringLiteral("no System GUI");
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        emit diagram->ss_modules->cellDoubleClicked(m - 1, 0);
+        QCoreApplication::processEvents();
+        out << moduleFigures("diagram", m, analysis, diagram->ErrorSigmaBox->text());
+    }
+    return out;
+}
+
+// A shown number without its grouping and its units.
+double shownNumber(QString text) {
+    text = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    return text.remove(QLatin1Char(',')).toDouble();
+}
+
+// The figures of both views against the reference, every module in each.
+void expectChainFigures(const QStringList& lines, const std::vector<ModuleReference>& reference,
+                        const char* when) {
+    SCOPED_TRACE(when);
+    int seen = 0;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 6) << line.toStdString();
+        const int m = f[1].toInt();
+        ASSERT_TRUE(m >= 1 && m <= int(reference.size())) << line.toStdString();
+        SCOPED_TRACE(line.toStdString());
+        const ModuleReference& ref = reference[std::size_t(m - 1)];
+        EXPECT_NEAR(f[2].toDouble(), ref.value, 1e-9 * std::max(1.0, std::fabs(ref.value)));
+        EXPECT_NEAR(f[3].toDouble(), ref.u, 1e-6 * ref.u);
+        EXPECT_NEAR(f[4].toDouble(), ref.nu, 1e-4 * ref.nu);
+        // Shown to its significant digits.
+        EXPECT_NEAR(shownNumber(f[5]), ref.u, 2e-3 * ref.u);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2 * int(reference.size()));
+}
+
+// How a chain case enters its chain into the program just started.
+enum class ChainEntry { Tables, GridView, DiagramView };
+
+struct ChainCase {
+    const char* name;
+    ChainEntry entry;
+    std::vector<ModuleReference> (*reference)();
+};
+
+class ReopenedChainTest : public ReopenedAnalysisTest,
+                          public ::testing::WithParamInterface<ChainCase> {
+protected:
+    void rowOf(int m, int r, const char* name, double nominal, double u, double nu = 0.0) {
+        ParameterRow& row = analysis.system[m].row(r);
+        row.ModuleParameterName = row.ModuleParameterLabel = QString::fromLatin1(name);
+        row.ModuleParameterNominal = nominal;
+        row.ModuleParameterStdUncertainty = u;
+        row.ModuleParameterStdUncertaintyFormat = QStringLiteral("#,##0.0000000");
+        row.ModuleParameterDegFreedom = nu;
+        ChainModule& k = analysis.system[std::size_t(m)];
+        k.ModuleRowCount = qint16(std::max<int>(k.ModuleRowCount, r));
+    }
+    void moduleOf(int m, const char* equation, const char* input, const char* units = "",
+                  const char* uncertaintyUnits = nullptr) {
+        ChainModule& k = analysis.system[std::size_t(m)];
+        analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] =
+            QStringLiteral("Module %1").arg(m);
+        k.ModuleEquationRtf = QString::fromLatin1(equation);
+        k.ModuleOutputUnits = QString::fromLatin1(units);
+        k.ModuleUncertaintyUnits = QString::fromLatin1(uncertaintyUnits ? uncertaintyUnits : units);
+        analysis.system[m].row(kModuleInputRow).ModuleParameterName = QString::fromLatin1(input);
+        analysis.system.ModuleCount = qint16(std::max<int>(analysis.system.ModuleCount, m));
+        analysis.system.ModuleEditAllowed = 1;
+    }
+    void enterTables(const char* name) {
+        const QString chain = QString::fromLatin1(name);
+        if (chain == QLatin1String("Pt100FourModules")) {
+            analysis.records.SUParameter.NominalValue = 150.0;
+            analysis.system.SystemModuleTable.ModuleOutputValue[0] = 150.0;
+            analysis.system[1].ModuleInputUncertainty = 0.05;
+            analysis.records.SUParameter.BiasDataMode = true;
+            analysis.records.SUParameter.SampleSize = 31.0;
+            moduleOf(1, "R = R0*(1 + 3.9083E-3*t - 5.775E-7*t^2)", "t", "ohm");
+            rowOf(1, 1, "R0", 100.0, 0.02, 50.0);
+            moduleOf(2, "V = Vs*(R/(R + Rr) - 0.5)", "R", "V");
+            rowOf(2, 1, "Vs", kBridgeVs, 0.001, 20.0);
+            rowOf(2, 2, "Rr", kBridgeRr, 0.01, 40.0);
+            moduleOf(3, "N = (V + eQ)*65536/2.5", "V", "counts");
+            rowOf(3, 1, "eQ", 0.0, kLsb);
+            moduleOf(4, "T = N*k + T0", "N", "degC");
+            rowOf(4, 1, "k", kSlope, 2e-6, 8.0);
+            rowOf(4, 2, "T0", -100.0, 0.01);
+        } else if (chain == QLatin1String("FiveModulesCorrelated")) {
+            moduleOf(1, "E = k1*s", "x", "V");
+            rowOf(1, 1, "k1", 2.0, 0.004, 12);
+            rowOf(1, 2, "s", 0.5, 0.001, 30);
+            moduleOf(2, "G = E*g1*g2", "E", "V");
+            rowOf(2, 1, "g1", 1.5, 0.003, 10);
+            rowOf(2, 2, "g2", 2.0, 0.002, 20);
+            moduleOf(3, "M = G*1000 + z", "G", "mV", "V");
+            rowOf(3, 1, "z", 0.0, 0.5, 8);
+            analysis.system[3].ModuleFactor = 0.001;
+            moduleOf(4, "P = M*h1 + h2", "M", "V");
+            rowOf(4, 1, "h1", 0.002, 1e-5, 15);
+            rowOf(4, 2, "h2", 0.1, 0.002, 25);
+            moduleOf(5, "T = P/q", "P", "V");
+            rowOf(5, 1, "q", 2.0, 0.001, 40);
+            // The tables reach row 2's column, as the correlation window sizes them.
+            analysis.system.ModulePairSampleMax =
+                std::max<qint16>(analysis.system.ModulePairSampleMax, 2);
+            CopyCorrelationArrays(analysis);
+            for (int m : {2, 4})
+                analysis.system.ModuleCorrelations.at(m, 1, 2) = 0.5;
+        } else {
+            for (int m = 1; m <= 3; ++m) {
+                moduleOf(m, "Y = x + p1 * p2", "x");
+                rowOf(m, 1, "p1", 1.01 + 0.001 * m, 0.001);
+                rowOf(m, 2, "p2", 1.02 + 0.001 * m, 0.002);
+                analysis.system[m].row(1).ModuleCoefficientEquationRtf = QStringLiteral("= p2");
+                analysis.system[m].row(2).ModuleCoefficientEquationRtf = QStringLiteral("= p1");
+            }
+        }
+    }
+    // The end gauge typed into a view as the analyst enters it: names and u
+    // in the parameter grid, the input's name, the equation last; each row's
+    // nominal value and degrees of freedom as its worksheet hands them.
+    void enterGaugeThroughAView(ToolbarForm& form, bool diagram) {
+        ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+        form.selectTab(diagram ? 6 : 5);
+        QCoreApplication::processEvents();
+        auto* view = dynamic_cast<SystemModelView*>(form.host->currentPage());
+        ASSERT_NE(view, nullptr);
+        const int nameColumn = diagram ? 1 : 2;
+        const auto enter = [&](int m, const auto& rows, const char* equation, const char* input) {
+            int r = 0;
+            for (const GaugeRow& g : rows) {
+                ++r;
+                const auto type = [&](int column, const QString& text) {
+                    view->ss_data->SetActiveCell(column, r);
+                    view->ss_data->setCellText(r, column, text);
+                    emit view->ss_data->cellEdited(r, column);
+                };
+                type(nameColumn, QString::fromLatin1(g.name));
+                analysis.system[m].row(r).ModuleParameterNominal = g.nominal;
+                analysis.system[m].row(r).ModuleParameterDegFreedom = g.nu;
+                type(nameColumn + 1, QString::number(g.u, 'g', 12));
+            }
+            auto* inputBox = view->findChild<QLineEdit*>(
+                diagram ? QStringLiteral("txt_InputVariableName") : QStringLiteral("txt_InputVariable"));
+            ASSERT_NE(inputBox, nullptr);
+            typeInto(inputBox, QString::fromLatin1(input));
+            view->txt_ModuleEquation->setFocus();
+            view->txt_ModuleEquation->setPlainText(QString::fromLatin1(equation));
+            leaveField(view->txt_ModuleEquation);
+            QCoreApplication::processEvents();
+        };
+        enter(1, kGaugeDifference, "d = dbar + e1 + e2", "s");
+        if (diagram)
+            static_cast<SystemModelGUI*>(view)->mnu_EditModule_Click(0);
+        else
+            static_cast<SystemModelForm*>(view)->cmdEditModule_Click(2);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(analysis.system.ModuleCount, 2);
+        enter(2, kGaugeLength, "l = ls + x - ls * (da * theta + als * dt)", "x");
+    }
+};
+
+// The fresh process of the chain cases: the program started on the file,
+// nothing run before the read, each module shown in both views.
+TEST_F(ReopenedAnalysisTest, ShowsTheChainItIsGiven) {
+    const QString path = qEnvironmentVariable(kFileVariable);
+    const QString to = qEnvironmentVariable(kChainVariable);
+    if (path.isEmpty() || to.isEmpty())
+        GTEST_SKIP() << "the fresh process of the chain cases";
+    ToolbarForm* form = start(QLatin1Char('"') + path + QLatin1Char('"'));
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(session.ErrorFlag);
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    const QStringList figures = chainFigures(*form, analysis);
+    QFile f(to);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QTextStream(&f) << figures.join(QLatin1Char('\n'));
+}
+
+// Each chain entered into a new analysis, saved with the main screen's Save
+// As and opened in a fresh process: every module in both views shows the
+// closed form's value, u and degrees of freedom, with no Update and no edit.
+TEST_P(ReopenedChainTest, ShowsTheClosedFormsFiguresInBothViews) {
+    const ChainCase& c = GetParam();
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    if (c.entry == ChainEntry::Tables)
+        enterTables(c.name);
+    else
+        enterGaugeThroughAView(*form, c.entry == ChainEntry::DiagramView);
+    if (HasFatalFailure())
+        return;
+    const std::vector<ModuleReference> reference = c.reference();
+    expectChainFigures(chainFigures(*form, analysis), reference, "as entered");
+    form->selectTab(2);
+    QCoreApplication::processEvents();
+    auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
+    ASSERT_NE(main, nullptr);
+    const QString path = scratch(QString::fromLatin1(c.name) + QStringLiteral(".vlm"));
+    ui_->fileAnswers = {path};
+    main->menuItem(QStringLiteral("mnu_File_Action"), 4)->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    QStringList reopened = shownInAFreshProcess(path, "ShowsTheChainItIsGiven", kChainVariable);
+    reopened.removeAll(QString());
+    expectChainFigures(reopened, reference, "reopened in a fresh process");
+}
+
+// Every figure of the chain to the last bit: each module's rows, its input
+// and its output.
+QStringList chainBits(const Analysis& analysis) {
+    const auto bits = [](double v) { return QString::number(std::bit_cast<quint64>(v), 16); };
+    QStringList out;
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        const std::size_t k = std::size_t(m);
+        const ChainModule& slot = analysis.system[k];
+        out << QStringLiteral("module %1 value %2 u %3 nu %4 input u %5 c %6 component %7")
+                   .arg(m)
+                   .arg(bits(analysis.system.SystemModuleTable.ModuleOutputValue[k]),
+                        bits(analysis.system.SystemModuleTable.ModuleOutputUncertainty[k]),
+                        bits(slot.ModuleOutputDegFreedom), bits(slot.ModuleInputUncertainty),
+                        bits(slot.ModuleInputCoefficient), bits(slot.ModuleInputComponent));
+        for (int r = 1; r <= kModuleInputRow; ++r) {
+            const ParameterRow& row = analysis.system[m].row(r);
+            if (row.ModuleParameterName.isEmpty())
+                continue;
+            out << QStringLiteral("module %1 row %2 %3 u %4 limits %5 c %6 nominal %7")
+                       .arg(m)
+                       .arg(r)
+                       .arg(row.ModuleParameterName, bits(row.ModuleParameterStdUncertainty),
+                            bits(row.ModuleParameterLimits), bits(row.ModuleParameterCoefficient),
+                            bits(row.ModuleParameterNominal));
+        }
+    }
+    out << QStringLiteral("system %1 %2").arg(bits(analysis.system.SystemOutputValue), bits(analysis.system.SystemUncertainty));
+    return out;
+}
+
+// The parameter grid and the module's u of every module as each view shows them.
+QStringList chainCells(ToolbarForm& form, const Analysis& analysis) {
+    QStringList out;
+    form.selectTab(5);
+    QCoreApplication::processEvents();
+    auto* grid = qobject_cast<SystemModelForm*>(form.host->currentPage());
+    if (!grid)
+        return {QStringLiteral("no System Model")};
+    auto* number = grid->findChild<QComboBox*>(QStringLiteral("cbo_ModuleNumber"));
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        number->setCurrentIndex(m - 1);
+        QCoreApplication::processEvents();
+        const QString at = QStringLiteral("grid %1 ").arg(m);
+        out << shownTexts(grid->ss_data, at) << at + grid->ErrorSigmaBox->text();
+    }
+    form.selectTab(6);
+    QCoreApplication::processEvents();
+    auto* diagram = qobject_cast<SystemModelGUI*>(form.host->currentPage());
+    if (!diagram)
+        return out << QStringLiteral("no System GUI");
+    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
+        emit diagram->ss_modules->cellDoubleClicked(m - 1, 0);
+        QCoreApplication::processEvents();
+        const QString at = QStringLiteral("diagram %1 ").arg(m);
+        out << shownTexts(diagram->ss_data, at) << at + diagram->ErrorSigmaBox->text();
+    }
+    return out;
+}
+
+// A chain that is current, Updated in either view, keeps every figure to the
+// last bit and every cell as it was: Update computes what the show computed.
+TEST_P(ReopenedChainTest, UpdateOnACurrentChainChangesNothing) {
+    const ChainCase& c = GetParam();
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    if (c.entry == ChainEntry::Tables)
+        enterTables(c.name);
+    else
+        enterGaugeThroughAView(*form, c.entry == ChainEntry::DiagramView);
+    if (HasFatalFailure())
+        return;
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    chainFigures(*form, analysis);
+    const QStringList bits = chainBits(analysis);
+    const QStringList cells = chainCells(*form, analysis);
+    for (int view : {6, 5}) {
+        SCOPED_TRACE(view == 6 ? "the diagram view's Update" : "the grid view's Update");
+        form->selectTab(view);
+        QCoreApplication::processEvents();
+        auto* shown = dynamic_cast<SystemModelView*>(form->host->currentPage());
+        ASSERT_NE(shown, nullptr);
+        shown->cmdUpdate->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chainBits(analysis).join(QLatin1Char('\n')).toStdString(),
+                  bits.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(chainCells(*form, analysis).join(QLatin1Char('\n')).toStdString(),
+                  cells.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// The end gauge's closed form gives the GUM's figures: 50.000838 mm, u 31.7 nm
+// and 16.6 effective degrees of freedom.
+TEST(ReopenedChainReferenceTest, TheEndGaugeIsTheGumsExample) {
+    const std::vector<ModuleReference> gauge = gaugeReference();
+    EXPECT_NEAR(gauge[1].value, 50.000838, 1e-9);
+    EXPECT_NEAR(gauge[1].u, 31.705e-6, 0.001e-6);
+    EXPECT_NEAR(gauge[1].nu, 16.645, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChain, ReopenedChainTest,
+    ::testing::Values(ChainCase{"EndGaugeFromTheGridView", ChainEntry::GridView, gaugeReference},
+                      ChainCase{"EndGaugeFromTheDiagramView", ChainEntry::DiagramView, gaugeReference},
+                      ChainCase{"Pt100FourModules", ChainEntry::Tables, pt100Reference},
+                      ChainCase{"FiveModulesCorrelated", ChainEntry::Tables, fiveModuleReference},
+                      ChainCase{"CoefficientEquations", ChainEntry::Tables,
+                                coefficientEquationReference}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,6 +106,16 @@ TEST_F(ModuleFileCommandsTest, OpenAndReloadNameTheModuleAndTheFileInTheirQuesti
     EXPECT_EQ(analysis().system[m].row(1).ModuleParameterName, QStringLiteral("R1"))
         << "the file's";
     EXPECT_FALSE(session().ModuleChanged[m]);
+
+    // A module without a name is named by its file in Open's question.
+    analysis().system.SystemModuleTable.ModuleName[m].clear();
+    session().ModuleChanged[m] = true;
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::No};
+    ui_->fileAnswers = {std::nullopt};
+    OpenModuleFile(analysis(), session(), m);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Save changes to ") + file + QStringLiteral("?"));
 }
 
 TEST_F(ModuleFileCommandsTest, OpenReadsTheChosenFileIntoTheSlot) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
@@ -13,6 +14,7 @@
 #include "support/StateComparison.h"
 #include "system/ModuleFile.h"
 #include "system/SystemFixture.h"
+#include "system/panel/ChainRecompute.h"
 
 namespace {
 
@@ -193,6 +195,41 @@ TEST_F(ModuleFileTest, AWrittenModuleReadsBackWholeIntoAnotherSlot) {
     EXPECT_EQ(b.system.ModulePairSamplesX[6].at(1, 4, 1), QStringLiteral("x"));
     EXPECT_EQ(b.system.ModuleCorrelations.at(6, 1, 4), 0.3);
     EXPECT_EQ(b.notes.ErrorSourceNotes.at(6, 30), QStringLiteral("last\r\nrow"));
+}
+
+// A module whose rows are correlated without paired samples keeps its
+// coefficients in the file: opened into a new analysis it gives the saved
+// module's u, sqrt(0.1^2 + 0.2^2 + 2 r 0.1 0.2) with r = 0.5 for Y = a + b,
+// and -0.25 between b and c adds -2 0.25 0.2 0.3 for c's row.
+TEST_F(ModuleFileTest, CorrelatedRowsWithoutPairedSamplesKeepTheirCoefficients) {
+    Analysis& a = analysis();
+    const int m = 1;
+    setRowsOf(m, {{"a", 1.0, 0.1}, {"b", 2.0, 0.2}, {"c", 3.0, 0.3}}, QStringLiteral("Y = a + b + c"));
+    a.system.ModuleCount = 1;
+    a.system.ModuleLastRow[m] = 3;
+    ASSERT_TRUE(ResizeModuleCorrelationArrays(a, m, 0));
+    a.system.ModuleCorrelations.at(m, 1, 2) = 0.5;
+    a.system.ModuleCorrelations.at(m, 2, 3) = -0.25;
+    const QString path = dir_.filePath(QStringLiteral("correlated.mdl"));
+    writeBytes(path, ModuleFileBytes(a, session(), m));
+
+    auto other = std::make_unique<ProcessState>();
+    ResetAnalysis(*other, *other, *other);
+    ASSERT_TRUE(ReadModuleFile(*other, *other, path, m));
+    Analysis& b = *other;
+    EXPECT_EQ(b.system.ModuleCorrelations.at(m, 1, 2), 0.5);
+    EXPECT_EQ(b.system.ModuleCorrelations.at(m, 2, 3), -0.25);
+    // No pairs came with the coefficients, and the file is written again as read.
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(b.system.ModulePairCounts.at(m, r, b.system.ModulePairSampleMax), 0) << r;
+    EXPECT_EQ(b.system.ModulePairSampleCount[m], 0);
+    EXPECT_EQ(ModuleFileBytes(*other, *other, m), fileBytes(path));
+
+    b.system.ModuleCount = 1;
+    ModuleEquations equations(*other, b);
+    ASSERT_TRUE(RecomputeChain(equations).ok);
+    const double v = 0.01 + 0.04 + 0.09 + 2 * 0.5 * 0.1 * 0.2 - 2 * 0.25 * 0.2 * 0.3;
+    EXPECT_NEAR(b.system.SystemModuleTable.ModuleOutputUncertainty[m], std::sqrt(v), 1e-12);
 }
 
 TEST_F(ModuleFileTest, ALargerSampleCapacityThanTheFilesKeepsTheReaderInStep) {

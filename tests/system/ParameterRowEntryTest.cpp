@@ -123,6 +123,52 @@ TEST_F(ParameterRowEntryTest, ABadConfidenceCellFallsBackToTheStoredOne) {
     EXPECT_NEAR(u(), 1.0 / z975(), 1e-12);
 }
 
+// The limits take the other cells' decimals only as far as their value has
+// digits: beside a cell of 14 decimals, limits of 0.001 read "0.0010"; limits
+// with more digits keep what the cells give.
+TEST_F(ParameterRowEntryTest, LimitsShowTheDigitsTheirValueHas) {
+    struct Case {
+        const char* confidence;
+        double u;
+        double limits;
+        const char* cell;
+    } cases[] = {{"100.00000000000000", 0.001 / std::sqrt(3.0), 0.001, "0.0010"},
+                 {"100.00000000000000", 0.25 / std::sqrt(3.0), 0.25, "0.250"},
+                 {"95.00", 0.5, 0.5 * z975(), "0.9800"}};
+    for (const Case& c : cases) {
+        analysis().system[kModule].row(kRow).ModuleParameterStdUncertainty = c.u;
+        cells.confidence = QString::fromLatin1(c.confidence);
+        EXPECT_TRUE(StandardUncertaintyToLimits(analysis(), kModule, kRow, cells).empty());
+        EXPECT_NEAR(limits(), c.limits, 1e-15) << c.confidence;
+        EXPECT_EQ(cells.limits.toStdString(), c.cell) << c.confidence;
+    }
+    // The same rule for the u that limits give.
+    cells.confidence = QStringLiteral("100.00000000000000");
+    EXPECT_TRUE(enter(ParameterRowColumn::Limits, QString::number(std::sqrt(3.0) * 0.002, 'g', 17)).empty());
+    EXPECT_NEAR(u(), 0.002, 1e-15);
+}
+
+// An emptied u, typed or through its component, leaves no limits, no
+// confidence and no component behind; the row counts for nothing.
+TEST_F(ParameterRowEntryTest, AnEmptiedUncertaintyTakesWhatItStoodFor) {
+    for (ParameterRowColumn column :
+         {ParameterRowColumn::StdUncertainty, ParameterRowColumn::Component}) {
+        cells.confidence = QStringLiteral("95.000");
+        analysis().system[kModule].row(kRow).ModuleParameterConfidence = 95;
+        EXPECT_TRUE(enter(ParameterRowColumn::StdUncertainty, QStringLiteral("0.05")).empty());
+        ASSERT_NEAR(limits(), 0.05 * z975(), 1e-12);
+        EXPECT_TRUE(enter(column, QString()).empty());
+        const ParameterRow& row = analysis().system[kModule].row(kRow);
+        EXPECT_EQ(row.ModuleParameterStdUncertainty, 0.0);
+        EXPECT_EQ(row.ModuleParameterLimits, 0.0);
+        EXPECT_EQ(row.ModuleParameterConfidence, 0.0);
+        EXPECT_TRUE(cells.stdUncertainty.isEmpty());
+        EXPECT_TRUE(cells.confidence.isEmpty());
+        EXPECT_TRUE(cells.limits.isEmpty());
+        EXPECT_TRUE(cells.component.isEmpty());
+    }
+}
+
 // The component |c| u takes the rule of the other cells: u's decimals or
 // its own to a relative 0.001, and below 1e-6 the exponent form, never 14
 // decimals of zeros.

@@ -53,6 +53,8 @@ TEST_F(SystemResultsTest, WeightsAreIncludeFlagsAndZeroLeavesAModuleOut) {
     const SystemResultTexts t = fill(total);
     EXPECT_EQ(t.modules[0][6], "1");
     EXPECT_EQ(t.modules[1][6], "1");
+    // Left out: 0, also in the module buttons' format "##0.0".
+    EXPECT_EQ(t.modules[2][6], "0");
     EXPECT_EQ(analysis().system[2].ModuleCoefficient, 1.0);
     EXPECT_NEAR(total, 0.5, 1e-12);
     // Welch-Satterthwaite over the two included modules only.

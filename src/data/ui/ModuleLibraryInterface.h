@@ -196,6 +196,7 @@ private:
     QString ownerScreenText() const;  // "System GUI Screen" or "System Model Screen"
     int ownerGridRows() const;
     void saveModule();
+    void takeSavedFile();
     bool checkRequiredEntries();
 
     ModuleLibraryInterfaceParts p_;

@@ -229,10 +229,23 @@ void ModuleLibraryInterface::mnu_FileOptions_Click(int index) {
         case 2:
             StoreModuleFields(p_.modules, m_, entries(), analysisGridRows());
             p_.errorFlag = files_->saveFileAs(m_) != FileOutcome::Done;
+            if (!p_.errorFlag)
+                takeSavedFile();
             return;
         default:
             return;
     }
+}
+
+// The file just saved is the window's module file from now on, as after an
+// open: its boxes name it (Add records it), and the file alone is no change.
+void ModuleLibraryInterface::takeSavedFile() {
+    WorkingCopy.FilePath = p_.modules.filePath[m_];
+    WorkingCopy.FileName = p_.modules.fileName[m_];
+    WorkingCopy.FileFolder = p_.modules.fileFolder[m_];
+    pnl_GeneralData[6]->setText(WorkingCopy.FileFolder + QStringLiteral("  "));
+    txt_GeneralData[5]->setText(GetFileName(WorkingCopy.FilePath));
+    txt_GeneralData[6]->setText(GetFolder(WorkingCopy.FilePath));
 }
 
 void ModuleLibraryInterface::saveModule() {

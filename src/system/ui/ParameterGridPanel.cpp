@@ -652,6 +652,10 @@ void ParameterGridPanel::showRecalc(const RecalcOutcome& out, bool showMessages,
     emit tablesOutdated();
 }
 
+void ParameterGridPanel::showHeldMessages(const QString& text) {
+    pnl_ParamName->setText(text);
+}
+
 void ParameterGridPanel::ss_data_CellClicked(int column, int row) {
     if (files_.busy || row < 1 || row > kLastParameterRow)
         return;

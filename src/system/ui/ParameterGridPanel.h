@@ -93,6 +93,8 @@ public:
     // The coefficients recomputed shown, and what follows them; the
     // messages window only when `showMessages`.
     void showRecalc(const RecalcOutcome& out, bool showMessages, QWidget* messageParent);
+    // Messages that wait for Recalc or Update, in the status line.
+    void showHeldMessages(const QString& text);
     void txt_InputVariableName_GotFocus();
     void txt_InputVariableName_LostFocus();
     // True when the grid's active row has a parameter for a worksheet;

@@ -170,7 +170,9 @@ void SystemModelForm::mnu_Correlations_Click() {
 }
 
 void SystemModelForm::mnu_AddParameters_Click() {
+    addingParameters_ = true;
     pressCommitButton();
+    addingParameters_ = false;
     tab_ModuleData->setCurrentIndex(0);
     if (!inputPanel_->addParametersInputsGiven(txt_ModuleEquation))
         return;

@@ -134,6 +134,8 @@ void SystemModelDefinitionPanel::showModule(int m) {
         cbo_ModuleName->addItems(ModuleNameEntries(p_.system));
         cbo_ModuleName->setCurrentIndex(m - 1);
         cbo_ModuleName->setEditText(p_.system.SystemModuleTable.ModuleName[s]);
+        nameModule_ = m;
+        filledName_ = cbo_ModuleName->currentText();
     }
     const QSignalBlocker a(MeasAreaBox), b(OutputUnitsBox), c(OffsetUnitsBox);
     MeasAreaBox->setCurrentIndex(MeasAreaBox->findText(p_.system[s].ModuleOutputParameter));
@@ -197,6 +199,8 @@ void SystemModelDefinitionPanel::showModuleName(int m, const QString& name) {
     const QSignalBlocker quiet(cbo_ModuleName);
     cbo_ModuleName->setItemText(m - 1, name);
     cbo_ModuleName->setEditText(name);
+    nameModule_ = m;
+    filledName_ = cbo_ModuleName->currentText();
 }
 
 void SystemModelDefinitionPanel::focusName(bool systemName) {
@@ -263,12 +267,16 @@ void SystemModelDefinitionPanel::cbo_ModuleName_Picked(int index) {
 }
 
 void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
-    if (quiet_)
+    // The box is left also when another view or module took over since it
+    // was filled: the name stays the module's it was filled for.
+    if (quiet_ || nameModule_ < 1 || cbo_ModuleName->currentText() == filledName_)
         return;
+    const int m = nameModule_;
     const int count = p_.system.ModuleCount;
-    if (!RenameModule(p_.system, p_.analysisChanged, p_.currentModule,
-                      cbo_ModuleName->currentText()) &&
-        count == p_.system.ModuleCount)
+    const bool renamed =
+        RenameModule(p_.system, p_.analysisChanged, m, cbo_ModuleName->currentText());
+    filledName_ = cbo_ModuleName->currentText();
+    if (!renamed && count == p_.system.ModuleCount)
         return;
     const bool was = quiet_;
     quiet_ = true;
@@ -276,10 +284,11 @@ void SystemModelDefinitionPanel::cbo_ModuleName_LostFocus() {
         const QSignalBlocker a(cbo_ModuleName), b(cbo_ModuleNumber);
         cbo_ModuleName->clear();
         cbo_ModuleName->addItems(ModuleNameEntries(p_.system));
-        cbo_ModuleName->setCurrentIndex(currentModule() - 1);
+        cbo_ModuleName->setCurrentIndex(m - 1);
         cbo_ModuleNumber->clear();
         cbo_ModuleNumber->addItems(ModuleNumberEntries(p_.system));
-        cbo_ModuleNumber->setCurrentIndex(currentModule() - 1);
+        cbo_ModuleNumber->setCurrentIndex(m - 1);
+        filledName_ = cbo_ModuleName->currentText();
     }
     quiet_ = was;
     emit moduleRenamed();

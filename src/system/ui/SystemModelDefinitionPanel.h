@@ -82,4 +82,8 @@ private:
     QComboBox* OutputUnitsBox{};
     QComboBox* OffsetUnitsBox{};
     QWidget* spn_ModuleNumber{};
+    // The module whose name the name box was filled with, and that name: a
+    // text left in the box renames that module, and only when typed over.
+    int nameModule_ = 0;
+    QString filledName_;
 };

@@ -1,5 +1,6 @@
 #include "system/ui/SystemModelForm.h"
 #include "system/ui/SystemCommands.h"
+#include "system/panel/ChainRecompute.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,9 +283,16 @@ void SystemModelForm::buildControls() {
     connect(equationPanels_, &SystemModelEquationPanels::outputEquationCommitting, this,
             [this] { parameterPanel_->StoreParameterNames(); });
     connect(equationPanels_, &SystemModelEquationPanels::outputEquationCommitted, this,
-            [this](const RecalcOutcome& recalc) {
+            [this](RecalcOutcome recalc) {
                 MarkParametersNotInEquation();
+                // Left for Add Parameters (its press took the focus, or its
+                // click commits): nothing modal may take the click.
+                const int held = addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
+                                     ? HoldRecalcMessages(recalc)
+                                     : 0;
                 showRecalc(recalc);
+                if (held > 0)
+                    sb->showHeldMessages(HeldMessagesText(held));
                 if (!recalc.ran) {
                     ErrorSigmaBox->setText(
                         ModuleUncertaintyText(analysis_, int(slot(session_.CurrentModule))));

@@ -223,6 +223,8 @@ private:
 
     SystemModelLayoutRules rules_;
     bool updatingDisplay_ = false;
+    // Add Parameters commits the equation being typed: its messages wait.
+    bool addingParameters_ = false;
     // A recalculation never starts inside another.
     bool recalcRunning_ = false;
     bool unloaded_ = false;

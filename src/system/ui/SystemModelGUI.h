@@ -203,6 +203,8 @@ private:
     bool unloaded_ = false;
     bool recalcRunning_ = false;
     bool showRecalcMessages_ = false;
+    // Add Parameters commits the equation being typed: its messages wait.
+    bool addingParameters_ = false;
     QWidget* body_ = nullptr;
     SystemDiagramPanel* diagram_ = nullptr;
     DiagramCanvas* MetaDraw = nullptr;  // the diagram's canvas

@@ -4,6 +4,7 @@
 // worksheets, each through the module panel layer that the grid view uses.
 #include <QAction>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCursor>
 #include <QMenu>
 #include <QComboBox>
@@ -38,6 +39,7 @@
 #include "system/ModuleEquations.h"
 #include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/panel/ChainRecompute.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/EquationCommit.h"
 #include "system/panel/ModuleEquationFiles.h"
@@ -95,9 +97,16 @@ void SystemModelGUI::connectModulePanel() {
     connect(equationsPanel_, &ModuleEquationsPanel::parameterNamesNeeded, grid_,
             &ParameterGridPanel::StoreParameterNames);
     connect(equationsPanel_, &ModuleEquationsPanel::outputEquationCommitted, this,
-            [this](const QString& text, const RecalcOutcome& recalc) {
+            [this](const QString& text, RecalcOutcome recalc) {
                 grid_->MarkParametersNotInEquation(StoredEquationText(text));
+                // Left for Add Parameters (its press took the focus, or its
+                // click commits): nothing modal may take the click.
+                const int held = addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
+                                     ? HoldRecalcMessages(recalc)
+                                     : 0;
                 grid_->showRecalc(recalc, showRecalcMessages_, this);
+                if (held > 0)
+                    grid_->showHeldMessages(HeldMessagesText(held));
             });
     connect(equationsPanel_, &ModuleEquationsPanel::coefficientCommitted, this,
             [this](int row, const CoefficientCommit& c) {
@@ -185,6 +194,7 @@ void SystemModelGUI::pnl_AddParameters_Click() {
             txt_ModuleEquation, findChild<QLineEdit*>(QStringLiteral("txt_InputVariableName")), false))
         return;
     // The equation as the box shows it is the one the names come from.
+    const QScopedValueRollback adding(addingParameters_, true);
     equationsPanel_->txt_ModuleEquation_LostFocus();
     const std::vector<int> added =
         AddParametersToGrid(*panel_, std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
@@ -196,6 +206,8 @@ void SystemModelGUI::pnl_AddParameters_Click() {
     session_.AnalysisChanged = true;
     equationsPanel_->fillParameterPicker();
     grid_->showParameterRows();
+    // The rows just added have no values yet: what their coefficients
+    // cannot give waits in the status line as well.
     RecalcAllCoefficientsQuietly();
 }
 
@@ -223,8 +235,13 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
     const RecalcOutcome out = panel_->recalc(
         std::clamp(int(session_.CurrentModule), 1, kLastChainModule), index == 0 ? row : 0);
     ui().setHourglass(false);
-    if (out.ran)
-        grid_->showRecalc(out, showRecalcMessages_, this);
+    if (out.ran) {
+        RecalcOutcome shown = out;
+        const int held = addingParameters_ ? HoldRecalcMessages(shown) : 0;
+        grid_->showRecalc(shown, showRecalcMessages_, this);
+        if (held > 0)
+            grid_->showHeldMessages(HeldMessagesText(held));
+    }
     session_.CoefficientMessagesHeld = false;
     session_.ErrorFlag = false;
     recalcRunning_ = false;

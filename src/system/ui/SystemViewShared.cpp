@@ -130,6 +130,13 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
                 commit(r, c, was);
 }
 
+int HoldRecalcMessages(RecalcOutcome& out) {
+    const int held = int(out.refusals.size()) + (out.coefficientMessages ? 1 : 0);
+    out.refusals.clear();
+    out.coefficientMessages = false;
+    return held;
+}
+
 std::vector<int> AddParametersToGrid(ModulePanel& panel, int m, SpreadGrid* grid,
                                      int nameColumn, const QString& inputVariable, bool& quiet) {
     QStringList names;

@@ -105,6 +105,11 @@ void SetUpIdentificationGrid(SpreadGrid* grid);
 void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
                           const RecalcOutcome& out);
 
+// An equation committed on the way to Add Parameters: its messages (the
+// coefficients the rows not yet added cannot give) would take the click in
+// a modal box. They are taken out of `out` and counted, for the status bar.
+int HoldRecalcMessages(RecalcOutcome& out);
+
 // Add Parameters needs an output equation and a name for the module input:
 // false, the user told and the equation box focused when the first is
 // missing, when either is; `focusInput` also focuses the input's box.

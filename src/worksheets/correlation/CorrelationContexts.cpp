@@ -666,7 +666,8 @@ private:
 // sample count stored.
 class SystemSources final : public SlotTableSources {
 public:
-    // The rows are named by their parameter descriptions.
+    // The rows are named by their parameter descriptions; a row without one
+    // (its u counts all the same) by its parameter name.
     SystemSources(SystemChain& system, const TextTable2& descriptions, const int& currentModule)
         : SlotTableSources(
               {system.ModuleCorrelations, system.ModulePairCounts, system.ModulePairCompensating,
@@ -678,7 +679,12 @@ public:
 
 protected:
     int rowCount(int m) const override { return clampedRows(system_.ModuleLastRow, m); }
-    QString rowName(int m, int i) const override { return valueAt(descriptions_, m, i); }
+    QString rowName(int m, int i) const override {
+        const QString described = valueAt(descriptions_, m, i);
+        if (!described.trimmed().isEmpty() || !SystemChain::hasRow(m, i))
+            return described;
+        return system_[std::size_t(m)].row(i).ModuleParameterName.trimmed();
+    }
     // As the System Model leaves the tables before it opens the worksheet.
     void coverRows(int m, int n) override {
         if (n < 2 || (system_.ModuleCorrelations.contains(m, n - 1, n) &&

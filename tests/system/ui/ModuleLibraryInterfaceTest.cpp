@@ -433,7 +433,18 @@ TEST_F(ModuleLibraryInterfaceTest, SaveModuleAndTheWorkingCopy) {
     EXPECT_EQ(ui_->prompts[0].kind, RecordedPrompt::Kind::SaveFile);
     EXPECT_TRUE(QFile::exists(scratch("saved.mdl")));
 
-    // The working copy stays as loaded, so Open Module asks to save.
+    // The saved file is the window's file now: its boxes name it, and with
+    // nothing changed since, Open Module goes to its file dialog at once.
+    EXPECT_EQ(session.ModuleFilePath[m], scratch("saved.mdl"));
+    EXPECT_EQ(w.txt_GeneralData[5]->text(), QStringLiteral("saved.mdl"));
+    EXPECT_EQ(QDir(w.pnl_GeneralData[6]->text().trimmed()), QDir(dir_.path()));
+    ui_->prompts.clear();
+    w.mnu_FileOptions_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].kind, RecordedPrompt::Kind::OpenFile);
+
+    // A name changed after the save is a change Open Module asks about.
+    analysis.system.SystemModuleTable.ModuleName[std::size_t(m)] = QStringLiteral("Renamed");
     ui_->prompts.clear();
     ui_->answers = {MsgAnswer::Cancel};
     w.mnu_FileOptions_Click(0);

@@ -1446,6 +1446,49 @@ TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDe
     }
 }
 
+// The first click on Add Parameters adds the rows: the equation it commits
+// on the way, whose coefficients cannot be had before the rows are there,
+// shows nothing modal (which would take the click); the message waits in
+// the status bar.
+TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
+    ModalWindowDriver<QWidget> warnings([](QWidget* w) { w->close(); });
+    analysis.system.ModuleCount = 1;
+    setModule(analysis, 1, "Bridge", "", {});
+    open();
+    // The input's coefficient, G, is 0 until G has a value; the second
+    // equation does not use the input at all (the one-time notice).
+    const char* equations[] = {"V = G*(R - Rref)", "V = G*Rref"};
+    for (int m = 1; m <= 2; ++m) {
+        SCOPED_TRACE(equations[m - 1]);
+        if (m == 2) {
+            addModule();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(analysis.system.ModuleCount, 2);
+        }
+        showModule(m);
+        QLineEdit* inputBox = grid() ? Named<QLineEdit>(*form_, QStringLiteral("txt_InputVariable"))
+                                     : gui_->findChild<QLineEdit*>("txt_InputVariableName");
+        typeInto(inputBox, QStringLiteral("R"));
+        ui_->prompts.clear();
+        // Typed and not left: the click commits it.
+        outputBox()->setFocus();
+        outputBox()->setPlainText(QString::fromLatin1(equations[m - 1]));
+        addParameters();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ui_->prompts.empty()) << ui_->messageTexts().front().toStdString();
+        EXPECT_EQ(warnings.seen, 0);
+        EXPECT_EQ(rows()->cellText(1, nameColumn()), "G");
+        EXPECT_EQ(rows()->cellText(2, nameColumn()), "Rref");
+        EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName, "G");
+        EXPECT_EQ(analysis.system[m].row(2).ModuleParameterName, "Rref");
+        const QString held = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
+                                    : gui_->findChild<QLabel*>("pnl_ParamName")->text();
+        EXPECT_TRUE(held.endsWith(QStringLiteral("Recalc or Update shows it")) ||
+                    held.endsWith(QStringLiteral("Recalc or Update shows them")))
+            << held.toStdString();
+    }
+}
+
 TEST_P(ModulePanelViewsTest, AUTypedIntoARowAddedFromTheEquationCountsAtOnce) {
     analysis.system.ModuleCount = 1;
     // A 16-bit converter over 2.5 V: the bridge's voltage V is its input.

@@ -398,3 +398,31 @@ TEST_F(SpecificationPanelTest, Screenshots) {
 }
 
 }  // namespace
+namespace {
+
+// A reference standard's typed u, coverage factor and sample size, its
+// confidence taken as the in-tolerance probability: the bias uncertainty
+// handed on is the u typed, not its limit read back through the confidence
+// rounded to the two decimals shown.
+TEST_F(SpecificationPanelTest, ATypedStandardUncertaintyIsHandedOnAsTyped) {
+    struct Case {
+        const char *u, *k, *sampleSize;
+        double value;
+    } cases[] = {{"0.05", "1", "31", 0.05}, {"0.01", "1", "21", 0.01}, {"0.05", "2", "0", 0.05},
+                 {"0.2", "1.5", "0", 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.u + std::string(" k ") + c.k + " n " + c.sampleSize);
+        if (window_)
+            delete window_.data();
+        referenceStandard();
+        open("SU");
+        typeInto(box("txt_StdUncertainty"), c.u);
+        typeInto(box("txt_CoverageFactor"), c.k);
+        typeInto(box("txt_SampleSize"), c.sampleSize);
+        window_->mnu_OK_Click();
+        EXPECT_EQ(g.session.SUBiasStdUncertainty, c.value);
+        EXPECT_EQ(g.analysis.records.SUParameter.BiasUncertainty, c.value);
+    }
+}
+
+}  // namespace

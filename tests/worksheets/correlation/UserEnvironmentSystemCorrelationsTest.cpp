@@ -406,6 +406,9 @@ TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
     analysis.notes.ModuleParameterDescription.at(7, 1) = QStringLiteral("Gain");
     analysis.notes.ModuleParameterDescription.at(7, 2) = QStringLiteral("Offset");
     analysis.notes.ModuleParameterDescription.at(7, 3) = QStringLiteral("Drift");
+    // A row without a description is listed by its parameter name.
+    analysis.system.ModuleLastRow[7] = 4;
+    analysis.system[7].row(4).ModuleParameterName = QStringLiteral("dT");
     // The tables of a new analysis do not reach the rows yet: the opening
     // makes room for them, every other module's pairs kept.
     analysis.system.ModuleCorrelations.at(2, 1, 1) = 0.5;
@@ -414,7 +417,8 @@ TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
     session.CorrelationSecondSource = QStringLiteral("Offset");
     ModalWindowDriver<CorrelationWorksheet> driver([this](CorrelationWorksheet* w) {
         EXPECT_EQ(w->windowTitle(), "Correlation Analysis for Module 7");
-        EXPECT_EQ(w->VariableList->count(), 3);
+        ASSERT_EQ(w->VariableList->count(), 4);
+        EXPECT_EQ(w->VariableList->item(3)->text(), "dT");
         EXPECT_EQ(session.CorrelationPairIndex, (IntegerPair{2, 3}));
         w->CoefficientBox->setText(QStringLiteral("0.35"));
         w->mnu_Exit_Click(0);
@@ -422,7 +426,7 @@ TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
     EXPECT_TRUE(ShowCorrelationWorksheet(groups_, nullptr, QStringLiteral("System")));
     EXPECT_DOUBLE_EQ(analysis.system.ModuleCorrelations.at(7, 2, 3), 0.35);
     EXPECT_DOUBLE_EQ(analysis.system.ModuleCorrelations.at(2, 1, 1), 0.5);
-    EXPECT_GE(analysis.system.ModulePairSampleMax, 3);
+    EXPECT_GE(analysis.system.ModulePairSampleMax, 4);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
