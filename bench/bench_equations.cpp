@@ -1,5 +1,7 @@
 // Equation evaluation: a module-sized equation run by the interpreter beside
 // the same expression compiled as C++ (their ratio beside its target), the
+// same equation as a system module's output equation through the chain's
+// evaluator (rows named a to j, one nominal changed a run), the
 // parse of a 200-line script, and the longest texts of three shapes (nested
 // brackets, a long sum, many statements) through the text passes and the
 // engine at two lengths, whose time per character shows that every pass is
@@ -7,15 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 
+#include "ThreadClock.h"
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
 #include "model/EvaluatorWords.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "model/analysis/Session.h"
 #include "platform/script/ScriptEngine.h"
+#include "system/ModuleEquations.h"
 
 namespace {
 
@@ -47,12 +51,6 @@ void BM_NativeEquation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NativeEquation);
-
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 // The interpreter and the native form in turns of a thousand evaluations
 // each, so that both see the same load: "ratio" is the CPU time of the
@@ -100,6 +98,61 @@ void BM_InterpretedEquation(benchmark::State& state) {
     state.counters["target"] = 3;
 }
 BENCHMARK(BM_InterpretedEquation)->Unit(benchmark::kMicrosecond);
+
+// The same equation as module 1's output equation over rows a to j, run as
+// the chain runs it at a row's nominal value, beside the native form, each
+// in batches between two clock reads.
+void BM_ModuleOutputEquation(benchmark::State& state) {
+    const auto groups = std::make_unique<ProcessState>();
+    ProcessState& s = *groups;
+    fillEvaluatorWords(s);
+    s.system.ModuleCount = 1;
+    for (int k = 0; k < 10; ++k) {
+        s.system[1].row(k + 1).ModuleParameterName = QString::fromLatin1(kNames[k]);
+        s.system[1].row(k + 1).ModuleParameterNominal = 1.0 + 0.1 * k;
+    }
+    const ModuleForm form{QString::fromLatin1(kEquation), 10, 10};
+    s.system[1].ModuleEquationRtf = form.equationText;
+    ModuleEquations equations(s, s);
+    double v[10];
+    for (int k = 0; k < 10; ++k)
+        v[k] = 1.0 + 0.1 * k;
+    const ModuleEquationValue first = equations.EvaluateModuleEquation(1, form);
+    if (!first.evaluated || first.value != nativeEquation(v)) {
+        state.SkipWithError("the module's equation and the native form disagree");
+        return;
+    }
+    double a = v[0], sum = 0.0;
+    bool failed = false;
+    const auto moduleRun = [&] {
+        a += 1e-9;
+        s.system[1].row(1).ModuleParameterNominal = a;
+        const ModuleEquationValue y = equations.EvaluateModuleEquation(1, form);
+        failed = failed || !y.evaluated;
+        sum += y.value;
+        benchmark::DoNotOptimize(sum);
+    };
+    const auto nativeRun = [&] {
+        v[0] += 1e-9;
+        benchmark::DoNotOptimize(v);
+        sum += nativeEquation(v);
+        benchmark::DoNotOptimize(sum);
+    };
+    const long moduleBatch = batchFor(moduleRun);
+    const long nativeBatch = batchFor(nativeRun);
+    double module = 0.0, native = 0.0;
+    for (auto _ : state) {
+        module += batchSeconds(moduleBatch, moduleRun) / double(moduleBatch);
+        native += batchSeconds(nativeBatch, nativeRun) / double(nativeBatch);
+    }
+    if (failed)
+        state.SkipWithError("evaluation failed");
+    const double turns = static_cast<double>(state.iterations());
+    state.counters["module_ns"] = 1e9 * module / turns;
+    state.counters["native_ns"] = 1e9 * native / turns;
+    state.counters["ratio"] = module / native;
+}
+BENCHMARK(BM_ModuleOutputEquation)->Unit(benchmark::kMillisecond);
 
 QString twoHundredLines() {
     QString code = "Function Gain(x, k)\r\n  Gain = k * x\r\nEnd Function\r\n";

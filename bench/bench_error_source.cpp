@@ -230,11 +230,14 @@ struct RunningSample {
     }
 };
 
-constexpr int kReferenceBatch = 64;
+// Cells typed in a turn: a cell takes a few microseconds, about ten clock
+// reads, so each side is timed over the whole turn.
+constexpr int kTurn = 100;
 
-// One sample cell typed anew in the window, beside the running-sum update of
-// the same value in the same iteration (ratio: their CPU time) and beside two
-// full passes over the sample it leaves (kept_ratio, to hold at its target).
+// Sample cells typed anew in the window, beside the running-sum update of
+// the same values (ratio: their CPU time) and beside two full passes over
+// the sample each leaves (kept_ratio, to hold at its target), each side over
+// the same turn of cells between two clock reads.
 void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
     Opener opener;
     const int n = int(state.range(0));
@@ -242,31 +245,36 @@ void BM_WindowOneSampleCell(benchmark::State& state, ProcessState& groups) {
     auto* grid = w->findChild<SpreadGrid*>(QStringLiteral("ss"));
     RunningSample floor(cellTexts(n));
     std::vector<double> values = sampleValues(n);
+    std::vector<int> rows(kTurn);
+    std::vector<QString> texts(kTurn);
+    std::vector<double> typed(kTurn);
     double window = 0, reference = 0, passes = 0;
     int k = 0;
     for (auto _ : state) {
-        const int row = 1 + (k * 37) % n;
-        const QString text = QString::number(10.0 + 0.001 * (++k % 89), 'f', 3);
+        for (int b = 0; b < kTurn; ++b) {
+            rows[std::size_t(b)] = 1 + (k * 37) % n;
+            texts[std::size_t(b)] = QString::number(10.0 + 0.001 * (++k % 89), 'f', 3);
+            typed[std::size_t(b)] = texts[std::size_t(b)].toDouble();
+        }
         const double t0 = cpuSeconds();
-        grid->setCellText(row, 1, text);
-        emit grid->cellEdited(row, 1);
+        for (int b = 0; b < kTurn; ++b) {
+            grid->setCellText(rows[std::size_t(b)], 1, texts[std::size_t(b)]);
+            emit grid->cellEdited(rows[std::size_t(b)], 1);
+        }
         const double t1 = cpuSeconds();
-        state.PauseTiming();
-        // A clock read costs about as much as the update itself, so the
-        // update is timed over a batch of the same kind (the cell, then the
-        // rows after it) and taken per update.
+        for (int b = 0; b < kTurn; ++b)
+            benchmark::DoNotOptimize(floor.typed(rows[std::size_t(b)] - 1, texts[std::size_t(b)]));
         const double t2 = cpuSeconds();
-        for (int b = 0; b < kReferenceBatch; ++b)
-            benchmark::DoNotOptimize(floor.typed((row - 1 + b) % n, text));
-        reference += (cpuSeconds() - t2) / kReferenceBatch;
-        values[std::size_t(row - 1)] = text.toDouble();
+        for (int b = 0; b < kTurn; ++b) {
+            values[std::size_t(rows[std::size_t(b)] - 1)] = typed[std::size_t(b)];
+            benchmark::DoNotOptimize(twoPasses(values));
+        }
         const double t3 = cpuSeconds();
-        benchmark::DoNotOptimize(twoPasses(values));
-        passes += cpuSeconds() - t3;
-        state.ResumeTiming();
         window += t1 - t0;
+        reference += t2 - t1;
+        passes += t3 - t2;
     }
-    const double iterations = double(state.iterations());
+    const double iterations = double(state.iterations()) * kTurn;
     state.counters["cell_us"] = window / iterations * 1e6;
     state.counters["reference_us"] = reference / iterations * 1e6;
     state.counters["ratio"] = window / reference;

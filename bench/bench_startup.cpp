@@ -1,9 +1,15 @@
-// The program's start-up as a user meets it, offscreen: the start-up window's
+// The program's start-up as a user meets it. Offscreen: the start-up window's
 // load, which shows the splash part way through, and the main window that its
-// timer opens. after_splash_s is the time from the splash shown to the main
-// window ready, printed beside its target; the timer's three seconds are left
-// out, as they are a pause and no work: the splash stays for them whatever the
-// start-up does, and what comes after is what makes the user wait longer.
+// timer opens, the timer's tick called at once. after_splash_s is the time
+// from the splash shown to the main window ready, printed beside its target;
+// the timer's three seconds are left out, as they are a pause and no work: the
+// splash stays for them whatever the start-up does, and what comes after is
+// what makes the user wait longer.
+// On an X display (the bench run under xvfb-run): the program itself, as the
+// user starts it, from the command to its main window mapped, watched from
+// this process as the display reports each window; beside it a minimal Qt
+// Widgets program from its command to its one window mapped on the same
+// display. The splash's three seconds are taken out of the program's time.
 // Each start is a process of its own in folders of its own, as each start of
 // the program is: a start in a process that started before would find Qt's
 // fonts, styles and drivers already loaded. One start before the measured
@@ -20,9 +26,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#ifdef VELMORAN_BENCH_XCB
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#endif
 
 #include "ThreadClock.h"
 #include "app/Copyright.h"
@@ -207,6 +224,198 @@ void BM_StartupAfterSplash(benchmark::State& state, const QString& program) {
     state.counters["target"] = 0.2;
 }
 
+#ifdef VELMORAN_BENCH_XCB
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// The top-level windows mapped on the display, by title, as the display
+// reports them to this process.
+class MappedWindows {
+public:
+    MappedWindows() {
+        // A display may refuse a connection for a moment while it resets.
+        for (int tries = 0; tries < 50; ++tries) {
+            connection_ = xcb_connect(nullptr, nullptr);
+            if (!xcb_connection_has_error(connection_))
+                break;
+            xcb_disconnect(connection_);
+            connection_ = nullptr;
+            usleep(20000);
+        }
+        if (!connection_)
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
+        netWmName_ = atom("_NET_WM_NAME");
+        utf8_ = atom("UTF8_STRING");
+        xcb_flush(connection_);
+        ok_ = true;
+    }
+    ~MappedWindows() {
+        if (connection_)
+            xcb_disconnect(connection_);
+    }
+    MappedWindows(const MappedWindows&) = delete;
+    MappedWindows& operator=(const MappedWindows&) = delete;
+    bool ok() const { return ok_; }
+
+    // Forgets what the display reported so far: the windows of an earlier start.
+    void forget() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+            std::free(event);
+    }
+
+    // Waits until a window titled last is mapped, at most limit seconds of
+    // clock; every title mapped until then with its time on clock.
+    std::map<std::string, double> until(const std::string& last, const QElapsedTimer& clock,
+                                        double limit) {
+        std::map<std::string, double> seen;
+        const int fd = xcb_get_file_descriptor(connection_);
+        while (!seen.count(last)) {
+            const double left = limit - 1e-9 * double(clock.nsecsElapsed());
+            if (left <= 0.0 || xcb_connection_has_error(connection_))
+                break;
+            xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+            if (!event) {
+                pollfd p{fd, POLLIN, 0};
+                poll(&p, 1, int(std::min(left, 1.0) * 1000.0) + 1);
+                continue;
+            }
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const double at = 1e-9 * double(clock.nsecsElapsed());
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                seen.emplace(title(map->window), at);
+            }
+            std::free(event);
+        }
+        return seen;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) {
+        const auto cookie = xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    }
+    std::string property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+        const auto cookie = xcb_get_property(connection_, 0, w, name, type, 0, 256);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        std::string text;
+        if (reply)
+            text.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                        std::size_t(xcb_get_property_value_length(reply)));
+        std::free(reply);
+        return text;
+    }
+    std::string title(xcb_window_t w) {
+        const std::string name = property(w, netWmName_, utf8_);
+        return name.empty() ? property(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : name;
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_atom_t netWmName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE;
+    bool ok_ = false;
+};
+
+const std::string kSplashTitle = "Starting Velmoran...";
+const std::string kMainTitle = "Velmoran";
+const std::string kMinimalTitle = "Minimal Qt Widgets window";
+
+// One start of program on the display until the window titled last is
+// mapped; the titles mapped until then with their times from the command.
+// The process is ended then: it is the mapping that was waited for.
+std::map<std::string, double> startOnDisplay(MappedWindows& windows, const QString& program,
+                                             const QProcessEnvironment& env,
+                                             const std::string& last, QString& error) {
+    windows.forget();
+    QProcess child;
+    child.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, {});
+    // The limit only bounds a start that never comes.
+    std::map<std::string, double> seen = windows.until(last, clock, 60.0);
+    if (!seen.count(last))
+        error = child.state() == QProcess::NotRunning
+                    ? QStringLiteral("the program ended before its window was shown")
+                    : QString::fromStdString("no window \"" + last + "\" within a minute");
+    child.kill();
+    child.waitForFinished();
+    return seen;
+}
+
+void BM_StartupOnDisplay(benchmark::State& state, const QString& program, const QString& minimal) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display: run the bench under xvfb-run");
+        return;
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("VELMORAN_WINDOWS_DIR"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    // One connection for the whole run: a display whose last client leaves
+    // resets itself, and would refuse the next start for a moment.
+    MappedWindows windows;
+    if (!windows.ok()) {
+        state.SkipWithError("the display cannot be watched");
+        return;
+    }
+    QString error;
+    startOnDisplay(windows, program, env, kMainTitle, error);
+    if (!error.isEmpty()) {
+        state.SkipWithError(("the first start failed: " + error).toStdString().c_str());
+        return;
+    }
+    if (state.range(0) != 0) {
+        QFile ini(dir.filePath(QStringLiteral("config/VELMO3.INI")));
+        if (!ini.open(QIODevice::Append) ||
+            ini.write("\n[Startup Screen]\nScreen Name=Main Screen\n") < 0) {
+            state.SkipWithError("the settings file could not be written");
+            return;
+        }
+    }
+    state.SetLabel(state.range(0) != 0 ? "Main Screen" : "Analysis Guide");
+    // The splash's timer: a pause the user sits through, no work.
+    constexpr double kSplashPause = 3.0;
+    std::vector<double> toMain, afterSplash, minimalShown;
+    for (auto _ : state) {
+        const auto seen = startOnDisplay(windows, program, env, kMainTitle, error);
+        if (!error.isEmpty() || !seen.count(kSplashTitle)) {
+            state.SkipWithError(error.isEmpty() ? "no splash before the main window"
+                                                : error.toStdString().c_str());
+            return;
+        }
+        const auto reference = startOnDisplay(windows, minimal, env, kMinimalTitle, error);
+        if (!error.isEmpty()) {
+            state.SkipWithError(("the minimal window: " + error).toStdString().c_str());
+            return;
+        }
+        toMain.push_back(seen.at(kMainTitle) - kSplashPause);
+        afterSplash.push_back(seen.at(kMainTitle) - seen.at(kSplashTitle) - kSplashPause);
+        minimalShown.push_back(reference.at(kMinimalTitle));
+    }
+    // Medians: one start slowed by a shared machine moves neither side.
+    // to_main_s is what the user waits besides the splash's pause, the figure
+    // beside the target; after_splash_s the part of it after the splash shows.
+    state.counters["to_main_s"] = median(toMain);
+    state.counters["minimal_window_s"] = median(minimalShown);
+    state.counters["ratio"] = median(toMain) / median(minimalShown);
+    state.counters["after_splash_s"] = median(afterSplash);
+    state.counters["target"] = 0.2;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +429,14 @@ int main(int argc, char** argv) {
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+#ifdef VELMORAN_BENCH_XCB
+    benchmark::RegisterBenchmark("BM_StartupOnDisplay", BM_StartupOnDisplay,
+                                 QStringLiteral(VELMORAN_PROGRAM),
+                                 QStringLiteral(VELMORAN_MINIMAL_WINDOW))
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

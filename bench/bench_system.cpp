@@ -1,23 +1,28 @@
-// A chain of ten modules of thirty rows recomputed as after an edit: every
-// module's coefficients (numerical derivatives of its output equation, and
-// coefficient equations on two rows) and then the uncertainties in chain
-// order, beside the bare arithmetic of the same chain: the same equations as
-// C++ lambdas through the same derivative, and the same root sum of squares.
-// The whole chain has to fit a display frame (16 ms). The same chain of two
-// rows a module shows what a module costs besides its derivatives.
+// A chain of ten modules of thirty rows recomputed after an edit (a nominal
+// typed anew): every module's coefficients (numerical derivatives of its
+// output equation, and coefficient equations on two rows) and then the
+// uncertainties in chain order, beside the bare arithmetic of the same chain
+// after the same edit: the same equations as C++ lambdas through the same
+// derivative, and the same root sum of squares. The whole chain has to fit a
+// display frame (16 ms). The same chain of two rows a module shows what a
+// module costs besides its derivatives. Each side is timed over a batch of
+// runs between two clock reads, never a read per run.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
-#include <ctime>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "BenchGroups.h"
+#include "ThreadClock.h"
 #include "core/PartialDerivative.h"
 #include "document/AnalysisDocument.h"
 #include "model/ModuleCorrelationTables.h"
@@ -32,7 +37,7 @@ constexpr int kModules = 10;
 constexpr int kRows = 30;
 // The ratios to reach: the chain of thirty rows, and of two.
 constexpr double kRatioTarget = 10.0;
-constexpr double kShortRatioTarget = 30.0;
+constexpr double kShortRatioTarget = 15.0;
 
 // Y = x + p1 * p2 + p3 * p4 + ... + p29 * p30: 30 operations. Rows 1 and 2
 // have their coefficient equations, = p2 and = p1.
@@ -101,22 +106,38 @@ struct Chain {
             throw std::runtime_error("the chain could not be computed");
         return state->system.SystemModuleTable.ModuleOutputUncertainty[kModules];
     }
+
+    // The first module's first nominal typed as value, and the chain after it.
+    double edit(double value) {
+        state->system[1].row(1).ModuleParameterNominal = value;
+        return recompute();
+    }
 };
+
+// The nominal an edit types in turn n: a value not typed in the turns just
+// before, as a user types, so that nothing kept of an earlier value answers.
+double editedNominal(long n) {
+    return nominal(1, 1) + 1e-8 * static_cast<double>(n % 100000);
+}
 
 void BM_SystemChainRecompute(benchmark::State& state, ProcessState& groups) {
     Chain chain(groups, kRows);
+    long n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(chain.recompute());
+        benchmark::DoNotOptimize(chain.edit(editedNominal(n++)));
 }
 
-// The same chain with nothing between the arithmetic and the derivative.
-double nativeChain(int rows) {
+// The same chain with nothing between the arithmetic and the derivative,
+// the first module's first nominal as the edit left it.
+double nativeChain(int rows, double firstNominal) {
     double inputU = 0.0;
     double inputDof = 0.0;
     for (int m = 1; m <= kModules; ++m) {
         Values v{};
         for (int r = 1; r <= rows; ++r)
             v[r] = nominal(m, r);
+        if (m == 1)
+            v[1] = firstNominal;
         v[rows + 1] = 1.0;
         std::array<double, kRows + 2> c{};
         c[1] = v[2];
@@ -150,38 +171,46 @@ double nativeChain(int rows) {
 }
 
 void BM_SystemChainNative(benchmark::State& state) {
+    long n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nativeChain(kRows));
+        benchmark::DoNotOptimize(nativeChain(kRows, editedNominal(n++)));
 }
 
-// Both in each iteration: chain_ms must stay below 16, ratio is the figure
-// to bring down to target.
+// The engine and the bare chain after the same edits, each in batches of at
+// least 10 ms between two clock reads, in turns so that both see the same
+// load: chain_ms must stay below 16, ratio is the figure to bring down to
+// target.
 void chainRatio(benchmark::State& state, ProcessState& groups, int rows, double target) {
     Chain chain(groups, rows);
-    // Both compute the same chain: a figure for different work is no figure.
-    const double u = chain.recompute();
-    if (!(std::fabs(u - nativeChain(rows)) <= 1e-6 * u)) {
-        state.SkipWithError("the engine and the bare chain disagree");
-        return;
+    // Both compute the same chain after either edit: a figure for different
+    // work is no figure.
+    for (long n : {0L, 1L}) {
+        const double u = chain.edit(editedNominal(n));
+        if (!(std::fabs(u - nativeChain(rows, editedNominal(n))) <= 1e-6 * u)) {
+            state.SkipWithError("the engine and the bare chain disagree");
+            return;
+        }
     }
-    // CPU time of this thread: a shared machine's load moves neither side.
-    const auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return t.tv_sec + t.tv_nsec * 1e-9;
+    long editsEngine = 0, editsBare = 0;
+    const auto engineRun = [&] {
+        benchmark::DoNotOptimize(chain.edit(editedNominal(editsEngine++)));
     };
+    const auto bareRun = [&] {
+        benchmark::DoNotOptimize(nativeChain(rows, editedNominal(editsBare++)));
+    };
+    const long engineBatch = batchFor(engineRun);
+    const long bareBatch = batchFor(bareRun);
     double engine = 0.0, bare = 0.0;
     for (auto _ : state) {
-        const double t0 = cpu();
-        benchmark::DoNotOptimize(chain.recompute());
-        const double t1 = cpu();
-        benchmark::DoNotOptimize(nativeChain(rows));
-        const double t2 = cpu();
-        engine += t1 - t0;
-        bare += t2 - t1;
+        engine += batchSeconds(engineBatch, engineRun);
+        bare += batchSeconds(bareBatch, bareRun);
     }
-    state.counters["chain_ms"] = 1e3 * engine / static_cast<double>(state.iterations());
-    state.counters["ratio"] = engine / bare;
+    const double turns = static_cast<double>(state.iterations());
+    const double engineRunSeconds = engine / (turns * static_cast<double>(engineBatch));
+    const double bareRunSeconds = bare / (turns * static_cast<double>(bareBatch));
+    state.counters["chain_ms"] = 1e3 * engineRunSeconds;
+    state.counters["bare_us"] = 1e6 * bareRunSeconds;
+    state.counters["ratio"] = engineRunSeconds / bareRunSeconds;
     state.counters["target"] = target;
 }
 
@@ -194,11 +223,40 @@ void BM_SystemChainShortRatio(benchmark::State& state, ProcessState& groups) {
     chainRatio(state, groups, 2, kShortRatioTarget);
 }
 
+// The same bytes as a module file in plain C: one write of them all, one
+// read of them all and a split into lines. The lines' count comes back.
+std::size_t leanWriteRead(const std::string& path, const std::vector<char>& bytes,
+                          std::vector<char>& buffer, std::vector<std::string_view>& lines) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return 0;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return 0;
+    buffer.resize(bytes.size());
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+    std::fclose(in);
+    lines.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < got; ++i) {
+        if (buffer[i] == '\n') {
+            lines.emplace_back(buffer.data() + start, i - start);
+            start = i + 1;
+        }
+    }
+    if (start < got)
+        lines.emplace_back(buffer.data() + start, got - start);
+    return lines.size();
+}
+
 }  // namespace
 
 // A full module (30 rows of 200 worksheet samples) saved to its ".mdl" file
-// and read back, beside a plain read of the same file's lines in the same
-// iteration; ratio is the CPU time of the two.
+// and read back, beside a lean write and read of the same bytes (one write,
+// one read and a split into lines), in turns of batches; ratio is the CPU
+// time of the two.
 void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
     Chain chain(groups, kRows);
     ProcessState& s = *chain.state;
@@ -218,29 +276,39 @@ void BM_ModuleFileWriteRead(benchmark::State& state, ProcessState& groups) {
     }
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("module.mdl"));
-    auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return t.tv_sec + t.tv_nsec * 1e-9;
-    };
-    double moduleCpu = 0.0;
-    double linesCpu = 0.0;
-    for (auto _ : state) {
-        const double t0 = cpu();
-        if (!WriteModuleFile(s, s, file, m) || !ReadModuleFile(s, s, file, m))
-            state.SkipWithError("the module file could not be written and read");
-        const double t1 = cpu();
-        state.PauseTiming();
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        while (!f.atEnd())
-            benchmark::DoNotOptimize(f.readLine());
-        linesCpu += cpu() - t1;
-        state.ResumeTiming();
-        moduleCpu += t1 - t0;
+    if (!WriteModuleFile(s, s, file, m)) {
+        state.SkipWithError("the module file could not be written");
+        return;
     }
-    state.counters["bytes"] = static_cast<double>(QFile(file).size());
-    state.counters["ratio"] = moduleCpu / linesCpu;
+    QFile written(file);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray content = written.readAll();
+    const std::vector<char> bytes(content.begin(), content.end());
+    const std::string leanPath = dir.filePath(QStringLiteral("lean.mdl")).toStdString();
+    std::vector<char> buffer;
+    std::vector<std::string_view> lines;
+    bool failed = false;
+    const auto moduleRun = [&] {
+        failed = failed || !WriteModuleFile(s, s, file, m) || !ReadModuleFile(s, s, file, m);
+    };
+    const auto leanRun = [&] {
+        benchmark::DoNotOptimize(leanWriteRead(leanPath, bytes, buffer, lines));
+    };
+    const long moduleBatch = batchFor(moduleRun);
+    const long leanBatch = batchFor(leanRun);
+    double moduleCpu = 0.0;
+    double leanCpu = 0.0;
+    for (auto _ : state) {
+        moduleCpu += batchSeconds(moduleBatch, moduleRun) / static_cast<double>(moduleBatch);
+        leanCpu += batchSeconds(leanBatch, leanRun) / static_cast<double>(leanBatch);
+    }
+    if (failed)
+        state.SkipWithError("the module file could not be written and read");
+    if (lines.empty())
+        state.SkipWithError("the lean reader read nothing");
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["lines"] = static_cast<double>(lines.size());
+    state.counters["ratio"] = moduleCpu / leanCpu;
 }
 
 int main(int argc, char** argv) {

@@ -80,6 +80,8 @@ Copyright::Copyright(const StateGroups& groups, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
+    // Qt's default timer may fire 5 % early or late; the splash stays its 3000 ms.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &Copyright::Timer1_Timer);
 }

@@ -161,8 +161,10 @@ bool Solver::validLimits() {
         return true;
     failed_ = false;
     bool invalid = true;
+    // A two-sided pair with one side still at the nominal value is being
+    // entered: no limits yet.
     if (args_.twoSided)
-        invalid = UL_ == LL_;
+        invalid = UL_ == LL_ || UL_ == N_ || LL_ == N_;
     else if (args_.singleSidedUpper)
         invalid = !(w_.parameter.UpperToleranceOffset > 0.0);
     else if (args_.singleSidedLower)
@@ -180,8 +182,9 @@ bool Solver::tails() {
         tL_ = tU_ = t;
         return true;
     }
-    tL_ = w_.parameter.PctInTail[0] / 100.0;
-    tU_ = w_.parameter.PctInTail[1] / 100.0;
+    // A single limit has one tail: the other side's is what two limits left there.
+    tL_ = args_.singleSidedUpper ? 0.0 : w_.parameter.PctInTail[0] / 100.0;
+    tU_ = args_.singleSidedLower ? 0.0 : w_.parameter.PctInTail[1] / 100.0;
     p_ = 1.0 - tL_ - tU_;
     args_.inTolerance = p_;
     if (p_ < 0.0) {

@@ -105,6 +105,12 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
     analysis.mainTable.TotalDegreesOfFreedom = dof > 0.0 ? std::nearbyint(dof) : 0.0;
     analysis.mainTable.EnteredDegreesOfFreedom =
         static_cast<float>(effectiveDegreesOfFreedom(analysis, session, 2, kSources - 1));
+    // The process plot's degrees of freedom follow this combination, not the
+    // one before it that the bias computation saw.
+    analysis.bias.PlotDegreesOfFreedom =
+        analysis.mainTable.TestProcessUncertaintyIsTotal
+            ? analysis.mainTable.EnteredDegreesOfFreedom
+            : static_cast<float>(analysis.mainTable.TotalDegreesOfFreedom);
 
     const double uc = invalid ? 0.0 : std::sqrt(V);
     analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty = uc;

@@ -37,6 +37,12 @@ inline double storedDegreesOfFreedom(double dof) {
     return isFiniteDegreesOfFreedom(dof) ? dof + 1.0 : 0.0;
 }
 
+// A fractional (Welch-Satterthwaite) number of degrees of freedom takes the
+// coverage factor of the whole number the tables show, as the combined total
+// does, so that a single source and the total it makes agree. Below one half
+// the fraction is kept: its whole number would be none.
+double coverageDegreesOfFreedom(double dof);
+
 // The two-sided coverage factor for the confidence p (a fraction, 0 < p < 1):
 // Student's t for finite degrees of freedom, the normal quantile otherwise.
 double tOrNormalCoverageFactor(double p, double dof);

@@ -91,7 +91,8 @@ SearchResult NormalTailSplit(double b, double dL, double U, double P, double pL)
         const double gm = g(m);
         if (gm <= 0.0)
             base = m;
-        if (std::abs(step) < 1e-7 || std::abs(gm) < 1e-7)
+        // To double precision: the tails give u, which is shown to 8 decimals.
+        if (gm == 0.0 || std::abs(step) <= 1e-17 * std::max(1.0, std::abs(base)))
             return {base, false};
     }
     return {0.0, true};

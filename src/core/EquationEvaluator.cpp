@@ -436,7 +436,7 @@ ScriptValue EquationEvaluator::boundValue(int root, const QList<double>& values,
 bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& values,
                                   const QList<bool>& included, double& value) {
     // A row that cannot be bound fails the run: the program tells why.
-    for (const int root : unbindable_)
+    for (const int root : std::as_const(unbindable_))
         if (root < included.size() && included[root])
             return false;
     using Direct = Chunk::Direct;

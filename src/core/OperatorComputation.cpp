@@ -381,8 +381,11 @@ OperatorTold OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(const Operator
                          : p >= 1.0 ? distribution::kUniform
                                     : distribution::kNormal;
     double k = 0.0;
-    // Read from the record, a 100 % with finite degrees of freedom is not told again.
-    if (!(Quiet && x > 0.0 && p >= 1.0)) {
+    if (p >= 1.0) {
+        // The column takes 100 % as uniform limits whatever its degrees of
+        // freedom: the box shows the factor its uncertainty uses.
+        k = OperatorCoverageFactor(C, 0.0).value;
+    } else {
         const DistributionValue factor = CoverageFactorFromConfidence(p, x, name);
         told.failed = factor.failed;
         if (factor.refusal)

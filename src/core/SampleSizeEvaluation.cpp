@@ -22,19 +22,26 @@ qint64 RequiredSampleSize(double T, double s, double p) {
     const double d = std::log(z * s) - std::log(T);
     if (d > kLargestLogRatio)
         return -1;
+    // The mean of n values lies within t(p, n - 1)·s/√n, as the worksheets'
+    // own coverage factor says; the normal quantile is smaller, so (z·s/T)²
+    // is where the search starts. Two values are the least that give an
+    // interval. The slack keeps a whole ratio from gaining a value by its
+    // last bit.
     const double e = std::exp(d);
-    // Rounded up: a size rounded down falls short of the confidence (15.4
-    // rounded to 15 reaches 94.7 % of 95 %). The slack keeps a whole ratio
-    // from gaining a value by its last bit.
-    const double n = std::ceil(e * e * (1.0 - 1e-12));
-    // One value is the least sample there is, however wide the tolerance.
-    return std::max<qint64>(static_cast<qint64>(n), 1);
+    auto n = std::max<qint64>(static_cast<qint64>(std::ceil(e * e * (1.0 - 1e-12))), 2);
+    while (StudentsT(double(n - 1), (p + 1.0) / 2.0) * s / std::sqrt(double(n)) >
+           T * (1.0 + 1e-12))
+        ++n;
+    return n;
 }
 
 double ConfidenceForSampleSize(double T, double s, double n) {
     if (!(T > 0.0) || !(s > 0.0) || !(n > 0.0))
         return 0.0;
-    return 2.0 * Normal(std::sqrt(n) * T / s) - 1.0;
+    // One value gives no interval for the mean.
+    if (n < 2.0)
+        return 0.0;
+    return tDistribution(std::sqrt(n) * T / s, n - 1.0);
 }
 
 double toleranceInSecondUnits(double T, bool firstUnitChosen, double factor) {

@@ -9,11 +9,13 @@
 
 #include "platform/Refusal.h"
 
-// The least n with z·s/√n ≤ T, z the two-sided normal quantile of the
-// confidence p (a fraction): (z·s/T)² rounded up, and at least 1. −1 when it exceeds e^20 (too
-// large to show), 0 when the inputs are not usable (T, s or p not above 0, or p not below 1).
+// The least n (at least 2) with t·s/√n ≤ T, t Student's two-sided quantile
+// of the confidence p (a fraction) for n − 1 degrees of freedom. −1 when
+// (z·s/T)², z the normal quantile, exceeds e^20 (too large to show), 0 when
+// the inputs are not usable (T, s or p not above 0, or p not below 1).
 qint64 RequiredSampleSize(double T, double s, double p);
-// 2Φ(√n·T/s) − 1; 0 when T, s or n is not above 0.
+// The probability that Student's t for n − 1 degrees of freedom lies within
+// ±√n·T/s; 0 when T, s or n is not above 0, or n is below 2.
 double ConfidenceForSampleSize(double T, double s, double n);
 
 // T typed in the first unit is worth factor second units.

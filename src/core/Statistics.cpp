@@ -1,6 +1,10 @@
 #include "core/Statistics.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"
@@ -34,23 +38,20 @@ constexpr int kMaxNewtonSteps = 200;
 
 }  // namespace
 
-void StudentsTQuantile(double p, double dof, double& t) {
-    // Outside these ranges the quantile does not exist; 0 is the answer the
-    // callers already take as "none".
-    if (!(p > 0.0 && p < 1.0) || !(dof > 0.0)) {
-        t = 0.0;
-        return;
-    }
+namespace {
+
+// The quantile as computed from the library, for 0 < p < 1 and dof > 0.
+double computedStudentsTQuantile(double p, double dof) {
     const double q = (p + 1.0) / 2.0;
-    t = StudentsT(dof, q);
+    double t = StudentsT(dof, q);
     if (t == 0.0 || !std::isfinite(t)) {
         if (!std::isfinite(t))
             t = 0.0;
-        return;
+        return t;
     }
     const double d0 = tCoverage(t, dof) - p;
     if (std::abs(d0) < 1e-11)
-        return;
+        return t;
 
     // Bisection within [t/2, 2t].
     const double t0 = t;
@@ -73,6 +74,60 @@ void StudentsTQuantile(double p, double dof, double& t) {
         if (std::abs(f) < 1e-11 && std::abs(f) < std::abs(d0))
             break;
     }
+    return t;
+}
+
+// Degrees of freedom are mostly whole (rounded effective ones, sample sizes
+// less one), and a recompute asks for the same few confidences again and
+// again. The quantiles of whole degrees of freedom below the infinite ones
+// are kept per confidence as first computed, so every answer is the double
+// the computation gives. A few confidences are kept, the oldest replaced.
+class WholeDegreesTable {
+public:
+    double quantile(double p, int dof) {
+        Table& table = tableFor(p);
+        double& t = table.values[std::size_t(dof)];
+        if (std::isnan(t))
+            t = computedStudentsTQuantile(p, double(dof));
+        return t;
+    }
+
+private:
+    static constexpr int kConfidences = 8;
+    struct Table {
+        std::uint64_t confidence = 0;
+        std::vector<double> values;
+    };
+    Table& tableFor(double p) {
+        const auto bits = std::bit_cast<std::uint64_t>(p);
+        for (Table& table : tables_)
+            if (!table.values.empty() && table.confidence == bits)
+                return table;
+        Table& table = tables_[std::size_t(next_)];
+        next_ = (next_ + 1) % kConfidences;
+        table.confidence = bits;
+        table.values.assign(std::size_t(kInfiniteDegreesOfFreedom), std::nan(""));
+        return table;
+    }
+    std::array<Table, kConfidences> tables_;
+    int next_ = 0;
+};
+
+}  // namespace
+
+void StudentsTQuantile(double p, double dof, double& t) {
+    // Outside these ranges the quantile does not exist; 0 is the answer the
+    // callers already take as "none".
+    if (!(p > 0.0 && p < 1.0) || !(dof > 0.0)) {
+        t = 0.0;
+        return;
+    }
+    if (dof < kInfiniteDegreesOfFreedom && dof == std::floor(dof)) {
+        thread_local WholeDegreesTable whole;
+        t = whole.quantile(p, int(dof));
+        return;
+    }
+    t = computedStudentsTQuantile(p, dof);
 }
 
 double betaIQuiet(double a, double b, double x, bool& badArgument) {

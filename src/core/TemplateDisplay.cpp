@@ -147,7 +147,7 @@ TailTexts SettleTemplateTails(ParameterRecord& t) {
     }
     out.upperTail = QString();
     t.PctInTolerance = 0.0;
-    out.pctInTolerance = QStringLiteral("0.0000");
+    out.pctInTolerance = formatNumber(0.0, QStringLiteral("0.0000"));
     return out;
 }
 

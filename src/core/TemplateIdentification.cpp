@@ -1,5 +1,6 @@
 #include "core/TemplateIdentification.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/TemplateLimits.h"
@@ -125,6 +126,20 @@ QString TypedNumberRefusal(const QString& typed) {
     return typed + QStringLiteral("\nis not a number.\nPlease Try Again.");
 }
 
+int ConvertedDecimals(double value, int decimals, double ratio, int shift) {
+    int d = std::max(decimals + shift, 0);
+    if (!(value != 0.0) || !(ratio > 0.0) || !std::isfinite(value * ratio))
+        return d;
+    const QString before = shownNumber(value, DecimalFormat(decimals));
+    // A power of ten stops at once; 17 decimals more hold any double.
+    for (const int last = d + 17; d < last; ++d) {
+        const double back = TextNumber(shownNumber(value * ratio, DecimalFormat(d))) / ratio;
+        if (shownNumber(back, DecimalFormat(decimals)) == before)
+            break;
+    }
+    return d;
+}
+
 bool SquareOverflows(double x) {
     return !std::isfinite(x * x);
 }
@@ -137,8 +152,9 @@ QString TooLargeNumberRefusal(const QString& typed) {
 QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor, int digits) {
     const double f = usableFactor(factor);
     const ShownNumber n = ReadShownNumber(shown);
-    return toTolerance ? shownNumber(n.value * f, DecimalFormat(n.decimals - digits))
-                       : shownNumber(n.value / f, DecimalFormat(n.decimals + digits));
+    const double ratio = toTolerance ? f : 1.0 / f;
+    return shownNumber(n.value * ratio, DecimalFormat(ConvertedDecimals(
+                                            n.value, n.decimals, ratio, toTolerance ? -digits : digits)));
 }
 
 DisplaySwitchTexts DisplayUnitsSwitchTexts(const Session& session, const ParameterRecord& t,
@@ -155,9 +171,10 @@ DisplaySwitchTexts DisplayUnitsSwitchTexts(const Session& session, const Paramet
     auto fixedText = [&](double value, const QString& format, const QString& boxText) {
         if (!(value > 0.0))
             return QStringLiteral("0");
-        return toTolerance
-                   ? shownNumber(value, format)
-                   : shownNumber(value / f, DecimalFormat(ControlDecimalPlaces(boxText) + u));
+        return toTolerance ? shownNumber(value, format)
+                           : shownNumber(value / f, DecimalFormat(ConvertedDecimals(
+                                                        value, ControlDecimalPlaces(boxText),
+                                                        1.0 / f, u)));
     };
     // As the offsets are shown on opening and after every computation.
     ParameterRecord shownIn = t;
@@ -191,16 +208,21 @@ int NominalUnitsDecimalShift(const QString& area, const QString& newNominalUnits
 }
 
 void ConvertFixedParts(ParameterRecord& t, double oldFactor, double newFactor, int shift) {
-    const double upper = t.UpperFixedOffset / usableFactor(oldFactor);
-    const double lower = t.LowerFixedOffset / usableFactor(oldFactor);
-    t.UpperFixedOffset = newFactor * upper;
-    t.UpperFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t.UpperFixedOffsetFormat) + shift);
-    t.LowerFixedOffset = newFactor * lower;
-    t.LowerFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t.LowerFixedOffsetFormat) + shift);
+    const double ratio = usableFactor(newFactor) / usableFactor(oldFactor);
+    auto convert = [&](double& value, QString& format) {
+        const int d = ConvertedDecimals(value, DecimalPlacesOf(format), ratio, shift);
+        value = newFactor * (value / usableFactor(oldFactor));
+        format = DecimalFormat(d);
+    };
+    convert(t.UpperFixedOffset, t.UpperFixedOffsetFormat);
+    convert(t.LowerFixedOffset, t.LowerFixedOffsetFormat);
 }
 
-QString ShiftedFixedPartText(double value, const QString& shownText, int shift) {
+QString ShiftedFixedPartText(double value, const QString& shownText, int shift, double ratio) {
     if (!(value > 0.0))
         return QStringLiteral("0");
-    return shownNumber(value, DecimalFormat(ControlDecimalPlaces(shownText) + shift));
+    const double r = ratio > 0.0 ? ratio : 1.0;
+    return shownNumber(value,
+                       DecimalFormat(ConvertedDecimals(value / r, ControlDecimalPlaces(shownText),
+                                                       r, shift)));
 }

@@ -96,6 +96,10 @@ int NominalUnitsDecimalShift(const QString& area, const QString& newNominalUnits
 // After a new tolerance unit: the fixed parts (held in tolerance units) taken
 // to the new units; their formats gain shift decimals.
 void ConvertFixedParts(ParameterRecord& t, double oldFactor, double newFactor, int shift);
-// A fixed part box after a new tolerance unit: the value with the box's
-// decimals plus shift, "0" when it is not positive.
-QString ShiftedFixedPartText(double value, const QString& shownText, int shift);
+// The decimals of a value shown with decimals once it is converted by ratio:
+// decimals + shift (not below 0), more where the ratio is no power of ten,
+// until the converted value shown and converted back shows as the value did.
+int ConvertedDecimals(double value, int decimals, double ratio, int shift);
+// A fixed part box after a new tolerance unit: the value (converted by ratio)
+// with the box's decimals as `ConvertedDecimals` gives them, "0" when it is not positive.
+QString ShiftedFixedPartText(double value, const QString& shownText, int shift, double ratio = 1.0);

@@ -151,11 +151,24 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
         checked.append({feeds[kRecallInterval], ImportFieldKind::WholeNumber});
     if (feeds[kRevisionDate] >= 0)
         checked.append({feeds[kRevisionDate], ImportFieldKind::Date});
-    if (!importFieldsReadable(source, run, checked, [&](int r) {
-            return !cellOf(r, kManufacturer).trimmed().isEmpty() &&
-                   !cellOf(r, kModel).trimmed().isEmpty();
-        }))
+    const QList<ImportFieldCheck> texts = importTextChecks(instrumentColumns(), targets, feeds);
+    checked += texts;
+    bool cut = false;
+    if (!importFieldsReadable(
+            source, run, checked,
+            [&](int r) {
+                return !cellOf(r, kManufacturer).trimmed().isEmpty() &&
+                       !cellOf(r, kModel).trimmed().isEmpty();
+            },
+            &cut))
         return {};
+    auto textOf = [&](int target, const QString& text) {
+        for (const ImportFieldCheck& c : texts) {
+            if (c.column == feeds[target])
+                return importTextValue(text, c.longest, cut);
+        }
+        return text;
+    };
 
     const ImportLoopRules rules{QStringLiteral("Import Status"), QStringLiteral("item"),
                                 QStringLiteral("items"), true};
@@ -195,7 +208,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
             names << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
             switch (c.conv) {
                 case Conv::Text:
-                    values << text;
+                    values << textOf(t, text);
                     break;
                 case Conv::WholeNumber:
                     values << importFieldValue(text, ImportFieldKind::WholeNumber,

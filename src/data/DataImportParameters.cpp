@@ -8,6 +8,7 @@
 
 #include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
+#include "data/DatabaseSchema.h"
 #include "data/ParameterRecordStore.h"
 #include "platform/UiServices.h"
 
@@ -153,9 +154,22 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
         else if (feeds[t] >= 0 && kColumns[t].conv == Conv::Date)
             checked.append({feeds[t], ImportFieldKind::Date});
     }
-    if (!importFieldsReadable(source, run, checked,
-                              [&](int r) { return !cellOf(r, 0).trimmed().isEmpty(); }))
+    QStringList columns;
+    for (const ParameterImportColumn& c : kColumns)
+        columns << QLatin1String(c.column);
+    const QList<ImportFieldCheck> texts = importTextChecks(parameterColumns(), columns, feeds);
+    checked += texts;
+    bool cut = false;
+    if (!importFieldsReadable(
+            source, run, checked, [&](int r) { return !cellOf(r, 0).trimmed().isEmpty(); }, &cut))
         return {};
+    auto textOf = [&](int target, const QString& text) {
+        for (const ImportFieldCheck& c : texts) {
+            if (c.column == feeds[target])
+                return importTextValue(text, c.longest, cut);
+        }
+        return text;
+    };
 
     // The run is one transaction: one sync of the file instead of one a row,
     // and a failure or a kill part way leaves the rows that were there. Its
@@ -309,7 +323,7 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
             const QString text = source.cell(r, feeds[t]);
             switch (kColumns[t].conv) {
                 case Conv::Text:
-                    v = text;
+                    v = textOf(t, text);
                     break;
                 case Conv::Number:
                     v = importFieldValue(text, ImportFieldKind::Number, source.plainNumbers);

@@ -31,6 +31,16 @@ QString dateOrder(const QString& storedFormat) {
     return order.size() == 3 ? order : QStringLiteral("dmy");
 }
 
+// "day, month, year" for the order of the format.
+QString dateOrderWords(const QString& storedFormat) {
+    QStringList words;
+    for (const QChar f : dateOrder(storedFormat))
+        words << (f == u'd'   ? QStringLiteral("day")
+                  : f == u'm' ? QStringLiteral("month")
+                              : QStringLiteral("year"));
+    return words.join(u", ");
+}
+
 // Three runs of digits with one of "." "/" "-" between them, as the regional
 // date orders write them ("04.01.2025", "1/4/25", "2025-01-04").
 std::optional<QDate> digitsDate(const QString& text, const QString& order) {
@@ -60,6 +70,49 @@ std::optional<QDate> digitsDate(const QString& text, const QString& order) {
     if (year < 0 || !d.isValid())
         return std::nullopt;
     return d;
+}
+
+// The field without a time of day after the date ("04.01.2025 10:15").
+QString withoutTime(const QString& t) {
+    if (const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
+        blank > 0 && t.mid(blank + 1).contains(QLatin1Char(':')))
+        return t.left(blank).trimmed();
+    return t;
+}
+
+// A date with the month by name as the regional settings write it, or the C
+// locale does ("4 Jan 2025").
+std::optional<QDate> namedMonthDate(const QString& t) {
+    for (const QLocale& l : {QLocale(), QLocale::c()}) {
+        for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
+            const QString format = l.dateFormat(f);
+            if (!format.contains(QStringLiteral("MMM")))
+                continue;
+            if (const QDate d = l.toDate(t, format); d.isValid())
+                return d;
+        }
+    }
+    return std::nullopt;
+}
+
+// A field that is read as a date in digits in the order of the date format
+// (not year first, which has one reading only).
+bool readInDateOrder(const QString& text, const ImportRun& run) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || readDate(t, run.dateFormat) || namedMonthDate(withoutTime(t)))
+        return false;
+    const QString date = withoutTime(t);
+    static const QRegularExpression yearFirst(QStringLiteral("^[0-9]{4}[./ -]"));
+    return digitsDate(date, dateOrder(run.dateFormat)).has_value() &&
+           !yearFirst.match(date).hasMatch();
+}
+
+// Characters as the database counts them: a surrogate pair is one.
+qsizetype characterCount(const QString& text) {
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        n -= c.isLowSurrogate();
+    return n;
 }
 
 }  // namespace
@@ -119,13 +172,72 @@ double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFir
     return v;
 }
 
+QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
+                                         const QStringList& columns, const QList<int>& feeds) {
+    QList<ImportFieldCheck> out;
+    for (qsizetype t = 0; t < columns.size() && t < feeds.size(); ++t) {
+        if (feeds[t] < 0)
+            continue;
+        for (const ColumnDefinition& c : table) {
+            if (c.type == FieldType::Text && c.name == columns[t]) {
+                out.append({feeds[t], ImportFieldKind::Text, c.size, c.name});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QString importTextValue(const QString& text, int longest, bool cut) {
+    // An empty cell is the empty text the tables hold, not a missing value.
+    if (text.isNull())
+        return QStringLiteral("");
+    if (!cut || characterCount(text) <= longest)
+        return text;
+    // The database counts characters, not UTF-16 units: a pair stays whole.
+    qsizetype at = 0;
+    for (int n = 0; n < longest && at < text.size(); ++n)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return text.left(at);
+}
+
 bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
                           const QList<ImportFieldCheck>& checks,
-                          const std::function<bool(int row)>& imported) {
+                          const std::function<bool(int row)>& imported, bool* cutTexts) {
+    bool cutAsked = false;
+    bool orderTold = false;
     for (int r = run.first; r <= run.last; ++r) {
         if (checks.isEmpty() || (imported && !imported(r)))
             continue;
         for (const ImportFieldCheck& c : checks) {
+            if (c.kind == ImportFieldKind::Text) {
+                const qsizetype length = characterCount(source.cell(r, c.column));
+                if (length <= c.longest || cutAsked)
+                    continue;
+                const QString told =
+                    QStringLiteral("Row %1, field \"%2\" holds %3 characters, where its target "
+                                   "\"%4\" takes at most %5.")
+                        .arg(r)
+                        .arg(source.headings.value(c.column))
+                        .arg(length)
+                        .arg(c.target)
+                        .arg(c.longest);
+                if (!cutTexts) {
+                    MsgBox(told + kCrLf + kCrLf + QStringLiteral("Nothing was imported."),
+                           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Data Import"));
+                    return false;
+                }
+                if (MsgBox(told + kCrLf + kCrLf +
+                               QStringLiteral("Do you want to import each text that is too long "
+                                              "cut to the length of its target?  If not, "
+                                              "nothing is imported."),
+                           MsgButtons::YesNo, MsgIcon::Question,
+                           QStringLiteral("Data Import")) != MsgAnswer::Yes)
+                    return false;
+                cutAsked = true;
+                *cutTexts = true;
+                continue;
+            }
             const QString text = source.cell(r, c.column).trimmed();
             if (text.isEmpty())
                 continue;
@@ -134,15 +246,25 @@ bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
                                                 ? std::nullopt
                                                 : importFieldNumber(text, source.plainNumbers);
             if (c.kind == ImportFieldKind::Date) {
-                if (!importFieldDate(text, run)) {
-                    const QString order = dateOrder(run.dateFormat);
-                    QStringList words;
-                    for (const QChar f : order)
-                        words << (f == u'd'   ? QStringLiteral("day")
-                                  : f == u'm' ? QStringLiteral("month")
-                                              : QStringLiteral("year"));
+                const std::optional<QDate> date = importFieldDate(text, run);
+                if (date && !run.localeOrdersDigitDates && !orderTold &&
+                    readInDateOrder(text, run)) {
+                    // Said once, before anything is written: 01/04/2025 is
+                    // 1 April or 4 January by the order alone.
+                    orderTold = true;
+                    MsgBox(QStringLiteral("Row %1, field \"%2\": \"%3\" is a date in digits, and "
+                                          "the regional settings give no order for such dates: "
+                                          "it is read as %4 (%5), and so are the others.")
+                               .arg(r)
+                               .arg(source.headings.value(c.column), text,
+                                    dateOrderWords(run.dateFormat),
+                                    date->toString(Qt::ISODate)),
+                           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Data Import"));
+                }
+                if (!date) {
                     why = QStringLiteral("is not a date.") + kCrLf + kCrLf +
-                          QStringLiteral("A date is read with its ") + words.join(u", ") +
+                          QStringLiteral("A date is read with its ") +
+                          dateOrderWords(run.dateFormat) +
                           QStringLiteral(
                               " in the order of the regional settings, or as "
                               "year-month-day (2025-01-04).");
@@ -204,17 +326,20 @@ bool YesNoWarning::read(const QString& text, const QString& column) {
     return value;
 }
 
+
+bool localeOrdersDigitDates(const QLocale& locale) {
+    return !locale.dateFormat(QLocale::ShortFormat).contains(QStringLiteral("MMM"));
+}
+
 std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
     if (const std::optional<QDate> d = readDate(t, run.dateFormat))
         return d;
-    QString date = t;
-    // A time of day after the date ("04.01.2025 10:15").
-    if (const qsizetype blank = t.lastIndexOf(QLatin1Char(' '));
-        blank > 0 && t.mid(blank + 1).contains(QLatin1Char(':')))
-        date = t.left(blank).trimmed();
+    const QString date = withoutTime(t);
+    if (const std::optional<QDate> d = namedMonthDate(date))
+        return d;
     return digitsDate(date, dateOrder(run.dateFormat));
 }
 

@@ -7,6 +7,7 @@
 // as it was; the rows before a stop stay. The questions are asked through the
 // user-interface services.
 #include <QDate>
+#include <QLocale>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/DatabaseSchema.h"
 #include "model/Records.h"
 
 class DatabaseConnection;
@@ -45,6 +47,10 @@ struct ImportRun {
     bool overwrite = false;  // "&Overwrite Existing Data"
     QDate today;             // the revision date where no source field is assigned
     QString dateFormat;      // the user's date order, as the settings keep it
+    // The regional settings write dates in digits (as "dd.MM.yy" does, and
+    // the C locale's "d MMM yyyy" does not): else a date in digits is read
+    // in the order of dateFormat and the user is told so.
+    bool localeOrdersDigitDates = true;
     // Before each row, the share of the range done (0 to 100).
     std::function<void(int percent)> progress;
     // After each row: lets pending messages run; true when Cancel Import was
@@ -75,11 +81,22 @@ std::optional<double> importFieldNumber(const QString& text, bool plainFirst = f
 
 // What a target that is not text takes. A whole number is rounded to the
 // nearest, a half to the even one; a small one lies within -32768 to 32767.
-enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber, Date };
+enum class ImportFieldKind { Number, WholeNumber, SmallWholeNumber, Date, Text };
 struct ImportFieldCheck {
     int column;  // of the source
     ImportFieldKind kind;
+    int longest = 0;  // Text: the characters its target column holds at most
+    QString target;   // Text: that column, for the message
 };
+// The checks of the text targets that a source column feeds: each with the
+// length of its column in the table (columns and feeds side by side, as
+// feedingColumns gives them; a target that is no text column of the table
+// is left out).
+QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
+                                         const QStringList& columns, const QList<int>& feeds);
+// The text as its column takes it: cut to longest characters when cut; an
+// empty cell (a missing value of the source) as the empty text.
+QString importTextValue(const QString& text, int longest, bool cut);
 // The value of a numeric field that importFieldsReadable let through; 0 for
 // an empty one.
 double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFirst = false);
@@ -87,10 +104,13 @@ double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFir
 // run's range that the import would write (imported), is what its target
 // takes. The first that is not is told, with its row, its field and its
 // text, before anything is written: a file of decimal commas under decimal
-// points would otherwise store 0 over the values the records held.
+// points would otherwise store 0 over the values the records held. A text
+// longer than its column is told with its length; with cutTexts the user is
+// offered to cut such texts (then set) instead of importing nothing.
 bool importFieldsReadable(const ImportSourceRows& source, const ImportRun& run,
                           const QList<ImportFieldCheck>& checks,
-                          const std::function<bool(int row)>& imported);
+                          const std::function<bool(int row)>& imported,
+                          bool* cutTexts = nullptr);
 // Lower-cased without blanks: "yes", "y", "true", "-1" and "1" are true;
 // "no", "n", "false", "0" and the empty text false. Any other text is false
 // and clears recognised.
@@ -100,6 +120,9 @@ bool importYesNo(const QString& text, bool* recognised = nullptr);
 // year of two digits or four; "04.01.2025" under day-month-year), or a date
 // in that format itself. Nothing for an empty field or one that is no date.
 std::optional<QDate> importFieldDate(const QString& text, const ImportRun& run);
+// Whether the locale's short date is written in digits, so that it gives the
+// order of a date such as 01/04/2025.
+bool localeOrdersDigitDates(const QLocale& locale);
 // What the date column of a row stores: the run's today where no field is
 // assigned (column -1), nothing (a blank) for an empty field, else the field's
 // date as an ISO text.

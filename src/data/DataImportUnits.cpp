@@ -2,9 +2,11 @@
 // area, the area created when it is missing; the area, the replaced unit and
 // the new one are written in one transaction.
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "data/DataImportRows.h"
 #include "data/DatabaseConnection.h"
+#include "data/DatabaseSchema.h"
 #include "data/UnitsDatabase.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
@@ -34,12 +36,41 @@ ImportRunResult importUnits(const QString& path, const ImportSourceRows& source,
         const int c = feeds[target];
         return c < 0 ? QString() : source.cell(row, c);
     };
+    // The area's name goes into both tables; the shorter column bounds it.
+    QList<ColumnDefinition> columns = unitsColumns();
+    for (ColumnDefinition& c : columns) {
+        for (const ColumnDefinition& a : areasColumns()) {
+            if (c.name == a.name && a.type == FieldType::Text)
+                c.size = std::min(c.size, a.size);
+        }
+    }
+    const QList<ImportFieldCheck> texts = importTextChecks(
+        columns,
+        {QStringLiteral("Measurement Area"), QStringLiteral("Units"), QStringLiteral("Units Group"),
+         QStringLiteral("Description")},
+        feeds);
+    bool cut = false;
+    if (!importFieldsReadable(
+            source, run, texts,
+            [&](int r) {
+                return !cellOf(r, kArea).trimmed().isEmpty() &&
+                       !cellOf(r, kUnit).trimmed().isEmpty();
+            },
+            &cut))
+        return {};
+    auto textOf = [&](int target, const QString& text) {
+        for (const ImportFieldCheck& c : texts) {
+            if (c.column == feeds[target])
+                return importTextValue(text, c.longest, cut);
+        }
+        return text;
+    };
     const QString collate = QStringLiteral(" COLLATE ") + QLatin1String(kNameCollation);
 
     const ImportLoopRules rules{QStringLiteral("Import Status"), QStringLiteral("unit"),
                                 QStringLiteral("units"), false};
     return runImportRows(run, rules, [&](int r, QString& failure) {
-        const QString area = cellOf(r, kArea), unit = cellOf(r, kUnit);
+        const QString area = textOf(kArea, cellOf(r, kArea)), unit = textOf(kUnit, cellOf(r, kUnit));
         const QString record = QString::number(r);
         if (area.trimmed().isEmpty() || unit.trimmed().isEmpty()) {
             return askContinueWithout(
@@ -110,7 +141,8 @@ ImportRunResult importUnits(const QString& path, const ImportSourceRows& source,
             return db.exec(QStringLiteral("INSERT INTO [Units] ([Area Index], [Measurement Area], "
                                           "[Units], [Description], [Units Group], [Multipliers]) "
                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                           {areaIndex, area, unit, cellOf(r, kDescription), cellOf(r, kGroup),
+                           {areaIndex, area, unit, textOf(kDescription, cellOf(r, kDescription)),
+                            textOf(kGroup, cellOf(r, kGroup)),
                             importNumber(multiplier)});
         });
         if (!w.ok()) {

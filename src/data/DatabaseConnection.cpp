@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
@@ -20,6 +21,10 @@ UnitsDatabaseResult UnitsDatabaseResult::fileNotFound(const QString& path) {
 
 UnitsDatabaseResult UnitsDatabaseResult::wrongFormat(const QString& text) {
     return {Error::UnrecognizedFormat, WrongFormatNumber, text};
+}
+
+UnitsDatabaseResult UnitsDatabaseResult::noRow() {
+    return {Error::NoRow, ItemNotFoundNumber, QStringLiteral("The row is no longer in the table.")};
 }
 
 UnitsDatabaseResult UnitsDatabaseResult::fromEngine(int code, const QString& text) {
@@ -42,6 +47,10 @@ UnitsDatabaseResult UnitsDatabaseResult::fromEngine(int code, const QString& tex
                                    "was stopped.")
                         .arg(DatabaseConnection::kStatementSeconds)};
         case SQLITE_ERROR:
+            // A header field the engine cannot take (the schema format) is
+            // a damaged file, not a failed statement.
+            if (text.contains(QStringLiteral("unsupported file format")))
+                return {Error::UnrecognizedFormat, DamagedNumber, text};
             if (text.contains(QStringLiteral("no such table")) ||
                 text.contains(QStringLiteral("no such column")))
                 return {Error::Other, ItemNotFoundNumber, text};
@@ -187,6 +196,7 @@ UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantL
     if (!isOpen())
         return status_;
     startStatement();
+    rowsChanged_ = 0;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -195,6 +205,7 @@ UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantL
         q.addBindValue(v);
     if (!q.exec())
         return failure(q.lastError());
+    rowsChanged_ = std::max(q.numRowsAffected(), 0);
     if (fields)
         *fields = q.record();
     if (rows) {

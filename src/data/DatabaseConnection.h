@@ -18,6 +18,7 @@ struct UnitsDatabaseResult {
         None,
         FileNotFound,        // no file at the path (3024)
         UnrecognizedFormat,  // damaged, not a database (3049), or without the tables (3343)
+        NoRow,               // the row to change is not in the table (3265): removed meanwhile
         Other,
     };
     // The error numbers that the messages tell apart.
@@ -36,6 +37,8 @@ struct UnitsDatabaseResult {
 
     static UnitsDatabaseResult fileNotFound(const QString& path);
     static UnitsDatabaseResult wrongFormat(const QString& text);
+    static UnitsDatabaseResult noRow();
+    bool noRowFound() const { return error == Error::NoRow; }
     // The result of a failed SQLite call, from its (extended) result code.
     static UnitsDatabaseResult fromEngine(int code, const QString& text);
 };
@@ -76,6 +79,9 @@ public:
     // fields receives the statement's columns, also when it gives no row.
     UnitsDatabaseResult exec(const QString& sql, const QVariantList& values = {},
                              QList<QSqlRecord>* rows = nullptr, QSqlRecord* fields = nullptr);
+    // The rows the last statement run by exec inserted, changed or deleted:
+    // 0 when an update or delete found no row (another program removed it).
+    int rowsChanged() const { return rowsChanged_; }
     // The field names of a table in their order; empty when there is no such table.
     QStringList fieldNames(const QString& table);
     // Work in one transaction: committed when it returns ok, rolled back otherwise.
@@ -114,6 +120,7 @@ private:
     void startStatement();
 
     int seconds_ = kStatementSeconds;
+    int rowsChanged_ = 0;
     QString name_;
     QSqlDatabase db_;
     UnitsDatabaseResult status_;

@@ -134,7 +134,7 @@ EquipmentFileRead parseEquipmentText(const QByteArray& bytes, QChar delimiter,
     if (bytes.contains('\0'))
         return refused(
             QStringLiteral("The file %1 is not a text file: it holds binary data.").arg(fileName));
-    const QString text = decodeWindows1252(bytes);
+    const QString text = decodeTextSource(bytes);
     EquipmentFileRead r;
     r.delimiterMissing = !text.isEmpty() && !text.contains(delimiter);
     qsizetype widest = 0;

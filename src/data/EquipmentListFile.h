@@ -3,8 +3,9 @@
 // list holds, and its two kinds of file.
 //
 // Text files (".txt", or any other name): one line per list row, 25 fields
-// separated by tabs or commas, lines ending in CR LF, windows-1252, no header
-// line; a field holding the delimiter, a quote or a line break is quoted.
+// separated by tabs or commas, lines ending in CR LF, written in windows-1252
+// and read as UTF-8 when all valid UTF-8, no header line; a field holding
+// the delimiter, a quote or a line break is quoted.
 // Lists of the older 24-column layout (one range column) are read into the
 // current columns.
 //

@@ -296,8 +296,21 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
         kLongestField);
     reader.setMostFields(ImportScratch::kMostColumns);
     fill.reader = &reader;
+    // A file without a byte-order mark is UTF-8 when all of it is valid
+    // UTF-8 (what most tools write today), else windows-1252.
+    const bool marked = file.peek(3) == "\xEF\xBB\xBF";
+    bool isUtf8 = marked;
+    if (!marked) {
+        Utf8Scan scan;
+        for (QByteArray b = file.read(kBlockBytes); !b.isEmpty(); b = file.read(kBlockBytes))
+            scan.feed(b);
+        isUtf8 = scan.valid();
+        if (file.error() != QFileDevice::NoError || !file.seek(0))
+            return refused(importWrongTypeText(
+                QStringLiteral("The Source File %1 could not be read: %2.")
+                    .arg(path, file.errorString())));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    bool isUtf8 = false;
     bool first = true;
     QByteArray block;
     while (true) {
@@ -307,10 +320,8 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
         QByteArrayView bytes(block);
         if (first) {
             first = false;
-            if (bytes.startsWith("\xEF\xBB\xBF")) {
-                isUtf8 = true;
+            if (marked)
                 bytes = bytes.sliced(3);
-            }
         }
         if (bytes.contains('\0')) {
             scratch.abandonFill();
@@ -347,7 +358,7 @@ ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
                 .arg(info.fileName())
                 .arg(kLongestField)));
     }
-    if (isUtf8 && utf8.hasError()) {
+    if (marked && utf8.hasError()) {
         scratch.abandonFill();
         return refused(importWrongTypeText(
             QStringLiteral("The Source File %1 begins as UTF-8 text but holds bytes that are not "
@@ -447,7 +458,9 @@ ImportReadResult readOpenOdbc(QSqlDatabase& db, ImportScratch& scratch, const Od
         }
     }
     if (table.isEmpty())
-        return refused(importSourceNotFoundText());
+        return refused(importSourceNotFoundText() + QStringLiteral("\n\n") +
+                       QStringLiteral("The data source %1 has no table named \"%2\".")
+                           .arg(e.dataSourceName, e.table));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT * FROM ") +

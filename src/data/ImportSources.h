@@ -34,8 +34,8 @@ struct TextSourceOptions {
     bool headers = false;
 };
 
-// A delimited text file: windows-1252, or UTF-8 when it begins with the
-// byte-order mark; the first row holds the headings when headers is set,
+// A delimited text file: UTF-8 when all of it is valid UTF-8 (with or
+// without the byte-order mark), windows-1252 otherwise; the first row holds the headings when headers is set,
 // otherwise the fields are named F1, F2, ... The file is only read.
 ImportReadResult readTextSource(ImportScratch& scratch, const QString& path,
                                 const TextSourceOptions& options, const QString& tableName,

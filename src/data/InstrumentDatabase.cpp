@@ -292,9 +292,12 @@ UnitsDatabaseResult probeInstrumentDatabase(const QString& path) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
     if (!db.isOpen())
         return db.status();
-    // A file the engine finds damaged is refused before anything reads on.
+    // A file the engine finds damaged is refused before anything reads on;
+    // the full check also compares each index with its table, which a list
+    // read through the index relies on.
     QList<QSqlRecord> check;
-    if (UnitsDatabaseResult r = db.exec(QStringLiteral("PRAGMA quick_check"), {}, &check); !r.ok())
+    if (UnitsDatabaseResult r = db.exec(QStringLiteral("PRAGMA integrity_check(1)"), {}, &check);
+        !r.ok())
         return r;
     if (check.size() != 1 || check[0].value(0).toString() != QLatin1String("ok"))
         return UnitsDatabaseResult::fromEngine(

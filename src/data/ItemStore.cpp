@@ -300,6 +300,8 @@ UnitsDatabaseResult UpdateItemRow(const QString& dateFormat, const QString& path
                                         values);
         if (!r.ok())
             return r;
+        if (db.rowsChanged() == 0)
+            return UnitsDatabaseResult::noRow();
         return db.exec(QStringLiteral("UPDATE [Parameters] SET ") +
                            carried.join(QStringLiteral(", ")) +
                            QStringLiteral(" WHERE [Item Index] = ?"),
@@ -314,8 +316,11 @@ UnitsDatabaseResult DeleteItemRow(const QString& path, qint32 itemIndex) {
             db.exec(QStringLiteral("DELETE FROM [Parameters] WHERE [Item Index] = ?"), {itemIndex});
         if (!r.ok())
             return r;
-        return db.exec(QStringLiteral("DELETE FROM [Instruments] WHERE [Item Index] = ?"),
-                       {itemIndex});
+        r = db.exec(QStringLiteral("DELETE FROM [Instruments] WHERE [Item Index] = ?"),
+                    {itemIndex});
+        if (r.ok() && db.rowsChanged() == 0)
+            return UnitsDatabaseResult::noRow();
+        return r;
     });
 }
 

@@ -72,13 +72,15 @@ ItemWriteResult AddItemRow(const QString& path, const ItemEntries& entries, cons
 // The boxes, trimmed, into the item's row (the key and "User 1" to "User 4"
 // untouched; box 20 when it reads as a date, else the stored date stays), and
 // the six identification fields into every `Parameters` row of the item.
-// dateFormat: the settings' DateFormatString.
+// dateFormat: the settings' DateFormatString. An item no longer in the table
+// writes nothing and gives noRowFound().
 UnitsDatabaseResult UpdateItemRow(const QString& dateFormat, const QString& path, qint32 itemIndex,
                                   const ItemEntries& entries);
 UnitsDatabaseResult UpdateItemRow(Settings& settings, const QString& path, qint32 itemIndex,
                                   const ItemEntries& entries);
 
-// The item's `Parameters` rows and then the item.
+// The item's `Parameters` rows and then the item; an item no longer in the
+// table deletes nothing and gives noRowFound().
 UnitsDatabaseResult DeleteItemRow(const QString& path, qint32 itemIndex);
 
 // Update's first step: the entries, trimmed, into TemplateItem (the revision

@@ -427,7 +427,7 @@ LibraryEditResult UpdateModuleInLibrary(const QString& libraryPath, bool& errorF
             break;
         }
     }
-    if (!stored) {
+    const auto notFound = [&errorFlag]() -> LibraryEditResult {
         if (MsgBox(QStringLiteral("The module could not be found in the database.  Do you want to "
                                   "add it?"),
                    MsgButtons::OKCancel, MsgIcon::Question,
@@ -435,7 +435,9 @@ LibraryEditResult UpdateModuleInLibrary(const QString& libraryPath, bool& errorF
             return {LibraryEdit::AddInstead};
         errorFlag = true;
         return {LibraryEdit::Cancelled};
-    }
+    };
+    if (!stored)
+        return notFound();
     const qint64 module = libraryModuleIndex;
     DatabaseConnection db(library, DatabaseConnection::Mode::ReadWrite);
     const UnitsDatabaseResult r = db.transaction([&]() -> UnitsDatabaseResult {
@@ -480,6 +482,9 @@ LibraryEditResult UpdateModuleInLibrary(const QString& libraryPath, bool& errorF
                         values);
             !s.ok())
             return s;
+        // Removed by another program since it was looked up.
+        if (db.rowsChanged() == 0)
+            return UnitsDatabaseResult::noRow();
         if (UnitsDatabaseResult s = afterStep(QStringLiteral("module")); !s.ok())
             return s;
         if (UnitsDatabaseResult s = db.exec(
@@ -497,6 +502,8 @@ LibraryEditResult UpdateModuleInLibrary(const QString& libraryPath, bool& errorF
         }
         return afterStep(QStringLiteral("parameters"));
     });
+    if (r.noRowFound())
+        return notFound();
     return moduleWritten(r, QStringLiteral("The module could not be updated."), library, module);
 }
 
@@ -552,9 +559,20 @@ LibraryEditResult DeleteModuleFromLibrary(const QString& libraryPath, bool hasRe
             return s;
         if (UnitsDatabaseResult s = afterStep(QStringLiteral("parameters")); !s.ok())
             return s;
-        return db.exec(QStringLiteral("DELETE FROM [Modules] WHERE [Module Index] = ?"),
-                       {moduleIndex});
+        UnitsDatabaseResult s = db.exec(
+            QStringLiteral("DELETE FROM [Modules] WHERE [Module Index] = ?"), {moduleIndex});
+        if (s.ok() && db.rowsChanged() == 0)
+            return UnitsDatabaseResult::noRow();
+        return s;
     });
+    if (r.noRowFound()) {
+        // Nothing was deleted, the module's file neither.
+        MsgBox(QStringLiteral("The module ") + name +
+                   QStringLiteral(" is no longer in the database: another user or program has "
+                                  "deleted it since it was shown."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Module Not Found"));
+        return {LibraryEdit::Missing};
+    }
     if (!r.ok()) {
         tellFailure(QStringLiteral("The module could not be deleted."), library, r);
         return {LibraryEdit::Failed};

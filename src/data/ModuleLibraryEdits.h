@@ -34,6 +34,7 @@ enum class LibraryEdit {
     Failed,         // the library refused the change; nothing was written
     UpdateInstead,  // Add: the user chose to update the equal module
     AddInstead,     // Update: the user chose to add the missing module
+    Missing,        // Delete: the module was gone already; nothing was changed
 };
 // The entry box a refusal puts the focus in.
 enum class EntryFocus { None, ModuleName, Category, Type };

@@ -3,7 +3,6 @@
 // over, and nothing the page names is fetched.
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 #include <algorithm>
 #include <vector>
 
@@ -139,11 +138,7 @@ void appendText(QString& out, QStringView text) {
 }
 
 QString decodedPage(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(bytes);
+    return decodeTextSource(bytes);
 }
 
 bool isNameChar(QChar c) {

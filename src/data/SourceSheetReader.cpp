@@ -227,14 +227,18 @@ SourceReadResult runSheetReader(const QStringList& arguments, const SourceRowSin
     const rlim_t memory = rlim_t(limits.memoryBytes);
     const rlim_t seconds = rlim_t(limits.seconds);
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer reserves its shadow memory as address space: its own
-    // bound takes the place of the address-space one.
+    // The sanitizer reserves its shadow memory as address space, so that no
+    // address-space bound lets it start: the reader's resident memory is
+    // bounded instead, by the options every version of its runtime knows
+    // (allocations fail past the soft bound, the process ends past the hard
+    // one, and an ended reader is a refusal).
+    const quint64 megabytes = std::max<quint64>(limits.memoryBytes >> 20, 1);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) +
                            QStringLiteral(":detect_leaks=0:allocator_may_return_null=1:"
-                                          "malloc_limit_mb=%1")
-                               .arg(limits.memoryBytes >> 20));
+                                          "soft_rss_limit_mb=%1:hard_rss_limit_mb=%1")
+                               .arg(megabytes));
     reader.setProcessEnvironment(environment);
     const bool boundAddressSpace = false;
 #else

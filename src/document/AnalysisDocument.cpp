@@ -326,7 +326,7 @@ FileOutcome OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& s
     session.AnalysisChanged = false;
 
     FileDialogRequest request;
-    request.title = QStringLiteral("Open Analyis File");
+    request.title = QStringLiteral("Open Analysis File");
     request.filter = kFilter;
     request.folder =
         session.StartupAnalysisCreated ? settings.AnalysisFilesFolder : session.AnalysisFileFolder;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 // The records of the two parameters of an analysis: the instrument item that
 // carries a parameter and the specification of the parameter. The transfer
 // copy, the template copy, the two parameter stores and the backups all use
@@ -11,6 +13,13 @@
 #include "platform/Variant.h"
 
 // The fields of an instrument item, in their declared order.
+// A recall interval that the analysis file can hold: a long integer once
+// rounded. Refused where it enters, so that no save fails over it later.
+inline bool recallIntervalFits(double v) {
+    return std::isfinite(v) && v >= double(INT32_MIN) && v <= double(INT32_MAX);
+}
+inline constexpr const char* kRecallIntervalOutOfRange = "The recall interval is out of range.";
+
 struct ItemRecordFields {
     qint32 ItemIndex = -1;  // -1: no database item
     QString Manufacturer;

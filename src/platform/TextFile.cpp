@@ -207,6 +207,36 @@ bool fitsWindows1252(const QString& text) {
     return true;
 }
 
+QString decodeTextSource(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    return decodeWindows1252(bytes);
+}
+
+void Utf8Scan::feed(QByteArrayView bytes) {
+    if (!valid_ || bytes.isEmpty())
+        return;
+    QByteArray whole = held_;
+    whole.append(bytes);
+    // Hold back a last sequence the block may have cut: its lead byte lies
+    // at most three bytes before the end.
+    qsizetype cut = whole.size();
+    for (qsizetype i = whole.size() - 1; i >= 0 && i >= whole.size() - 3; --i) {
+        const auto c = static_cast<unsigned char>(whole[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (i + length > whole.size())
+            cut = i;
+        break;
+    }
+    held_ = whole.sliced(cut);
+    whole.truncate(cut);
+    valid_ = whole.isValidUtf8();
+}
+
 bool readWholeFile(const QString& path, QByteArray& bytes, FileFailure* failure) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {

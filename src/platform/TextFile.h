@@ -30,6 +30,24 @@ QString windows1252Repertoire(const QString& text);
 // True when every character of the text exists in windows-1252.
 bool fitsWindows1252(const QString& text);
 
+// Text from a file that names no encoding (an import source, a file another
+// program wrote): UTF-8 when all its bytes are valid UTF-8, a leading
+// byte-order mark dropped; otherwise windows-1252.
+QString decodeTextSource(QByteArrayView bytes);
+
+// Whether a file read block by block is valid UTF-8; a sequence cut at the
+// end of one block is completed by the next.
+class Utf8Scan {
+public:
+    void feed(QByteArrayView bytes);
+    // True when everything fed, taken together, is valid UTF-8.
+    bool valid() const { return valid_ && held_.isEmpty(); }
+
+private:
+    QByteArray held_;  // the start of a sequence the last block cut
+    bool valid_ = true;
+};
+
 struct FileFailure {
     int number = 0;       // the platform's error number
     QString description;  // the platform's text for it

@@ -41,3 +41,26 @@ void BuildHistogram(bool& errorFlag, const std::vector<double>& values,
     for (int c = 1; c <= k; ++c)
         frequencies[static_cast<size_t>(c)] = static_cast<float>(sums[static_cast<size_t>(c - 1)]);
 }
+
+FrequencyAxis frequencyAxis(double tallest) {
+    FrequencyAxis axis;
+    if (!(tallest > 0.0) || !std::isfinite(tallest))
+        return axis;
+    // At most four steps up to the tallest class.
+    const double least = tallest / 4.0;
+    const int power = static_cast<int>(std::floor(std::log10(least)));
+    const double unit = std::pow(10.0, power);
+    double step = 10.0 * unit;
+    int decimals = std::max(0, -power - 1);
+    for (const double m : {1.0, 2.0, 5.0}) {
+        if (m * unit >= least * (1.0 - 1e-12)) {
+            step = m * unit;
+            decimals = std::max(0, -power);
+            break;
+        }
+    }
+    axis.step = step;
+    axis.ticks = std::max(1, static_cast<int>(std::ceil(tallest / step * (1.0 - 1e-12))));
+    axis.decimals = decimals;
+    return axis;
+}

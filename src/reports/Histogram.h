@@ -14,3 +14,14 @@
 void BuildHistogram(bool& errorFlag, const std::vector<double>& values,
                     const std::vector<int>& weights, std::vector<float>& frequencies, int k,
                     double& minimum, double& maximum);
+
+// The relative-frequency axis of a printed histogram: ticks 0, step, ...,
+// ticks * step at round values (1, 2 or 5 times a power of ten), the last at
+// or above the tallest class; decimals: what a tick's label needs.
+struct FrequencyAxis {
+    double step = 0.25;
+    int ticks = 4;
+    int decimals = 2;
+    double top() const { return step * ticks; }
+};
+FrequencyAxis frequencyAxis(double tallest);

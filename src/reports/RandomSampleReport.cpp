@@ -14,6 +14,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/Histogram.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
 
@@ -106,11 +107,13 @@ QImage RandomSampleHistogram(const Analysis& analysis, int p, double widthTwips,
     const double b = TextNumber(labels[2]);
     const QString labelFormat = FormatNumberText(labels[0]);
     const float w = c > 1 ? float((b - a) / (c - 1)) : float(b - a);
-    float top = 0;
+    float tallest = 0;
     for (int i = 1; i <= c && i < heights.size(); ++i)
-        top = std::max(top, heights[i]);
-    if (!(top > 0))
-        top = 1;
+        tallest = std::max(tallest, heights[i]);
+    // Ticks at round values, each labelled with its own: a bar reads its
+    // frequency against them.
+    const FrequencyAxis axis = frequencyAxis(tallest > 0 ? tallest : 1.0);
+    const double top = axis.top();
 
     picture = QImage(int(width), int(height), QImage::Format_RGB32);
     picture.setDotsPerMeterX(int(200 / 0.0254));
@@ -163,12 +166,13 @@ QImage RandomSampleHistogram(const Analysis& analysis, int p, double widthTwips,
     painter.drawText(QRectF(-height / 2, -height * 0.05, height, height * 0.1), Qt::AlignCenter,
                      QStringLiteral("Relative Frequency"));
     painter.restore();
-    for (int t = 0; t <= 4; ++t) {
-        const double y = plotBottom - (plotBottom - plotTop) * t / 4;
+    const QString tickFormat = DecimalFormat(axis.decimals);
+    for (int t = 0; t <= axis.ticks; ++t) {
+        const double y = plotBottom - (plotBottom - plotTop) * t / axis.ticks;
         painter.drawLine(QPointF(left - width * 0.01, y), QPointF(left, y));
         painter.drawText(
             QRectF(width * 0.08, y - height * 0.035, left - width * 0.095, height * 0.07),
-            Qt::AlignRight | Qt::AlignVCenter, formatNumber(top * t / 4.0, QStringLiteral("0.00")));
+            Qt::AlignRight | Qt::AlignVCenter, formatNumber(axis.step * t, tickFormat));
     }
     painter.end();
     return picture;

@@ -251,10 +251,12 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     // number beyond the range of a double ("1e309").
     ShownNumber n = ReadShownNumber(plain);
     n.isNumber = n.isNumber && isNumericText(plain) && std::isfinite(n.value);
-    // Written as a number, but past the largest one ("1e309").
-    static const QRegularExpression kNumberForm(
-        QStringLiteral(R"(^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$)"));
-    const bool numeric = n.isNumber || kNumberForm.match(plain).hasMatch();
+    // Written as a number under the regional separators, but past the
+    // largest one ("1e309"); "1.5" is no German number at all.
+    const QString point = QRegularExpression::escape(decimalSeparatorInUse());
+    const QRegularExpression numberForm(
+        QStringLiteral(R"(^[+-]?(\d+(%1)?\d*|(%1)\d+)([eE][+-]?\d+)?$)").arg(point));
+    const bool numeric = n.isNumber || numberForm.match(plain).hasMatch();
     // Letters and overflow are refused for what they are, under the column's
     // title; a number out of the column's range keeps the column's message.
     if (!blank && column != ParameterRowColumn::Coefficient && !n.isNumber) {

@@ -250,7 +250,7 @@ void RichTextEditor::paste() {
     if (!rich && target && qobject_cast<RichTextBox*>(target->parentWidget()))
         rich = static_cast<RichTextBox*>(target->parentWidget());
     const QMimeData* m = QApplication::clipboard()->mimeData();
-    if (rich && m && !m->hasText()) {
+    if (rich && m && !m->hasText() && !m->hasHtml()) {
         // A picture goes in as it is; the clipboard keeps what it holds.
         if (const std::optional<RtfEmbedded> picture = pictureFromMimeData(m))
             rich->insertPicture(*picture);
@@ -311,7 +311,8 @@ void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {
     const EditControlKind kind = editControlKind(w);
     if (paste) {
         const QMimeData* m = QApplication::clipboard()->mimeData();
-        const bool content = m && (m->hasText() || pictureFromMimeData(m).has_value());
+        const bool content =
+            m && (m->hasText() || m->hasHtml() || pictureFromMimeData(m).has_value());
         paste->setEnabled(content &&
                           (!profile_.pasteNeedsRichText || kind == EditControlKind::RichText));
     }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QTextDocumentFragment>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,18 @@ void PutClipboardText(const QString& text) {
     putText(text);
 }
 
+QString ClipboardPlainText() {
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    if (!m)
+        return {};
+    if (m->hasText())
+        return m->text();
+    // A browser's copy may offer its HTML alone: its text is what it shows.
+    if (m->hasHtml())
+        return QTextDocumentFragment::fromHtml(m->html()).toPlainText();
+    return {};
+}
+
 std::optional<int> ClipboardContentFormat() {
     const QMimeData* m = QApplication::clipboard()->mimeData();
     if (!m)
@@ -73,7 +86,7 @@ std::optional<int> ClipboardContentFormat() {
     }
     if (hasRtf(m))
         return kClipboardRichText;
-    if (m->hasText())
+    if (m->hasText() || m->hasHtml())
         return kClipboardText;
     return std::nullopt;
 }
@@ -274,7 +287,7 @@ void EditPaste(QWidget* control) {
     QClipboard* clip = QApplication::clipboard();
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (!e->isReadOnly())
-            e->insert(clip->text());
+            e->insert(ClipboardPlainText());
     } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w)) {
     } else if (QLabel* p = pictureBox(w)) {
         const QPixmap pix = clip->pixmap();
@@ -298,15 +311,15 @@ void EditPaste(QWidget* control) {
             r->setSelRTF(text);
         } else if (format == kClipboardText) {
             // Text that is RTF (as our rich text boxes copy it) keeps its formats.
-            r->setSelRTF(clip->text());
+            r->setSelRTF(ClipboardPlainText());
         }
         // Pictures, file lists and other formats are not inserted into rich text.
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
         if (!t->isReadOnly())
-            t->textCursor().insertText(clip->text());
+            t->textCursor().insertText(ClipboardPlainText());
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
         if (!pt->isReadOnly())
-            pt->textCursor().insertText(clip->text());
+            pt->textCursor().insertText(ClipboardPlainText());
     }
 }
 

@@ -19,6 +19,8 @@ enum ClipboardFormatCode {
 };
 // The code of the first format that the clipboard holds; nothing when it holds none.
 std::optional<int> ClipboardContentFormat();
+// The clipboard's text; of one that offers HTML alone, the text it shows.
+QString ClipboardPlainText();
 // Empties the clipboard and puts the text there, as the Copy commands do.
 void PutClipboardText(const QString& text);
 

@@ -24,7 +24,7 @@ const QComboBox* comboOf(const QWidget* w) {
 
 bool clipboardHasText() {
     const QMimeData* m = QApplication::clipboard()->mimeData();
-    return m && m->hasText();
+    return m && (m->hasText() || m->hasHtml());
 }
 
 bool clipboardHasImage() {

@@ -45,9 +45,13 @@ IndexedPage indexedPage(const QString& path) {
     return page;
 }
 
+// A word of the search matches the words it begins; one of a single letter
+// ("B" of "Type B") only itself, or it would match nearly every page.
 int wordsBeginningWith(const QStringList& words, const QString& start) {
-    return int(std::count_if(words.begin(), words.end(),
-                             [&start](const QString& w) { return w.startsWith(start); }));
+    const bool whole = start.size() == 1;
+    return int(std::count_if(words.begin(), words.end(), [&start, whole](const QString& w) {
+        return whole ? w == start : w.startsWith(start);
+    }));
 }
 
 }  // namespace

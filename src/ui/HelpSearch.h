@@ -17,7 +17,8 @@ struct HelpSearchHit {
 QStringList helpSearchWords(const QString& search);
 
 // The pages of the folder (its contents pages aside) that hold each word of the search (as the beginning
-// of a word of their title or text, case aside), ranked by the words in their
+// of a word of their title or text, case aside; a word of one letter as a
+// whole word), ranked by the words in their
 // title, then by how often the words occur, then by title. Empty for a search
 // without words.
 QList<HelpSearchHit> searchHelpPages(const QString& folder, const QString& search);

@@ -1,5 +1,7 @@
 #include "ui/HelpWindow.h"
 
+#include <QSignalBlocker>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -95,7 +98,17 @@ HelpWindow::HelpWindow() {
     connect(cmd_Search, &QPushButton::clicked, this, &HelpWindow::cmd_Search_Click);
     connect(txt_Search, &QLineEdit::returnPressed, this, &HelpWindow::cmd_Search_Click);
     connect(lst_Found, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        {
+            const QSignalBlocker quiet(lst_Found);
+            lst_Found->setCurrentItem(item);
+        }
         showPage(item->data(Qt::UserRole).toString());
+    });
+    // The page shown is always the result selected: a click or an arrow key
+    // opens it.
+    connect(lst_Found, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item)
+            showPage(item->data(Qt::UserRole).toString());
     });
     cmd_Back->setEnabled(false);
     cmd_Forward->setEnabled(false);
@@ -105,6 +118,11 @@ HelpWindow::HelpWindow() {
     connect(HelpBrowser, &QTextBrowser::backwardAvailable, cmd_Back, &QPushButton::setEnabled);
     connect(HelpBrowser, &QTextBrowser::forwardAvailable, cmd_Forward, &QPushButton::setEnabled);
     connect(HelpBrowser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    // A window of its own closes from the keyboard as well.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void HelpWindow::showPage(const QString& path) {
@@ -168,6 +186,9 @@ void HelpWindow::cmd_Search_Click() {
         item->setData(Qt::UserRole, hit.path);
         item->setToolTip(hit.title);
     }
-    lst_Found->setCurrentRow(0);
+    {
+        const QSignalBlocker quiet(lst_Found);
+        lst_Found->setCurrentRow(0);
+    }
     showPage(hits.front().path);
 }

@@ -428,7 +428,7 @@ TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
         ASSERT_NE(focus, nullptr);
         EXPECT_TRUE(pressShortcut(focus, QKeySequence(QKeySequence::Open)));
         ASSERT_FALSE(ui_->prompts.empty());
-        EXPECT_EQ(ui_->prompts.back().title, "Open Analyis File");
+        EXPECT_EQ(ui_->prompts.back().title, "Open Analysis File");
     }
 }
 

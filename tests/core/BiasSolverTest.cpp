@@ -339,6 +339,18 @@ TEST_F(BiasSolverTest, NormalSingleSided) {
     EXPECT_FALSE(args.results.DistributionComputed);
 }
 
+// One limit, with the tails two limits left: only the limit's own tail counts.
+// Uniform above 10 + 0.371684 with 0.1 % beyond 12: a = (2 - B) / (2 * 0.999 - 1).
+TEST_F(BiasSolverTest, ASingleLimitReadsItsOwnTailOnly) {
+    BiasSolverArguments args = singleSided(true, 10.0, 2.0, 0.999, kUniform);
+    enterTails(args, 4.9, 0.1);
+    includeBias(0.371684);
+    solve(args);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_NEAR(args.inTolerance, 0.999, 1e-12);
+    EXPECT_NEAR(args.standardUncertainty, (2.0 - 0.371684) / 0.998 / std::sqrt(3.0), 1e-9);
+}
+
 TEST_F(BiasSolverTest, PhysicalLimitAtTheCentreGivesAnExponential) {
     auto args = singleSided(true, 0.0, 2.0, 0.9, kLogNormal);
     args.physicalLimitEntered = true;

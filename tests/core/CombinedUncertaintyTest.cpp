@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "HighPrecision.h"
+#include "core/DegreesOfFreedom.h"
+#include "core/OperatorComputation.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 
@@ -100,6 +102,41 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
         compute();
         EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, expected) << d;
     }
+}
+
+// The process plot's degrees of freedom are those of this combination: the
+// whole total's (rounded), or without the bias rows when the test process
+// stands for the total; never those of the combination before.
+TEST_F(CombinedUncertaintyTest, ThePlotsDegreesOfFreedomFollowTheCombination) {
+    analysis.bias.PlotDegreesOfFreedom = 127.0f;  // of an earlier computation
+    source(2, 3.0, 5.0);
+    source(3, 4.0, 0.0);
+    compute();
+    EXPECT_EQ(analysis.bias.PlotDegreesOfFreedom, 31.0f);
+    analysis.mainTable.TestProcessUncertaintyIsTotal = true;
+    compute();
+    EXPECT_NEAR(analysis.bias.PlotDegreesOfFreedom, 625.0 / 20.25, 1e-4);
+}
+
+TEST_F(CombinedUncertaintyTest, ASingleSourceHasTheLimitsOfTheTotalItMakes) {
+    // A fractional number of degrees of freedom takes the coverage factor of
+    // the whole number shown, in the source's row as in the total.
+    struct Case {
+        double stored, whole;
+    } cases[] = {{30.77, 30.0}, {13.5, 12.0}, {14.5, 14.0}, {2.3, 1.0}};
+    const double u = 0.003675;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+        source(6, u, c.stored);
+        compute();
+        const double limits = ref::tQuantile(c.whole, 0.975) * u;
+        EXPECT_NEAR(session.TotalErrorLimits, limits, 1e-12);
+        EXPECT_NEAR(OperatorTotalRow(6, u, c.stored, 95.0).limits, limits, 1e-12);
+        EXPECT_NEAR(tOrNormalCoverageFactor(0.95, c.stored - 1.0) * u, limits, 1e-12);
+    }
+    // The published t table: 2.0423 for 30 degrees of freedom at 97.5 %.
+    EXPECT_NEAR(ref::tQuantile(30.0, 0.975), 2.0422724563, 1e-9);
 }
 
 TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDoesNotDependOnTheScale) {

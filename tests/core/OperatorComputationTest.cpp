@@ -186,25 +186,26 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     EXPECT_FALSE(told.failed.has_value());
 }
 
-TEST_F(OperatorComputationTest, AHundredPercentWithFiniteDegreesOfFreedomIsRefusedAsFailed) {
-    // Student's t never holds 100 %: the refusal of the distributions, and the
-    // column's limits as the uniform distribution's.
+TEST_F(OperatorComputationTest, AHundredPercentWithFiniteDegreesOfFreedomShowsTheUniformFactor) {
+    // The column takes 100 % as uniform limits whatever its degrees of
+    // freedom; the coverage factor box shows the sqrt 3 it divides by.
     OperatorWorksheetModel m;
     m.box[0].fixed = QStringLiteral("1");
-    m.box[0].confidence = QStringLiteral("100");
     m.box[0].degFreedom = QStringLiteral("9");
     m.LimitsEntered[0] = true;
-    session.UserEdited = true;
-    const OperatorTold told = m.ConfidenceLevelBox_LostFocus(st, 0);
-    EXPECT_EQ(
-        told.refusals,
-        Refusals({{QStringLiteral("Illegal Confidence Level"),
-                   QStringLiteral("Can't have 100% confidence for the Student's t distribution"),
-                   MsgIcon::Information}}));
-    EXPECT_EQ(told.failed, std::optional<bool>(true));
+    for (const auto& [typed, shown] : {std::pair{"100", "1.73"}, std::pair{"100.0", "1.732"}}) {
+        m.box[0].confidence = QString::fromLatin1(typed);
+        session.UserEdited = true;
+        const OperatorTold told = m.ConfidenceLevelBox_LostFocus(st, 0);
+        EXPECT_TRUE(told.refusals.empty()) << typed;
+        EXPECT_NE(told.failed, std::optional<bool>(true)) << typed;
+        EXPECT_EQ(m.box[0].coverageFactor, QString::fromLatin1(shown));
+        EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / std::sqrt(3.0), 1e-12);
+    }
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_NEAR(analysis.operatorWorksheet.OperatorSUUncertainty, 1.0 / std::sqrt(3.0), 1e-12);
+}
 
+TEST_F(OperatorComputationTest, ToldRefusalsKeepTheirOrder) {
     // Told in order, and the last rule that decides the flag wins.
     OperatorTold first{{{kInvalidInputTitle, kConfidenceTooLargeText, MsgIcon::Information}}, true};
     first += OperatorTold{{{kProgramTitle, kCorrelationRangeText, MsgIcon::None}}, false};

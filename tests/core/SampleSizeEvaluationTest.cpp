@@ -23,21 +23,25 @@ protected:
     NumberSettingsOf numbers_{settings};
 };
 
-TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheSquaredRatio) {
-    const double z = ref::normalQuantile(0.975);
-    EXPECT_NEAR(z * z * 4, 15.366, 5e-4);
+// The mean of n values lies within t(p, n - 1)·s/√n: the sample the
+// worksheets' coverage factor covers, not the normal quantile's.
+TEST_F(SampleSizeEvaluationTest, RequiredSizeUsesStudentsT) {
+    // Published two-sided 95 % points: t(2) = 4.303, t(3) = 3.182, t(4) =
+    // 2.776, t(16) = 2.120, t(17) = 2.110.
+    EXPECT_NEAR(ref::tQuantile(2, 0.975), 4.303, 5e-4);
+    EXPECT_NEAR(ref::tQuantile(4, 0.975), 2.776, 5e-4);
     struct Case {
         double T, s, p;
         qint64 n;
     } cases[] = {
-        // 15.366: 15 values reach only 94.7 %, so 16 are needed.
-        {1, 2, 0.95, 16},
-        {0.5, 2, 0.95, static_cast<qint64>(std::ceil(z * z * 16))},
-        // One value holds 68.2689 %: a hair more needs a second one.
-        {1, 1, 0.6826, 1},
-        {1, 1, 0.6827, 2},
-        // Far below one value: still one.
-        {100, 1, 0.95, 1},
+        // s with ±0.039 from 3 values (4.303·0.0157/√3): ±0.02 needs 5
+        // (2.776·0.0157/√5 = 0.0195; 3.182·0.0157/2 = 0.025); the normal
+        // quantile said 3.
+        {0.02, 0.0157, 0.95, 5},
+        // (z·s/T)² = 15.4; 2·2.110/√18 = 0.995 but 2·2.120/√17 = 1.028.
+        {1, 2, 0.95, 18},
+        // Far below one value: two, the least sample that gives an interval.
+        {100, 1, 0.95, 2},
         // ln(z·s/T) = 12.19 > 10: too large to show.
         {1e-5, 1, 0.95, -1},
         // Not usable.
@@ -59,26 +63,30 @@ TEST_F(SampleSizeEvaluationTest, RequiredSizeIsTheLeastThatReachesTheConfidence)
     for (double p : levels) {
         for (double r : ratios) {
             const qint64 n = RequiredSampleSize(1.0, r, p);
+            // The confidence that n values reach: P(|t(n - 1)| <= √n / r).
             const auto reached = [&](double size) {
-                return 2.0 * ref::normalCdf(std::sqrt(size) / r) - 1.0;
+                return 2.0 * ref::tCdf(size - 1.0, std::sqrt(size) / r) - 1.0;
             };
+            ASSERT_GE(n, 2) << p << " " << r;
             EXPECT_GE(reached(double(n)), p * (1.0 - 1e-12)) << p << " " << r;
-            if (n > 1) {
+            if (n > 2) {
                 EXPECT_LT(reached(double(n - 1)), p) << p << " " << r;
             }
+            // Typed back as a size, it reaches the confidence it came from.
+            EXPECT_GE(ConfidenceForSampleSize(1.0, r, double(n)), p * (1.0 - 1e-12));
         }
     }
-    // A ratio that gives a whole size exactly needs no extra value.
-    const double z = ref::normalQuantile(0.975);
-    EXPECT_EQ(RequiredSampleSize(z, 4.0, 0.95), 16);
 }
 
 TEST_F(SampleSizeEvaluationTest, ConfidenceReachedBySampleSize) {
-    EXPECT_NEAR(ConfidenceForSampleSize(1, 2, 30), 2 * ref::normalCdf(std::sqrt(30.0) / 2) - 1,
-                1e-14);
-    EXPECT_NEAR(100 * ConfidenceForSampleSize(1, 2, 30), 99.38, 5e-3);
+    EXPECT_NEAR(ConfidenceForSampleSize(1, 2, 30),
+                2 * ref::tCdf(29, std::sqrt(30.0) / 2) - 1, 1e-14);
+    // 2·P(t(29) <= 2.7386) - 1, by the incomplete beta function.
+    EXPECT_NEAR(100 * ConfidenceForSampleSize(1, 2, 30), 98.956, 5e-3);
     EXPECT_EQ(ConfidenceForSampleSize(0, 2, 30), 0.0);
     EXPECT_EQ(ConfidenceForSampleSize(1, 2, 0), 0.0);
+    // One value gives no interval for the mean.
+    EXPECT_EQ(ConfidenceForSampleSize(1, 2, 1), 0.0);
 }
 
 TEST_F(SampleSizeEvaluationTest, ToleranceMovesBetweenUnitsByTheFactor) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "HighPrecision.h"
@@ -60,6 +62,34 @@ TEST_F(StatisticsTest, StudentsTQuantileAgreesWithHighPrecision) {
             SCOPED_TRACE(testing::Message() << "p " << p << " dof " << dof);
             const double t = ref::tQuantile(dof, (1.0 + p) / 2.0);
             EXPECT_NEAR(quantile(p, dof), t, 1e-10 * t);
+        }
+    }
+}
+
+TEST_F(StatisticsTest, StudentsTQuantileOfWholeDegreesStaysTheSameAcrossManyConfidences) {
+    // Whole degrees of freedom asked again, over more confidences than a
+    // recompute uses and in another order, give the first answer to the last
+    // bit, and each answer is its own confidence's.
+    const std::vector<double> dofs{1.0, 2.0, 7.0, 30.0, 611.0, 4998.0, 4999.0};
+    std::vector<double> confidences;
+    for (int c = 0; c < 20; ++c)
+        confidences.push_back(0.5 + 0.0249 * c);
+    std::vector<std::vector<double>> first(dofs.size(), std::vector<double>(confidences.size()));
+    for (std::size_t d = 0; d < dofs.size(); ++d) {
+        for (std::size_t c = 0; c < confidences.size(); ++c) {
+            const double p = confidences[c];
+            SCOPED_TRACE(testing::Message() << "p " << p << " dof " << dofs[d]);
+            first[d][c] = quantile(p, dofs[d]);
+            EXPECT_NEAR(first[d][c], ref::tQuantile(dofs[d], (1.0 + p) / 2.0), 1e-10 * first[d][c]);
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t c = confidences.size(); c-- > 0;) {
+            for (std::size_t d = 0; d < dofs.size(); ++d) {
+                SCOPED_TRACE(testing::Message() << "p " << confidences[c] << " dof " << dofs[d]);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(quantile(confidences[c], dofs[d])),
+                          std::bit_cast<std::uint64_t>(first[d][c]));
+            }
         }
     }
 }

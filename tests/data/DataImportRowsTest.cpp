@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,13 @@ protected:
         i.ControlNumber = QStringLiteral("C1");
         i.Description = QStringLiteral("DMM");
         return i;
+    }
+    // A file whose own rule refuses a parameter of that category.
+    void refuseCategory(const char* category) {
+        sql({QStringLiteral("CREATE TRIGGER RefuseCategory BEFORE INSERT ON Parameters WHEN "
+                            "NEW.[Analysis Category] = '%1' BEGIN SELECT RAISE(ABORT, 'refused "
+                            "by the file'); END")
+                 .arg(QLatin1String(category))});
     }
     void addItem() {
         sql(
@@ -569,11 +577,12 @@ TEST_F(DataImportRowsTest, CancelImportStopsAfterTheCurrentRowAndCountsTheRowsSo
               (QList<QVariantList>{{"A"}, {"B"}}));
 }
 
-// A value too long for its column, a locked file and a read-only file: one
+// A value the file refuses, a locked file and a read-only file: one
 // message, the rows before kept, nothing of the refused row written.
 TEST_F(DataImportRowsTest, ARefusedWriteEndsTheImportWithOneMessageAndKeepsTheRowsBefore) {
     addItem();
-    const Table t{{{"Name", "Category"}, {"A", "B"}, {"B", "TOO LONG"}, {"C", "A"}}};
+    refuseCategory("Z");
+    const Table t{{{"Name", "Category"}, {"A", "B"}, {"B", "Z"}, {"C", "A"}}};
     const ImportAssignments a = {{"Parameter Name", "Name"}, {"Analysis Category", "Category"}};
     ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 3));
     ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
@@ -610,6 +619,7 @@ TEST_F(DataImportRowsTest, ARefusedWriteEndsTheImportWithOneMessageAndKeepsTheRo
 // the run with the rows before it kept.
 TEST_F(DataImportRowsTest, ARunOverDuplicatesAndRefusalsLeavesTheTableItsRulesGive) {
     addItem();
+    refuseCategory("Z");
     sql({"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number]) "
          "VALUES (2, 'Keithley', '2000')",
          "INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name], "
@@ -631,7 +641,7 @@ TEST_F(DataImportRowsTest, ARunOverDuplicatesAndRefusalsLeavesTheTableItsRulesGi
                    {"OHMS", "", "", "5", ""},           // meets 47, No: skipped
                    {"AC Volts", "", "", "6", ""},       // meets 46, Yes: rewritten
                    {"HZ", "Ä", "", "7", ""},            // meets 42, No: skipped
-                   {"Amps", "", "", "8", "TOO LONG"},   // refused: the run ends
+                   {"Amps", "", "", "8", "Z"},          // refused: the run ends
                    {"Watts", "", "", "9", ""}}};
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No};
     const ImportRunResult r = importParameters(path_, item(), t.source(), a, range(1, 9));
@@ -1091,3 +1101,149 @@ TEST_F(UnitImportTest, ALockedUnitsDatabaseIsToldAndStaysAsItWas) {
 }
 
 }  // namespace
+
+// --- texts longer than their column ------------------------------------------
+
+// A text longer than its column stopped the import at its row with the
+// engine's words and kept the rows before it. Every field is checked before
+// anything is written: the row, the field and its length are named, and the
+// user may import the texts cut to their columns or nothing.
+TEST_F(DataImportRowsTest, ATextLongerThanItsColumnIsToldBeforeAnythingIsWrittenOrCut) {
+    addItem();
+    const QString units = scratch(QStringLiteral("units.mdb"));
+    ASSERT_TRUE(makeUnitsFixture(units));
+    const QString memo(716, u'm');
+    const struct {
+        const char* name;
+        QString path;
+        QString table;
+        Table source;
+        QString field, target;
+        int longest;
+        std::function<ImportRunResult(const Table&)> import;
+    } cases[] = {
+        {"items", path_, "Instruments",
+         {{{"Manufacturer", "Model Number", "Notes"},
+           {"HP", "34401A", "short"},
+           {"HP", "3458A", memo}}},
+         "Notes", "Description", 120,
+         [&](const Table& t) {
+             return importItems(path_, t.source(),
+                                {{"Manufacturer", "Manufacturer"},
+                                 {"Model Number", "Model Number"},
+                                 {"Description", "Notes"}},
+                                range(1, 2));
+         }},
+        {"parameters", path_, "Parameters",
+         {{{"Parameter Name", "Area"}, {"Volts", "Electrical"}, {"Ohms", memo}}},
+         "Area", "Measurement Area", 0,
+         [&](const Table& t) {
+             return importParameters(path_, item(), t.source(),
+                                     {{"Parameter Name", "Parameter Name"},
+                                      {"Measurement Area", "Area"}},
+                                     range(1, 2));
+         }},
+        {"units", units, "Units",
+         {{{"Area", "Unit", "Multiplier", "Note"},
+           {"Electrical", "mV", "0.001", ""},
+           {"Electrical", "kV", "1000", memo}}},
+         "Note", "Description", 0,
+         [&](const Table& t) {
+             return importUnits(units, t.source(),
+                                {{"Measurement Area", "Area"},
+                                 {"Units", "Unit"},
+                                 {"Multipliers", "Multiplier"},
+                                 {"Description", "Note"}},
+                                range(1, 2));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The column's length as the file's own schema holds it.
+        int longest = c.longest;
+        for (const ColumnDefinition& d :
+             c.table == "Instruments" ? instrumentColumns()
+             : c.table == "Parameters" ? parameterColumns()
+                                       : unitsColumns()) {
+            if (d.name == c.target)
+                longest = d.size;
+        }
+        ASSERT_GT(longest, 0);
+        const QString before = dump(c.table, c.path);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        const ImportRunResult refused = c.import(c.source);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+        EXPECT_EQ(ui_->prompts[0].text,
+                  QStringLiteral("Row 2, field \"%1\" holds 716 characters, where its target "
+                                 "\"%2\" takes at most %3.")
+                          .arg(c.field, c.target)
+                          .arg(longest) +
+                      kCrLf + kCrLf +
+                      "Do you want to import each text that is too long cut to the length of "
+                      "its target?  If not, nothing is imported.");
+        EXPECT_FALSE(refused.summary);
+        EXPECT_FALSE(refused.failed);
+        EXPECT_EQ(dump(c.table, c.path), before);
+
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes};
+        const ImportRunResult cut = c.import(c.source);
+        EXPECT_TRUE(cut.summary) << testing::PrintToString(ui_->prompts);
+        EXPECT_FALSE(cut.failed);
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = '%3'")
+                           .arg(c.table, c.target, QString(longest, u'm')),
+                       c.path),
+                  (QList<QVariantList>{{1}}));
+    }
+}
+
+// An empty cell of a text target is the empty text the windows store, not a
+// missing value: lists and look-ups treat both alike only by chance.
+TEST_F(DataImportRowsTest, AnEmptyTextCellIsStoredAsTheEmptyText) {
+    const Table t{{{"Manufacturer", "Model Number", "Location"}, {"HP", "34401A", QString()}}};
+    importItems(path_, t.source(),
+                {{"Manufacturer", "Manufacturer"},
+                 {"Model Number", "Model Number"},
+                 {"Location", "Location"}},
+                range(1, 1));
+    EXPECT_EQ(rows("SELECT typeof(Location), Location FROM Instruments"),
+              (QList<QVariantList>{{"text", ""}}));
+}
+
+// Under the C locale the regional settings name the month ("4 Jan 2025")
+// and give no order for a date in digits: the form with the name reads, and
+// a date in digits reads in the program's own order, which the user is told
+// once, before anything is written.
+TEST_F(ItemImportTest, ADateInDigitsSaysItsOrderWhereTheLocaleGivesNone) {
+    const Table t{{head,
+                   {"HP", "34401A", "1", "", "", "", "4 Jan 2025"},
+                   {"HP", "34401A", "2", "", "", "", "01/04/2025"},
+                   {"HP", "34401A", "3", "", "", "", "02/04/2025"}}};
+    ImportRun run = range(1, 3);
+    run.localeOrdersDigitDates = false;
+    EXPECT_EQ(importItems(path_, t.source(), a, run).status,
+              QStringLiteral("  3 items have been imported."));
+    EXPECT_EQ(rows("SELECT [Revision Date] FROM Instruments ORDER BY [Serial Number]"),
+              (QList<QVariantList>{{"2025-01-04"}, {"2025-04-01"}, {"2025-04-02"}}));
+    const std::vector<RecordedPrompt> told = ui_->messages();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(ui_->prompts);
+    EXPECT_EQ(told[0].title, QStringLiteral("Data Import"));
+    EXPECT_EQ(told[0].text,
+              QStringLiteral("Row 2, field \"Revision Date\": \"01/04/2025\" is a date in digits, "
+                             "and the regional settings give no order for such dates: it is "
+                             "read as day, month, year (2025-04-01), and so are the others."));
+
+    // Where the settings give the order, nothing is said.
+    sql({"DELETE FROM Instruments"});
+    ui_->prompts.clear();
+    run.localeOrdersDigitDates = true;
+    importItems(path_, t.source(), a, run);
+    EXPECT_TRUE(ui_->messages().empty()) << testing::PrintToString(ui_->prompts);
+}
+
+TEST(ImportDateOrder, TheLocaleGivesAnOrderWhenItWritesDatesInDigits) {
+    EXPECT_FALSE(localeOrdersDigitDates(QLocale::c()));
+    EXPECT_TRUE(localeOrdersDigitDates(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_TRUE(localeOrdersDigitDates(QLocale(QLocale::English, QLocale::UnitedStates)));
+}

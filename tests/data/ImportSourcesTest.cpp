@@ -13,10 +13,12 @@
 #include <QUuid>
 #include <cstdlib>
 
+#include "data/EquipmentListFile.h"
 #include "data/ImportScratch.h"
 #include "data/ImportSources.h"
 #include "data/ImportTableModel.h"
 #include "platform/OdbcSources.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ qint64 peakMemoryKb() {
 }
 
 class ImportSourcesTest : public ::testing::Test {
-protected:
+public:
     QString file(const QString& name, const QByteArray& bytes) {
         const QString p = dir_.filePath(name);
         writeFile(p, bytes);
@@ -372,6 +374,10 @@ TEST_F(OdbcSourcesTest, ATableOfTheDataSourceArrivesWithItsHeadings) {
         read({QStringLiteral("LabData"), {}, {}, QStringLiteral("nope")});
     EXPECT_TRUE(missing.refusal.text.startsWith(
         QStringLiteral("The Data Source could not be located in the Source File.  ")));
+    // Which data source and which table, for a user who has several of each.
+    EXPECT_TRUE(missing.refusal.text.endsWith(
+        QStringLiteral("The data source LabData has no table named \"nope\".")))
+        << missing.refusal.text.toStdString();
     EXPECT_EQ(scratch_.table().rows, 2);
 
     // A user without data sources: an empty list.
@@ -494,4 +500,68 @@ TEST_F(ImportSourcesTest, AnHtmlRowOfAnotherWidthOrACutTableIsRefusedAndTheShown
                                QStringLiteral("T"))
                     .read());
     EXPECT_EQ(storedRows(scratch_), (QList<QStringList>{{"none", "<null>"}, {"x", "1"}}));
+}
+
+// A text source is UTF-8 when all of it is valid UTF-8, with or without the
+// byte-order mark, and windows-1252 otherwise: for every text import.
+TEST_F(ImportSourcesTest, EveryTextSourceReadsUtf8AndWindows1252Alike) {
+    const QString maker = QStringLiteral("Lindqvist & S\u00F6hne");
+    const QString limits = QStringLiteral("\u00B10.02 mV");
+    const struct {
+        const char* name;
+        QByteArray (*encode)(const QString&);
+    } encodings[] = {
+        {"UTF-8", [](const QString& t) { return t.toUtf8(); }},
+        {"UTF-8 with mark", [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+        {"windows-1252", [](const QString& t) { return encodeWindows1252(t); }},
+    };
+    // Each source gives back the two texts as it read them.
+    const struct {
+        const char* name;
+        QString text;  // the file's text, maker and limits in its second row
+        QStringList (*read)(ImportSourcesTest&, const QString& path);
+    } sources[] = {
+        {"delimited text", QStringLiteral("Manufacturer,Limits\r\n%1,%2\r\n"),
+         [](ImportSourcesTest& t, const QString& path) {
+             const ImportReadResult r = t.readText(path, u',', true);
+             EXPECT_TRUE(r.read()) << r.refusal.text.toStdString();
+             const QList<QStringList> rows = storedRows(t.scratch_);
+             return rows.isEmpty() ? QStringList() : rows.front();
+         }},
+        {"HTML table",
+         QStringLiteral("<table><tr><th>Manufacturer</th><th>Limits</th></tr>"
+                        "<tr><td>%1</td><td>%2</td></tr></table>"),
+         [](ImportSourcesTest& t, const QString& path) {
+             const ImportReadResult r = readFileSource(t.scratch_, ImportSourceKind::Html, path,
+                                                       QStringLiteral("Table1"),
+                                                       QStringLiteral("T"));
+             EXPECT_TRUE(r.read()) << r.refusal.text.toStdString();
+             const QList<QStringList> rows = storedRows(t.scratch_);
+             return rows.isEmpty() ? QStringList() : rows.front();
+         }},
+        {"equipment list text", QStringLiteral("%1\t%2\r\n"),
+         [](ImportSourcesTest&, const QString& path) {
+             const EquipmentFileRead r =
+                 readEquipmentFile(path, EquipmentFileFormat::Text, u'\t');
+             EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
+             return r.rows.isEmpty() ? QStringList() : r.rows.front().mid(0, 2);
+         }},
+    };
+    int n = 0;
+    for (const auto& source : sources) {
+        for (const auto& encoding : encodings) {
+            SCOPED_TRACE(std::string(source.name) + ", " + encoding.name);
+            const QString path = file(QStringLiteral("source%1.txt").arg(++n),
+                                      encoding.encode(source.text.arg(maker, limits)));
+            EXPECT_EQ(source.read(*this, path), (QStringList{maker, limits}));
+        }
+    }
+
+    // A character cut by the reader's 1 MB block still reads as UTF-8.
+    QByteArray big = "Manufacturer\n";
+    big.append(QByteArray((1 << 20) - big.size() - 1, 'x'));
+    big.append("\xC3\xB6\n");
+    ASSERT_EQ(big.indexOf("\xC3\xB6"), (1 << 20) - 1);
+    ASSERT_TRUE(readText(file(QStringLiteral("cut.txt"), big), u',', true).read());
+    EXPECT_TRUE(storedRows(scratch_).front().front().endsWith(QStringLiteral("x\u00F6")));
 }

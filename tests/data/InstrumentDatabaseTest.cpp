@@ -253,10 +253,33 @@ TEST_F(InstrumentDatabaseTest, AFileTheCheckRefusesIsLeftByteForByte) {
     ASSERT_TRUE(makeUnitsFixture(
         units, {"units_sample.sql"},
         {"CREATE TABLE [Instruments] ([Name] TEXT)", "CREATE TABLE [Parameters] ([Name] TEXT)"}));
+    // An index that no longer matches its table: the table and the schema
+    // read, and a list through the index would leave rows out.
+    const QString badIndex = created("bad index.mdb");
+    ASSERT_TRUE(runFixtureStatements(
+        badIndex,
+        {"INSERT INTO [Instruments] ([Item Index], [Manufacturer], [Model Number]) VALUES (4, "
+         "'Fluke', '8846A')",
+         "INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Parameter Name]) VALUES "
+         "(1, 4, 'Volts'), (7, 4, 'Ohms')",
+         "PRAGMA writable_schema = ON",
+         "UPDATE sqlite_master SET sql = 'CREATE INDEX [ParametersOfItem] ON [Parameters] "
+         "([Parameter Index])' WHERE name = 'ParametersOfItem'"}));
+    ASSERT_EQ(fixtureRows(badIndex, "PRAGMA quick_check"), (QList<QVariantList>{{"ok"}}));
+    // A schema format number (header bytes 44 to 47) that no engine knows.
+    const QString badHeader = created("bad header.mdb");
+    {
+        QFile f(badHeader);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(47);
+        f.write("\x09", 1);
+    }
     struct Case {
         QString path;
         const char* title;
     } cases[] = {{damaged, "Database Damaged"},
+                 {badIndex, "Database Damaged"},
+                 {badHeader, "Database Damaged"},
                  {oneField, "Invalid Database Type"},
                  {units, "Invalid Database Type"},
                  {fixture("instruments_no_qualifier2"), "Invalid Database Type"}};

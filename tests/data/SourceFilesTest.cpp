@@ -549,9 +549,6 @@ TEST_F(SourceFilesTest, TheSheetReadersBoundsEndARunawayRead) {
     // The good workbook within a bound it cannot keep: the reader's process
     // ends, and the caller hears of a damaged file, not of a crash.
     Table t;
-#if !defined(__SANITIZE_ADDRESS__)
-    // (Under the address sanitizer its own allocator's bound takes the place
-    // of the address-space one, and a small workbook stays within it.)
     SheetReaderLimits tight;
     tight.memoryBytes = quint64(16) << 20;
     const SourceReadResult r =
@@ -559,7 +556,6 @@ TEST_F(SourceFilesTest, TheSheetReadersBoundsEndARunawayRead) {
                        nullptr, tight);
     EXPECT_EQ(r.error, E::Damaged) << r.detail.toStdString();
     EXPECT_TRUE(t.rows.empty());
-#endif
     // A sink that stops ends the reader too.
     int rows = 0;
     const SourceRowSink stop{[](const QStringList&) { return true; },

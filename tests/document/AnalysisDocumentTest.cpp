@@ -52,7 +52,7 @@ TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
     EXPECT_FALSE(session.StartupAnalysisCreated);
     EXPECT_EQ(session.SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
-    EXPECT_EQ(ui_->fileRequests[0].title, "Open Analyis File");
+    EXPECT_EQ(ui_->fileRequests[0].title, "Open Analysis File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Analysis Files (*.vlm)|*.vlm");
     // The first Open after a start without a file starts in the analysis folder.
     EXPECT_EQ(ui_->fileRequests[0].folder, scratch("work"));

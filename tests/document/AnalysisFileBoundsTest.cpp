@@ -37,6 +37,31 @@ TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
     }
 }
 
+// The same for a number past a long integer (an obsolete file keeps the
+// recall interval as a Double): each plain number of the file in turn.
+TEST_F(AnalysisFileBoundsTest, ANumberPastALongIntegerReadsOnlyWhereASaveCanWriteIt) {
+    const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?\r?$"));
+    const QList<QByteArray> lines = fixture("obsolete_1.05.vlm").split('\n');
+    int read = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!number.match(QString::fromLatin1(lines[i])).hasMatch())
+            continue;
+        QList<QByteArray> mutated = lines;
+        mutated[i] = lines[i].endsWith('\r') ? "3000000000\r" : "3000000000";
+        ui_->answers = {MsgAnswer::Yes};
+        readBytes(mutated.join('\n'));
+        if (readFailed)
+            continue;
+        ++read;
+        try {
+            analysisText(analysis, session);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "line " << i + 1 << " reads but cannot be saved: " << e.what();
+        }
+    }
+    EXPECT_GT(read, 0);
+}
+
 }  // namespace
 
 // A flag kept as a whole number and carried as a Double: a damaged file's

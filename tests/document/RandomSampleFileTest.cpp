@@ -1,6 +1,8 @@
 #include "AnalysisFileFixture.h"
 
 #include "model/RandomSample.h"
+#include "platform/numbers/NumberParsing.h"
+#include "support/TestLocale.h"
 #include "support/TestSeparators.h"
 
 namespace {
@@ -100,6 +102,78 @@ TEST_F(RandomSampleFileTest, RowCountsRoundAndFloorAsTheGridDoes) {
     const SampleCounts c = countSampleRows(SampleType::Cells, cells);
     EXPECT_EQ(c.rows, 3);
     EXPECT_EQ(c.observations, 4.0) << "a blank or zero count counts once";
+}
+
+// A reading is a number: the file holds it in the form every machine reads,
+// so a sample saved under one region reopens under any other with every
+// reading and the same count; a file that holds the regional texts (as older
+// ones do) still reads where that region is the machine's.
+TEST_F(RandomSampleFileTest, ReadingsReopenUnderEveryRegion) {
+    struct Reading {
+        const char* english;
+        const char* german;
+        const char* inFile;
+        double value;
+    };
+    const Reading readings[] = {
+        {"10.0012", "10,0012", "10.0012", 10.0012},
+        {"1,250.50", "1.250,50", "1250.50", 1250.5},
+        {"9.9990 *", "9,9990 *", "9.9990 *", 9.999},
+        {"1.5E-3", "1,5E-3", "1.5E-3", 1.5e-3},
+        {"-0.25 mV", "-0,25 mV", "-0.25 mV", -0.25},
+        {"12", "12", "12", 12},
+    };
+    const auto typed = [](const Reading& r, Region region) {
+        return QString::fromUtf8(region == Region::German ? r.german : r.english);
+    };
+    for (Region writer : {Region::English, Region::German}) {
+        QByteArray saved, regional;
+        {
+            ScopedRegion machine(writer, &settings);
+            ASSERT_TRUE(machine.active());
+            ResetAnalysis(analysis, session, settings);
+            analysis.mainTable.MeasurementConfiguration = "General";
+            analysis.samples.DataEntryMode[2] = 1;
+            QList<QStringList> rows;
+            for (const Reading& r : readings)
+                rows.append({typed(r, writer), typed(r, writer), "", "2"});
+            storeRows(analysis, 2, rows);
+            analysis.samples.DataEntrySampleCount[2] = 5;
+            saved = writeBack();
+            regional = saved;
+            for (const Reading& r : readings) {
+                EXPECT_TRUE(saved.contains("\"" + QByteArray(r.inFile) + "\"")) << r.inFile;
+                regional.replace("\"" + QByteArray(r.inFile) + "\"",
+                                 "\"" + typed(r, writer).toUtf8() + "\"");
+            }
+        }
+        for (Region reader : {Region::English, Region::German}) {
+            SCOPED_TRACE(std::string(regionName(writer)) + " file read under " +
+                         regionName(reader) + " settings");
+            ScopedRegion machine(reader, &settings);
+            const auto reopened = [&](const QByteArray& bytes) {
+                ResetAnalysis(analysis, session, settings);
+                readBytes(bytes);
+                ASSERT_FALSE(readFailed);
+                for (int i = 0; i < std::ssize(readings); ++i) {
+                    for (const TextTable2* cells :
+                         {&analysis.samples.DataEntryMeasuredValues,
+                          &analysis.samples.DataEntryDeviations}) {
+                        const QString cell = cells->at(2, i + 1);
+                        EXPECT_TRUE(isSampleNumberText(cell)) << cell.toStdString();
+                        EXPECT_DOUBLE_EQ(TextNumber(cell.section(' ', 0, 0)), readings[i].value)
+                            << cell.toStdString();
+                    }
+                }
+                EXPECT_EQ(storedSampleObservations(analysis, 2), 10.0);
+            };
+            reopened(saved);
+            if (reader == writer) {
+                SCOPED_TRACE("regional texts");
+                reopened(regional);
+            }
+        }
+    }
 }
 
 }  // namespace

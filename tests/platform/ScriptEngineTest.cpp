@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/script/ScriptEngine.h"
+#include "support/TestLocale.h"
 
 namespace {
 
@@ -660,3 +661,44 @@ TEST(ScriptEngineSemantics, ArithmeticInProceduresNestingAndCalls) {
     EXPECT_EQ(engine.Error().Number, ScriptErrorCode::DivisionByZero);
     EXPECT_EQ(engine.Error().Line, 2);
 }
+
+namespace {
+
+// The language has one number form: a machine with a decimal comma reads and
+// writes the constants of an equation as every other machine does.
+TEST(ScriptEngineRegions, NumbersReadAndWriteAlikeUnderEveryRegion) {
+    const ExprCase cases[] = {
+        {"3.7", "3.7"},
+        {"1.5 + 1", "2.5"},
+        {"0.5 * 2", "1"},
+        {"2.5E-1", "0.25"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"1.25e+2", "125"},
+        {"\"2.5\" + 1", "3.5"},    // a numeric text, in the language's own form
+        {"\"2,5\" + 1", "error 13"},  // the regional form is no number to it
+        {"1 / 3", "0.333333333333333"},
+        {"0.00001", "1E-05"},
+        {"1.5E+300 * 1E10", "error 6"},
+        {"1E-400", "0"},
+        {"1.5 & \"\"", "1.5"},
+    };
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region);
+        ASSERT_TRUE(machine.active()) << regionName(region);
+        for (const ExprCase& c : cases) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.expr);
+            ScriptEngine engine;
+            EXPECT_EQ(evalText(engine, c.expr).toStdString(), c.expected);
+        }
+        ScriptEngine engine;
+        EXPECT_FALSE(engine.AddCode("y = 1E400")) << regionName(region);
+        for (double v : {0.1, -2.5e-300, 1.0 / 3.0, 6.02214076e23, 3.7}) {
+            ScriptEngine literal;
+            ASSERT_TRUE(literal.AddCode("y = 2 * " + ScriptEngine::NumberLiteral(v)));
+            EXPECT_EQ(literal.Variable("y").toDouble(), 2 * v) << regionName(region);
+        }
+    }
+}
+
+}  // namespace

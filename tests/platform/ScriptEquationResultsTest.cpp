@@ -79,7 +79,8 @@ QString describe(const ScriptEngine& engine, bool ok, const ScriptValue& v) {
     switch (v.type()) {
         case ScriptValue::Type::Double:
             std::snprintf(buffer, sizeof buffer, "D%a", v.rawDouble());
-            return QString::fromLatin1(buffer);
+            // %a writes the C runtime's decimal point, a comma under German settings.
+            return QString::fromLatin1(buffer).replace(QLatin1Char(','), QLatin1Char('.'));
         case ScriptValue::Type::Long:
             return QStringLiteral("L%1").arg(v.rawLong());
         case ScriptValue::Type::Boolean:

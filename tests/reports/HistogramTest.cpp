@@ -68,3 +68,28 @@ TEST_F(HistogramTest, NothingToSortOrNoWeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The printed axis: round ticks, the last at or above the tallest class, and
+// labels with the decimals the step needs, so that each bar reads its own
+// frequency (0.044 stands between the ticks 0.04 and 0.06, not at "0.04").
+TEST(FrequencyAxisTest, TicksAtRoundValuesUpToTheTallestClass) {
+    struct Case {
+        double tallest, step;
+        int ticks, decimals;
+    } cases[] = {
+        {0.044, 0.02, 3, 2}, {1.0, 0.5, 2, 1}, {0.4, 0.1, 4, 1},  {0.25, 0.1, 3, 1},
+        {0.3, 0.1, 3, 1},    {0.07, 0.02, 4, 2}, {0.002, 0.0005, 4, 4}, {0.9, 0.5, 2, 1},
+    };
+    for (const Case& c : cases) {
+        const FrequencyAxis a = frequencyAxis(c.tallest);
+        EXPECT_NEAR(a.step, c.step, 1e-15) << c.tallest;
+        EXPECT_EQ(a.ticks, c.ticks) << c.tallest;
+        EXPECT_EQ(a.decimals, c.decimals) << c.tallest;
+        EXPECT_GE(a.top(), c.tallest);
+        EXPECT_LE(a.ticks, 4);
+    }
+}
+
+}  // namespace

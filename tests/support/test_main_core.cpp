@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     pinTestLocale();
     pinLibrariesForLeakCheck();
     QCoreApplication app(argc, argv);
+    keepStartingNumberFormInTheCRuntime();
     // A test that owns no groups works on those of the test program, fresh
     // for every test, their separators those numbers go by.
     const auto owner = std::make_unique<ProcessState>();

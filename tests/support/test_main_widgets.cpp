@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    keepStartingNumberFormInTheCRuntime();
     if (!pinTestFont()) {
         std::fprintf(stderr, "The window tests need the font %s (scripts/install-deps.sh).\n",
                      qPrintable(kTestFontFamily));

@@ -8,6 +8,7 @@
 
 #include "core/EquationEvaluator.h"
 #include "system/SystemFixture.h"
+#include "support/TestLocale.h"
 #include "support/TestSeparators.h"
 
 namespace {
@@ -38,6 +39,10 @@ protected:
             {"Y = a * k\r\nk = 2", {{"a", 5}}, 10},
             {"' the gain\r\nY = a * 2 ' doubled\r\n", {{"a", 1.25}}, 2.5},
             {"Y = pi", {}, 3.14159265358979},
+            // The equation's own constants have one form under every region.
+            {"Y = 3.7 + a", {{"a", 1}}, 3.7 + 1},
+            {"Y = 1.5 * a + 0.5", {{"a", 2}}, 3.5},
+            {"Y = 2.5E-1 * a", {{"a", 4}}, 1},
             {"Y = a * 1000000", {{"a", 0.000001}}, 0.000001 * 1000000},
             {"Y = a + b", {{"a", 0.1}, {"b", 0.2}}, 0.1 + 0.2},
             // A row whose name is empty binds nothing.
@@ -57,25 +62,8 @@ protected:
 TEST_F(ModuleEquationsTest, EquationsGiveTheirValuesInEitherLocale) {
     checkEvaluations();
 
-    struct GermanNumbers {
-        GermanNumbers(Settings& settings) : settings_(settings) {
-            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-            saved_ = std::setlocale(LC_NUMERIC, nullptr);
-            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-            settings_.DecimalSeparator = QStringLiteral(",");
-            settings_.ThousandsSeparator = QStringLiteral(".");
-            useNumberSeparatorsOf(settings_);
-        }
-        ~GermanNumbers() {
-            QLocale::setDefault(QLocale::c());
-            std::setlocale(LC_NUMERIC, saved_.c_str());
-            settings_.DecimalSeparator = QStringLiteral(".");
-            settings_.ThousandsSeparator = QStringLiteral(",");
-            useNumberSeparatorsOf(settings_);
-        }
-        Settings& settings_;
-        std::string saved_;
-    } german(*state_);
+    ScopedRegion german(Region::German, state_.get());
+    ASSERT_TRUE(german.active());
     checkEvaluations();
 }
 

@@ -10,8 +10,10 @@
 #include <tuple>
 
 #include "SystemFixture.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "support/StateComparison.h"
+#include "support/TypedNumbers.h"
 #include "system/ParameterRowEntry.h"
 
 namespace {
@@ -51,6 +53,29 @@ protected:
     double limits() { return analysis().system[kModule].row(kRow).ModuleParameterLimits; }
     ParameterRowCells cells{QString(), QStringLiteral("95.000"), QString(), QString(), QString()};
 };
+
+// The row grid reads a typed number as every other box does, and a text
+// that is no number under the region is refused as no number, not as one
+// too large.
+TEST_F(ParameterRowEntryTest, TypedNumbersReadAsEveryBoxReadsThem) {
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region, state_.get());
+        // The confidence cell as the grid shows it under the region.
+        cells.confidence = formatNumber(95.0, QStringLiteral("##0.000"));
+        for (const TypedNumberCase& c : kTypedNumbers) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.typed);
+            const Refusals r = enter(ParameterRowColumn::StdUncertainty, QString::fromLatin1(c.typed));
+            if (c.under(region)) {
+                EXPECT_TRUE(r.empty()) << (r.empty() ? std::string() : r.front().text.toStdString());
+                EXPECT_DOUBLE_EQ(analysis().system[kModule].row(kRow).ModuleParameterStdUncertainty,
+                                 *c.under(region));
+            } else {
+                ASSERT_EQ(r.size(), 1u);
+                EXPECT_EQ(r.front().text, kRowValueNotNumberText);
+            }
+        }
+    }
+}
 
 TEST_F(ParameterRowEntryTest, LimitsGiveTheStandardUncertainty) {
     struct Case {

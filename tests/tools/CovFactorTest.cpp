@@ -244,8 +244,10 @@ TEST_F(CovFactorWindow, ATextThatIsNoNumberIsToldOnceAndTheConversionStays) {
         QLineEdit* box;
         const char* typed;
         bool byEnter;
-    } cases[] = {{factor, "abc", false}, {factor, "1e309", true},
-                 {confidence, "abc", true}, {confidence, "9x", false}};
+    } cases[] = {{factor, "abc", false},
+                 {factor, "1e309", true},
+                 {confidence, "abc", true},
+                 {confidence, "9x", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ui_->prompts.clear();
@@ -256,8 +258,9 @@ TEST_F(CovFactorWindow, ATextThatIsNoNumberIsToldOnceAndTheConversionStays) {
             leaveField(c.box);
         }
         ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_EQ(ui_->prompts[0].text,
-                  QString::fromLatin1(c.typed) + QStringLiteral("\nis not a number.\nPlease Try Again."));
+        EXPECT_EQ(
+            ui_->prompts[0].text,
+            QString::fromLatin1(c.typed) + QStringLiteral("\nis not a number.\nPlease Try Again."));
         EXPECT_EQ(confidence->text(), QStringLiteral("95.00"));
         EXPECT_EQ(factor->text(), QStringLiteral("1.960"));
     }
@@ -302,8 +305,9 @@ TEST_F(CovFactorWindow, StudentsTFactorsAtUnusualLevels) {
         typeInto(dof, QString::fromLatin1(d));
         for (const char* level : levels) {
             typeInto(confidence, QString::fromLatin1(level));
-            const double p = std::atof(level) / 100.0;
-            EXPECT_NEAR(TextNumber(factor->text()), ref::tQuantile(std::atof(d), (1.0 + p) / 2.0),
+            const double p = QByteArray(level).toDouble() / 100.0;
+            EXPECT_NEAR(TextNumber(factor->text()),
+                        ref::tQuantile(QByteArray(d).toDouble(), (1.0 + p) / 2.0),
                         halfLastDecimal(factor->text()))
                 << d << " dof at " << level;
         }
@@ -311,7 +315,7 @@ TEST_F(CovFactorWindow, StudentsTFactorsAtUnusualLevels) {
     choose("Normal");
     for (const char* level : levels) {
         typeInto(confidence, QString::fromLatin1(level));
-        const double p = std::atof(level) / 100.0;
+        const double p = QByteArray(level).toDouble() / 100.0;
         EXPECT_NEAR(TextNumber(factor->text()), ref::normalQuantile((1.0 + p) / 2.0),
                     halfLastDecimal(factor->text()))
             << level;

@@ -734,6 +734,14 @@ TEST_F(NotesEditorTest, PasteInsertsTextAndPicturesAndLeavesTheClipboardAsItWas)
              return m;
          },
          "[pasted]", 0},
+        // A browser's copy that offers its HTML alone: its text.
+        {"html only",
+         [] {
+             auto* m = new QMimeData;
+             m->setHtml("<p>Lindqvist &amp; <b>S\xC3\xB6hne</b></p>");
+             return m;
+         },
+         QStringLiteral("[Lindqvist & S\u00F6hne]"), 0},
         {"png",
          [] {
              auto* m = new QMimeData;

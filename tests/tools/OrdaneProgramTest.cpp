@@ -9,6 +9,7 @@
 #include "core/OrdaneProgram.h"
 #include "core/ScriptObjects.h"
 #include "support/TestEnvironment.h"
+#include "support/TestLocale.h"
 #include "support/WindowBindings.h"
 
 namespace {
@@ -116,6 +117,37 @@ TEST_F(OrdaneProgramTest, LimitsAgreeWithClosedForms) {
             << c.name << ": " << r.errorText.toStdString();
         EXPECT_NEAR(r.upper, c.expected, 1e-12 * std::max(1.0, std::fabs(c.expected))) << c.name;
         EXPECT_EQ(session.ScriptUpperLimit, r.upper) << c.name;
+    }
+}
+
+// The grid's values are typed in the regional form, the equations' constants
+// in the language's own: the same limits under every region.
+TEST_F(OrdaneProgramTest, DecimalValuesAndConstantsGiveTheSameLimitsUnderEveryRegion) {
+    const struct {
+        const char* name;
+        QList<OrdaneVariable> english, german;
+        const char* upper;
+        double expected;
+    } cases[] = {
+        {"decimal values", {{"a", "0.001"}, {"b", "2.5"}}, {{"a", "0,001"}, {"b", "2,5"}},
+         "L2 = b / a", 2500},
+        {"decimal constants", {{"rdg", "10000"}}, {{"rdg", "10000"}},
+         "L2 = 0.0001 * rdg + 2.5E-1", 1.25},
+        {"grouped and exponent values", {{"n", "1,250.5"}, {"k", "1.5E-3"}},
+         {{"n", "1.250,5"}, {"k", "1,5E-3"}}, "L2 = k * n", 1.5e-3 * 1250.5},
+    };
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region, &settings);
+        ASSERT_TRUE(machine.active()) << regionName(region);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.name);
+            const OrdaneLimitResult r =
+                evaluate(twoSided(region == Region::German ? c.german : c.english, c.upper,
+                                  "L1 = 0.5 * 2"));
+            ASSERT_EQ(r.outcome, OrdaneLimitResult::Outcome::Shown) << r.errorText.toStdString();
+            EXPECT_NEAR(r.upper, c.expected, 1e-12 * c.expected);
+            EXPECT_DOUBLE_EQ(r.lower, -1.0);
+        }
     }
 }
 

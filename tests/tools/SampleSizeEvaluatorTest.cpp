@@ -75,7 +75,7 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     open();
     typeInto(txt(2), QStringLiteral("95"));
     typeInto(txt(0), QStringLiteral("1"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("18"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
     EXPECT_EQ(verdictColour(), kGreen);
     typeInto(txt(4), QStringLiteral("10"));
@@ -83,7 +83,7 @@ TEST_F(SampleSizeEvaluatorWindow, RequiredSizeAndVerdict) {
     EXPECT_EQ(verdictColour(), kRed);
     // A size typed as the required one gives the confidence it reaches.
     typeInto(txt(3), QStringLiteral("30"));
-    EXPECT_EQ(txt(2)->text(), QStringLiteral("99.38"));
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("98.96"));
     // Too tight a tolerance: more than can be shown.
     typeInto(txt(1), QStringLiteral("1"));
     typeInto(txt(2), QStringLiteral("95"));
@@ -108,7 +108,7 @@ TEST_F(SampleSizeEvaluatorWindow, NoSizeUntilToleranceAndConfidenceAreBothGiven)
         SCOPED_TRACE(emptied);
         typeInto(txt(2), QStringLiteral("95"));
         typeInto(txt(0), QStringLiteral("1"));
-        ASSERT_EQ(txt(3)->text(), QStringLiteral("16"));
+        ASSERT_EQ(txt(3)->text(), QStringLiteral("18"));
         ASSERT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
         enterField(txt(emptied));
         txt(emptied)->selectAll();
@@ -122,10 +122,13 @@ TEST_F(SampleSizeEvaluatorWindow, NoSizeUntilToleranceAndConfidenceAreBothGiven)
     }
 }
 
-// The least n with z * s / sqrt(n) <= T, z the normal quantile of (1 + p) / 2.
+// The least n with t * s / sqrt(n) <= T, t Student's quantile of (1 + p) / 2
+// for n - 1 degrees of freedom.
 double referenceSize(double s, double T, double p) {
-    const double z = ref::normalQuantile((1.0 + p) / 2.0);
-    return std::ceil((z * s / T) * (z * s / T));
+    double n = 2;
+    while (ref::tQuantile(n - 1, (1.0 + p) / 2.0) * s / std::sqrt(n) > T)
+        ++n;
+    return n;
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) {
@@ -134,10 +137,10 @@ TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) 
         const char* tolerance;
         const char* required;
     } cases[] = {
-        // Rounded to 0.742 it would need 2003.
-        {"0.741757", "0.0325", "2002"},
+        // Rounded to 0.742 it would need 2005.
+        {"0.741757", "0.0325", "2004"},
         // Rounded to 0 it would give 1 and no verdict.
-        {"0.000089", "0.0001", "4"},
+        {"0.000089", "0.0001", "6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviation);
@@ -148,9 +151,9 @@ TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) 
         typeInto(txt(2), QStringLiteral("95"));
         typeInto(txt(0), QString::fromLatin1(c.tolerance));
         EXPECT_EQ(txt(3)->text(), QString::fromLatin1(c.required));
-        EXPECT_EQ(
-            QString::number(referenceSize(std::atof(c.deviation), std::atof(c.tolerance), 0.95)),
-            txt(3)->text());
+        EXPECT_EQ(QString::number(referenceSize(QByteArray(c.deviation).toDouble(),
+                                                QByteArray(c.tolerance).toDouble(), 0.95)),
+                  txt(3)->text());
         EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
     }
 }
@@ -159,12 +162,12 @@ TEST_F(SampleSizeEvaluatorWindow, LeavingTheCurrentSizeKeepsTheTypedConfidence) 
     open();
     typeInto(txt(2), QStringLiteral("95"));
     typeInto(txt(0), QStringLiteral("1"));
-    ASSERT_EQ(txt(3)->text(), QStringLiteral("16"));
+    ASSERT_EQ(txt(3)->text(), QStringLiteral("18"));
     typeInto(txt(4), QStringLiteral("12"));
     EXPECT_EQ(txt(2)->text(), QStringLiteral("95"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("18"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size Insufficient"));
-    typeInto(txt(4), QStringLiteral("16"));
+    typeInto(txt(4), QStringLiteral("18"));
     EXPECT_EQ(txt(2)->text(), QStringLiteral("95"));
     EXPECT_EQ(verdict()->text(), QStringLiteral("Sample Size OK"));
 }
@@ -176,14 +179,14 @@ TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
     units()->setCurrentIndex(0);
     typeInto(txt(0), QStringLiteral("0.001"));
     // 0.001 V is 1 mV: the same 16 as T = 1 mV.
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("18"));
     units()->setCurrentIndex(1);
     EXPECT_EQ(txt(0)->text(), QStringLiteral("1"));
-    EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
+    EXPECT_EQ(txt(3)->text(), QStringLiteral("18"));
     units()->setCurrentIndex(0);
     EXPECT_EQ(txt(0)->text(), QStringLiteral("0.001"));
     typeInto(txt(3), QStringLiteral("30"));
-    EXPECT_EQ(txt(2)->text(), QStringLiteral("99.38"));
+    EXPECT_EQ(txt(2)->text(), QStringLiteral("98.96"));
 }
 
 TEST_F(SampleSizeEvaluatorWindow, HelpOpensItsTopic) {
@@ -211,7 +214,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
         typeInto(txt(c.row), QString::fromLatin1(c.typed));
         EXPECT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(txt(c.row)->text(), QString::fromLatin1(c.kept));
-        EXPECT_EQ(txt(3)->text(), QStringLiteral("16"));
+        EXPECT_EQ(txt(3)->text(), QStringLiteral("18"));
     }
     // Sizes take digits only.
     typeInto(txt(4), QStringLiteral("1x0"));

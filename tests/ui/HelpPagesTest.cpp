@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@
 #include "model/analysis/Settings.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUiServices.h"
+#include "support/WidgetDriving.h"
 #include "ui/HelpSearch.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
@@ -298,6 +300,19 @@ TEST_F(HelpOpeningTest, TheShippedPagesShowInTheHelpWindow) {
     EXPECT_TRUE(ui_->messages().empty());
 }
 
+// The help window closes from the keyboard: Escape, and Ctrl+W.
+TEST_F(HelpOpeningTest, EscapeAndCtrlWCloseTheHelpWindow) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        ShowHelpContents();
+        QPointer<HelpWindow> w = HelpWindow::instance();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(pressShortcut(w->HelpBrowser, key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+    }
+}
+
 TEST_F(HelpOpeningTest, AMissingPageIsNamed) {
     QTemporaryDir empty;
     settings.HelpFilePath = empty.filePath(QStringLiteral("Velmo3.hlp"));
@@ -412,6 +427,12 @@ TEST_F(HelpSearchTest, PagesWithEveryWordRankedByTheirTitleFirst) {
               QStringList{"Resolution Error Sources"});
     EXPECT_TRUE(searchHelpPages(f, QStringLiteral("zebra")).isEmpty());
     EXPECT_TRUE(searchHelpPages(f, QStringLiteral(" ;, ")).isEmpty());
+    // A word of one letter is a whole word: "a" of "a reading" and "1" of
+    // "a resolution of 1", not every word that begins with it.
+    EXPECT_EQ(titles(searchHelpPages(f, QStringLiteral("resolution 1"))), QStringList{"Log"});
+    EXPECT_EQ(titles(searchHelpPages(f, QStringLiteral("A reading"))),
+              QStringList{"Resolution Error Sources"});
+    EXPECT_EQ(titles(searchHelpPages(f, QStringLiteral("r"))), QStringList{});
 }
 
 TEST_F(HelpSearchTest, TheHelpWindowSearchesListsAndOpensThePageChosen) {
@@ -433,12 +454,18 @@ TEST_F(HelpSearchTest, TheHelpWindowSearchesListsAndOpensThePageChosen) {
     emit list->itemActivated(list->item(2));
     EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("20.html"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Velmoran Help - Log"));
+    EXPECT_EQ(list->currentRow(), 2);
+    // A single click, or an arrow key, selects and opens at once: the title
+    // selected and the page shown never disagree.
+    list->setCurrentRow(1);
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("11.html"));
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Offsets"));
 
     box->setText(QStringLiteral("zebra"));
     emit box->returnPressed();
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(said->text(), QStringLiteral("No help page holds \"zebra\"."));
-    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("20.html"));
+    EXPECT_EQ(w->HelpBrowser->source().fileName(), QStringLiteral("11.html"));
     EXPECT_TRUE(ui_->messages().empty());
     saveScreenshot(w->grab().toImage(), QStringLiteral("help_search.png"));
 }

@@ -159,11 +159,23 @@ bool Data_Import::ReadImportProfile() {
         txt_UserName->setText(*p.userName);
         txt_Password->setText(p.password.value_or(QString()));
     }
+    // A data source this user has not set up is no reason to read another.
+    bool sourceMissing = false;
     if (read.has(Item::DataSourceName) && p.dataSourceName && !p.dataSourceName->isEmpty()) {
         const ImportSourceType* type = importSourceType(cbo_DataType->currentIndex());
-        if (type && type->kind == ImportSourceKind::Odbc && cbo_DSN->count() > 0) {
+        if (type && type->kind == ImportSourceKind::Odbc) {
             const int at = cbo_DSN->findText(*p.dataSourceName);
-            cbo_DSN->setCurrentIndex(at >= 0 ? at : 0);
+            cbo_DSN->setCurrentIndex(at);
+            if (at < 0) {
+                sourceMissing = true;
+                ui().setHourglass(false);
+                MsgBox(QStringLiteral("The data source ") + *p.dataSourceName +
+                           QStringLiteral(" of the import profile is not set up for this user.  "
+                                          "Nothing has been connected; choose a data source or "
+                                          "set this one up."),
+                       MsgButtons::OK, MsgIcon::Exclamation,
+                       QStringLiteral("Data Source Not Found"));
+            }
         }
     }
     if (read.has(Item::OtherDelimiter))
@@ -179,7 +191,8 @@ bool Data_Import::ReadImportProfile() {
     }
     switch (read.outcome) {
         case ImportProfileRead::Outcome::Read:
-            cmd_Connect_Click();
+            if (!sourceMissing)
+                cmd_Connect_Click();
             return true;
         case ImportProfileRead::Outcome::Truncated:
             MsgBox(QStringLiteral("The import profile ") + ProfilePath_ +

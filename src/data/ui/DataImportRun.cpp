@@ -56,6 +56,7 @@ void Data_Import::ImportRows() {
     run.overwrite = chk_Overwrite->isChecked();
     run.today = QDate::currentDate();
     run.dateFormat = p_.dateFormat;
+    run.localeOrdersDigitDates = localeOrdersDigitDates(QLocale());
     run.progress = [this](int percent) { pb_Import->setValue(percent); };
     run.cancelRequested = [this] {
         ui().processEvents();

@@ -420,8 +420,10 @@ void InstrumentDataBase::buildWindow() {
     chk_RefStandard->setObjectName(QStringLiteral("chk_RefStandard"));
     lbl_FindNotFound = new QLabel(this);
     lbl_FindNotFound->setObjectName(QStringLiteral("lbl_FindNotFound"));
-    // The notice takes the room left of the row and never widens the window.
+    // The notice takes the room left of the row and never widens the window;
+    // a text longer than that room wraps instead of being cut at the edge.
     lbl_FindNotFound->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl_FindNotFound->setWordWrap(true);
     lbl_FindNotFound->hide();
     top->addWidget(pnl_FindLbl);
     top->addWidget(findPanel);

@@ -37,6 +37,10 @@
 namespace {
 
 const QString kInstruments = QStringLiteral("Instruments");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kItemGoneText =
+    QStringLiteral("This item is no longer in the database: another user or program has "
+                   "deleted it since it was shown.");
 
 // The grid's columns: every item field but "Item Index" and "Class Description".
 QList<GridColumn> worksheetGridColumns() {
@@ -174,8 +178,10 @@ void ItemUpdateWorksheet::buildWindow() {
     txt_Find->setMinimumWidth(200);
     lbl_FindNotFound = new QLabel(pnl_Status);
     lbl_FindNotFound->setObjectName(QStringLiteral("lbl_FindNotFound"));
-    // The notice takes the room left of the bar and never widens the window.
+    // The notice takes the room left of the bar and never widens the window;
+    // a text longer than that room wraps instead of being cut at the edge.
     lbl_FindNotFound->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbl_FindNotFound->setWordWrap(true);
     lbl_FindNotFound->hide();
     status->addWidget(pnl_FindLabel);
     status->addWidget(findPanel);
@@ -382,6 +388,11 @@ void ItemUpdateWorksheet::setDatabaseWritable(bool writable) {
         mnu_Edit_Action[i]->setEnabled(writable);
     for (const char* name : {"mnu_Import", "mnu_Update"}) {
         if (QAction* a = findChild<QAction*>(QLatin1String(name)))
+            a->setEnabled(writable);
+    }
+    // The toolbar's buttons of the same commands with them.
+    for (const char* key : {"add", "deleteRed", "update", "import", "parameter"}) {
+        if (QAction* a = tb->findChild<QAction*>(QLatin1String(key)))
             a->setEnabled(writable);
     }
 }
@@ -672,6 +683,7 @@ void ItemUpdateWorksheet::AddItemRecord() {
 
 void ItemUpdateWorksheet::UpdateItemRecord() {
     const ItemEntries e = entries();
+    const ItemRecord templateBefore = p_.templateItem;
     TakeEntriesIntoTemplateItem(p_.templateItem, p_.dateFormat, e);
     for (const auto& [box, text] :
          {std::pair{kManufacturerBox, "The Manufacturer field is empty.  Please enter the "
@@ -691,7 +703,28 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
     WritingItem = true;
     if (const UnitsDatabaseResult r = UpdateItemRow(p_.dateFormat, p_.db.path, key, e); !r.ok()) {
         WritingItem = false;
-        tellInstrumentWriteFailure(r, p_.db.path);
+        if (!r.noRowFound()) {
+            tellInstrumentWriteFailure(r, p_.db.path);
+            return;
+        }
+        if (MsgBox(kItemGoneText + kCrLf + kCrLf +
+                       QStringLiteral("Do you want to add it to the database again?  No drops "
+                                      "your changes."),
+                   MsgButtons::YesNo, MsgIcon::Question,
+                   QStringLiteral("Item Not Found")) == MsgAnswer::Yes) {
+            // The list without the row that is gone, the boxes as typed.
+            WritingItem = true;
+            const UnitsDatabaseResult read = bindItems(p_.db.path);
+            WritingItem = false;
+            if (!read.ok()) {
+                tellInstrumentDatabaseFailure(read, p_.db.path);
+                return;
+            }
+            AddItemRecord();
+            return;
+        }
+        p_.templateItem = templateBefore;
+        showItemsAfterLoss(Data1.currentRow());
         return;
     }
     bindItems(p_.db.path);
@@ -707,7 +740,13 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
     if (key < 0)
         return;
     if (const UnitsDatabaseResult r = DeleteItemRow(p_.db.path, key); !r.ok()) {
-        tellInstrumentWriteFailure(r, p_.db.path);
+        if (!r.noRowFound()) {
+            tellInstrumentWriteFailure(r, p_.db.path);
+            return;
+        }
+        MsgBox(kItemGoneText, MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Item Not Found"));
+        showItemsAfterLoss(row);
         return;
     }
     ItemTotal = std::max(ItemTotal - 1, 0);
@@ -724,6 +763,27 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
     }
     shown_ = entries();
     positionOn(std::min(row, Data1.recordCount() - 1));
+}
+
+// The list read again after an item was found removed from the file: on the
+// row that took its place, the boxes showing what is stored.
+void ItemUpdateWorksheet::showItemsAfterLoss(int row) {
+    WritingItem = true;
+    const UnitsDatabaseResult r = bindItems(p_.db.path);
+    WritingItem = false;
+    if (!r.ok()) {
+        tellInstrumentDatabaseFailure(r, p_.db.path);
+        return;
+    }
+    shownRow_ = -1;
+    if (Data1.recordCount() == 0) {
+        mnu_Edit_Action_Click(6);
+        shown_ = entries();
+        Data1Caption->setText(itemPositionText(0, ItemTotal));
+        return;
+    }
+    shown_ = entries();
+    positionOn(std::clamp(row, 0, Data1.recordCount() - 1));
 }
 
 // ---- leaving ----

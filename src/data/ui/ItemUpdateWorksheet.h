@@ -121,6 +121,7 @@ private:
     void AddItemRecord();
     void UpdateItemRecord();
     void DeleteItemRecord();
+    void showItemsAfterLoss(int row);
     void positionOn(int row);
     QString itemLabel() const;
     // The items list bound to InstrumentDatabasePath again, on its first row.

@@ -372,7 +372,8 @@ void ModuleLibraryInterface::mnu_Edit_Options_Click(int index) {
                 r ? recordText(*r, QStringLiteral("Name")) : QString(),
                 r ? recordText(*r, QStringLiteral("File Name")) : QString(),
                 r ? recordText(*r, QStringLiteral("File Location")) : QString());
-            if (done.outcome == LibraryEdit::Done) {
+            // A module found gone is dropped from the list as well.
+            if (done.outcome == LibraryEdit::Done || done.outcome == LibraryEdit::Missing) {
                 RequeryModules(0);
                 const int stay = std::min(row, int(modules_.size()));
                 selectModuleRow(stay);

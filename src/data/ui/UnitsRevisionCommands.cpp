@@ -420,9 +420,12 @@ void UnitsRevision::DeleteUnits() {
     if (answer != MsgAnswer::Yes)
         return;
     const UnitsWrite w = deleteUnitRow(p_.unitsDatabasePath, unitIndex);
-    if (w.outcome == UnitsWrite::Outcome::NotFound)
-        return;
-    if (!w.written()) {
+    // A unit removed meanwhile is said so, and leaves the lists too.
+    if (w.outcome == UnitsWrite::Outcome::NotFound) {
+        tellMessage("The Measurement Unit you are attempting to delete does not exist for the "
+                    "selected Measurement Area.",
+                    "No Match");
+    } else if (!w.written()) {
         tellWriteFailure(p_.unitsDatabasePath,
                          QStringLiteral("The deletion of the unit ") + area + QLatin1Char('/') +
                              currentText(List1),

@@ -78,7 +78,7 @@ bool readText(const ImportRun& s, QString& text) {
                failure.description);
         return false;
     }
-    text = decodeWindows1252(bytes);
+    text = decodeTextSource(bytes);
     return true;
 }
 

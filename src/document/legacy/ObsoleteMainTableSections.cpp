@@ -116,9 +116,9 @@ void readSample(SectionReader& r, Session& session, Analysis& analysis, int k) {
     }
     double sum = 0.0;
     for (int j = 1; j <= m; ++j) {
-        analysis.samples.DataEntryMeasuredValues.at(k, j) = in.readString();
+        analysis.samples.DataEntryMeasuredValues.at(k, j) = regionalFormNumberText(in.readString());
         sum += TextNumber(analysis.samples.DataEntryMeasuredValues.at(k, j));
-        analysis.samples.DataEntryDeviations.at(k, j) = in.readString();
+        analysis.samples.DataEntryDeviations.at(k, j) = regionalFormNumberText(in.readString());
     }
     if (sum == 0.0) {
         analysis.samples.DataEntrySampleSizeTyped[k] = true;

@@ -49,6 +49,9 @@ void ReadObsoleteItemRecord(ItemReader& in, Session& session) {
     t.User = in.readString();
     t.SystemName = in.readString();
     t.RecallInterval = in.readDouble();
+    // Later versions hold it as a long integer, and so does every save.
+    if (!recallIntervalFits(t.RecallInterval))
+        in.fail(ItemReader::kOverflow, QStringLiteral("the recall interval is out of range"));
     t.RecallIntervalUnits = in.readString();
     t.RevisionDate = in.readString();
     session.TemplateParameter.BiasDataMode = in.readBoolean();

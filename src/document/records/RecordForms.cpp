@@ -26,8 +26,8 @@ QString oneLine(const QString& text) {
 }
 
 qint32 wholeLong(double v) {
-    if (!std::isfinite(v) || v < INT32_MIN || v > INT32_MAX)
-        throw ItemWriteError("The recall interval is out of range.");
+    if (!recallIntervalFits(v))
+        throw ItemWriteError(kRecallIntervalOutOfRange);
     return static_cast<qint32>(std::nearbyint(v));
 }
 

@@ -8,6 +8,7 @@
 #include "document/sections/SectionReader.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 
@@ -170,9 +171,11 @@ void writeRandomSamples(ItemWriter& out, Analysis& analysis) {
         if (!analysis.samples.DataEntrySampleSizeTyped[p]) {
             if (rows > FileBounds::kIntegerCount)
                 throw std::out_of_range("A sample has more rows than a file can hold.");
+            // A reading is a number: the file holds it in the form every
+            // machine reads, as it holds every other number.
             for (int k = 1; k <= rows; ++k) {
                 for (TextTable2* cells : sampleCells(analysis))
-                    out.lineString(cells->at(p, k));
+                    out.lineString(cFormNumberText(cells->at(p, k)));
             }
         }
         out.lineLong(analysis.samples.DataEntryEffectivePopulation[p]);
@@ -241,7 +244,7 @@ void readRandomSamples(SectionReader& r, Analysis& analysis) {
             r.check(n[i], "a sample row count", INT32_MIN, FileBounds::kIntegerCount, 4 * 2);
             for (int k = 1; k <= n[i]; ++k) {
                 for (TextTable2* cells : sampleCells(analysis))
-                    cells->at(i, k) = in.readString();
+                    cells->at(i, k) = regionalFormNumberText(in.readString());
             }
         }
         if (fileVersionAbove(analysis, 1.16f)) {

@@ -1,10 +1,14 @@
 #include "platform/numbers/NumberParsing.h"
 
+#include <QByteArray>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/numbers/NumberSettings.h"
 #include "platform/numbers/NumberText.h"
@@ -476,6 +480,48 @@ ShownNumber ReadShownValue(const QString& shownText) {
     return {valueOf(e).value_or(0.0), exponentAwareDecimals(s), QString(), !s.isEmpty()};
 }
 
+namespace {
+
+// A number text and the words after its first blank (a units word, a mark).
+std::pair<QString, QString> numberAndWords(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(' ');
+    if (blank < 0)
+        return {t, QString()};
+    return {t.left(blank), t.mid(blank)};
+}
+
+}  // namespace
+
+QString cFormNumberText(const QString& typed) {
+    const auto [number, words] = numberAndWords(typed);
+    if (!numericValue(number))
+        return typed;
+    const auto [decChar, groupChar, groupingAccepted] = separatorsInUse();
+    QString c;
+    bool inMantissa = true;
+    for (const QChar ch : number) {
+        if (ch == 'E' || ch == 'e')
+            inMantissa = false;
+        if (inMantissa && ch == decChar)
+            c += '.';
+        else if (!(inMantissa && groupingAccepted && ch == groupChar))
+            c += ch;
+    }
+    return c + words;
+}
+
+QString regionalFormNumberText(const QString& stored) {
+    static const QRegularExpression cForm(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const auto [number, words] = numberAndWords(stored);
+    if (!number.contains('.') || !cForm.match(number).hasMatch())
+        return stored;
+    QString shown = number;
+    shown.replace('.', decimalSeparatorInUse());
+    return shown + words;
+}
+
 std::optional<double> numericValue(const QString& text) {
     const QString t = text.trimmed();
     const auto [decChar, groupChar, groupingAccepted] = separatorsInUse();
@@ -547,6 +593,27 @@ std::optional<double> numericValue(const QString& text) {
 
 bool isNumericText(const QString& text) {
     return numericValue(text).has_value();
+}
+
+double leadingCNumber(const QString& text) {
+    QByteArray ascii = text.trimmed().toLatin1();
+    const char* first = ascii.constData();
+    const char* last = first + ascii.size();
+    bool negative = false;
+    if (first < last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    double value = 0.0;
+    const auto res = std::from_chars(first, last, value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: infinity, or 0 below it.
+        const QByteArray read(first, static_cast<qsizetype>(res.ptr - first));
+        value = read.contains("e-") || read.contains("E-") ? 0.0 : HUGE_VAL;
+    } else if (res.ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -value : value;
 }
 
 double localeFreeValue(const QString& text) {

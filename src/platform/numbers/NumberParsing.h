@@ -26,6 +26,23 @@
 std::optional<double> numericValue(const QString& text);
 bool isNumericText(const QString& text);
 
+// A typed number in the form a file holds on every machine: the decimal
+// separator a point, no grouping, the digits and exponent as typed
+// ("1.234,50" gives "1234.50" under German settings); words after it (a units
+// word, a mark) stay. A text that does not begin with a number word comes
+// back as it is.
+QString cFormNumberText(const QString& typed);
+// A number text read from a file, shown with the regional separators: a text
+// in the form above ("1234.50" gives "1234,50" under German settings); any
+// other text as it is (an older file's regional text reads in the regional
+// form).
+QString regionalFormNumberText(const QString& stored);
+
+// The number a text begins with in the C form (a point, an optional
+// exponent), whatever the machine's locale: leading blanks and a sign
+// allowed, the rest after the number ignored; 0 when none.
+double leadingCNumber(const QString& text);
+
 // Reads an exponent or a count the way Val() does, independent of the locale:
 // leading blanks, an optional sign, digits and an optional "." fraction; 0
 // when no digit leads.

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/script/ScriptFastPath.h"
@@ -891,8 +890,6 @@ QString ScriptEngine::QuoteString(const QString& text) {
 QString ScriptEngine::NumberLiteral(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    QString text = QString::fromLatin1(buf);
+    const QString text = ScriptValue::decimalText(value, 17);
     return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }

@@ -264,7 +264,7 @@ private:
             }
         }
         const QString text = s_.mid(start, i_ - start);
-        double v = std::strtod(text.toLatin1().constData(), nullptr);
+        double v = ScriptValue::decimalValue(text.toLatin1());
         if (std::isinf(v))
             fail(ScriptErrorCode::Overflow);
         // A type suffix such as # or ! changes nothing for us.

@@ -1,7 +1,8 @@
 #include "platform/script/ScriptValue.h"
 
+#include <QByteArray>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,10 +41,7 @@ QString ScriptValue::toString() const {
         return QStringLiteral("NaN");
     if (std::isinf(d_))
         return d_ > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", d_);
-    // %G writes at least two exponent digits, as the language does ("1E-05").
-    QString text = QString::fromLatin1(buf);
+    QString text = decimalText(d_, 15);
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
@@ -112,11 +110,62 @@ bool ScriptValue::parseNumber(const QString& text, double& value) {
         return false;
     QByteArray copy(p, static_cast<int>(q - p));
     copy.replace('d', 'e').replace('D', 'e');
-    double d = std::strtod(copy.constData(), nullptr);
+    double d = decimalValue(copy);
     if (std::isinf(d))
         return false;
     value = negative ? -d : d;
     return true;
+}
+
+double ScriptValue::decimalValue(const QByteArray& text) {
+    const char* first = text.constData();
+    const char* last = first + text.size();
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error == std::errc())
+        return value;
+    if (error != std::errc::result_out_of_range)
+        return 0.0;
+    // Out of range: too large or too small, by the place of the first
+    // significant digit plus the exponent.
+    int place = 0;
+    bool seenPoint = false, seenDigit = false;
+    const char* p = first;
+    for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+        } else if (!seenDigit && *p == '0') {
+            if (seenPoint)
+                --place;
+        } else if (!seenDigit) {
+            seenDigit = true;
+            if (seenPoint)
+                --place;
+        } else if (!seenPoint) {
+            ++place;
+        }
+    }
+    long exponent = 0;
+    if (p < last) {
+        ++p;
+        const bool negative = p < last && *p == '-';
+        if (p < last && (*p == '+' || *p == '-'))
+            ++p;
+        for (; p < last && exponent < 100000; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return place + exponent >= 0 ? HUGE_VAL : 0.0;
+}
+
+QString ScriptValue::decimalText(double value, int significantDigits) {
+    char buf[48];
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significantDigits);
+    // The exponent has two digits or more, as the language writes it ("1E-05").
+    QByteArray text(buf, static_cast<int>(result.ptr - buf));
+    return QString::fromLatin1(text.replace('e', 'E'));
 }
 
 double ScriptValue::stringToDouble(const QString& text) {

@@ -59,6 +59,14 @@ public:
     // decimal digits with an optional point and exponent, or &H / &O forms.
     static bool parseNumber(const QString& text, double& value);
     static double stringToDouble(const QString& text);
+    // The language has one number form on every machine: digits, a point and
+    // an "E" exponent, whatever the regional settings. `decimalValue` reads
+    // unsigned digits with an optional point and exponent (the whole text; a
+    // value beyond the range of a double is infinity, one below it 0);
+    // `decimalText` writes up to `significantDigits` digits, %G style
+    // ("0.5", "1E-05").
+    static double decimalValue(const QByteArray& text);
+    static QString decimalText(double value, int significantDigits);
 
 private:
     Type type_ = Type::Empty;

@@ -52,7 +52,10 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     sideCategories_ = new QBarCategoryAxis;
     chart_->addAxis(sideCategories_, Qt::AlignLeft);
     sideCategories_->setVisible(false);
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { layoutClassLabels(); });
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        layoutClassLabels();
+        fitSideCategories();
+    });
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setObjectName(QStringLiteral("qt_chartview"));
@@ -374,6 +377,16 @@ void Chart::setSpanTexts(const QStringList& texts) {
         setClassLabels(spanTexts_.isEmpty() ? barLabels_ : spanTexts_);
 }
 
+void Chart::fitSideCategories() {
+    if (!bars_ || !look_.horizontal || barLabels_.isEmpty())
+        return;
+    const QStringList fitting = axisCategories(barLabels_, true);
+    const QStringList topDown(fitting.rbegin(), fitting.rend());
+    // Only a change: the same labels lay nothing out again.
+    if (sideCategories_->categories() != topDown)
+        sideCategories_->setCategories(topDown);
+}
+
 // Each label centred under its bar; where they do not fit beside each other
 // every step-th one is shown, whole. Span texts stand at even steps from the
 // first bar's low edge to the last one's high edge, all of them.
@@ -572,6 +585,9 @@ QImage Chart::drawing(const QSize& size) {
     const QSizeF old = chart_->size();
     chart_->resize(QSizeF(size));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The bars' labels as many as fit at this size, laid out once more.
+    fitSideCategories();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QImage image(size * 2, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -582,5 +598,6 @@ QImage Chart::drawing(const QSize& size) {
     }
     chart_->resize(old);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    fitSideCategories();
     return image;
 }

@@ -133,6 +133,9 @@ private:
     // The labels under vertical bars, drawn by the chart itself: Qt's axis
     // cuts a label to its bar's width, also where the neighbours' are left out.
     void setClassLabels(const QStringList& labels);
+    // The left axis' labels of horizontal bars thinned to the room the chart
+    // has now: on every layout, also one at a report's size.
+    void fitSideCategories();
     void layoutClassLabels();
     QList<QGraphicsSimpleTextItem*> classLabels_;
     QChart* chart_;

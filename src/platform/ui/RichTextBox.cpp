@@ -565,6 +565,13 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
             insertPicture(*picture);
             return;
         }
+        // HTML alone (a browser's copy) goes in as the text it shows.
+        if (source->hasHtml()) {
+            QMimeData plain;
+            plain.setText(QTextDocumentFragment::fromHtml(source->html()).toPlainText());
+            insertFromMimeData(&plain);
+            return;
+        }
     }
     if (maximumLength_ > 0 && source && source->hasText()) {
         const qsizetype after = document()->characterCount() - 1 -

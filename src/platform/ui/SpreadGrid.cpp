@@ -116,6 +116,16 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        // Before the delegate's own Tab handling, which moves to the next cell.
+        if (event->type() == QEvent::KeyPress &&
+            SpreadGrid::isLeavingKey(static_cast<QKeyEvent*>(event))) {
+            grid_->leaveByKey(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         const int row = index.row() + 1;
@@ -412,7 +422,27 @@ void SpreadGrid::setCheckValue(int row, int column, bool checked) {
     emit checkChanged(row, column);
 }
 
+bool SpreadGrid::isLeavingKey(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+           (event->modifiers() & Qt::ControlModifier);
+}
+
+void SpreadGrid::leaveByKey(const QKeyEvent* event) {
+    const bool next = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    // A refused entry keeps its cell, and the focus with it.
+    if (!endEdit())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    // The window's focus chain, not the view's own Tab, which moves to a cell.
+    QWidget::focusNextPrevChild(next);
+}
+
 void SpreadGrid::keyPressEvent(QKeyEvent* event) {
+    if (isLeavingKey(event)) {
+        leaveByKey(event);
+        event->accept();
+        return;
+    }
     const int row = currentRow() + 1, column = currentColumn() + 1;
     if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
          event->key() == Qt::Key_Enter) &&

@@ -272,6 +272,10 @@ private:
     enum class ArrowMode { View, ExitCell, InsideText };
     ArrowMode arrowMode_ = ArrowMode::View;
     bool editorArrowKey(QKeyEvent* event);
+    // Ctrl+Tab and Ctrl+Shift+Tab: the grid keeps Tab for its cells, so these
+    // leave it for the next or previous control, after the edit is taken.
+    static bool isLeavingKey(const QKeyEvent* event);
+    void leaveByKey(const QKeyEvent* event);
 };
 
 // Tab-separated text as spreadsheet programs put it on the clipboard: rows end

@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetUiServices.h"
 
+#include "platform/ui/DialogFocusReturn.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -165,6 +167,10 @@ std::optional<QString> runFileDialog(OneFileDialog* dialog) {
 }
 
 }  // namespace
+
+WidgetUiServices::WidgetUiServices() {
+    DialogFocusReturn::install();
+}
 
 MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {
     QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, dialogParent());

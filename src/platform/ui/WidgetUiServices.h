@@ -5,6 +5,8 @@
 // QInputDialog and the application's override cursor.
 class WidgetUiServices final : public UiServices {
 public:
+    // Every dialog closed gives the focus back to the widget that had it.
+    WidgetUiServices();
     MsgAnswer messageBox(const MessageRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;

@@ -600,6 +600,12 @@ bool ErrorSourceTable::gridKeyPressed(QKeyEvent* event) {
         key = kKeyDelete;
     else if (key == Qt::Key_Backspace)
         key = kKeyBackspace;
+    // Enter or Space on a row's box is a click on it: the row goes in or out.
+    if (col == MainGrid::IncludeColumn && row >= 1 && row <= 12 &&
+        (key == kKeyEnter || key == Qt::Key_Space) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        includeBox(row)->toggle();
+        return true;
+    }
     const GridKeyEffect e = gridKey(groups(), key, col, row);
     if (e.pressButton) {
         SS_ButtonClicked(col, row);

@@ -626,10 +626,12 @@ GridKeyEffect gridKey(const StateGroups& groups, int key, int col, int row) {
             }
         }
     } else if ((key == kKeyTab || key == kKeyRight) && col == MainGrid::SourceColumn) {
-        e.moveCol = 2;
+        // Over the Type column, which takes no input, to the next cell that
+        // does: the keys go on the way they point.
+        e.moveCol = MainGrid::StdUncertaintyColumn;
         e.moveRow = row;
     } else if (key == kKeyLeft && col == MainGrid::StdUncertaintyColumn) {
-        e.moveCol = 2;
+        e.moveCol = MainGrid::SourceColumn;
         e.moveRow = row;
     } else if (key == kKeyRight && col == MainGrid::IncludeColumn && row >= 1 && row <= 11) {
         e.moveCol = 2;

@@ -1,6 +1,5 @@
 #include "screens/main/MainScreenEdits.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -159,19 +158,12 @@ std::optional<double> shownNumber(const QString& text) {
     return ControlNumber(text);
 }
 
-std::optional<double> typedEntry(const Settings& settings, const QString& text, EntryKind kind) {
-    // Typed under the regional separators that the cells are shown with.
-    QString s = text.trimmed();
-    // A blank separator means none was read from the system yet.
-    const auto orDefault = [](const QString& sep, const char* fallback) {
-        return sep.trimmed().isEmpty() ? QString::fromLatin1(fallback) : sep;
-    };
-    const QString group = orDefault(settings.ThousandsSeparator, ",");
-    const QString point = orDefault(settings.DecimalSeparator, ".");
-    s.remove(group);
-    s.replace(point, QStringLiteral("."));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(s, &ok);
+std::optional<double> typedEntry(const QString& text, EntryKind kind) {
+    // Read as every other box reads a typed number: the regional separators,
+    // the thousands separator only between groups of three digits.
+    const std::optional<double> typed = numericValue(text);
+    const bool ok = typed.has_value();
+    const double v = typed.value_or(0.0);
     if (!ok || !std::isfinite(v) || v < 0.0 || v > kLargestEntry)
         return std::nullopt;
     if (kind == EntryKind::Confidence && v >= 100.0)
@@ -212,7 +204,7 @@ void recombineCommittedTotal(const StateGroups& groups, MainScreenView& view) {
 
 bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int row,
                             const QString& typed) {
-    const auto v = typedEntry(groups.settings, typed, EntryKind::NonNegative);
+    const auto v = typedEntry(typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 3, typed);
         return false;
@@ -324,7 +316,7 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
 
 bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int row,
                          const QString& typed) {
-    const auto v = typedEntry(groups.settings, typed, EntryKind::NonNegative);
+    const auto v = typedEntry(typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 5, typed);
         return false;
@@ -483,7 +475,7 @@ double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
 
 bool EditConfidenceCell(const StateGroups& groups, MainScreenView& view, int row,
                         const QString& typed) {
-    const auto v = typedEntry(groups.settings, typed, EntryKind::Confidence);
+    const auto v = typedEntry(typed, EntryKind::Confidence);
     if (!v) {
         refuseEntry(view, row, 4, typed);
         return false;

@@ -14,7 +14,7 @@ enum class EntryKind { NonNegative, Confidence };
 // The typed number, or nothing when the text is not a number or is out of
 // range (negative; a confidence of 100 or more; above about 3.2e76, where the
 // combination of the rows would overflow).
-std::optional<double> typedEntry(const Settings& settings, const QString& text, EntryKind kind);
+std::optional<double> typedEntry(const QString& text, EntryKind kind);
 // The number a cell shows, or nothing for "infinite", empty or other text.
 std::optional<double> shownNumber(const QString& text);
 // "Illegal Entry": the typed text is refused and the cell shows its old text.

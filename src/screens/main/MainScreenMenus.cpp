@@ -190,9 +190,9 @@ void Velmoran::buildMenus() {
            {},
            false,
            nullptr,
-           {{"mnu_Uncertainty_Options", 0, "Measurement Process Uncertainty",
+           {{"mnu_Uncertainty_Options", 0, "&Measurement Process Uncertainty",
              at(&V::mnu_Uncertainty_Options_Click, 0), true},
-            {"mnu_Uncertainty_Options", 1, "SMPC Bias Uncertainty",
+            {"mnu_Uncertainty_Options", 1, "&SMPC Bias Uncertainty",
              at(&V::mnu_Uncertainty_Options_Click, 1), true}},
            at(&V::mnu_Combo_Option_Click, 7)}}},
         {"mnu_Run",
@@ -228,6 +228,9 @@ void Velmoran::buildMenus() {
                       {"mnu_Print", 1, QKeySequence::Print},
                       {"mnu_Exit", -1, QKeySequence::Quit},
                       {"mnu_Help_Action", 1, QKeySequence::HelpContents}});
+    // The growth is shown in its panel on the screen; the item opens nothing.
+    if (QAction* growth = menuItem(QStringLiteral("mnu_Plot_UGrowth"), -1))
+        growth->setEnabled(false);
 }
 
 QAction* Velmoran::menuItem(const QString& name, int index) const {

@@ -143,7 +143,6 @@ UncertaintyPrecision::UncertaintyPrecision(const UncertaintyPrecisionParts& part
     for (int i = 0; i < 3; ++i) {
         cmd[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         cmd[i]->setObjectName(QStringLiteral("cmd(%1)").arg(i));
-        cmd[i]->setAutoDefault(false);
         cmd[i]->setCursor(SharedResources::instance().customPointer());
         // The panels' normal and highlight colours (&HF0D2C8, &HFFE1DC).
         cmd[i]->setStyleSheet(
@@ -153,6 +152,8 @@ UncertaintyPrecision::UncertaintyPrecision(const UncertaintyPrecisionParts& part
         buttons->addWidget(cmd[i]);
     }
     v->addLayout(buttons);
+    // Enter presses the focused button, and OK from the box.
+    cmd[0]->setDefault(true);
 
     connect(spnUp, &QToolButton::clicked, this, [this] { spn_Precision_UpClick(); });
     connect(spnDown, &QToolButton::clicked, this, [this] { spn_Precision_DownClick(); });

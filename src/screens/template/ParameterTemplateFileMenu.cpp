@@ -254,8 +254,9 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     LoadParameterOf(analysis_, session_, subject);
     PutTemplateUnitID(session_);
     PutTemplateParameter(analysis_, session_);
+    // A save of an untitled analysis names it: the title follows either way.
+    SetScreenCaption(analysis_, session_, this, templateTitle(session_));
     if (saveAs) {
-        SetScreenCaption(analysis_, session_, this, templateTitle(session_));
         if (!path.isEmpty() && saved) {
             LoadRecentFiles(settings_);
             UpdateRecentFilesMenu(settings_, this);

@@ -72,6 +72,26 @@ bool TemplateEntryCheck::refuseUnlessNumber(QLineEdit* box, const QString& resto
     if (refusingEntry_)
         return true;
     tellRefusal(text);
+    putBack(box, restore);
+    return true;
+}
+
+bool TemplateEntryCheck::refuseNumberBeyond(QLineEdit* box, const QString& restore,
+                                            const std::function<bool(double)>& fits,
+                                            const QString& message) {
+    const TypedNumber n = ReadTypedNumber(box->text());
+    if (!n.isNumber() || fits(n.value))
+        return false;
+    if (refusingEntry_)
+        return true;
+    refusingEntry_ = true;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, kTypedNumberRefusalTitle);
+    refusingEntry_ = false;
+    putBack(box, restore);
+    return true;
+}
+
+void TemplateEntryCheck::putBack(QLineEdit* box, const QString& restore) {
     session_.UserEdited = false;
     const bool seenToBegin = box == start_.box;
     const bool backToStart = seenToBegin && storedWhileTyped_.contains(box);
@@ -82,7 +102,6 @@ bool TemplateEntryCheck::refuseUnlessNumber(QLineEdit* box, const QString& resto
     ScreenUpdating = false;
     if (backToStart && backToStart_)
         backToStart_(box);
-    return true;
 }
 
 void TemplateEntryCheck::backToStart() {

@@ -29,6 +29,10 @@ public:
     std::optional<double> acceptedNumber(QLineEdit* box, const QString& restored);
     // Refuses a text that is not a number; the box then shows restore.
     bool refuseUnlessNumber(QLineEdit* box, const QString& restore);
+    // Refuses a number that does not fit, telling message; the box then
+    // shows restore.
+    bool refuseNumberBeyond(QLineEdit* box, const QString& restore,
+                            const std::function<bool(double)>& fits, const QString& message);
     void beginEntry(QLineEdit* box);
     // The box whose entry began last, and the text it showed then (empty for another box).
     QLineEdit* entryBox() const { return start_.box; }
@@ -46,6 +50,8 @@ public:
     bool leftAsBegun(QLineEdit* box);
 
 private:
+    // The box back to restore (or to the entry's start) after a refusal.
+    void putBack(QLineEdit* box, const QString& restore);
     void tellRefusal(const QString& text);
     void backToStart();
 

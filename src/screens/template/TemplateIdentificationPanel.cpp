@@ -668,6 +668,8 @@ void TemplateIdentificationPanel::spinInterval(QLineEdit* box, int step) {
         CalIntervalBox_Change();
         return;
     }
+    if (!recallIntervalFits(next))
+        return;
     session_.TemplateItem.RecallInterval = next;
     box->setText(formatNumber(next, session_.TemplateItem.RecallIntervalFormat));
     box->update();
@@ -1064,7 +1066,8 @@ void TemplateIdentificationPanel::RecallIntervalBox_Change() {
         return;
     const QString text = RecallIntervalBox->text();
     const TypedNumber n = ReadTypedNumber(text);
-    if (!n.isNumber())
+    // One the file cannot hold waits for the leaving, which refuses it.
+    if (!n.isNumber() || !recallIntervalFits(n.value))
         return;
     session_.UserEdited = false;
     session_.TemplateItem.RecallInterval = n.value;
@@ -1075,8 +1078,10 @@ void TemplateIdentificationPanel::RecallIntervalBox_LostFocus() {
     if (entries_.leftAsBegun(RecallIntervalBox))
         return;
     const ItemRecord& item = session_.TemplateItem;
-    refuseUnlessNumber(RecallIntervalBox,
-                       shownNumber(item.RecallInterval, item.RecallIntervalFormat));
+    const QString restore = shownNumber(item.RecallInterval, item.RecallIntervalFormat);
+    if (!refuseUnlessNumber(RecallIntervalBox, restore))
+        entries_.refuseNumberBeyond(RecallIntervalBox, restore, recallIntervalFits,
+                                    QLatin1String(kRecallIntervalOutOfRange));
 }
 
 void TemplateIdentificationPanel::ShowValuesWithUnits() {

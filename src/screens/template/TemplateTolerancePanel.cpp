@@ -462,17 +462,18 @@ void TemplateTolerancePanel::showToleranceUnitsChange(double oldFactor, int shif
     ScreenUpdating = true;
     if (!t.BiasDataMode) {
         ConvertFixedParts(t, oldFactor, t.ToleranceUnitFactor, shift);
+        const double ratio = usableFactor(t.ToleranceUnitFactor) / usableFactor(oldFactor);
         if (toleranceDisplay) {
             const bool two = TwoSideOption->isChecked();
             if (t.UpperFixedOffset != 0.0 && (two || SingleUpperOption->isChecked()))
                 UpperFixedBox->setText(
-                    ShiftedFixedPartText(t.UpperFixedOffset, UpperFixedBox->text(), shift));
+                    ShiftedFixedPartText(t.UpperFixedOffset, UpperFixedBox->text(), shift, ratio));
             // A one-sided lower limit has its parts in the upper row; the lower
             // fixed box holds its physical limit then.
             QLineEdit* lowerRow = two ? LowerFixedBox : UpperFixedBox;
             if (t.LowerFixedOffset != 0.0 && (two || SingleLowerOption->isChecked()))
                 lowerRow->setText(
-                    ShiftedFixedPartText(t.LowerFixedOffset, lowerRow->text(), shift));
+                    ShiftedFixedPartText(t.LowerFixedOffset, lowerRow->text(), shift, ratio));
         }
     }
     ParameterBiasBox->setText(BiasOffsetText(t));

@@ -30,7 +30,7 @@ QString parameterValue(const Analysis& a, int m, int row) {
     const double v = a.system[m].row(row).ModuleParameterNominal;
     return std::fabs(v) >= 1e-12
                ? formatNumber(v, a.system[m].row(row).ModuleParameterNominalFormat)
-               : QStringLiteral("0.0");
+               : formatNumber(0.0, QStringLiteral("0.0"));
 }
 
 }  // namespace

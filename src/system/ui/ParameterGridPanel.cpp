@@ -300,7 +300,7 @@ void ParameterGridPanel::txt_InputVariableName_GotFocus() {
     pnl_SSRow->setText(
         QStringLiteral("Value = ") +
         (std::fabs(v) < 1e-12
-             ? QStringLiteral("0.0")
+             ? formatNumber(0.0, QStringLiteral("0.0"))
              : formatNumber(
                    v, analysis_.system[m].row(kModuleInputRow).ModuleParameterNominalFormat)));
     emit editMenuOutdated();

@@ -374,6 +374,9 @@ std::vector<SystemCommand> makeTable() {
             t.back().toolsState = [](const SystemToolsState& s) {
                 return shown(s.onParameterRow);
             };
+        // The regression worksheet has no command: offered, never runnable.
+        if (i == 4)
+            t.back().toolsState = [](const SystemToolsState&) { return item({}, false); };
     }
     add(sep(GT, 7, "ToolsSep1"), sep(DT, 8, "mnu_ToolsSep1").hiddenFirst());
     add(at(GT, 8, "mnu_Correlations", "Co&rrelations"),

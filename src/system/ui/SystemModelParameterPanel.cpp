@@ -343,6 +343,8 @@ void SystemModelParameterPanel::ss_data_CellClicked(int row, int column) {
     for (int i = 0; i < 5; ++i) {
         QAction* a = menu.addAction(QString::fromLatin1(kItems[i]));
         a->setObjectName(QStringLiteral("mnu_WorksheetsOptions(%1)").arg(i));
+        // The regression worksheet has no command.
+        a->setEnabled(i != 4);
         connect(a, &QAction::triggered, &menu, [&chosen, i] { chosen = i; });
     }
     menu.exec(QCursor::pos());

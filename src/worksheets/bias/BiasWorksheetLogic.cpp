@@ -145,7 +145,7 @@ OpeningTailTexts SettleOpeningTails(ParameterRecord& t) {
         out.upperTail = QString();
     }
     t.PctInTolerance = 0;
-    out.pctInTolerance = QStringLiteral("0.0000");
+    out.pctInTolerance = formatNumber(0.0, QStringLiteral("0.0000"));
     return out;
 }
 

@@ -174,17 +174,11 @@ void ToleranceOffsetBiasPanel::includeBiasClicked() {
             ShowRefusals(fit.refusals);
             emit biasFitted(fit.b);
         }
-    } else {
-        if (p > 0) {
-            t.PctInTailEntered = true;
-            if (limits) {
-                const DistributionLimitsFit fit = SolveDistributionLimits(
-                    t, p_.entryFlags, 0, spread, sigma, p, static_cast<std::int16_t>(pi));
-                p_.errorFlag = fit.failed;
-                ShowRefusals(fit.refusals);
-                emit biasFitted(t.BiasOffset);
-            }
-        }
+    } else if (p > 0) {
+        // Centred again: the recompute that follows fits the distribution
+        // without the bias, as it would with none ever entered; a fit of the
+        // tails split evenly is no refusal of the limits.
+        t.PctInTailEntered = true;
     }
     if (clickedBack) {
         t.PctInTailEntered = lastToggle_->markBefore;

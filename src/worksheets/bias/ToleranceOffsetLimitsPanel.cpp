@@ -780,8 +780,9 @@ void ToleranceOffsetLimitsPanel::commitPart(QLineEdit* box) {
     p_.worksheetChanged = true;
     emit recomputeNeeded();
     p_.worksheetChanged = false;
-    // Limits all emptied are no refusal: the worksheet just has none yet.
-    const bool noLimits = t.TwoSided ? t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0
+    // Limits all emptied, or a pair with one side still 0, are no refusal:
+    // the worksheet just has no limits yet.
+    const bool noLimits = t.TwoSided ? t.UpperToleranceOffset == 0 || t.LowerToleranceOffset == 0
                           : t.SingleSidedLower ? t.LowerToleranceOffset == 0
                                                : t.UpperToleranceOffset == 0;
     if (state_.computationRefused && !refusingEntry_ && !noLimits) {

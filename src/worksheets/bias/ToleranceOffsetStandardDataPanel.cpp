@@ -464,7 +464,7 @@ void ToleranceOffsetStandardDataPanel::showConfidenceFromCoverage() {
                                shownDecimals(txt_CoverageFactor), BiasBoxValue(PctConfidenceBox));
     if (t.BiasUncertainty == 0) {
         if (r.failed) {
-            PctConfidenceBox->setText(QStringLiteral("0.00"));
+            PctConfidenceBox->setText(formatNumber(0.0, QStringLiteral("0.00")));
             t.ConfidenceLevel = 0;
             t.ConfidenceLevelFormat = QStringLiteral("##0.00");
             return;

@@ -311,7 +311,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided) {
             limits_->computeLimit(LimitSide::Upper);
             limits_->computeLimit(LimitSide::Lower);
-            none = t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0;
+            none = t.UpperToleranceOffset == 0 || t.LowerToleranceOffset == 0;
         } else if (t.SingleSidedLower) {
             limits_->computeLimit(LimitSide::Lower);
             none = t.LowerToleranceOffset == 0;

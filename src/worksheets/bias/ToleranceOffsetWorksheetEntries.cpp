@@ -142,10 +142,12 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         return;
     }
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    // A new % in-tolerance drops the parameter bias.
-    p_.entryFlags[pi] = 0;
-    bias_->clearBias();
-    t.BiasOffset = 0;
+    // A new % in-tolerance drops a bias the program fitted to the old one; a
+    // bias the analyst typed is the parameter's and stays.
+    if (p_.entryFlags[pi] == 0) {
+        bias_->clearBias();
+        t.BiasOffset = 0;
+    }
     ui().processEvents();
     if (p > c && t.BiasDataMode) {
         MsgBox(t.BiasDataOption
@@ -171,7 +173,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         limits_->setText(LimitBox::UpperTail, {});
         plot_->clearPlot();
         state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
-        box->setText(QStringLiteral("0.0000"));
+        box->setText(formatNumber(0.0, QStringLiteral("0.0000")));
         return;
     }
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;

@@ -29,11 +29,10 @@ namespace {
 constexpr double kLargestSize = 2147483647.0;
 const QString kIllegalEntry = QStringLiteral("Illegal Entry");
 
-// The number at the start of a text (a point as decimal separator), 0 when
-// there is none.
+// The number at the start of a text (a point as decimal separator, on every
+// machine), 0 when there is none.
 double leadingNumber(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtod(bytes.constData(), nullptr);
+    return leadingCNumber(text);
 }
 
 void tellInfiniteSize() {
@@ -246,8 +245,7 @@ void ComputedStatisticsPanel::followDecimalShift(int previousShift, int shift) {
 }
 
 int ComputedStatisticsPanel::typedDisplayPrecision() const {
-    const QByteArray precision = txt_DispPrecision->text().trimmed().toLatin1();
-    return static_cast<int>(std::nearbyint(std::strtod(precision.constData(), nullptr)));
+    return static_cast<int>(std::nearbyint(leadingNumber(txt_DispPrecision->text())));
 }
 
 bool ComputedStatisticsPanel::useMeanUncertainty() const {

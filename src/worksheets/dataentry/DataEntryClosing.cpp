@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "ui/RetainChangesPrompt.h"
 #include "ui/RunExternal.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
+#include <QKeyEvent>
+
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SampleCorrectionsPanel.h"
 #include "worksheets/dataentry/SampleHistogramPanel.h"
@@ -160,6 +163,15 @@ void DataEntryTemplate::reportBack(bool accepted) {
     parts_.skipNextActivate = true;
     close();
     host_->backToMainScreen();
+}
+
+void DataEntryTemplate::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        mnu_Exit_Click(1);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void DataEntryTemplate::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/RandomSample.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/StateTypes.h"
 #include "platform/UiServices.h"
@@ -275,6 +276,19 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
 }
 
 void DataEntryTemplate::gridCellEdited(int row, int column) {
+    // A reading or deviation typed that is no number is refused as every
+    // other box refuses one: the cell gets its text back and stays current.
+    const QString typed = SS->cellText(row, column);
+    if (SS->editTyped() && (column == 1 || column == 2) && !typed.trimmed().isEmpty() &&
+        !isSampleNumberText(typed)) {
+        const bool sameCell =
+            beforeEdit_.valid && beforeEdit_.row == row && beforeEdit_.column == column;
+        SS->setCellText(row, column, sameCell ? beforeEdit_.text : QString());
+        SS->rejectEdit();
+        MsgBox(typed.trimmed() + QStringLiteral("\nis not a valid entry.\nPlease Try Again."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
+        return;
+    }
     if (beforeEdit_.valid && beforeEdit_.row == row && beforeEdit_.column == column &&
         beforeEdit_.text != SS->cellText(row, column))
         lastEdit_ = beforeEdit_;

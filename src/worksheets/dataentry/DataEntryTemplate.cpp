@@ -227,6 +227,10 @@ void DataEntryTemplate::Form_Load() {
     loadedInputs_ = commitInputs();
     loadedWindow_ = windowState();
     loadedRows_ = committedRows();
+    // The first reading typed goes into the grid's first cell.
+    if (SS->currentRow() < 0)
+        SS->setCurrentCell(0, 0);
+    SS->setFocus(Qt::OtherFocusReason);
     loading_ = false;
 }
 

@@ -160,6 +160,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape that no box or cell took cancels, as Exit > Cancel does.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -51,8 +51,7 @@ int automaticColumnCount(std::span<const double> values, double sd, double mean)
 }
 
 ColumnCountEntry typedColumnCount(const QString& text, int currentCount, int maxColumns) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const double v = std::strtod(bytes.constData(), nullptr);
+    const double v = leadingCNumber(text);
     const double c = std::trunc(v + 0.5);
     if (c == 0.0) {
         if (currentCount < 1)

@@ -388,7 +388,7 @@ void ViewStats::loadSampleView() {
     Opt[testSelectedCells_ ? 1 : 0]->setChecked(true);
     Opt[1]->setEnabled(v.StatsViewCount > 1);
     pnl_DistrStats[7]->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-    txt_Confidence->setText(QStringLiteral("95.00"));
+    txt_Confidence->setText(formatNumber(95.0, QStringLiteral("0.00")));
     setStatus(kReady);
     initializing_ = false;
     adjustSize();

@@ -489,7 +489,7 @@ void AncillaryErrorWorksheet::buildMenus() {
         return addMenuCommand(menuBar, name, text, this, std::move(run));
     };
     mnu_Exit[0] =
-        command(QStringLiteral("mnu_Exit(0)"), QStringLiteral("O&K"), [this] { cmd_OK(); });
+        command(QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), [this] { cmd_OK(); });
     mnu_Exit[1] =
         command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"), [this] { cmd_Cancel(); });
 
@@ -539,7 +539,8 @@ void AncillaryErrorWorksheet::buildMenus() {
         menuBar, {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
         this, [this](int i) { mnu_Run_Action_Click(i); }, mnu_Run_Action);
 
-    QMenu* opts = menuBar->addMenu(QStringLiteral("&Options"));
+    // Alt+O is OK here as in every worksheet.
+    QMenu* opts = menuBar->addMenu(QStringLiteral("Op&tions"));
     opts->setObjectName(QStringLiteral("mnu_Options"));
     const char* const dofs[] = {"Display &Sample Sizes", "Display &Degrees of Freedom"};
     for (int i = 0; i < 2; ++i) {
@@ -553,7 +554,9 @@ void AncillaryErrorWorksheet::buildMenus() {
                              [this] { mnu_DegFreedom_Click(); });
     mnu_Correlations = command(QStringLiteral("mnu_Correlations"), QStringLiteral("Corre&lations"),
                                [this] { mnu_Correlations_Click(); });
-    const char* const others[] = {"Pareto &Diagram", "&Notes", "&Help"};
+    // Alt+D is the degrees of freedom; the diagram takes the letter it has
+    // on the main screen.
+    const char* const others[] = {"P&areto Diagram", "&Notes", "&Help"};
     for (int i = 0; i < 3; ++i)
         mnu[std::size_t(i)] = command(QStringLiteral("mnu(%1)").arg(i),
                                       QString::fromLatin1(others[i]), [this, i] { mnu_Click(i); });

@@ -123,6 +123,12 @@ QString coverageFromConfidence(bool& errorFlag, const QString& confidence, doubl
     if (confidence.trimmed().isEmpty())
         return {};
     const double p = numberOf(confidence) / 100.0;
+    // 100 % gives uniform limits whatever the degrees of freedom: the box
+    // shows the factor the uncertainty is divided by.
+    if (p == 1.0) {
+        errorFlag = false;
+        return formatNumber(std::sqrt(3.0), DecimalFormat(decimalsOf(confidence) + 2));
+    }
     const QString name = dof > 0.0  ? QStringLiteral("Student's t")
                          : p >= 1.0 ? QStringLiteral("Uniform")
                                     : QStringLiteral("Normal");

@@ -477,13 +477,13 @@ void ReliabilityModelCoefficients::LoadReliabilityModel() {
 
 void ReliabilityModelCoefficients::ApplyReliabilityModel() {
     for (QLineEdit* box : {BOPBox, AOPBox, EOPBox})
-        box->setText(QStringLiteral("0.00"));
+        box->setText(formatNumber(0.0, QStringLiteral("0.00")));
     const ReliabilityModelEntry& entry = reliabilityModelEntry(selectedModel_);
     if (selectedModel_ >= 1 && selectedModel_ <= 8) {
         p_.templateParameter.ReliabilityModel = entry.listText;
         caption_ = entry.caption;
         if (selectedModel_ == 2)
-            BOPBox->setText(QStringLiteral("100.00"));
+            BOPBox->setText(formatNumber(100.0, QStringLiteral("0.00")));
     } else {
         p_.templateParameter.ReliabilityModel.clear();
         caption_.clear();
@@ -505,7 +505,7 @@ void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
         c = false;
         bop = false;
         p_.templateParameter.BOP = 1.0;
-        BOPBox->setText(QStringLiteral("100.000"));
+        BOPBox->setText(formatNumber(100.0, QStringLiteral("0.000")));
         p_.templateParameter.ReliabilityC = 0.0;
     } else if (!name.isEmpty()) {
         c = false;

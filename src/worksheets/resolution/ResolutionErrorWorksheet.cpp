@@ -629,8 +629,7 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (b == txt_Reading)
-                return true;
+            // A read-only box types nothing; Tab, Shift+Tab and Escape go on.
             if (b->isReadOnly())
                 break;
             if (key == Qt::Key_Escape) {

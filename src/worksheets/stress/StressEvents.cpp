@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CombinedUncertainty.h"
+#include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
@@ -410,7 +411,7 @@ MainRow StressMainRow(bool& errorFlag, double u, double c, double L, double d) {
         // 100 % has no Student's t quantile: the uniform factor, as without
         // degrees of freedom (not limits of 0).
         if (finite && c < 100.0)
-            StudentsTQuantile(c / 100.0, d - 1.0, k);
+            StudentsTQuantile(c / 100.0, coverageDegreesOfFreedom(d - 1.0), k);
         else {
             const SearchResult normal = CoverageFromContainment(c, k);
             k = normal.value;

@@ -392,6 +392,29 @@ TEST_F(DataImportRunTest, ForeignShortAndOlderProfilesAreReadAsFarAsTheyGo) {
     EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("ODBC"));
 }
 
+// A profile naming a data source this user does not have connects to none:
+// it took the list's first one before and captured its rows.
+TEST_F(DataImportRunTest, AProfilesDataSourceThatIsNotSetUpConnectsNothing) {
+    Data_Import& w = open(Screen::ItemDataUpdate);
+    w.cbo_DSN->clear();
+    w.cbo_DSN->addItems({QStringLiteral("Lab"), QStringLiteral("Stores")});
+    w.cbo_DSN->setCurrentIndex(0);
+    ui_->prompts.clear();
+    ui_->fileAnswers = {fixturePath("/import/odbc-v11.imp")};
+    w.mnu_File_Action_Click(1);
+    EXPECT_EQ(w.cbo_DataType->currentText(), QStringLiteral("ODBC"));
+    EXPECT_EQ(w.cbo_DSN->currentIndex(), -1);
+    EXPECT_FALSE(w.Lbl_ConnectString->text().contains(QStringLiteral("Lab")));
+    EXPECT_EQ(w.dataModel()->rowCount(), 0);
+    const std::vector<RecordedPrompt> told = ui_->messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, QStringLiteral("Data Source Not Found"));
+    EXPECT_EQ(told[0].text,
+              QStringLiteral("The data source Parts DSN of the import profile is not set up for "
+                             "this user.  Nothing has been connected; choose a data source or "
+                             "set this one up."));
+}
+
 TEST_F(DataImportRunTest, SaveNeverWritesOverAFileThatWasNoProfile) {
     Data_Import& w = open(Screen::ItemDataUpdate);
     const QString mine = file(QStringLiteral("mine.imp"), QByteArray());

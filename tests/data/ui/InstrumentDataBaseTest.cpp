@@ -287,6 +287,21 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
     EXPECT_EQ(currentKey(w.Data1), 2);  // the one control number left
     EXPECT_TRUE(ui_->prompts.empty());
 
+    // The notice is read whole at 1280 by 800: it wraps in the room it has
+    // rather than running past the window's edge.
+    w.resize(std::min(w.width(), 1280), w.height());
+    find->setText("C-1 of the calibration bench");
+    emit find->textEdited("C-1 of the calibration bench");
+    QApplication::processEvents();
+    ASSERT_TRUE(notice->isVisible());
+    const QRect room = notice->contentsRect();
+    const QRect needed = notice->fontMetrics().boundingRect(
+        QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, notice->text());
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(notice->mapTo(&w, QPoint(notice->width(), 0)).x(), w.width());
+    saveScreenshot(w.grab().toImage(), QStringLiteral("browser_find_notice.png"));
+
     // Another field to find in: the label follows, the notice goes.
     find->setText("Fluke");
     emit find->textEdited("Fluke");

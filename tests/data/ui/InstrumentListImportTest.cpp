@@ -4,6 +4,7 @@
 // tests/fixtures/make_instrument_list.py), under the C and the German regional
 // settings. Every stored field is compared with the list as the laboratory
 // typed it, written out again here.
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -190,7 +191,19 @@ TEST_F(InstrumentListImportTest, EveryFieldOfEachFormIsStoredAsTheListHoldsIt) {
             for (const auto& [target, heading] : kAssigned)
                 assign(w, QLatin1String(target), QString::fromUtf8(heading));
             w.cmd_Import_Click();
-            EXPECT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+            // The C locale writes dates with the month's name: a date in digits
+            // is read in the program's order, and the user is told which.
+            const bool digitDates = form.type == 9 || form.type == 8;
+            if (std::string_view(locale) == "C.UTF-8" && digitDates) {
+                ASSERT_EQ(ui_->prompts.size(), 1u) << testing::PrintToString(ui_->prompts);
+                EXPECT_EQ(ui_->prompts[0].text,
+                          QStringLiteral("Row 1, field \"Last Calibrated\": \"04.01.2025\" is a "
+                                         "date in digits, and the regional settings give no "
+                                         "order for such dates: it is read as day, month, year "
+                                         "(2025-01-04), and so are the others."));
+            } else {
+                EXPECT_TRUE(ui_->prompts.empty()) << testing::PrintToString(ui_->prompts);
+            }
             EXPECT_EQ(w.statusText(), QStringLiteral("  20 items have been imported."));
 
             const QList<QVariantList> stored = fixtureRows(

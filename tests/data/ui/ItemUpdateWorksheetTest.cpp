@@ -416,6 +416,66 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
     EXPECT_EQ(currentKey(w), 3);
 }
 
+// Another program on the same file deleted the shown item: the update and
+// the delete say so instead of reporting nothing; the update offers to add
+// the item again or to drop the edit.
+TEST_F(ItemUpdateWorksheetTest, AnItemDeletedByAnotherProgramIsToldOnUpdateAndDelete) {
+    const QString gone = QStringLiteral(
+        "This item is no longer in the database: another user or program has deleted it since "
+        "it was shown.");
+    for (const MsgAnswer addAgain : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(addAgain == MsgAnswer::Yes ? "added again" : "edit dropped");
+        QFile::remove(path_);
+        ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
+        makeTwelve();
+        session.TransferItem.ItemIndex = 3;
+        session.TemplateItem.Description = QStringLiteral("as the template had it");
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+                              worksheetHostOver({analysis, session, settings}));
+        const int row = w.Data1.currentRow();
+        run({"DELETE FROM Parameters WHERE [Item Index] = 3",
+             "DELETE FROM Instruments WHERE [Item Index] = 3"});
+        type(w, 4, "Counter");
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes, addAgain};
+        w.mnu_Edit_Action_Click(0);
+        ASSERT_EQ(ui_->prompts.size(), 2u);
+        EXPECT_EQ(ui_->prompts[1].text, gone + "\r\n\r\nDo you want to add it to the database "
+                                               "again?  No drops your changes.");
+        EXPECT_EQ(ui_->prompts[1].title, "Item Not Found");
+        EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::YesNo);
+        if (addAgain == MsgAnswer::Yes) {
+            EXPECT_EQ(one("SELECT count(*) FROM Instruments WHERE Manufacturer = 'Maker 3' AND "
+                          "Description = 'Counter'")
+                          .toInt(),
+                      1);
+            EXPECT_EQ(box(w, 4), "Counter");
+            EXPECT_EQ(w.ItemTotal, 12);
+            continue;
+        }
+        // The edit is dropped: the list and the boxes show what the file holds.
+        EXPECT_EQ(one("SELECT count(*) FROM Instruments").toInt(), 11);
+        EXPECT_EQ(w.ItemTotal, 11);
+        EXPECT_EQ(w.Data1.rowOfKey(3), -1);
+        EXPECT_EQ(w.Data1.currentRow(), row);
+        EXPECT_EQ(box(w, 1), "Maker 2");
+        EXPECT_FALSE(w.hasUnstoredEntries());
+        EXPECT_EQ(session.TemplateItem.Description, "as the template had it");
+
+        // The delete of an item gone meanwhile is told and drops it from the list.
+        run({"DELETE FROM Instruments WHERE [Item Index] = 2"});
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes};
+        w.mnu_Edit_Action_Click(2);
+        ASSERT_EQ(ui_->prompts.size(), 2u);
+        EXPECT_EQ(ui_->prompts[1].text, gone);
+        EXPECT_EQ(ui_->prompts[1].title, "Item Not Found");
+        EXPECT_EQ(w.ItemTotal, 10);
+        EXPECT_EQ(w.Data1.rowOfKey(2), -1);
+        EXPECT_EQ(caption(w), QStringLiteral("Item:  %1 of 10").arg(w.Data1.currentRow() + 1));
+    }
+}
+
 TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
                           worksheetHostOver({analysis, session, settings}));
@@ -686,6 +746,12 @@ TEST_F(ItemUpdateWorksheetTest, ADamagedDatabaseIsToldByNameAndNotWritten) {
             }
             EXPECT_FALSE(w.findChild<QAction*>("mnu_Import")->isEnabled());
             EXPECT_FALSE(w.findChild<QAction*>("mnu_Update")->isEnabled());
+            // Nor the toolbar's buttons of the same commands.
+            for (const char* key : {"add", "deleteRed", "update", "import", "parameter"}) {
+                auto* b = w.findChild<QAction*>(QLatin1String(key));
+                ASSERT_TRUE(b) << key;
+                EXPECT_FALSE(b->isEnabled()) << key;
+            }
             // The toolbar's Add reaches the command itself: still nothing.
             w.ItemField[1]->setText("Fluke");
             w.ItemField[2]->setText("5720A");

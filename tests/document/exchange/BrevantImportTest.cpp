@@ -6,6 +6,7 @@
 #include "ExchangeFixture.h"
 #include "document/AnalysisDocument.h"
 #include "document/exchange/BrevantImport.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -284,6 +285,28 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         // The user chose not to save: the changes are still unsaved.
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_TRUE(QFile::exists(handoffPath()));
+    }
+}
+
+// Brevant's file names no encoding: it is UTF-8 when all of it is valid
+// UTF-8, windows-1252 otherwise.
+TEST_F(BrevantImportTest, TheHandoffReadsUtf8AndWindows1252Alike) {
+    const QString description = QStringLiteral("Digital multimeter \u00B1 S\u00F6hne");
+    const QByteArray good = exchangeFixture("brevant_current.txt");
+    for (const auto& [name, bytes] :
+         {std::pair{"UTF-8", description.toUtf8()},
+          std::pair{"UTF-8 with mark", description.toUtf8()},
+          std::pair{"windows-1252", encodeWindows1252(description)}}) {
+        SCOPED_TRACE(name);
+        QByteArray file = good;
+        file.replace("\"Digital multimeter\"", "\"" + bytes + "\"");
+        if (std::string_view(name) == "UTF-8 with mark")
+            file.prepend("\xEF\xBB\xBF");
+        handOff(file);
+        session.AnalysisChanged = false;
+        ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        ASSERT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Done);
+        EXPECT_EQ(session.MTEItem.Description, description);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "NumbersFixture.h"
 #include "model/RandomSample.h"
 #include "platform/numbers/NumberParsing.h"
+#include "support/TypedNumbers.h"
 
 namespace {
 
@@ -212,6 +213,25 @@ TEST_F(NumberParsingTest, FormatsWithoutPlaceholdersCountAsNumberTexts) {
     // With "." grouping thousands, "0.000" is the number 0 without decimals.
     useSeparators(kPointComma);
     EXPECT_EQ(DecimalPlacesOf("0.000"), 0);
+}
+
+// The one reading of a typed number that every box goes by, and the form a
+// file keeps it in on every machine.
+TEST(TypedNumberTest, OneReadingUnderEachRegion) {
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region);
+        for (const TypedNumberCase& c : kTypedNumbers) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.typed);
+            const std::optional<double> v = numericValue(QString::fromLatin1(c.typed));
+            ASSERT_EQ(v.has_value(), c.under(region).has_value());
+            if (!v)
+                continue;
+            EXPECT_DOUBLE_EQ(*v, *c.under(region));
+            const QString stored = cFormNumberText(QString::fromLatin1(c.typed));
+            EXPECT_DOUBLE_EQ(QLocale::c().toDouble(stored), *v) << stored.toStdString();
+            EXPECT_DOUBLE_EQ(numericValue(regionalFormNumberText(stored)).value_or(-1), *v);
+        }
+    }
 }
 
 }  // namespace

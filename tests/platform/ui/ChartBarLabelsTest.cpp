@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include "platform/ui/Chart.h"
 
@@ -55,6 +56,39 @@ TEST(ChartBarLabelsTest, LabelsAreWholeAndThinnedToTheRoomTheyHave) {
     chart.setBars(QList<double>(12, 1.0), labels);
     chart.clear();
     EXPECT_TRUE(chart.shownClassLabels().isEmpty());
+}
+
+// Horizontal bars set while the chart has no room yet (a report's chart is
+// never shown) get every label once it is laid out at a size with room.
+TEST(ChartBarLabelsTest, HorizontalBarsLabelEveryRankWhereTheyFit) {
+    QStringList ranks;
+    for (int i = 1; i <= 12; ++i)
+        ranks << QString::number(i);
+    Chart chart;
+    chart.setAttribute(Qt::WA_DontShowOnScreen);
+    chart.setBarLook({true});
+    chart.setBars(QList<double>(12, 1.0), ranks);
+    QChart* qchart = chart.findChild<QChartView*>(QStringLiteral("qt_chartview"))->chart();
+    const auto shownRanks = [qchart] {
+        QStringList shown;
+        for (QAbstractAxis* axis : qchart->axes(Qt::Vertical)) {
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+                categories && categories->isVisible()) {
+                for (const QString& c : categories->categories()) {
+                    QString visible = c;
+                    visible.remove(QRegularExpression(QStringLiteral("[\\x{200B}-\\x{200D}\\x{2060}]")));
+                    if (!visible.isEmpty())
+                        shown << visible;
+                }
+            }
+        }
+        return shown;
+    };
+    qchart->resize(QSizeF(500, 700));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownRanks().size(), 12) << shownRanks().join(' ').toStdString();
+    EXPECT_FALSE(chart.drawing(QSize(500, 700)).isNull());
 }
 
 // New heights under the same classes move the bars only; anything else that

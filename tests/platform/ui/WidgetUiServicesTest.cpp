@@ -2,7 +2,9 @@
 // folder a file dialog opens in.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 
 #include "platform/ui/WidgetUiServices.h"
 #include "support/Screenshots.h"
@@ -124,7 +127,7 @@ TEST(WidgetUiServicesTest, FileDialogsNeverStartInTheWorkingFolder) {
         whenShown<QFileDialog>(
             [&](QFileDialog* d) { started = QDir(d->directory()).absolutePath(); });
         FileDialogRequest r;
-        r.title = QStringLiteral("Open Analyis File");
+        r.title = QStringLiteral("Open Analysis File");
         r.filter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
         r.folder = c.folder;
         r.fileName = c.fileName;
@@ -317,4 +320,86 @@ TEST(WidgetUiServicesTest, TheFontDialogStartsOnTheFamilyShownForAMissingOne) {
         EXPECT_EQ(chosen->italic, c.italic);
         EXPECT_EQ(chosen->size, 14);
     }
+}
+
+// Qt's own shortcut dispatch for a key press, as the window system delivers
+// it to the object that has the focus.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+// After a dialog closes, saved or cancelled, the window's keys work again at
+// once: the focus is back on the widget that had it.
+TEST(WidgetUiServicesTest, AfterADialogTheWindowsShortcutsWorkAtOnce) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    QAction print(&window);
+    print.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    window.addAction(&print);
+    int printed = 0;
+    QObject::connect(&print, &QAction::triggered, [&printed] { ++printed; });
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    second->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+
+    QTemporaryDir dir;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open Analysis File");
+    request.filter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
+    request.folder = dir.path();
+    WidgetUiServices services;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } dialogs[] = {
+        {"open cancelled",
+         [&] {
+             whenShown<QFileDialog>([](QFileDialog*) {});
+             services.openFileName(request);
+         }},
+        {"save as saved",
+         [&] {
+             QTimer::singleShot(0, [&dir] {
+                 auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                 ASSERT_NE(d, nullptr);
+                 d->selectFile(dir.filePath(QStringLiteral("saved.vlm")));
+                 static_cast<QDialog*>(d)->accept();
+             });
+             services.saveFileName(request);
+         }},
+        {"message",
+         [&] {
+             whenShown<QMessageBox>([](QMessageBox*) {});
+             MessageRequest m;
+             m.title = QStringLiteral("Save Analysis Results");
+             m.text = QStringLiteral("Save changes?");
+             m.buttons = MsgButtons::YesNo;
+             services.messageBox(m);
+         }},
+        {"a window's own dialog",
+         [&] {
+             QDialog own(&window);
+             QTimer::singleShot(0, &own, &QDialog::reject);
+             own.exec();
+         }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        d.run();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        QObject* target = QGuiApplication::focusObject();
+        ASSERT_NE(target, nullptr);
+        const int before = printed;
+        qt_sendShortcutOverrideEvent(target, 0, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printed, before + 1);
+    }
+    Q_UNUSED(first);
 }

@@ -185,7 +185,7 @@ TEST_F(GrowthPanelTest, TheTimeFoundGivesBackItsProbabilityAndUncertainty) {
         session.UserEdited = true;
         const GrowthView back = GrowthForward(groups_, b);
         // Within the resolution of the coverage multipliers of a bias.
-        EXPECT_NEAR(analysis.bias.SUInToleranceProbability, atof(c.pct), 1e-4);
+        EXPECT_NEAR(analysis.bias.SUInToleranceProbability, QByteArray(c.pct).toDouble(), 1e-4);
         EXPECT_NEAR(analysis.bias.UGrowthValues[1], s, 1e-9);
         EXPECT_EQ(*back.sigma, *found.sigma);
         EXPECT_EQ(*back.limits, *found.limits);
@@ -225,7 +225,8 @@ TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
             EXPECT_EQ(analysis.bias.UGrowthValues[1], 0.5);
         } else {
             // sigma = 1 / z((1 + p)/2) = 0.5 zBop / zR; v = 2 / zR^2 = 1 - e^(-c t)
-            const double s = 1.0 / ref::normalQuantile((atof(c.pct) / 100.0 + 1.0) / 2.0);
+            const double s =
+                1.0 / ref::normalQuantile((QByteArray(c.pct).toDouble() / 100.0 + 1.0) / 2.0);
             const double zR = 0.5 * zBop / s;
             const double t = -std::log(1.0 - 2.0 / (zR * zR)) / 0.5;
             EXPECT_NEAR(analysis.bias.UGrowthTime, t, 1e-8 * t);

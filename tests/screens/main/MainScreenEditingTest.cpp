@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "GrowthSubject.h"
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/numbers/NumberParsing.h"
@@ -129,6 +130,56 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
     window_->table().includeBox(8)->click();
     EXPECT_FALSE(analysis.mainTable.rows[7].IncludeInTotal);
     EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 3.0, 1e-9);
+}
+
+// From the keyboard: Enter or Space on a row's box takes it out, and again
+// back in, as a click does.
+TEST_F(MainScreenEditingTest, EnterAndSpaceOnTheBoxTakeTheRowOutAndBackIn) {
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 4;
+    window_->RefreshErrorSourceTable();
+    SpreadGrid* grid = window_->table().grid();
+    QApplication::setActiveWindow(window_.get());
+    grid->setFocus();
+    leaveTo(8, MainGrid::IncludeColumn);
+    for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key);
+        QKeyEvent out(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &out);
+        EXPECT_FALSE(analysis.mainTable.rows[7].IncludeInTotal);
+        EXPECT_FALSE(window_->table().includeBox(8)->isChecked());
+        EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 3.0, 1e-9);
+        QKeyEvent in(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &in);
+        EXPECT_TRUE(analysis.mainTable.rows[7].IncludeInTotal);
+        EXPECT_TRUE(window_->table().includeBox(8)->isChecked());
+        EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 5.0, 1e-9);
+    }
+}
+
+// Tab walks the cells that take typed values in order, passing over the
+// Type column; Left from the standard uncertainty goes back to the source.
+TEST_F(MainScreenEditingTest, TabAndLeftPassOverTheTypeColumnTheWayTheyGo) {
+    SpreadGrid* grid = window_->table().grid();
+    QApplication::setActiveWindow(window_.get());
+    grid->setFocus();
+    const auto press = [grid](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(grid, &event);
+    };
+    leaveTo(6, MainGrid::SourceColumn);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->ActiveCol(), MainGrid::StdUncertaintyColumn);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->ActiveCol(), MainGrid::ConfidenceColumn);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid->ActiveCol(), MainGrid::LimitsColumn);
+    leaveTo(6, MainGrid::StdUncertaintyColumn);
+    press(Qt::Key_Left);
+    EXPECT_EQ(grid->ActiveCol(), MainGrid::SourceColumn);
+    press(Qt::Key_Right);
+    EXPECT_EQ(grid->ActiveCol(), MainGrid::StdUncertaintyColumn);
+    EXPECT_EQ(grid->ActiveRow(), 6);
 }
 
 // The total's degrees of freedom are those its limits were computed with,

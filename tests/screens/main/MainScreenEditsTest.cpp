@@ -9,6 +9,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedNumbers.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     }
     // Below it a value combines into finite figures, also beside a row of
     // finite degrees of freedom: (1e150 + 1)^2 / (1 / 9) = 9e300.
-    EXPECT_EQ(typedEntry(settings, QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
+    EXPECT_EQ(typedEntry(QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
     analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 1;
     analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;
     analysis.mainTable.rows[6].ErrorSourceConfidence = 95;
@@ -208,12 +209,24 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     EXPECT_DOUBLE_EQ(session.TotalErrorLimits, kZ95 * 1e75);
     EXPECT_DOUBLE_EQ(analysis.mainTable.TotalDegreesOfFreedom, 9e300);
     // Thousands separators and blanks are fine.
-    EXPECT_EQ(typedEntry(settings, QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
-    EXPECT_EQ(typedEntry(settings, QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
+    EXPECT_EQ(typedEntry(QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
+    EXPECT_EQ(typedEntry(QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
     settings.ThousandsSeparator = QStringLiteral(".");
     settings.DecimalSeparator = QStringLiteral(",");
     useNumberSeparatorsOf(settings);
-    EXPECT_EQ(typedEntry(settings, QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
+    EXPECT_EQ(typedEntry(QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
+}
+
+// A main-table cell reads a typed number as every other box does.
+TEST_F(MainScreenEditsTest, CellsReadTypedNumbersAsEveryBoxDoes) {
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region, &settings);
+        for (const TypedNumberCase& c : kTypedNumbers) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.typed);
+            EXPECT_EQ(typedEntry(QString::fromLatin1(c.typed), EntryKind::NonNegative),
+                      c.under(region));
+        }
+    }
 }
 
 TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {

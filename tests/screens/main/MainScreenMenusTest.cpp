@@ -58,7 +58,9 @@ TEST_F(MainScreenMenusTest, ItemsAreFoundByControlNameAndIndex) {
         {"mnu_Exit", -1, "E&xit"},
         {"mnu_Edit_Action", 6, "Update U&nits"},
         {"mnu_SUCombo_Option", 1, "&Exclude Subject Parameter Bias Uncertainty"},
-        {"mnu_Uncertainty_Options", 1, "SMPC Bias Uncertainty"},
+        // Every item has its letter.
+        {"mnu_Uncertainty_Options", 0, "&Measurement Process Uncertainty"},
+        {"mnu_Uncertainty_Options", 1, "&SMPC Bias Uncertainty"},
         {"mnu_Setup_Start", 6, "System Model GUI"},
         {"mnu_Window_Action", 7, "System &GUI"},
         {"mnu_Help_Action", 12, "&About Velmoran..."},

@@ -128,6 +128,8 @@ TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isChecked());
     EXPECT_FALSE(w.ControlsUpdating);
+    // An item that opens nothing is shown disabled.
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Plot_UGrowth"))->isEnabled());
 }
 
 TEST_F(MainScreenViewMenusTest, HelpOpensOneWindowAtTheCommandsTopic) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +44,9 @@ protected:
         };
     }
     QString cell(int row, int col) const { return window_->table().grid()->cellText(row, col); }
-    QString growth() const { return window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text(); }
+    QString growth() const {
+        return window_->findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->text();
+    }
     int presses_ = 0;
 };
 
@@ -279,6 +283,37 @@ TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
     EXPECT_EQ(cell(13, 3), "5.0000");
     EXPECT_EQ(cell(7, 3), "3.000");
     EXPECT_EQ(growth(), "5.0000");
+}
+
+// Enter from the keyboard: in the box it is OK, on a focused button that
+// button (Cancel leaves the digits as they were).
+TEST_F(UncertaintyPrecisionTest, EnterPressesOkFromTheBoxAndTheFocusedButton) {
+    Velmoran& w = open(6, "Sigma");
+    w.show();
+    const auto enterOn = [this, &w](const char* control) {
+        // Opened from row 7's uncertainty cell.
+        QApplication::setActiveWindow(&w);
+        w.table().grid()->setFocus();
+        w.table().grid()->SetActiveCell(3, 7);
+        whenModalOpens<UncertaintyPrecision>([control](UncertaintyPrecision* d) {
+            QApplication::setActiveWindow(d);
+            QWidget* focus = d->findChild<QWidget*>(QString::fromLatin1(control));
+            focus->setFocus();
+            d->spn_Precision_UpClick();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(focus, &enter);
+            // Nothing took it: the dialog goes without an answer.
+            if (d->isVisible())
+                d->close();
+        });
+        trigger(w, "mnu_Precision");
+    };
+    enterOn("cmd(1)");
+    EXPECT_EQ(cell(7, 3), "3.000");
+    enterOn("txt");
+    EXPECT_EQ(cell(7, 3), "3.0000");
+    enterOn("cmd(0)");
+    EXPECT_EQ(cell(7, 3), "3.00000");
 }
 
 }  // namespace

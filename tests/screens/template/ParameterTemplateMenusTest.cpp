@@ -112,6 +112,9 @@ TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancel
     trigger(w, "mnu_File", 3);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(QFileInfo::exists(path));
+    // The title names the analysis as saved, not "(Untitled)".
+    EXPECT_NE(session.AnalysisFileName, kUntitled);
+    EXPECT_EQ(w.windowTitle(), session.AnalysisFileName);
     // The save recomputes both parameters; each store keeps its own.
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "Reference");

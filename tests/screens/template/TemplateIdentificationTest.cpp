@@ -12,6 +12,8 @@
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/TemplateLimits.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
@@ -614,6 +616,15 @@ TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
 
     typeInto(named<QLineEdit>(w, "RecallIntervalBox"), "12");
     EXPECT_DOUBLE_EQ(session.TemplateItem.RecallInterval, 12);
+
+    // A recall interval beyond a long integer would fail every save: it is
+    // refused where it is typed.
+    ui_->prompts.clear();
+    typeInto(named<QLineEdit>(w, "RecallIntervalBox"), "3000000000");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The recall interval is out of range.");
+    EXPECT_DOUBLE_EQ(session.TemplateItem.RecallInterval, 12);
+    EXPECT_EQ(named<QLineEdit>(w, "RecallIntervalBox")->text(), "12");
 }
 
 TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
@@ -699,6 +710,50 @@ TEST_F(TemplateUnitsTest, UpdateUnitsRefillsTheListsOnlyWhenTheDatabaseChanged) 
     EXPECT_EQ(named<QComboBox>(w, "OffsetUnitsBox")->currentText(),
               session.TemplateParameter.OffsetUnits);
     EXPECT_EQ(session.TemplateParameter.NominalUnits, "V");
+}
+
+}  // namespace
+
+namespace {
+
+// A tolerance unit whose multiplier is no power of ten: "fV", 0.3048 V.
+class TemplateOddUnitsTest : public TemplateUnitsTest {
+protected:
+    void SetUp() override {
+        TemplateUnitsTest::SetUp();
+        QFile::remove(scratch("units.mdb"));
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_template.sql"},
+            {"INSERT INTO [Units] VALUES (5, 1, 'Electrical', 'fV', NULL, 'Volts', 0.3048)"}));
+        SharedResources::unload();
+        SharedResources::instance();
+    }
+};
+
+// 0.002 V fixed and 0.01 % of 10 V: limits 0.003 V. In fV the fixed part is
+// shown with the decimals that bring it back to 0.002 V, and a focus pass
+// over it keeps the part and the limits.
+TEST_F(TemplateOddUnitsTest, AConvertedFixedPartIsShownWithTheDigitsItNeeds) {
+    ParameterTemplate& w = openVolts();
+    const ParameterRecord& t = session.TemplateParameter;
+    pick(named<QComboBox>(w, "OffsetUnitsBox"), "V");
+    typeInto(named<QLineEdit>(w, "UpperFixedBox"), "0.002");
+    typeInto(named<QLineEdit>(w, "UpperPctReadingBox"), "0.01");
+    ASSERT_NEAR(t.UpperToleranceOffset, 0.003, 1e-15);
+    pick(named<QComboBox>(w, "OffsetUnitsBox"), "fV");
+    const double f = 1 / 0.3048;
+    EXPECT_NEAR(t.UpperFixedOffset, 0.002 * f, 1e-15);
+    EXPECT_NEAR(t.UpperToleranceOffset, 0.003, 1e-15);
+    named<QRadioButton>(w, "OffsetUnitsOption(1)")->click();
+    QLineEdit* fixed = named<QLineEdit>(w, "UpperFixedBox");
+    const QString shown = fixed->text();
+    EXPECT_EQ(formatNumber(ControlNumber(shown) / f, "#,##0.000"), "0.002") << shown.toStdString();
+    EXPECT_EQ(named<QLabel>(w, "UpperOffsetBox")->text(), "0.0098");
+    enterField(fixed);
+    leaveField(fixed);
+    EXPECT_EQ(fixed->text(), shown);
+    EXPECT_NEAR(t.UpperFixedOffset, 0.002 * f, 1e-15);
+    EXPECT_NEAR(t.UpperToleranceOffset, 0.003, 1e-15);
 }
 
 }  // namespace

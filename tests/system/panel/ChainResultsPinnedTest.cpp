@@ -25,7 +25,8 @@ namespace {
 QString hex(double v) {
     char text[40];
     std::snprintf(text, sizeof text, "%a", v);
-    return QString::fromLatin1(text);
+    // %a writes the C runtime's decimal point, a comma under German settings.
+    return QString::fromLatin1(text).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 class ChainResultsPinnedTest : public SystemFixture {

@@ -6,6 +6,7 @@
 #include "system/panel/ModulePanelSnapshot.h"
 #include "system/panel/ModuleSelection.h"
 #include "support/StateComparison.h"
+#include "support/TestLocale.h"
 
 namespace {
 
@@ -136,6 +137,11 @@ TEST_F(ModuleSelectionTest, StatusTexts) {
     analysis().notes.ModuleParameterDescription.at(kModule, 2) = QStringLiteral("Zero");
     EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, true).second, "  Parameter Value = 0.0  ");
     EXPECT_EQ(InputStatus(analysis(), kModule).first, " Input Parameter  ");
+    // Beside the boxes of German settings the values have a decimal comma too.
+    ScopedRegion german(Region::German, state_.get());
+    EXPECT_EQ(ParameterStatus(analysis(), kModule, 1, false).second, "  Parameter Value = 2,50  ");
+    EXPECT_EQ(ParameterStatus(analysis(), kModule, 2, true).second, "  Parameter Value = 0,0  ");
+    EXPECT_EQ(InputStatus(analysis(), kModule).second, "  Parameter Value = 0,0  ");
 }
 
 }  // namespace

@@ -443,6 +443,9 @@ TEST_P(ModulePanelViewsTest, TheRowsEditButtonOpensTheChosenWorksheetOnItsRow) {
         if (!menu || menu->objectName() != QLatin1String("Worksheets"))
             return;
         poll->stop();
+        // The regression worksheet has no command: offered disabled.
+        EXPECT_FALSE(
+            menu->findChild<QAction*>(QStringLiteral("mnu_WorksheetsOptions(4)"))->isEnabled());
         menu->findChild<QAction*>(QStringLiteral("mnu_WorksheetsOptions(0)"))->trigger();
         menu->close();
     });

@@ -5,6 +5,7 @@
 
 #include <boost/math/distributions/students_t.hpp>
 
+#include <QMenu>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -231,7 +232,14 @@ TEST_F(SystemModelCommandsTest, TheModuleWindowsOpenWithoutARowAndTheDisplayFoll
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(Named<QComboBox>(f, QStringLiteral("cbo_ModuleName"))->currentText(),
               "Bridge, with losses");
-    // The regression item has no window: no message, nothing changed.
+    // The regression item has no window: offered disabled, and should it
+    // run all the same, no message and nothing changed.
+    for (QMenu* tools : f.MenuBar->findChildren<QMenu*>()) {
+        if (tools->actions().contains(item("mnu_Worksheets_Action", 4)))
+            emit tools->aboutToShow();
+    }
+    EXPECT_FALSE(item("mnu_Worksheets_Action", 4)->isEnabled());
+    EXPECT_TRUE(item("mnu_Worksheets_Action", 5)->isEnabled());
     ui_->prompts.clear();
     f.mnu_Worksheets_Action_Click(4);
     EXPECT_TRUE(ui_->prompts.empty());

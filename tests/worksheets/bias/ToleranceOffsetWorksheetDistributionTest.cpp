@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "model/State.h"
+#include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
@@ -341,18 +342,91 @@ TEST_F(AsymmetricLimitsTest, OnItsPhysicalLimitTheMenuOffersTheBoundedShapesOnly
     EXPECT_EQ(checkedItem(), 3);
 }
 
-TEST_F(AsymmetricLimitsTest, ALimitTheComputationRefusesIsNotKept) {
+// Normal about the nominal value holding 95 % between -1.1 and +2, and between
+// -1 and +2: Phi(2/u) + Phi(1.1/u) - 1 = 0.95 (Phi(2/u) + Phi(1/u) - 1).
+constexpr double kNormal11Plus2 = 0.6636504456;
+constexpr double kNormal1Plus2 = 0.6062173216;
+
+// A pair with one side at 0 is still being entered: the side typed stays, no
+// u is shown and nothing is told; the complete pair is computed.
+TEST_F(AsymmetricLimitsTest, AZeroSideLeavesThePairIncompleteWithoutARefusal) {
     open("SU");
-    const double before = u();
+    EXPECT_NEAR(u(), kNormal11Plus2, 1e-9);
+    ui_->prompts.clear();
     typeInto(box("txt_UpperFixed"), "0");
-    EXPECT_TRUE(told("No distribution with these tolerance limits and in-tolerance probability "
-                     "was found."));
-    // The entry is refused: the box, the limits, the store and u are as before.
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+    EXPECT_EQ(box("txt_UpperFixed")->text(), "0");
+    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, 0);
+    EXPECT_EQ(caption(), "");
+    typeInto(box("txt_UpperFixed"), "2");
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+    EXPECT_NEAR(u(), kNormal11Plus2, 1e-9);
+    EXPECT_NEAR(ControlNumber(caption()), kNormal11Plus2, 1e-4);
+}
+
+// Fresh limits typed one box after the other, the symmetry unticked first.
+TEST_F(AsymmetricLimitsTest, AsymmetricLimitsAreTypedOneBoxAfterTheOther) {
+    ParameterRecord& s = g.analysis.records.SUParameter;
+    s.UpperFixedOffset = s.LowerFixedOffset = s.LowerPctOfReading = 0;
+    s.UpperToleranceOffset = s.LowerToleranceOffset = 0;
+    s.SymmetricSpecs = true;
+    open("SU");
+    auto* symmetry = control<QCheckBox>("chk_Symmetry");
+    if (symmetry->isChecked())
+        symmetry->click();
+    ASSERT_FALSE(symmetry->isChecked());
+    ui_->prompts.clear();
+    typeInto(box("txt_UpperFixed"), "2");
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
     EXPECT_EQ(box("txt_UpperFixed")->text(), "2");
-    EXPECT_EQ(g.session.TemplateParameter.UpperFixedOffset, 2);
-    EXPECT_NEAR(g.analysis.records.SUParameter.UpperToleranceOffset, 2, 1e-12);
-    EXPECT_NEAR(u(), before, 1e-12);
-    EXPECT_NEAR(ControlNumber(caption()), before, 1e-4);
+    EXPECT_EQ(caption(), "");
+    typeInto(box("txt_LowerFixed"), "1");
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+    EXPECT_EQ(box("txt_UpperFixed")->text(), "2");
+    EXPECT_EQ(box("txt_LowerFixed")->text(), "1");
+    EXPECT_NEAR(u(), kNormal1Plus2, 1e-9);
+    EXPECT_NEAR(ControlNumber(caption()), kNormal1Plus2, 1e-4);
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(results_.empty());
+    EXPECT_NEAR(results_.back().stdUncertainty, kNormal1Plus2, 1e-9);
+}
+
+// ±2 V about 10 V with a typed bias of 0.5 included: a normal centred on 10.5
+// holding 95 % (99 %) between 8 and 12: Phi(1.5/u) + Phi(2.5/u) - 1 = p.
+constexpr double kNormalBiasHalf95 = 0.8974883159;
+constexpr double kNormalBiasHalf99 = 0.6442447079;
+
+TEST_F(AsymmetricLimitsTest, ATypedBiasStaysWhenThePercentageIsTypedAgainOrAnew) {
+    ParameterRecord& s = g.analysis.records.SUParameter;
+    s.LowerFixedOffset = 2;
+    s.LowerPctOfReading = 0;
+    s.SymmetricSpecs = true;
+    open("SU");
+    ASSERT_NEAR(u(), 2 / kZ975, 1e-9);
+    auto* include = control<QCheckBox>("chk_IncludeBias");
+    typeInto(box("ParameterBiasBox"), "0.5");
+    if (!include->isChecked())
+        include->click();
+    ASSERT_TRUE(include->isChecked());
+    EXPECT_NEAR(u(), kNormalBiasHalf95, 1e-9);
+    const QString biasShown = box("ParameterBiasBox")->text();
+    EXPECT_NEAR(ControlNumber(biasShown), 0.5, 1e-12);
+    ui_->prompts.clear();
+    // The percentage the box shows, typed again: nothing changes.
+    typeInto(box("txt_PctInTol"), box("txt_PctInTol")->text());
+    typeInto(box("txt_PctInTol"), "95");
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+    EXPECT_EQ(box("ParameterBiasBox")->text(), biasShown);
+    EXPECT_TRUE(include->isChecked());
+    EXPECT_NEAR(u(), kNormalBiasHalf95, 1e-9);
+    // A new percentage keeps the bias the analyst typed.
+    typeInto(box("txt_PctInTol"), "99");
+    EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), 0.5, 1e-12);
+    EXPECT_NEAR(g.session.TemplateParameter.BiasOffset, 0.5, 1e-12);
+    EXPECT_NEAR(u(), kNormalBiasHalf99, 1e-9);
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(results_.empty());
+    EXPECT_NEAR(results_.back().stdUncertainty, kNormalBiasHalf99, 1e-9);
 }
 
 // Uniform with its fitted bias included, then one side: the side's limit is
@@ -675,6 +749,31 @@ TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOri
     EXPECT_NEAR(ControlNumber(values[2]), origin + std::exp(mu + sigma * sigma / 2), 1e-6);
     EXPECT_NEAR(ControlNumber(values[4]), origin + std::exp(mu), 1e-6);
     EXPECT_NEAR(ControlNumber(values[6]), origin, 1e-6);
+}
+
+}  // namespace
+namespace {
+
+// Uniform on -1.1/+2 at 95 %: with the fitted bias included, then unticked.
+// Without the bias the uniform is centred on 10 with 5 % below 8.9: a = 1.1 / 0.9.
+TEST_F(AsymmetricLimitsTest, UntickingTheBiasPlotsTheCentredUniformWithoutARefusal) {
+    open("SU");
+    choose(7);
+    auto* include = control<QCheckBox>("chk_IncludeBias");
+    include->click();
+    ASSERT_TRUE(include->isChecked());
+    ASSERT_NEAR(u(), 0.9419925445, 1e-9);
+    ui_->prompts.clear();
+    include->click();
+    EXPECT_TRUE(promptTexts().empty()) << promptTexts().front().toStdString();
+    const double a = 1.1 / 0.9;
+    EXPECT_NEAR(u(), a / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(ControlNumber(caption()), a / std::sqrt(3.0), 1e-4);
+    EXPECT_NEAR(g.analysis.bias.SUDistributionHalfWidth, a, 1e-9);
+    const ParameterCurveInput curve = parameterCurveInput(g.analysis, g.session, "SU");
+    EXPECT_EQ(curve.density.distribution, "Uniform");
+    EXPECT_NEAR(curve.density.halfWidth, a, 1e-9);
+    EXPECT_NEAR(curve.centre, 10, 1e-12);
 }
 
 }  // namespace

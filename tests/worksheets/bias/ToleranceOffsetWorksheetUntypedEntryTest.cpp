@@ -106,7 +106,8 @@ TEST_F(UntypedEntryTest, TheShownTextTypedAgainChangesNothing) {
     }
 }
 
-TEST_F(UntypedEntryTest, OnlyANewPctInToleranceDropsATypedBias) {
+// A typed bias is the parameter's: no % in-tolerance, the same or a new one, drops it.
+TEST_F(UntypedEntryTest, APctInToleranceKeepsATypedBias) {
     open("SU");
     typeInto(box("ParameterBiasBox"), "0.001");  // volts: 1 mV
     ASSERT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0.001);
@@ -119,8 +120,8 @@ TEST_F(UntypedEntryTest, OnlyANewPctInToleranceDropsATypedBias) {
         EXPECT_EQ(box("txt_PctInTol")->text(), "95.00") << same;
     }
     typeInto(box("txt_PctInTol"), "96");
-    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0);
-    EXPECT_EQ(box("ParameterBiasBox")->text(), "");
+    EXPECT_DOUBLE_EQ(g.session.TemplateParameter.BiasOffset, 0.001);
+    EXPECT_EQ(box("ParameterBiasBox")->text(), bias);
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 96);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/TypedNumbers.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeEvaluator.h"
@@ -224,6 +225,107 @@ TEST_F(DataEntryGridEventsTest, ReadingsTypedWithEnterGoOneBelowTheOther) {
     EXPECT_EQ(grid_->ActiveRow(), 3);
     EXPECT_EQ(w_->statistics().valueCount, 2);
     EXPECT_NEAR(w_->statistics().sampleMean, 10.02, 1e-12);
+}
+
+// With the keyboard alone: the worksheet opens with the grid focused, Tab
+// moves between its cells, Ctrl+Tab and Ctrl+Shift+Tab leave it for the
+// boxes below and come back, and Escape cancels.
+TEST_F(DataEntryGridEventsTest, TheKeyboardAloneTypesLeavesTheGridAndCancels) {
+    open();
+    w_->show();
+    QApplication::setActiveWindow(w_);
+    QCoreApplication::processEvents();
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                          const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        QCoreApplication::processEvents();
+    };
+    const auto inGrid = [this] {
+        QWidget* f = QApplication::focusWidget();
+        return f == grid_ || grid_->isAncestorOf(f);
+    };
+    ASSERT_TRUE(inGrid());
+    press(Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    press(Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid_->cellText(1, 1), "10.000");
+    grid_->SetActiveCell(1, 1);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(inGrid());
+    EXPECT_EQ(grid_->ActiveCol(), 2);
+
+    // Leaving with an entry still open takes it first.
+    grid_->SetActiveCell(1, 2);
+    press(Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(grid_->cellText(2, 1), "9.000");
+    EXPECT_FALSE(inGrid());
+    QStringList reached;
+    for (int i = 0; i < 60 && !inGrid(); ++i) {
+        reached << QApplication::focusWidget()->objectName();
+        press(Qt::Key_Tab);
+    }
+    for (const char* name : {"CorrectionFactorBox", "txt_DispPrecision", "chk_Override"})
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << reached.join(' ').toStdString();
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_FALSE(inGrid());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(inGrid());
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(inGrid());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(inGrid());
+
+    ui_->answers.push_back(MsgAnswer::No);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
+    EXPECT_TRUE(!w_ || !w_->isVisible());
+}
+
+// A reading typed key by key is read as every other box reads a typed
+// number; a text that is no number is refused with the same message, and the
+// cell and the statistics stay as they were.
+TEST_F(DataEntryGridEventsTest, TypedReadingsReadAsEveryBoxReadsThem) {
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region, &settings);
+        delete w_;
+        open();
+        focus(grid_);
+        QString shown;
+        for (const TypedNumberCase& c : kTypedNumbers) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.typed);
+            grid_->SetActiveCell(1, 1);
+            const size_t prompts = ui_->prompts.size();
+            const QString typed = QString::fromLatin1(c.typed);
+            QKeyEvent first(QEvent::KeyPress, typed[0].toUpper().unicode(), Qt::NoModifier,
+                            typed.left(1));
+            QApplication::sendEvent(grid_, &first);
+            QLineEdit* editor = grid_->activeLineEditor();
+            ASSERT_NE(editor, nullptr);
+            for (const QChar ch : typed.mid(1)) {
+                QKeyEvent key(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier,
+                              QString(ch));
+                QApplication::sendEvent(editor, &key);
+            }
+            ASSERT_EQ(editor->text(), typed);
+            endEditing(editor, EditEnd::Enter, grid_->viewport(), {}, nullptr);
+            if (c.under(region)) {
+                EXPECT_EQ(ui_->prompts.size(), prompts);
+                EXPECT_EQ(w_->statistics().valueCount, 1);
+                EXPECT_NEAR(w_->statistics().sampleMean, *c.under(region),
+                            1e-12 * std::max(1.0, *c.under(region)));
+                shown = grid_->cellText(1, 1);
+            } else {
+                ASSERT_EQ(ui_->prompts.size(), prompts + 1);
+                EXPECT_EQ(ui_->prompts.back().title, "Illegal Entry");
+                EXPECT_EQ(ui_->prompts.back().text, typed + "\nis not a valid entry.\nPlease Try Again.");
+                EXPECT_EQ(grid_->cellText(1, 1), shown);
+            }
+            grid_->endEdit();
+        }
+    }
 }
 
 TEST_F(DataEntryGridEventsTest, DeleteClearsABlockButInsideACellOnlyEditsItsText) {

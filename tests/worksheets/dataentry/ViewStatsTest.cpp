@@ -13,6 +13,7 @@
 #include "DataEntryFixture.h"
 #include "model/State.h"
 #include "support/Screenshots.h"
+#include "support/TestLocale.h"
 #include "support/WidgetDriving.h"
 #include "ui/EntryHelpers.h"
 #include "worksheets/WorksheetHostOverGroups.h"
@@ -182,6 +183,10 @@ TEST_F(ViewStatsTest, TheStandardDeviationOfTheMeanShowsAsTheSamplesSpread) {
     EXPECT_EQ(w.statusText(), "  Ready...");
     // A unit factor of 0 is taken as 1, and written back.
     EXPECT_EQ(session.StatsView.StatsViewUnitFactor, 1.0);
+    // The confidence shows, and reads back, as the region writes numbers.
+    ScopedRegion german(Region::German, &settings);
+    ViewStats g(ViewStats::partsOf(groups_), worksheetHostOver(groups_));
+    EXPECT_EQ(g.findChild<QLineEdit*>("txt_Confidence")->text(), "95,00");
 }
 
 TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {

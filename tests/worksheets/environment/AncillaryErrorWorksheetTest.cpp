@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -214,6 +215,25 @@ TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBa
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Sample Size");
     EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "10");
+}
+
+// Each item of the menu bar has a letter of its own, OK the one it has in
+// every worksheet.
+TEST_F(AncillaryErrorWorksheetTest, TheMenuBarsLettersAreOneEach) {
+    W& w = open();
+    const QMenuBar* bar = w.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMap<QChar, QString> letters;
+    for (const QAction* a : bar->actions()) {
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf('&');
+        ASSERT_GE(amp, 0) << text.toStdString();
+        const QChar letter = text.at(amp + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter))
+            << text.toStdString() << " and " << letters.value(letter).toStdString();
+        letters.insert(letter, text);
+    }
+    EXPECT_EQ(letters.value('o'), "&OK");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {

@@ -105,12 +105,14 @@ TEST_F(EnvironmentWorkupTest, CoverageFactorAndConfidenceFollowEachOther) {
     // Student's t with 9 degrees of freedom.
     EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "95", 9),
               QString::number(studentK(0.95L, 9), 'f', 2));
-    // 100 % is the uniform distribution unless the degrees of freedom are finite.
+    // 100 % is the uniform distribution whatever the degrees of freedom: the
+    // factor shown is the sqrt 3 the uncertainty is divided by.
     EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "100", -1), "1.73");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "100", 4), "1.73");
+    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "100.0", 4), "1.732");
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(coverageFromConfidence(session.ErrorFlag, "100", 4), "0.00");
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "Can't have 100% confidence for the Student's t distribution");
+    EXPECT_NEAR(standardUncertainty(0.3, 100, 0, false, 5), 0.3 / std::sqrt(3.0), 1e-15);
     // k = 2.00: 95.45 % shown with 2 - 2 decimals.
     EXPECT_EQ(confidenceFromCoverage("2.00", -1), "95");
     EXPECT_EQ(confidenceFromCoverage("2.0000", -1), "95.45");

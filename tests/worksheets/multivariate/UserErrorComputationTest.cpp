@@ -4,6 +4,7 @@
 
 #include "model/analysis/Session.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "support/TestLocale.h"
 #include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
 
@@ -53,6 +54,39 @@ TEST(UserErrorComputationTest, DerivativesAgreeWithTheirClosedForms) {
         ASSERT_TRUE(d.ok()) << c.equation;
         EXPECT_NEAR(d.value, c.expected, 1e-6 * std::max(1.0, std::fabs(c.expected)))
             << c.equation;
+    }
+}
+
+// An equation's decimal constants and the root variables' decimal values
+// read alike under every region: the value and the coefficient.
+TEST(UserErrorComputationTest, DecimalConstantsAndValuesReadAlikeUnderEveryRegion) {
+    struct Case {
+        const char* equation;
+        double x0;
+        double value;
+        double coefficient;
+    };
+    const Case cases[] = {
+        {"y = 3.7*x + 0.5", 2.0, 7.9, 3.7},
+        {"y = 2.5E-1 * x^2", 0.5, 0.0625, 0.25},
+        {"y = x / 1.5", 0.75, 0.5, 1 / 1.5},
+        {"y = .5 * x + 1.", 0.125, 1.0625, 0.5},
+    };
+    for (Region region : {Region::English, Region::German}) {
+        ScopedRegion machine(region);
+        ASSERT_TRUE(machine.active()) << regionName(region);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(regionName(region)) + ": " + c.equation);
+            Session session;
+            UserEquationEvaluator evaluator(scriptResultsOf(session));
+            evaluator.setRootNames({"x"});
+            const auto r = evaluator.evaluate(c.equation, {c.x0}, {true});
+            ASSERT_TRUE(r.ok());
+            EXPECT_NEAR(r.value, c.value, 1e-12);
+            const DerivativeResult d = scriptDerivative(evaluator, c.equation, {c.x0}, 0, 0.01);
+            ASSERT_TRUE(d.ok());
+            EXPECT_NEAR(d.value, c.coefficient, 1e-6);
+        }
     }
 }
 

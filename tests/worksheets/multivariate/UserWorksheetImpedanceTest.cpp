@@ -18,8 +18,8 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
-#include "support/WindowBindings.h"
 #include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -47,7 +47,7 @@ Readings fromTable() {
     std::array<std::array<double, 5>, 3> x{};
     for (int a = 0; a < 3; ++a) {
         for (int k = 0; k < 5; ++k) {
-            x[a][k] = std::strtod((*kReadings[a])[k], nullptr);
+            x[a][k] = QByteArray((*kReadings[a])[k]).toDouble();
             out.mean[a] += x[a][k] / 5;
         }
     }

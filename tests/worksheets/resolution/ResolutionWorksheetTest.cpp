@@ -287,6 +287,36 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
 }
 
+// The read-only Typical Reading box types nothing, and the keys that leave
+// a box or the worksheet work there as anywhere.
+TEST_F(ResolutionWorksheetTest, TheTypicalReadingPassesTabShiftTabAndEscapeOn) {
+    int cancels = 0;
+    ResolutionErrorWorksheet w(parts(), host());
+    w.setResultReceiver([](const ResolutionResult&) {}, [&cancels] { ++cancels; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(focus, &event);
+    };
+    w.txt_Reading->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.txt_Reading);
+    const QString shown = w.txt_Reading->text();
+    press(Qt::Key_5);
+    EXPECT_EQ(w.txt_Reading->text(), shown);
+    press(Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, w.txt_Reading);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.txt_Reading);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 // A stored digital readout whose row holds 93 % (a digital readout shows
 // 100 %): nothing typed, Cancel asks nothing and OK hands back nothing; the
 // analysis stays as found either way.
