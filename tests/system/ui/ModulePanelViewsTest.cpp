@@ -1490,12 +1490,20 @@ TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
         EXPECT_EQ(rows()->cellText(2, nameColumn()), "Rref");
         EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName, "G");
         EXPECT_EQ(analysis.system[m].row(2).ModuleParameterName, "Rref");
-        const QString held = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
-                                    : gui_->findChild<QLabel*>("pnl_ParamName")->text();
-        if (c.held)
+        // The diagram view's narrow status panel shows the count, the whole
+        // text as its tip; what it shows fits.
+        QLabel* label = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))
+                               : gui_->findChild<QLabel*>("pnl_ParamName");
+        const QString held = grid() ? label->text() : label->toolTip();
+        if (c.held) {
             EXPECT_EQ(held, c.held);
-        else
-            EXPECT_FALSE(held.contains(QStringLiteral("Recalc or Update"))) << held.toStdString();
+            EXPECT_EQ(label->text(), grid() ? c.held : "1 message held");
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                      label->contentsRect().width());
+        } else {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("message"))) << label->text().toStdString();
+            EXPECT_TRUE(held.isEmpty()) << held.toStdString();
+        }
         update();
         QCoreApplication::processEvents();
         const auto notices = std::count_if(
