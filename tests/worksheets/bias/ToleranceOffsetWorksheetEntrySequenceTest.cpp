@@ -218,6 +218,9 @@ protected:
             EXPECT_NEAR(c.density.lognormalShape, r.s, 1e-8);
         } else if (distribution != "Normal") {
             EXPECT_NEAR(c.density.halfWidth, r.a, 1e-8);
+            // The axis of a bounded shape reaches both limits.
+            EXPECT_LT(c.xMin, c.lowerLine);
+            EXPECT_GT(c.xMax, c.upperLine);
         }
 
         // View Statistics.
