@@ -122,8 +122,9 @@ int menuItem(const QString& distribution) {
     return 0;
 }
 
-// Limits: the limits typed box after box on a parameter opened without any.
-enum class Step { Limits, Choose, Nominal, Percent, Reopen };
+// Limits: the limits typed box after box on a parameter opened without any;
+// Display: the display units option of that number ("0" nominal, "1" tolerance).
+enum class Step { Limits, Choose, Nominal, Percent, Reopen, Display };
 struct Entry {
     Step step;
     const char* text = "";  // what is typed
@@ -141,6 +142,9 @@ const SequenceCase kSequences[] = {
     {"NominalTypedFirst",
      {{Step::Nominal, "11.5"}, {Step::Choose}, {Step::Percent, "99"}, {Step::Nominal, "10"}}},
     {"PercentTypedFirst", {{Step::Percent, "99"}, {Step::Choose}, {Step::Nominal, "10.000"}}},
+    {"DisplayUnitsAndBack",
+     {{Step::Choose}, {Step::Display, "1"}, {Step::Display, "0"}, {Step::Percent, "99"},
+      {Step::Display, "1"}, {Step::Nominal, "11"}, {Step::Display, "0"}}},
     {"Reopened",
      {{Step::Choose}, {Step::Reopen}, {Step::Nominal, "10"}, {Step::Reopen}, {Step::Percent, "99"}}},
 };
@@ -205,6 +209,8 @@ protected:
         EXPECT_NEAR(u, r.u, 1e-8 * r.u);
         expectShown(caption(), r.u, 4, "u");
         EXPECT_EQ(g.analysis.records.SUParameter.Distribution, distribution);
+        // Centred on the nominal value: no entry gave it a bias.
+        EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
 
         // The curve the plot draws.
         const ParameterCurveInput c = parameterCurveInput(g.analysis, g.session, "SU");
@@ -275,6 +281,10 @@ TEST_P(EntrySequenceTest, ShowsOneDistributionSolvedFromTheEntriesAfterEachOne) 
                 typeInto(box("txt_PctInTol"), QString::fromLatin1(e.text));
                 p = ControlNumber(QString::fromLatin1(e.text)) / 100;
                 after = std::string("the percentage ") + e.text;
+                break;
+            case Step::Display:
+                option(QStringLiteral("opt_DisplayUnits(%1)").arg(e.text))->click();
+                after = std::string("display units ") + e.text;
                 break;
             case Step::Reopen:
                 window_->mnu_OK_Click();
