@@ -139,7 +139,18 @@ bool UnitsRevision::readUnitCommandEntries(QString& area, QString& unit, double&
     unit = UnitsBox->text().trimmed();
     if (areaMissing(area) || !readCheckedUnitEntries(multiplier, group, description))
         return false;
-    return !quoteRefused(area, true) && !quoteRefused(unit, false);
+    if (quoteRefused(area, true) || quoteRefused(unit, false))
+        return false;
+    // A unit of no name is stored as "ppm", which the conversions take as the
+    // relative unit: a multiplier of its own would be lost on them.
+    if (unit.isEmpty() && multiplier != 0 && multiplier != 1) {
+        tellMessage("A unit without a name is stored as ppm, the relative unit, whose "
+                    "multiplier is 1.  Please enter the name of the unit.",
+                    "Missing Unit");
+        UnitsBox->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void UnitsRevision::AddMeasurementArea() {

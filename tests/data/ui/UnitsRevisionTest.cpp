@@ -592,6 +592,25 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
          },
          "cmdMeasArea(0)", "The unit multiplier must be a number greater than 0.",
          "Invalid Unit Multiplier"},
+        // A unit of no name is "ppm", the relative unit.
+        {"no unit name with a multiplier",
+         [](UnitsRevisionTest& t) {
+             t.type("UnitsBox", "");
+             t.type("MultipliersBox", "0.3048");
+         },
+         "cmdUnits(0)",
+         "A unit without a name is stored as ppm, the relative unit, whose multiplier is 1.  "
+         "Please enter the name of the unit.",
+         "Missing Unit"},
+        {"update to no unit name with a multiplier",
+         [](UnitsRevisionTest& t) {
+             t.type("UnitsBox", " ");
+             t.type("MultipliersBox", "2");
+         },
+         "cmdUnits(1)",
+         "A unit without a name is stored as ppm, the relative unit, whose multiplier is 1.  "
+         "Please enter the name of the unit.",
+         "Missing Unit"},
         {"update of no unit",
          [](UnitsRevisionTest& t) {
              t.type("MultipliersBox", "2");
