@@ -378,10 +378,18 @@ void UnitsRevision::deleteSelectedArea() {
         tellMessage("No measurement areas found", "Empty Record Set");
         return;
     }
+    // The open analysis's parameters find their units in their area: the
+    // question says so when that is the area going.
+    const bool used = !name.isEmpty() &&
+                      name.compare(p_.measurementArea.trimmed(), Qt::CaseInsensitive) == 0;
+    const QString question =
+        used ? QStringLiteral("The open analysis uses the Measurement Area ") + name +
+                   QStringLiteral(": its parameters' units will no longer be found in the "
+                                  "database.\n\nAre you sure you want to delete it?")
+             : QStringLiteral("Are you sure you want to delete the Measurement Area ") + name +
+                   QStringLiteral("?");
     const MsgAnswer answer =
-        MsgBox(QStringLiteral("Are you sure you want to delete the Measurement Area ") + name +
-                   QStringLiteral("?"),
-               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Action"));
+        MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Action"));
     colourButton(cmdMeasArea[2], true);
     if (answer != MsgAnswer::Yes)
         return;

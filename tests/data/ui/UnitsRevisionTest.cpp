@@ -792,6 +792,29 @@ TEST_F(UnitsRevisionTest, DeletingAUnitSelectsTheRowBeforeIt) {
     EXPECT_FALSE(session.ErrorFlag);
 }
 
+// The question names the open analysis when its own area is the one to go;
+// No keeps it.
+TEST_F(UnitsRevisionTest, DeletingTheAreaOfTheOpenAnalysisSaysSo) {
+    analysis.records.MeasurementArea = QStringLiteral("Mass");
+    for (const char* area : {"Length", "Mass"}) {
+        SCOPED_TRACE(area);
+        show(area);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        button("cmdMeasArea(2)")->setEnabled(true);
+        button("cmdMeasArea(2)")->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "Confirm Action");
+        EXPECT_EQ(ui_->prompts[0].text,
+                  QString(area) == "Mass"
+                      ? "The open analysis uses the Measurement Area Mass: its parameters' units "
+                        "will no longer be found in the database.\n\nAre you sure you want to "
+                        "delete it?"
+                      : "Are you sure you want to delete the Measurement Area Length?");
+        EXPECT_EQ(rows(path_, kAreaRows).size(), 3);
+    }
+}
+
 TEST_F(UnitsRevisionTest, DeletingTheOnlyAreaEmptiesEveryList) {
     ASSERT_TRUE(runFixtureStatements(
         path_, {"DELETE FROM [Areas] WHERE [Area Index] < 3",
