@@ -174,6 +174,22 @@ bool readsBackWithoutText() {
 
 constexpr int kExponentFormDecimals = 14;
 
+// A format is chosen from a value's digits in several steps: the digits of
+// the last magnitude are kept for the next step.
+DecimalDigits digitsOf(double magnitude) {
+    struct Last {
+        quint64 bits = 0;
+        DecimalDigits digits;
+    };
+    thread_local Last last{std::bit_cast<quint64>(0.0), DecimalDigits{}};
+    const quint64 bits = std::bit_cast<quint64>(magnitude);
+    if (bits != last.bits) {
+        last.digits = decimalDigits(magnitude);
+        last.bits = bits;
+    }
+    return last.digits;
+}
+
 // The decimals formatNumber shows of a magnitude below 1e7 with 14 decimals,
 // without writing the text: the same rounding of the same digits.
 std::array<char, kExponentFormDecimals> fourteenDecimals(const DecimalDigits& d) {
@@ -226,7 +242,7 @@ ChosenFormat chooseExponentFormat(double value, int q) {
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-6 && magnitude <= 1e6))
         return {kScientificFormat, true};
-    const DecimalDigits d = decimalDigits(magnitude);
+    const DecimalDigits d = digitsOf(magnitude);
     const double r1 = magnitudeShownWithDecimals(d, q);
     const double r2 = magnitudeShownWithDecimals(d, kExponentFormDecimals);
     const double c = std::fabs((r1 - r2) / magnitude);
@@ -271,14 +287,22 @@ std::optional<int> plainDecimalsOfShown(double value, const QString& format) {
     const std::optional<int> n = decimalFormatDecimals(format);
     if (!n || !readsBackWithoutText())
         return std::nullopt;
-    const double shown = valueShownWithDecimals(std::fabs(value), *n);
-    if (shown == 0.0)
+    ShownDecimal shown = decimalShownWithDecimals(digitsOf(std::fabs(value)), *n);
+    if (shown.digits == 0)
         return 0;
-    const DecimalDigits d = decimalDigits(shown);
+    // A decimal of at most 15 digits is the double's own 15 digits again: the
+    // plain text's digits are these, without their trailing zeros.
+    while (shown.digits % 10 == 0) {
+        shown.digits /= 10;
+        ++shown.exponent;
+    }
+    int lead = shown.exponent;
+    for (unsigned long long p = shown.digits; p >= 10; p /= 10)
+        ++lead;
     // Outside these the plain text has an exponent.
-    if (d.exponent < -6 || d.exponent >= 15)
+    if (lead < -6 || lead >= 15)
         return std::nullopt;
-    return std::max(static_cast<int>(d.digits.size()) - d.exponent - 1, 0);
+    return std::max(-shown.exponent, 0);
 }
 
 }  // namespace

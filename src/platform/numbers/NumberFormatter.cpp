@@ -83,12 +83,11 @@ bool isKnownDisplayFormat(const QString& format) {
     return parseDisplayFormat(format).has_value();
 }
 
-double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
+ShownDecimal decimalShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
     if (magnitude.isZero())
-        return 0.0;
+        return {};
     // The digits down to place -n, rounded half away from zero at place
-    // -(n + 1), read back as "digits" E "exponent": the same decimal number
-    // the display shows, so the same double, without building its text.
+    // -(n + 1): the decimal number the display shows.
     const std::string& digits = magnitude.digits;
     const int n = std::max(decimals, 0);
     const int k = static_cast<int>(digits.size());
@@ -100,8 +99,18 @@ double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) 
     if (last >= 0 && last < k && digits[static_cast<size_t>(last)] >= '5')
         ++p;
     if (p == 0)
+        return {};
+    return {p, kept == last ? -n : magnitude.exponent - k + 1};
+}
+
+double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
+    // The decimal number the display shows read back as "digits" E
+    // "exponent": the same double, without building its text.
+    const ShownDecimal shown = decimalShownWithDecimals(magnitude, decimals);
+    const unsigned long long p = shown.digits;
+    const int exponent = shown.exponent;
+    if (p == 0)
         return 0.0;
-    const int exponent = kept == last ? -n : magnitude.exponent - k + 1;
     // Where p and 10^|exponent| are both exact doubles, one multiplication or
     // division rounds once to the double nearest p E exponent, as reading the
     // text does: the same double, without the text. Callers try a dozen

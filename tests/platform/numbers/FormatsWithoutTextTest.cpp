@@ -4,6 +4,7 @@
 // reference and run side by side with the new ones over a table of values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -20,6 +21,25 @@
 namespace {
 
 class FormatsWithoutTextTest : public NumbersTest {};
+
+// The 15 digits the text conversion gives.
+DecimalDigits referenceDigits(double magnitude) {
+    DecimalDigits d;
+    if (magnitude == 0.0)
+        return d;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const char* e = std::find(buf, res.ptr, 'e');
+    d.digits.push_back(buf[0]);
+    d.digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+    const char* exponent = e + 1;
+    if (exponent < res.ptr && *exponent == '+')
+        ++exponent;
+    std::from_chars(exponent, res.ptr, d.exponent);
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
 
 // The rounding read back through the text "digits E exponent".
 double referenceMagnitudeShown(const DecimalDigits& magnitude, int decimals) {
@@ -52,7 +72,7 @@ double referenceMagnitudeShown(const DecimalDigits& magnitude, int decimals) {
 double referenceValueShown(double value, int decimals) {
     if (!std::isfinite(value))
         return 0.0;
-    const double v = referenceMagnitudeShown(decimalDigits(std::fabs(value)), decimals);
+    const double v = referenceMagnitudeShown(referenceDigits(std::fabs(value)), decimals);
     if (v == 0.0)
         return 0.0;
     return value < 0 ? -v : v;
@@ -96,7 +116,7 @@ std::optional<QString> referenceWithFormat(double value, const QString& format, 
 
 int referenceShortestDecimals(double value, double tolerance) {
     const double magnitude = std::fabs(value);
-    const DecimalDigits digits = decimalDigits(magnitude);
+    const DecimalDigits digits = referenceDigits(magnitude);
     const double b = referenceMagnitudeShown(digits, 14);
     if (b == 0)
         return -2;
