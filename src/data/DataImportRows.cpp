@@ -167,6 +167,7 @@ double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFir
         case ImportFieldKind::SmallWholeNumber:
             return wholeInRange(v).value_or(0);
         case ImportFieldKind::Date:  // no number
+        case ImportFieldKind::Text:
             break;
     }
     return v;

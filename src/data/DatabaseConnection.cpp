@@ -229,6 +229,23 @@ QStringList DatabaseConnection::fieldNames(const QString& table) {
     return out;
 }
 
+UnitsDatabaseResult DatabaseConnection::integrityCheck() {
+    QList<QSqlRecord> check;
+    if (UnitsDatabaseResult r = exec(QStringLiteral("PRAGMA integrity_check(1)"), {}, &check);
+        !r.ok())
+        return r;
+    if (check.size() == 1 && check[0].value(0).toString() == QLatin1String("ok"))
+        return {};
+    return UnitsDatabaseResult::fromEngine(
+        SQLITE_CORRUPT, check.isEmpty() ? QStringLiteral("database disk image is malformed")
+                                        : check[0].value(0).toString());
+}
+
+UnitsDatabaseResult checkDatabaseFile(const QString& path) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
+    return db.isOpen() ? db.integrityCheck() : db.status();
+}
+
 UnitsDatabaseResult DatabaseConnection::transaction(
     const std::function<UnitsDatabaseResult()>& work) {
     if (!isOpen())

@@ -56,6 +56,12 @@ inline constexpr const char* kNameCollation = "VELMORAN_NOCASE";
 UnitsDatabaseResult copyDatabaseFile(const QString& source, const QString& target,
                                      const std::function<bool(const QString&)>& verify = {});
 
+// The damage check of a reference database before it is used: the engine's
+// full check on a connection of its own, one that may write where the file
+// may be written (it writes nothing), so that rows breaking their table's
+// CHECK constraints count too. Why the file cannot be opened, when it cannot.
+UnitsDatabaseResult checkDatabaseFile(const QString& path);
+
 class DatabaseConnection {
 public:
     enum class Mode {
@@ -84,6 +90,11 @@ public:
     int rowsChanged() const { return rowsChanged_; }
     // The field names of a table in their order; empty when there is no such table.
     QStringList fieldNames(const QString& table);
+    // The engine's full check of the file: every page, each index against its
+    // table, the constraints of every row (CHECK constraints only on a
+    // connection that may write: the engine keeps them for no other). A file
+    // that fails it is damaged (DamagedNumber), whatever the engine found.
+    UnitsDatabaseResult integrityCheck();
     // Work in one transaction: committed when it returns ok, rolled back otherwise.
     UnitsDatabaseResult transaction(const std::function<UnitsDatabaseResult()>& work);
     // A transaction held over a run of statements that must land together or

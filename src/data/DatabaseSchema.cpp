@@ -281,3 +281,11 @@ std::optional<QString> CreateChosenDatabase(
     }
     return path;
 }
+
+void tellDamagedDatabase(const QString& name, const QString& path) {
+    MsgBox(QStringLiteral("The ") + name +
+               QStringLiteral(" is damaged.  It cannot be opened at this time.") +
+               (path.isEmpty() ? QString()
+                               : QStringLiteral("\n\n") + QDir::toNativeSeparators(path)),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Damaged"));
+}

@@ -51,6 +51,11 @@ QList<ColumnDefinition> unitsColumns();
 // so a failure leaves no file behind. Fails when path exists.
 UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& statements);
 
+// Tells that the database of that name ("Instrument Database", "Units
+// Database") is damaged and cannot be opened; the file is named when its path
+// is given.
+void tellDamagedDatabase(const QString& name, const QString& path);
+
 // Asks for the path of a new database file (title and filter of the save
 // dialog) and creates it with create, the ".mdb" extension forced. A
 // cancelled dialog sets `ErrorFlag`; a failed creation says "Could not create

@@ -21,7 +21,6 @@ namespace {
 // SQLite's primary result codes of a file that another connection holds.
 constexpr int SQLITE_BUSY_CODE = 5;
 constexpr int SQLITE_LOCKED_CODE = 6;
-constexpr int SQLITE_CORRUPT_CODE = 11;
 
 const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
@@ -289,21 +288,14 @@ bool FieldExists(const QString& path, const QString& table, const QString& field
 }
 
 UnitsDatabaseResult probeInstrumentDatabase(const QString& path) {
-    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
-    if (!db.isOpen())
-        return db.status();
     // A file the engine finds damaged is refused before anything reads on;
     // the full check also compares each index with its table, which a list
     // read through the index relies on.
-    QList<QSqlRecord> check;
-    if (UnitsDatabaseResult r = db.exec(QStringLiteral("PRAGMA integrity_check(1)"), {}, &check);
-        !r.ok())
+    if (UnitsDatabaseResult r = checkDatabaseFile(path); !r.ok())
         return r;
-    if (check.size() != 1 || check[0].value(0).toString() != QLatin1String("ok"))
-        return UnitsDatabaseResult::fromEngine(
-            SQLITE_CORRUPT_CODE, check.isEmpty()
-                                     ? QStringLiteral("database disk image is malformed")
-                                     : check[0].value(0).toString());
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    if (!db.isOpen())
+        return db.status();
     // Only tables: a view of the name could run a query without end.
     const QStringList tables = db.tables();
     for (const QString& table : {kInstruments, kParameters}) {
@@ -355,12 +347,7 @@ void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r, const QString& 
                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unable to Open"));
             break;
         case UnitsDatabaseResult::DamagedNumber:
-            MsgBox(QStringLiteral(
-                       "The Instrument Database is damaged.  It cannot be opened at this time.") +
-                       (path.isEmpty() ? QString()
-                                       : QStringLiteral("\n\n") +
-                                             QDir::toNativeSeparators(path)),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Damaged"));
+            tellDamagedDatabase(QStringLiteral("Instrument Database"), path);
             break;
         case UnitsDatabaseResult::ItemNotFoundNumber:
             MsgBox(QStringLiteral("The database is not a Velmoran Instruments Database"),

@@ -1,5 +1,6 @@
 #include "data/UnitsDatabase.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QVariant>
@@ -23,6 +24,13 @@ QString collate() {
 
 bool hasTable(const QStringList& tables, const QString& name) {
     return tables.contains(name, Qt::CaseInsensitive);
+}
+
+// Whether the file begins as every SQLite database does: one that the engine
+// then refuses is a damaged database, not some other kind of file.
+bool isDatabaseFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 // Runs work on the units database at path when it has both tables.
@@ -132,6 +140,12 @@ UnitsDatabaseResult createUnitsDatabaseFile(const QString& path) {
 }
 
 UnitsDatabaseCheck checkUnitsDatabase(const QString& path) {
+    // A file cut short or overwritten in part may still list its tables; the
+    // readers would then see some rows and fail on others.
+    if (const UnitsDatabaseResult r = checkDatabaseFile(path); !r.ok())
+        return r.number == UnitsDatabaseResult::DamagedNumber && isDatabaseFile(path)
+                   ? UnitsDatabaseCheck::Damaged
+                   : UnitsDatabaseCheck::NotADatabase;
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
     if (!db.isOpen())
         return UnitsDatabaseCheck::NotADatabase;
@@ -156,10 +170,18 @@ UnitsDatabaseCheck checkUnitsDatabase(const QString& path) {
     return passes ? UnitsDatabaseCheck::Passes : UnitsDatabaseCheck::WrongFormat;
 }
 
-bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure) {
-    switch (checkUnitsDatabase(path)) {
+bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure,
+                       UnitsDatabaseCheck* outcome) {
+    const UnitsDatabaseCheck check = checkUnitsDatabase(path);
+    if (outcome)
+        *outcome = check;
+    switch (check) {
         case UnitsDatabaseCheck::Passes:
             return true;
+        case UnitsDatabaseCheck::Damaged:
+            if (tellEveryFailure)
+                tellDamagedDatabase(QStringLiteral("Units Database"), path);
+            return false;
         case UnitsDatabaseCheck::NotADatabase:
             if (!tellEveryFailure)
                 return false;

@@ -46,14 +46,18 @@ UnitsDatabaseResult findAreaUnit(const QString& path, const QString& area, const
 // the path exists, and then leaves no file of its own behind.
 UnitsDatabaseResult createUnitsDatabaseFile(const QString& path);
 
-enum class UnitsDatabaseCheck { Passes, NotADatabase, WrongFormat };
-// The format check without messages: the tables and their fields by position.
+enum class UnitsDatabaseCheck { Passes, NotADatabase, WrongFormat, Damaged };
+// The check without messages: a database file that fails the engine's check
+// of its pages, indexes and constraints is Damaged; otherwise the tables and
+// their fields by position.
 UnitsDatabaseCheck checkUnitsDatabase(const QString& path);
-// The format check of the units editor: false when the file is not a units
+// The check of the units editor: false when the file is not a sound units
 // database; a database of another layout is told once ("Failure Opening
-// Database"), a file that is no database, or has no `Areas`, silently unless
-// tellEveryFailure.
-bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure = false);
+// Database"); a damaged file ("Database Damaged"), a file that is no
+// database, or has no `Areas`, silently unless tellEveryFailure. outcome,
+// when given, receives the check's finding.
+bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure = false,
+                       UnitsDatabaseCheck* outcome = nullptr);
 
 // The New Database command's work: asks for a file name (the extension made
 // ".mdb"), creates the empty database and makes it UnitsDatabasePath. A cancel

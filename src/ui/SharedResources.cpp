@@ -113,7 +113,14 @@ void SharedResources::Form_Load() {
 void SharedResources::readAreas() {
     for (;;) {
         QStringList areas;
-        const UnitsDatabaseResult r = readMeasurementAreas(settings_.UnitsDatabasePath, areas);
+        // A damaged file, or one of another layout, is refused before its
+        // lists are read: either would read in part and fail later.
+        const UnitsDatabaseCheck check = checkUnitsDatabase(settings_.UnitsDatabasePath);
+        const UnitsDatabaseResult r =
+            check == UnitsDatabaseCheck::Damaged || check == UnitsDatabaseCheck::WrongFormat
+                ? UnitsDatabaseResult::wrongFormat(
+                      QStringLiteral("The file is not a sound units database."))
+                : readMeasurementAreas(settings_.UnitsDatabasePath, areas);
         if (r.ok()) {
             {
                 const QSignalBlocker block(MeasurementAreaBox);

@@ -266,6 +266,13 @@ TEST_F(InstrumentDatabaseTest, AFileTheCheckRefusesIsLeftByteForByte) {
          "UPDATE sqlite_master SET sql = 'CREATE INDEX [ParametersOfItem] ON [Parameters] "
          "([Parameter Index])' WHERE name = 'ParametersOfItem'"}));
     ASSERT_EQ(fixtureRows(badIndex, "PRAGMA quick_check"), (QList<QVariantList>{{"ok"}}));
+    // A row that breaks its table's checks, written past them: a manufacturer
+    // longer than its column.
+    const QString badValue = created("bad value.mdb");
+    ASSERT_TRUE(runFixtureStatements(
+        badValue, {"PRAGMA ignore_check_constraints = ON",
+                   "INSERT INTO [Instruments] ([Item Index], [Manufacturer]) VALUES (1, "
+                   "replace(hex(zeroblob(150)), '0', 'x'))"}));
     // A schema format number (header bytes 44 to 47) that no engine knows.
     const QString badHeader = created("bad header.mdb");
     {
@@ -279,6 +286,7 @@ TEST_F(InstrumentDatabaseTest, AFileTheCheckRefusesIsLeftByteForByte) {
         const char* title;
     } cases[] = {{damaged, "Database Damaged"},
                  {badIndex, "Database Damaged"},
+                 {badValue, "Database Damaged"},
                  {badHeader, "Database Damaged"},
                  {oneField, "Invalid Database Type"},
                  {units, "Invalid Database Type"},

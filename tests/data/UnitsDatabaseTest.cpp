@@ -127,6 +127,91 @@ TEST_F(UnitsDatabaseTest, TheFormatCheck) {
     EXPECT_TRUE(OpenUnitsDatabase(scratch("hand.mdb")));
 }
 
+// A file that is damaged, another database or of another layout is refused
+// by the check before anything reads it, is told when opened, and is left
+// byte for byte.
+TEST_F(UnitsDatabaseTest, ADamagedOrWrongFileIsRefusedOnOpeningAndLeftAsItWas) {
+    // Enough units that the file spans pages a cut leaves out.
+    const QString many = scratch("many.mdb");
+    ASSERT_TRUE(makeUnitsFixture(
+        many, {"units_sample.sql"},
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+         "INSERT INTO [Units] ([Area Index], [Measurement Area], [Units], [Description], "
+         "[Multipliers]) SELECT 3, 'Electrical', 'u' || i, 'one of many units', i FROM n"}));
+    ASSERT_EQ(checkUnitsDatabase(many), UnitsDatabaseCheck::Passes);
+    const QString cut = scratch("cut.mdb");
+    {
+        const QByteArray whole = contents(many);
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(whole.left(whole.size() * 3 / 5));
+    }
+    const QString overwritten = scratch("overwritten.mdb");
+    ASSERT_TRUE(makeDamagedUnitsFixture(overwritten));
+    // An index that no longer matches its table.
+    const QString badIndex = scratch("bad index.mdb");
+    ASSERT_TRUE(makeUnitsFixture(
+        badIndex, {"units_sample.sql"},
+        {"CREATE INDEX [UnitsOfArea] ON [Units] ([Area Index])", "PRAGMA writable_schema = ON",
+         "UPDATE sqlite_master SET sql = 'CREATE INDEX [UnitsOfArea] ON [Units] ([Units "
+         "Index])' WHERE name = 'UnitsOfArea'"}));
+    // Values the layout forbids, written past its checks: a unit without a
+    // name, an area name of 300 characters.
+    const QString badValues = scratch("bad values.mdb");
+    ASSERT_TRUE(makeUnitsFixture(
+        badValues, {"units_sample.sql"},
+        {"PRAGMA ignore_check_constraints = ON",
+         "INSERT INTO [Units] VALUES (50, 3, 'Electrical', '', NULL, NULL, 1)",
+         "UPDATE [Areas] SET [Measurement Area] = replace(hex(zeroblob(150)), '0', 'x') "
+         "WHERE [Area Index] = 4"}));
+    // A schema format number (header byte 47) that no engine knows.
+    const QString badHeader = scratch("bad header.mdb");
+    ASSERT_TRUE(makeUnitsFixture(badHeader, {"units_sample.sql"}));
+    {
+        QFile f(badHeader);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(47);
+        f.write("\x09", 1);
+    }
+    const QString instruments = scratch("instruments.mdb");
+    ASSERT_TRUE(runFixtureStatements(instruments, fixtureStatements("instruments_old.sql")));
+
+    using C = UnitsDatabaseCheck;
+    const struct {
+        QString path;
+        UnitsDatabaseCheck check;
+    } cases[] = {
+        {cut, C::Damaged},           {overwritten, C::Damaged},
+        {badIndex, C::Damaged},      {badValues, C::Damaged},
+        {badHeader, C::Damaged},     {instruments, C::NotADatabase},
+        {variant("no_units"), C::WrongFormat}, {garbage(), C::NotADatabase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = contents(c.path);
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_EQ(checkUnitsDatabase(c.path), c.check);
+        ui_->prompts.clear();
+        EXPECT_FALSE(OpenUnitsDatabase(c.path, true));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        if (c.check == C::Damaged) {
+            EXPECT_EQ(ui_->prompts[0].title, "Database Damaged");
+            EXPECT_EQ(ui_->prompts[0].text,
+                      "The Units Database is damaged.  It cannot be opened at this time.\n\n" +
+                          QDir::toNativeSeparators(c.path));
+            // Without tellEveryFailure the caller tells, once.
+            ui_->prompts.clear();
+            UnitsDatabaseCheck found = C::Passes;
+            EXPECT_FALSE(OpenUnitsDatabase(c.path, false, &found));
+            EXPECT_EQ(found, C::Damaged);
+            EXPECT_TRUE(ui_->prompts.empty());
+        } else {
+            EXPECT_EQ(ui_->prompts[0].title, "Failure Opening Database");
+        }
+        EXPECT_EQ(contents(c.path), before);
+    }
+}
+
 TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
     settings.UnitsDatabasePath = "/previous/units.mdb";
     struct Case {

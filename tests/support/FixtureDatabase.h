@@ -105,6 +105,23 @@ inline bool makeUnitsFixture(const QString& path, const QStringList& rowScripts 
     return runFixtureStatements(path, statements + extra);
 }
 
+// A units database of the sample rows whose table of units has its first
+// page overwritten: the schema still lists both tables in their layout, the
+// engine's check of the file fails.
+inline bool makeDamagedUnitsFixture(const QString& path) {
+    if (!makeUnitsFixture(path, {QStringLiteral("units_sample.sql")}))
+        return false;
+    const QList<QVariantList> root =
+        fixtureRows(path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Units'"));
+    QFile f(path);
+    if (root.size() != 1 || !f.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray head = f.read(100);
+    const int pageSize = (quint8(head[16]) << 8) | quint8(head[17]);
+    return f.seek(qint64(root[0][0].toInt() - 1) * pageSize) &&
+           f.write(QByteArray(64, '\xff')) == 64;
+}
+
 // Holds a write lock on a database file for its lifetime, as another program
 // in the middle of a change would.
 class LockedDatabase {

@@ -117,6 +117,30 @@ TEST_F(SharedResourcesTest, AnUnreadableDatabaseAsksAndNoEndsTheProgram) {
     EXPECT_EQ(ui_->prompts[1].icon, MsgIcon::Question);
 }
 
+// A units database whose table of units is damaged still lists its areas:
+// it is refused before they are read, and the program goes on without it.
+TEST_F(SharedResourcesTest, ADamagedDatabaseIsRefusedAtTheStartAndLeftAsItWas) {
+    ASSERT_TRUE(makeDamagedUnitsFixture(scratch("units.mdb")));
+    QFile file(scratch("units.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    useDatabase(scratch("units.mdb"));
+    ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
+    SharedResources& r = SharedResources::instance();
+    EXPECT_TRUE(r.loadSucceeded());
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
+    EXPECT_EQ(r.NominalUnitsBox->count(), 0);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].title, "Unrecognized Format");
+    EXPECT_EQ(ui_->prompts[1].text, "The units database\n" + scratch("units.mdb") +
+                                        "\nis damaged or is not a units database.  Do you "
+                                        "want to proceed anyway (not recommended)?");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(SharedResourcesTest, GoingOnWithoutUnitsLeavesEmptyLists) {
     QDir().mkpath(scratch("folder.mdb"));  // a path that is there but is no file
     useDatabase(scratch("folder.mdb"));

@@ -450,7 +450,8 @@ bool UnitsRevision::Form_Load() {
     host_->fitToScreen(this);
     UnitsDatabaseChanged_ = false;
     p_.unitsDatabasePath = GetProfileString(kSection, kKey, p_.unitsDatabasePath, 255);
-    UnitsDatabaseOpen_ = OpenUnitsDatabase(p_.unitsDatabasePath);
+    UnitsDatabaseCheck check = UnitsDatabaseCheck::NotADatabase;
+    UnitsDatabaseOpen_ = OpenUnitsDatabase(p_.unitsDatabasePath, false, &check);
     if (!UnitsDatabaseOpen_) {
         // With none set, the file the start found and refused is the one to name.
         const QString named = p_.unitsDatabasePath.isEmpty()
@@ -460,10 +461,14 @@ bool UnitsRevision::Form_Load() {
         const QString subject = named.isEmpty()
                                     ? QStringLiteral("The units database")
                                     : QStringLiteral("The database ") + GetFileName(named);
+        if (exists && named != p_.unitsDatabasePath)
+            check = checkUnitsDatabase(named);
         const QString text =
             subject +
-            (exists ? QStringLiteral(" is not a Velmoran units database.")
-                    : QStringLiteral(" does not exist.")) +
+            (!exists ? QStringLiteral(" does not exist.")
+             : check == UnitsDatabaseCheck::Damaged
+                 ? QStringLiteral(" is damaged.  It cannot be opened at this time.")
+                 : QStringLiteral(" is not a Velmoran units database.")) +
             QLatin1Char('\n') + QStringLiteral("Do you want to locate a valid database?");
         if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question,
                    QStringLiteral("Database Unavailable")) != MsgAnswer::Yes) {

@@ -272,7 +272,9 @@ void SpreadGrid::commitData(QWidget* editor) {
     announcing_ = editor;
     rejected_ = false;
     editTyped_ = typed;
+    editBefore_ = before;
     emit cellEdited(editorIndex_.row() + 1, editorIndex_.column() + 1);
+    editBefore_.clear();
     editTyped_ = true;
     announcing_ = nullptr;
     if (rejected_) {

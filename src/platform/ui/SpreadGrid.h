@@ -219,6 +219,9 @@ public:
     // into the cell, or chose from its list; false when the program wrote the
     // editor's new text.
     bool editTyped() const { return editTyped_; }
+    // While the handlers of cellEdited run: the cell's text before the entry,
+    // the text a refused entry gives back.
+    const QString& textBeforeEdit() const { return editBefore_; }
     // Ends an open edit as the user would, for a control that acts on the
     // grid's values without taking the focus; false when the entry was refused.
     bool endEdit();
@@ -267,6 +270,7 @@ private:
     QPointer<QWidget> refusedEditor_;
     bool rejected_ = false;
     bool editTyped_ = true;
+    QString editBefore_;
     bool swallowingPress_ = false;
     void swallowPendingPress(bool on);
     enum class ArrowMode { View, ExitCell, InsideText };

@@ -487,6 +487,11 @@ void ErrorSourceTable::SS_Change(int col, int row) {
         row > MainGrid::TotalRow)
         return;
     const QString text = SS->cellText(row, col);
+    // A refusal gives the cell back its own text, not that of the cell last
+    // clicked: code may have made another cell current since (a worksheet's
+    // report does).
+    if (SS->announcingEdit())
+        GridCellText = SS->textBeforeEdit();
     // The analyst typed this: the first key's marks, whatever opened the editor.
     const bool wasEdited = session_.UserEdited;
     const bool limitsEntered = row <= 12 && session_.RowErrorLimitsEntered[row - 1];

@@ -101,8 +101,11 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
                 // One value per cell: a block from a spreadsheet gives its first cell.
                 const QList<QStringList> block =
                     parseTabSeparated(QApplication::clipboard()->text());
-                if (!block.isEmpty() && !block.first().isEmpty())
+                if (!block.isEmpty() && !block.first().isEmpty()) {
+                    // What a refused paste gives back: this cell's own text.
+                    table_->GridCellText = SS->cellText(row, col);
                     SS->setCellText(row, col, block.first().first());
+                }
             }
             if (inGrid && row >= 1 && row <= 12 &&
                 (col == MainGrid::StdUncertaintyColumn || col == MainGrid::LimitsColumn)) {

@@ -190,6 +190,7 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a database at all, just some text");
     junk.close();
+    ASSERT_TRUE(makeDamagedUnitsFixture(scratch("damaged.mdb")));
     const struct {
         QString setting;
         QString firstLine;
@@ -197,6 +198,8 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
         {"", "The units database does not exist."},
         {scratch("gone/units.mdb"), "The database units.mdb does not exist."},
         {scratch("other.mdb"), "The database other.mdb is not a Velmoran units database."},
+        {scratch("damaged.mdb"),
+         "The database damaged.mdb is damaged.  It cannot be opened at this time."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting.toStdString());

@@ -95,11 +95,15 @@ TEST(WidgetUiServicesTest, AQuestionIsAnsweredByTheFirstLetterOfItsButton) {
             QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, QString(QChar(c.key).toLower()));
             QApplication::sendEvent(box, &key);
         });
-        // A box the key left open is closed all the same, so the test ends.
-        QTimer::singleShot(3000, [] {
+        // A box the key left open is closed all the same, so the test ends;
+        // the timer ends with the case, or it would close a later test's box.
+        QTimer closeLeftOpen;
+        closeLeftOpen.setSingleShot(true);
+        QObject::connect(&closeLeftOpen, &QTimer::timeout, [] {
             if (auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 open->reject();
         });
+        closeLeftOpen.start(3000);
         EXPECT_EQ(
             services.messageBox({QStringLiteral("Do you want to retain changes?"),
                                  QStringLiteral("Changes Made"), c.buttons, MsgIcon::Question}),
@@ -193,10 +197,15 @@ TEST(WidgetUiServicesTest, AFileNameWithQuotesIsTakenAsTyped) {
               other.filePath(name).toStdString());
     // A name that is not there is not opened.
     r.mustExist = true;
-    QTimer::singleShot(50, [] {
+    // Should the dialog tell it in a box, the box is answered; the timer ends
+    // with the test, or it would answer a later test's box.
+    QTimer answerBox;
+    answerBox.setSingleShot(true);
+    QObject::connect(&answerBox, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->accept();
     });
+    answerBox.start(50);
     whenShownType(QDir(start.path()).filePath(name));
     EXPECT_FALSE(services.openFileName(r).has_value());
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -357,6 +359,52 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 EXPECT_EQ(ss->currentColumn() + 1, col);
             }
         }
+    }
+}
+
+// A worksheet's report makes its row's cell current by code. An entry typed
+// or pasted there and refused gave the cell the text of the cell clicked
+// before the worksheet (0.0023 of row 7) while the refusal was told.
+TEST_F(MainScreenEditingTest, ARefusedEntryGivesTheCellItsOwnTextAfterAReportMovedToIt) {
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.0023;
+    window_->RefreshErrorSourceTable();
+    SpreadGrid* ss = window_->table().grid();
+    const int col = MainGrid::StdUncertaintyColumn;
+    enum class Entry { Typed, Pasted };
+    for (const Entry entry : {Entry::Typed, Entry::Pasted}) {
+        SCOPED_TRACE(entry == Entry::Typed ? "typed" : "pasted");
+        ASSERT_TRUE(activate(window_.get()));
+        userClick(ss->viewport(), ss->visualItemRect(ss->item(6, col - 1)).center());
+        ASSERT_EQ(ss->currentRow() + 1, 7);
+        window_->table().CmdFormControl_Click(RandomSourceResult{2, 0.5, 2.0, 12.0, 95.0});
+        ASSERT_EQ(ss->currentRow() + 1, 3);
+        const QString before = cell(3, col);
+        ASSERT_NE(before, cell(7, col));
+        const double u = analysis.mainTable.rows[2].ErrorSourceStdUncertainty;
+        ss->setFocus();
+        QString shown;
+        ui_->duringMessage = [&] {
+            QLineEdit* editor = ss->activeLineEditor();
+            shown = editor ? editor->text() : cell(3, col);
+            runLikeAModalBox();
+        };
+        ui_->prompts.clear();
+        if (entry == Entry::Typed) {
+            pressFocusKey(Qt::Key_N, QStringLiteral("n"));
+            ASSERT_NE(ss->activeLineEditor(), nullptr);
+            pressFocusKey(Qt::Key_Return);
+        } else {
+            QGuiApplication::clipboard()->setText(QStringLiteral("n"));
+            window_->mnu_Edit_Action_Click(3);
+        }
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
+        EXPECT_EQ(shown, before);
+        EXPECT_EQ(cell(3, col), before);
+        EXPECT_EQ(analysis.mainTable.rows[2].ErrorSourceStdUncertainty, u);
+        ui_->duringMessage = nullptr;
+        if (ss->activeLineEditor())
+            pressFocusKey(Qt::Key_Escape);
     }
 }
 
