@@ -35,6 +35,7 @@
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
 #include "screens/template/TemplateToolbar.h"
+#include "ui/FocusFrame.h"
 #include "ui/RunExternal.h"
 #include "ui/ExitProgram.h"
 #include "ui/SharedResources.h"
@@ -83,6 +84,8 @@ void ParameterTemplate::loadWindow() {
     fl->addWidget(tolerance_->buildToleranceFrame(), 1);
     scroll->setWidget(frames);
     body->addWidget(scroll, 1);
+    // The boxes have no frame of their own: the focused one gets one drawn.
+    frameFocusedBoxes(this);
 
     buildMenus(outer);
 

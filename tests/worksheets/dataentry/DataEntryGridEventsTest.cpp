@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "model/State.h"
+#include "core/TemplateIdentification.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
@@ -319,8 +320,8 @@ TEST_F(DataEntryGridEventsTest, TypedReadingsReadAsEveryBoxReadsThem) {
                 shown = grid_->cellText(1, 1);
             } else {
                 ASSERT_EQ(ui_->prompts.size(), prompts + 1);
-                EXPECT_EQ(ui_->prompts.back().title, "Illegal Entry");
-                EXPECT_EQ(ui_->prompts.back().text, typed + "\nis not a valid entry.\nPlease Try Again.");
+                EXPECT_EQ(ui_->prompts.back().title, kTypedNumberRefusalTitle);
+                EXPECT_EQ(ui_->prompts.back().text, TypedNumberRefusal(typed));
                 EXPECT_EQ(grid_->cellText(1, 1), shown);
             }
             grid_->endEdit();

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "model/Screens.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
@@ -262,7 +263,7 @@ TEST_F(DataEntryTemplateTest, ARefusedEntryIsToldOnceWhileItsMessageHasTheFocus)
         QApplication::sendEvent(box, &enter);
         ui_->duringMessage = {};
         EXPECT_EQ(ui_->messageTexts(),
-                  (std::vector<QString>{"abc\nis not a valid entry.\nPlease Try Again."}))
+                  (std::vector<QString>{TypedNumberRefusal("abc")}))
             << name;
         EXPECT_EQ(box->text(), before) << name;
         EXPECT_EQ(limits->text(), limitsBefore) << name;
@@ -288,8 +289,7 @@ TEST_F(DataEntryTemplateTest, ACorrectionThatIsNoNumberIsToldAndTheValueStays) {
                 QApplication::sendEvent(bias, &key);
             }
             EXPECT_EQ(ui_->messageTexts(),
-                      (std::vector<QString>{QString(text) +
-                                            "\nis not a valid entry.\nPlease Try Again."}))
+                      (std::vector<QString>{TypedNumberRefusal(text)}))
                 << text << enter;
             EXPECT_EQ(bias->text(), shown) << text << enter;
             EXPECT_DOUBLE_EQ(corrections->correctionFactor(), 0.25) << text << enter;
