@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "core/MathLibrary.h"
-#include "core/TemplateIdentification.h"
+#include "core/ModuleTables.h"
 #include "core/Statistics.h"
+#include "core/TemplateIdentification.h"
 #include "model/analysis/Analysis.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/ModuleTables.h"
 
 namespace {
 

@@ -25,13 +25,12 @@ QFocusFrame* highlightFrame(QWidget* parent, const QString& name) {
 void frameFocusedBoxes(QWidget* window) {
     QFocusFrame* frame = highlightFrame(window, QStringLiteral("FocusFrame"));
     const QPointer<QWidget> owner(window);
-    QObject::connect(qApp, &QApplication::focusChanged, frame,
-                     [frame, owner](QWidget*, QWidget* now) {
-                         auto* box = qobject_cast<QLineEdit*>(now);
-                         const bool framed =
-                             box && !box->hasFrame() && owner && owner->isAncestorOf(box);
-                         frame->setWidget(framed ? box : nullptr);
-                     });
+    QObject::connect(
+        qApp, &QApplication::focusChanged, frame, [frame, owner](QWidget*, QWidget* now) {
+            auto* box = qobject_cast<QLineEdit*>(now);
+            const bool framed = box && !box->hasFrame() && owner && owner->isAncestorOf(box);
+            frame->setWidget(framed ? box : nullptr);
+        });
 }
 
 void frameCurrentCellWidget(QTableWidget* grid, int column) {

@@ -10,8 +10,8 @@
 #include "core/Distributions.h"
 #include "core/MainScreenLogic.h"
 #include "core/MathLibrary.h"
-#include "core/TemplateIdentification.h"
 #include "core/Statistics.h"
+#include "core/TemplateIdentification.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
 #include "document/TotalRowCells.h"
@@ -177,8 +177,9 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
     view.setCellText(row, col, view.gridCellText());
     // A text that is no number is told as every number box tells it; a number
     // the column cannot take is no valid entry.
-    MsgBox(numericValue(typed) ? typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again.")
-                               : TypedNumberRefusal(typed),
+    MsgBox(numericValue(typed)
+               ? typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again.")
+               : TypedNumberRefusal(typed),
            MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
 }
 

@@ -22,12 +22,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/NotesText.h"
 #include "core/Reliability.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsSelection.h"
-#include "core/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/TemplateChanges.h"
@@ -44,6 +44,7 @@
 #include "screens/template/TemplateFields.h"
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -74,6 +75,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, const StateGrou
       session_(groups.session),
       settings_(groups.settings),
       Entries(groups.analysis, groups.session, ScreenUpdating) {
+    setHelpPage(this, 158);
     theTemplate() = this;
     identification_ = new TemplateIdentificationPanel(groups, ScreenUpdating, Entries, this);
     tolerance_ = new TemplateTolerancePanel(

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/TemplateIdentification.h"
 #include "core/TemplateBiasData.h"
+#include "core/TemplateIdentification.h"
 #include "core/TypeBDegreesOfFreedom.h"
 #include "model/RandomSample.h"
 #include "model/analysis/MainTable.h"

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/RandomSample.h"
 #include "core/TemplateIdentification.h"
+#include "model/RandomSample.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/StateTypes.h"
 #include "platform/UiServices.h"

@@ -23,10 +23,10 @@
 #include <cmath>
 
 #include "core/CombinedUncertainty.h"
-#include "core/UncertaintyTypes.h"
 #include "core/InfinityWords.h"
 #include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
+#include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
@@ -41,6 +41,7 @@
 #include "platform/numbers/NumberText.h"
 #include "reports/ReportNotes.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -96,6 +97,7 @@ OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const OperatorWorksheetPart
       st_{parts.worksheet, parts.records, parts.userEdited, parts.degreesOfFreedom},
       host_(std::move(host)),
       mainTable_(std::move(mainTable)) {
+    setHelpPage(this, 145);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     buildMenus();

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "GrowthSubject.h"
-#include "core/TemplateIdentification.h"
 #include "core/MainScreenLogic.h"
+#include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/numbers/NumberParsing.h"
@@ -20,6 +20,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -217,6 +218,26 @@ TEST_F(MainScreenEditingTest, TheCurrentSourceCellShowsTheFocus) {
     EXPECT_FALSE(frame->isVisible());
 }
 
+// F1 opens the page of the part of the screen it is pressed in: the grid and
+// the screen's page, the growth panel's and the sample source's own, never
+// the contents.
+TEST_F(MainScreenEditingTest, F1OpensThePageOfWhereItIsPressed) {
+    window_->show();
+    ASSERT_TRUE(activate(window_.get()));
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"SS", 93}, {"TimeBox", 582}, {"MeanOptionButton(2)", 599}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = window_->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
+}
+
 // The total's degrees of freedom are those its limits were computed with,
 // after every tick. Row 7: u = 3, infinite; row 8: u = 4 with 10 degrees of
 // freedom. Both: 5^4 / (4^4 / 10) = 24.4, shown as 24; row 8 alone: 10, and
@@ -380,10 +401,11 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 if (told && !ui_->prompts.empty()) {
                     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
                     const QString t = QString::fromLatin1(typed);
-                    EXPECT_EQ(ui_->prompts[0].text,
-                              *typed == 'a' ? TypedNumberRefusal(t)
-                                            : t + QStringLiteral(
-                                                      "\nis not a valid entry.\nPlease Try Again."));
+                    EXPECT_EQ(
+                        ui_->prompts[0].text,
+                        *typed == 'a'
+                            ? TypedNumberRefusal(t)
+                            : t + QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
                 }
                 EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), u);
                 EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits), L);

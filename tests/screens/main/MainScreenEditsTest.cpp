@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "FakeMainScreenView.h"
-#include "document/AnalysisDocument.h"
 #include "core/TemplateIdentification.h"
+#include "document/AnalysisDocument.h"
 #include "screens/main/MainScreenCommands.h"
 #include "support/GroupsUnderTest.h"
 #include "support/TestEnvironment.h"
@@ -194,8 +194,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         ASSERT_EQ(ui_->prompts.size(), before + 1);
         EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
         EXPECT_EQ(ui_->prompts.back().text,
-                  c.number ? QString::fromLatin1(c.typed) + "\nis not a valid entry.\nPlease Try Again."
-                           : TypedNumberRefusal(QString::fromLatin1(c.typed)));
+                  c.number
+                      ? QString::fromLatin1(c.typed) + "\nis not a valid entry.\nPlease Try Again."
+                      : TypedNumberRefusal(QString::fromLatin1(c.typed)));
         EXPECT_EQ(view.cells[5][c.col], QStringLiteral("old"));
         EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.25);
         EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceLimits, 0.5);

@@ -7,6 +7,7 @@
 
 #include "screens/ProcedureSteps.h"
 #include "screens/template/ParameterTemplateFixture.h"
+#include "support/ContextHelpKeys.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 
@@ -460,15 +461,21 @@ namespace {
 // row as they stand, in both templates; each text box reached has a frame
 // drawn round it (the boxes have none of their own), a list none.
 TEST_F(ParameterTemplateTest, TabFollowsTheLayoutAndTheFocusedBoxIsFramed) {
-    const char* const order[] = {
-        "ManufacturerBox",   "ModelNumberBox",   "OptionBox",          "SerialNumberBox",
-        "DescriptionBox",    "ControlNumberBox", "ClassCodeBox",       "txt_ClassDescription",
-        "PIDNumberBox",      "SystemIDBox",      "LocationBox",        "BuildingBox",
-        "RoomNumberBox",     "RecallIntervalBox", "DepartmentBox",     "DeptNumberBox",
-        "UserBox",           "RecallIntervalUnitsBox", "ParameterNameBox", "Qualifier1Box",
-        "Qualifier2Box",     "MeasurementAreaBox", "NominalUnitsBox",  "OffsetUnitsBox",
-        "NominalValueBox",   "RangeLimitBox(0)", "RangeLimitBox(1)",   "UpperScaleLimitBox",
-        "CalIntervalBox",    "CalIntervalUnitsBox"};
+    const char* const order[] = {"ManufacturerBox",  "ModelNumberBox",
+                                 "OptionBox",        "SerialNumberBox",
+                                 "DescriptionBox",   "ControlNumberBox",
+                                 "ClassCodeBox",     "txt_ClassDescription",
+                                 "PIDNumberBox",     "SystemIDBox",
+                                 "LocationBox",      "BuildingBox",
+                                 "RoomNumberBox",    "RecallIntervalBox",
+                                 "DepartmentBox",    "DeptNumberBox",
+                                 "UserBox",          "RecallIntervalUnitsBox",
+                                 "ParameterNameBox", "Qualifier1Box",
+                                 "Qualifier2Box",    "MeasurementAreaBox",
+                                 "NominalUnitsBox",  "OffsetUnitsBox",
+                                 "NominalValueBox",  "RangeLimitBox(0)",
+                                 "RangeLimitBox(1)", "UpperScaleLimitBox",
+                                 "CalIntervalBox",   "CalIntervalUnitsBox"};
     for (const int number : {4, 5}) {
         SCOPED_TRACE(number);
         ParameterTemplate& w = open(number);
@@ -492,6 +499,31 @@ TEST_F(ParameterTemplateTest, TabFollowsTheLayoutAndTheFocusedBoxIsFramed) {
             }
             pressFocusKey(Qt::Key_Tab);
             QApplication::processEvents();
+        }
+        window_.reset();
+    }
+}
+
+// F1 in a box opens the page about it, elsewhere the template's page, in
+// both templates.
+TEST_F(ParameterTemplateTest, F1OpensTheBoxsPageOrTheTemplates) {
+    for (const int number : {4, 5}) {
+        SCOPED_TRACE(number);
+        ParameterTemplate& w = open(number);
+        w.show();
+        ASSERT_TRUE(activate(&w));
+        struct Case {
+            const char* focus;
+            int page;
+        } cases[] = {{"NominalValueBox", 588},
+                     {"PctInToleranceBox", 598},
+                     {"MeasurementAreaBox", 502},
+                     {"OptionBox", 158}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.focus);
+            ui_->prompts.clear();
+            EXPECT_FALSE(pressF1(control<QWidget>(c.focus)));
+            EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
         }
         window_.reset();
     }

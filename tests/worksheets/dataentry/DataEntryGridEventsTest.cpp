@@ -12,11 +12,12 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "model/State.h"
 #include "core/TemplateIdentification.h"
+#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TypedNumbers.h"
@@ -277,6 +278,12 @@ TEST_F(DataEntryGridEventsTest, TheKeyboardAloneTypesLeavesTheGridAndCancels) {
     EXPECT_FALSE(inGrid());
     press(Qt::Key_Tab);
     EXPECT_TRUE(inGrid());
+
+    // F1 in the grid opens the worksheet's page.
+    EXPECT_FALSE(pressF1(QApplication::focusWidget()));
+    EXPECT_EQ(lastHelpPage(ui_->prompts), 143);
+    ASSERT_TRUE(inGrid());
+    ui_->prompts.clear();
 
     ui_->answers.push_back(MsgAnswer::No);
     press(Qt::Key_Escape);
