@@ -179,6 +179,21 @@ Start startProcess(const QString& program, const QProcessEnvironment& env) {
     return s;
 }
 
+// A case's start-up screen: the guide the first start leaves, or the Main
+// Screen set in the settings file. False (the case skipped) when it cannot be set.
+bool chooseStartScreen(benchmark::State& state, const QTemporaryDir& dir) {
+    if (state.range(0) != 0) {
+        QFile ini(dir.filePath(QStringLiteral("config/VELMO3.INI")));
+        if (!ini.open(QIODevice::Append) ||
+            ini.write("\n[Startup Screen]\nScreen Name=Main Screen\n") < 0) {
+            state.SkipWithError("the settings file could not be written");
+            return false;
+        }
+    }
+    state.SetLabel(state.range(0) != 0 ? "Main Screen" : "Analysis Guide");
+    return true;
+}
+
 void BM_StartupAfterSplash(benchmark::State& state, const QString& program) {
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -196,15 +211,8 @@ void BM_StartupAfterSplash(benchmark::State& state, const QString& program) {
         return;
     }
     // The first start leaves no start-up screen set, which opens the guide.
-    if (state.range(0) != 0) {
-        QFile ini(dir.filePath(QStringLiteral("config/VELMO3.INI")));
-        if (!ini.open(QIODevice::Append) ||
-            ini.write("\n[Startup Screen]\nScreen Name=Main Screen\n") < 0) {
-            state.SkipWithError("the settings file could not be written");
-            return;
-        }
-    }
-    state.SetLabel(state.range(0) != 0 ? "Main Screen" : "Analysis Guide");
+    if (!chooseStartScreen(state, dir))
+        return;
     double wall = 0.0, cpu = 0.0, before = 0.0;
     for (auto _ : state) {
         const Start s = startProcess(program, env);
@@ -377,15 +385,8 @@ void BM_StartupOnDisplay(benchmark::State& state, const QString& program, const 
         state.SkipWithError(("the first start failed: " + error).toStdString().c_str());
         return;
     }
-    if (state.range(0) != 0) {
-        QFile ini(dir.filePath(QStringLiteral("config/VELMO3.INI")));
-        if (!ini.open(QIODevice::Append) ||
-            ini.write("\n[Startup Screen]\nScreen Name=Main Screen\n") < 0) {
-            state.SkipWithError("the settings file could not be written");
-            return;
-        }
-    }
-    state.SetLabel(state.range(0) != 0 ? "Main Screen" : "Analysis Guide");
+    if (!chooseStartScreen(state, dir))
+        return;
     // The splash's timer: a pause the user sits through, no work.
     constexpr double kSplashPause = 3.0;
     std::vector<double> toMain, afterSplash, minimalShown;

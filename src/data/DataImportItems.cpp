@@ -163,11 +163,7 @@ ImportRunResult importItems(const QString& path, const ImportSourceRows& source,
             &cut))
         return {};
     auto textOf = [&](int target, const QString& text) {
-        for (const ImportFieldCheck& c : texts) {
-            if (c.column == feeds[target])
-                return importTextValue(text, c.longest, cut);
-        }
-        return text;
+        return importTextOfColumn(texts, feeds[target], text, cut);
     };
 
     const ImportLoopRules rules{QStringLiteral("Import Status"), QStringLiteral("item"),

@@ -164,11 +164,7 @@ ImportRunResult importParameters(const QString& path, const ItemRecord& item,
             source, run, checked, [&](int r) { return !cellOf(r, 0).trimmed().isEmpty(); }, &cut))
         return {};
     auto textOf = [&](int target, const QString& text) {
-        for (const ImportFieldCheck& c : texts) {
-            if (c.column == feeds[target])
-                return importTextValue(text, c.longest, cut);
-        }
-        return text;
+        return importTextOfColumn(texts, feeds[target], text, cut);
     };
 
     // The run is one transaction: one sync of the file instead of one a row,

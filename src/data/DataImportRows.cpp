@@ -188,6 +188,15 @@ QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
     return out;
 }
 
+QString importTextOfColumn(const QList<ImportFieldCheck>& texts, int column, const QString& text,
+                           bool cut) {
+    for (const ImportFieldCheck& c : texts) {
+        if (c.column == column)
+            return importTextValue(text, c.longest, cut);
+    }
+    return text;
+}
+
 QString importTextValue(const QString& text, int longest, bool cut) {
     // An empty cell is the empty text the tables hold, not a missing value.
     if (text.isNull())

@@ -97,6 +97,10 @@ QList<ImportFieldCheck> importTextChecks(const QList<ColumnDefinition>& table,
 // The text as its column takes it: cut to longest characters when cut; an
 // empty cell (a missing value of the source) as the empty text.
 QString importTextValue(const QString& text, int longest, bool cut);
+// The text of source column `column` as its target takes it: importTextValue
+// with that column's check of texts; a column without a text check as it is.
+QString importTextOfColumn(const QList<ImportFieldCheck>& texts, int column, const QString& text,
+                           bool cut);
 // The value of a numeric field that importFieldsReadable let through; 0 for
 // an empty one.
 double importFieldValue(const QString& text, ImportFieldKind kind, bool plainFirst = false);

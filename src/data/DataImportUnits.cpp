@@ -59,11 +59,7 @@ ImportRunResult importUnits(const QString& path, const ImportSourceRows& source,
             &cut))
         return {};
     auto textOf = [&](int target, const QString& text) {
-        for (const ImportFieldCheck& c : texts) {
-            if (c.column == feeds[target])
-                return importTextValue(text, c.longest, cut);
-        }
-        return text;
+        return importTextOfColumn(texts, feeds[target], text, cut);
     };
     const QString collate = QStringLiteral(" COLLATE ") + QLatin1String(kNameCollation);
 

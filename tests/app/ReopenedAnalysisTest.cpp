@@ -591,8 +591,10 @@ QString moduleFigures(const char* view, int m, const Analysis& analysis, const Q
 }
 
 // Every module of the chain brought up in the grid view by its number, then
-// in the diagram view from its table of modules.
-QStringList chainFigures(ToolbarForm& form, const Analysis& analysis) {
+// in the diagram view from its table of modules; `shown(view, m, page)` gives
+// the lines of module m as that view's page shows it.
+template <class Shown>
+QStringList eachModuleShown(ToolbarForm& form, const Analysis& analysis, Shown shown) {
     QStringList out;
     form.selectTab(5);
     QCoreApplication::processEvents();
@@ -603,7 +605,7 @@ QStringList chainFigures(ToolbarForm& form, const Analysis& analysis) {
     for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
         number->setCurrentIndex(m - 1);
         QCoreApplication::processEvents();
-        out << moduleFigures("grid", m, analysis, grid->ErrorSigmaBox->text());
+        out << shown("grid", m, *grid);
     }
     form.selectTab(6);
     QCoreApplication::processEvents();
@@ -613,9 +615,15 @@ QStringList chainFigures(ToolbarForm& form, const Analysis& analysis) {
     for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
         emit diagram->ss_modules->cellDoubleClicked(m - 1, 0);
         QCoreApplication::processEvents();
-        out << moduleFigures("diagram", m, analysis, diagram->ErrorSigmaBox->text());
+        out << shown("diagram", m, *diagram);
     }
     return out;
+}
+
+QStringList chainFigures(ToolbarForm& form, const Analysis& analysis) {
+    return eachModuleShown(form, analysis, [&](const char* view, int m, auto& page) {
+        return QStringList{moduleFigures(view, m, analysis, page.ErrorSigmaBox->text())};
+    });
 }
 
 // A shown number without its grouping and its units.
@@ -678,31 +686,10 @@ QStringList chainBits(const Analysis& analysis) {
 
 // The parameter grid and the module's u of every module as each view shows them.
 QStringList chainCells(ToolbarForm& form, const Analysis& analysis) {
-    QStringList out;
-    form.selectTab(5);
-    QCoreApplication::processEvents();
-    auto* grid = qobject_cast<SystemModelForm*>(form.host->currentPage());
-    if (!grid)
-        return {QStringLiteral("no System Model")};
-    auto* number = grid->findChild<QComboBox*>(QStringLiteral("cbo_ModuleNumber"));
-    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
-        number->setCurrentIndex(m - 1);
-        QCoreApplication::processEvents();
-        const QString at = QStringLiteral("grid %1 ").arg(m);
-        out << shownTexts(grid->ss_data, at) << at + grid->ErrorSigmaBox->text();
-    }
-    form.selectTab(6);
-    QCoreApplication::processEvents();
-    auto* diagram = qobject_cast<SystemModelGUI*>(form.host->currentPage());
-    if (!diagram)
-        return out << QStringLiteral("no System GUI");
-    for (int m = 1; m <= analysis.system.ModuleCount; ++m) {
-        emit diagram->ss_modules->cellDoubleClicked(m - 1, 0);
-        QCoreApplication::processEvents();
-        const QString at = QStringLiteral("diagram %1 ").arg(m);
-        out << shownTexts(diagram->ss_data, at) << at + diagram->ErrorSigmaBox->text();
-    }
-    return out;
+    return eachModuleShown(form, analysis, [](const char* view, int m, auto& page) {
+        const QString at = QStringLiteral("%1 %2 ").arg(QLatin1String(view)).arg(m);
+        return shownTexts(page.ss_data, at) << at + page.ErrorSigmaBox->text();
+    });
 }
 
 // Update in the diagram view, then in the grid view, on a chain shown in

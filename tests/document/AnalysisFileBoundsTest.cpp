@@ -5,22 +5,18 @@
 
 namespace {
 
-class AnalysisFileBoundsTest : public AnalysisFileTest {};
-
-// Whatever the reader accepts can be saved again: each count of a file in
-// turn (a whole number from 1 to 99) takes a value past the bounds of the
-// module slots, the worksheet rows and the older rows' sample places, and
-// every file that reads must write.
-TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
-    const QRegularExpression count(QStringLiteral("^[1-9][0-9]?\r?$"));
-    for (const char* name : {"obsolete_1.08.vlm", "obsolete_1.09.vlm", "analysis_rich.vlm"}) {
-        const QList<QByteArray> lines = fixture(name).split('\n');
+class AnalysisFileBoundsTest : public AnalysisFileTest {
+protected:
+    // Each line of `lines` that `pattern` takes, in turn, set to `value`: every
+    // file that then reads must write. Returns how many of them read.
+    int readsMustWrite(const QList<QByteArray>& lines, const QRegularExpression& pattern,
+                       const QByteArray& value, const char* name) {
         int read = 0;
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            if (!count.match(QString::fromLatin1(lines[i])).hasMatch())
+            if (!pattern.match(QString::fromLatin1(lines[i])).hasMatch())
                 continue;
             QList<QByteArray> mutated = lines;
-            mutated[i] = lines[i].endsWith('\r') ? "51\r" : "51";
+            mutated[i] = lines[i].endsWith('\r') ? value + '\r' : value;
             ui_->answers = {MsgAnswer::Yes};
             readBytes(mutated.join('\n'));
             if (readFailed)
@@ -29,37 +25,29 @@ TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
             try {
                 analysisText(analysis, session);
             } catch (const std::exception& e) {
-                ADD_FAILURE() << name << " line " << i + 1
-                              << " reads but cannot be saved: " << e.what();
+                ADD_FAILURE() << name << " line " << i + 1 << " reads but cannot be saved: " << e.what();
             }
         }
-        EXPECT_GT(read, 0) << name;
+        return read;
     }
+};
+
+// Whatever the reader accepts can be saved again: each count of a file in
+// turn (a whole number from 1 to 99) takes a value past the bounds of the
+// module slots, the worksheet rows and the older rows' sample places, and
+// every file that reads must write.
+TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
+    const QRegularExpression count(QStringLiteral("^[1-9][0-9]?\r?$"));
+    for (const char* name : {"obsolete_1.08.vlm", "obsolete_1.09.vlm", "analysis_rich.vlm"})
+        EXPECT_GT(readsMustWrite(fixture(name).split('\n'), count, "51", name), 0) << name;
 }
 
 // The same for a number past a long integer (an obsolete file keeps the
 // recall interval as a Double): each plain number of the file in turn.
 TEST_F(AnalysisFileBoundsTest, ANumberPastALongIntegerReadsOnlyWhereASaveCanWriteIt) {
     const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?\r?$"));
-    const QList<QByteArray> lines = fixture("obsolete_1.05.vlm").split('\n');
-    int read = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (!number.match(QString::fromLatin1(lines[i])).hasMatch())
-            continue;
-        QList<QByteArray> mutated = lines;
-        mutated[i] = lines[i].endsWith('\r') ? "3000000000\r" : "3000000000";
-        ui_->answers = {MsgAnswer::Yes};
-        readBytes(mutated.join('\n'));
-        if (readFailed)
-            continue;
-        ++read;
-        try {
-            analysisText(analysis, session);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "line " << i + 1 << " reads but cannot be saved: " << e.what();
-        }
-    }
-    EXPECT_GT(read, 0);
+    const char* name = "obsolete_1.05.vlm";
+    EXPECT_GT(readsMustWrite(fixture(name).split('\n'), number, "3000000000", name), 0);
 }
 
 }  // namespace
