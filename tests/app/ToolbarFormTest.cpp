@@ -399,12 +399,12 @@ TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
                                          {"mnu_File_Action", 4, QKeySequence::SaveAs},
                                          {"mnu_Print", 1, QKeySequence::Print},
                                          {"mnu_Exit", -1, QKeySequence::Quit},
-                                         {"mnu_Help_Action", 1, QKeySequence::HelpContents}};
+                                         {"mnu_Help_Action", 2, QKeySequence::HelpContents}};
     const std::vector<Item> templateItems = {
         {"mnu_File", 1, QKeySequence::New},         {"mnu_File", 2, QKeySequence::Open},
         {"mnu_File", 3, QKeySequence::Save},        {"mnu_File", 4, QKeySequence::SaveAs},
         {"mnu_File", 16, QKeySequence::Print},      {"mnu_Exit", -1, QKeySequence::Quit},
-        {"mnu_Help", 1, QKeySequence::HelpContents}};
+        {"mnu_Help", 0, QKeySequence::HelpContents}};
     for (int tab : {2, 3, 4}) {
         SCOPED_TRACE(tab);
         form_->selectTab(tab);

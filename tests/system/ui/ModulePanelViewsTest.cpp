@@ -1482,8 +1482,9 @@ TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
         EXPECT_EQ(rows()->cellText(2, nameColumn()), "Rref");
         EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName, "G");
         EXPECT_EQ(analysis.system[m].row(2).ModuleParameterName, "Rref");
-        const QString held = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
-                                    : gui_->findChild<QLabel*>("pnl_ParamName")->text();
+        const QString held = grid()
+                                 ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
+                                 : gui_->findChild<QLabel*>("pnl_ParamName")->text();
         EXPECT_TRUE(held.endsWith(QStringLiteral("Recalc or Update shows it")) ||
                     held.endsWith(QStringLiteral("Recalc or Update shows them")))
             << held.toStdString();
