@@ -22,12 +22,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "core/NotesText.h"
 #include "core/Reliability.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsSelection.h"
+#include "core/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/TemplateChanges.h"

@@ -287,10 +287,9 @@ void SystemModelForm::buildControls() {
                 MarkParametersNotInEquation();
                 // Left for Add Parameters (its press took the focus, or its
                 // click commits): nothing modal may take the click.
-                const int held =
-                    addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
-                        ? HoldRecalcMessages(recalc)
-                        : 0;
+                const int held = addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
+                                     ? HoldRecalcMessages(recalc)
+                                     : 0;
                 showRecalc(recalc);
                 if (held > 0)
                     sb->showHeldMessages(HeldMessagesText(held));

@@ -101,10 +101,9 @@ void SystemModelGUI::connectModulePanel() {
                 grid_->MarkParametersNotInEquation(StoredEquationText(text));
                 // Left for Add Parameters (its press took the focus, or its
                 // click commits): nothing modal may take the click.
-                const int held =
-                    addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
-                        ? HoldRecalcMessages(recalc)
-                        : 0;
+                const int held = addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
+                                     ? HoldRecalcMessages(recalc)
+                                     : 0;
                 grid_->showRecalc(recalc, showRecalcMessages_, this);
                 if (held > 0)
                     grid_->showHeldMessages(HeldMessagesText(held));

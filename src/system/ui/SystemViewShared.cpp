@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "core/ModuleTables.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleEquations.h"
+#include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"

@@ -23,10 +23,10 @@
 #include <cmath>
 
 #include "core/CombinedUncertainty.h"
+#include "core/UncertaintyTypes.h"
 #include "core/InfinityWords.h"
 #include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
-#include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"

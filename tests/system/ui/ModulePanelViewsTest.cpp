@@ -347,9 +347,12 @@ TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWa
         QString message;
     };
     const Case cases[] = {
-        {0, "abc", TypedNumberRefusal("abc")}, {0, "0.0004x", TypedNumberRefusal("0.0004x")},
-        {0, "1e309", kRowValueOutOfRangeText}, {0, "-0.0005", kSigmaRefusalText},
-        {1, "150", kConfidenceRefusalText},    {1, "ninety", TypedNumberRefusal("ninety")},
+        {0, "abc", TypedNumberRefusal("abc")},
+        {0, "0.0004x", TypedNumberRefusal("0.0004x")},
+        {0, "1e309", kRowValueOutOfRangeText},
+        {0, "-0.0005", kSigmaRefusalText},
+        {1, "150", kConfidenceRefusalText},
+        {1, "ninety", TypedNumberRefusal("ninety")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -1482,9 +1485,8 @@ TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
         EXPECT_EQ(rows()->cellText(2, nameColumn()), "Rref");
         EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName, "G");
         EXPECT_EQ(analysis.system[m].row(2).ModuleParameterName, "Rref");
-        const QString held = grid()
-                                 ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
-                                 : gui_->findChild<QLabel*>("pnl_ParamName")->text();
+        const QString held = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
+                                    : gui_->findChild<QLabel*>("pnl_ParamName")->text();
         EXPECT_TRUE(held.endsWith(QStringLiteral("Recalc or Update shows it")) ||
                     held.endsWith(QStringLiteral("Recalc or Update shows them")))
             << held.toStdString();
