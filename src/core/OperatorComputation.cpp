@@ -559,11 +559,14 @@ std::array<QString, 9> OperatorWorksheetModel::ReportRow(const OperatorState& st
     } else {
         const double v = OperatorColumnUncertainty(w, c) * OperatorUnitFactor(p);
         QString format = QStringLiteral("#,##0.000");
-        if (v != 0.0)
+        if (v != 0.0) {
             FormatSignificant(v, QStringLiteral("#,##0.000"), format);
-        else
+            // Two significant digits, as the worksheet's column shows it.
+            format = UncertaintyFormat(v, format);
+        } else {
             format = DecimalFormatQuiet(DecimalPlacesOf(OperatorColumnFixedLimitFormat(w, c)) -
                                         int(p.UnitsDigits));
+        }
         cells[6] = formatNumber(v, format);
     }
     cells[7] = p.OffsetUnits;

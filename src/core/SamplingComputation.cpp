@@ -407,15 +407,17 @@ SamplingResultTexts ShowSamplingResults(Sampling& sampling, int m, const Samplin
     out.unitFactorRefused = !UsableUnitFactor(c.unitFactor);
     // Nothing can be shown in units that do not convert: every text is empty.
     const double f = out.unitFactorRefused ? 0.0 : c.unitFactor;
-    // The total takes the decimals the rows show by the display rule alone,
-    // before a row's second significant digit: the total shows as it did.
+    // The total shows as many decimals as the rows it combines show; a row
+    // in exponent form has no decimals of that kind to give.
     int d = 4;
     const auto show = [&](int row, double v, const QString& reference) {
         const QString format = rowFormat(row, v, reference);
         if (format.isEmpty())
             return;
-        d = std::max(d, int(ControlDecimalPlaces(formatNumber(v, format))));
-        out.uncertainty[std::size_t(row)] = formatNumber(v, UncertaintyFormat(v, format));
+        const QString shown = formatNumber(v, UncertaintyFormat(v, format));
+        out.uncertainty[std::size_t(row)] = shown;
+        if (!shown.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+            d = std::max(d, int(ControlDecimalPlaces(shown)));
     };
     // Row 1 shows what the signal computation left.
     show(1, sampling[s].SignalSamplingUncertainty * f, kReference);

@@ -9,11 +9,12 @@ int validSlot(int m) {
     return m >= 1 && m <= 12 ? m : 12;
 }
 
-std::pair<double, QString> nominalInput(const SystemChain& system,
-                                        const ModuleInputOverrides& overrides, int m) {
+std::pair<double, QString> nominalInput(const SystemChain& system, const Sampling& sampling,
+                                        int m) {
+    const SamplingSlot& slot = sampling[std::size_t(m)];
+    if (slot.SamplingInputValueEntered != 0)
+        return {slot.SamplingInputValue, slot.SamplingInputValueFormat};
     const std::size_t in = std::size_t(m - 1);
-    if (overrides.overridden[in] != 0)
-        return {overrides.value[in], overrides.format[in]};
     return {system.SystemModuleTable.ModuleOutputValue[in], system[in].ModuleOutputValueFormat};
 }
 
@@ -46,26 +47,20 @@ SamplingContext openingContext(const SystemChain& system, const Sampling& sampli
     return c;
 }
 
-ModuleInputOverrides moduleInputOverrides(Session& session) {
-    return {session.ModuleInputOverrideValue, session.ModuleInputOverrideFormat,
-            session.ModuleInputOverridden};
-}
-
 void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
                              const UnitsListServices& lists) {
     FillSamplingReportTable(analysis.system, analysis.sampling, analysis.records,
-                            moduleInputOverrides(session), session.ReportTable, m, lists);
+                            session.ReportTable, m, lists);
 }
 
 void FillSamplingReportTable(SystemChain& system, Sampling& sampling, ParameterRecords& records,
-                             const ModuleInputOverrides& overrides, ReportTextTable& reportTable,
-                             int m, const UnitsListServices& lists) {
+                             ReportTextTable& reportTable, int m, const UnitsListServices& lists) {
     m = validSlot(m);
     const std::size_t in = std::size_t(m - 1);
     const QString area = records.MeasurementArea;
     if (m == 12)
         copySubjectInput(system, records);
-    const double nominal = nominalInput(system, overrides, m).first;
+    const double nominal = nominalInput(system, sampling, m).first;
     const SamplingContext c = openingContext(system, sampling, m, nominal, lists);
     if (sampling[std::size_t(m)].SamplingFullScaleUnits.isEmpty())
         sampling[std::size_t(m)].SamplingFullScaleUnits = system[in].ModuleOutputUnits;

@@ -32,19 +32,9 @@ struct UnitsListServices {
 
 // The slot given when it is 1 to 12, else 12.
 int validSlot(int m);
-// The input values typed into the worksheet's header, by the slot of the
-// input, as the session keeps them.
-struct ModuleInputOverrides {
-    DoubleArray<14>& value;
-    TextArray<14>& format;
-    IntegerArray<14>& overridden;
-};
-ModuleInputOverrides moduleInputOverrides(Session& session);
-
-// The nominal input of the slot and its format: a value typed for it
-// earlier, else the module table's.
-std::pair<double, QString> nominalInput(const SystemChain& system,
-                                        const ModuleInputOverrides& overrides, int m);
+// The nominal input of slot m and its format: the value typed into the
+// worksheet's header for it, else the output of the module before it.
+std::pair<double, QString> nominalInput(const SystemChain& system, const Sampling& sampling, int m);
 // The subject parameter as the main analysis's input (slots 0 and 11).
 void copySubjectInput(SystemChain& system, const ParameterRecords& records);
 // The factors of the input's units as the worksheet opens, for the nominal
@@ -58,9 +48,8 @@ SamplingContext openingContext(const SystemChain& system, const Sampling& sampli
 void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
                              const UnitsListServices& lists);
 // The same on the module slots, the sampling tables, the records (whose
-// MeasurementArea comes back as it was), the typed inputs and the table.
+// MeasurementArea comes back as it was) and the table.
 void FillSamplingReportTable(SystemChain& system, Sampling& sampling, ParameterRecords& records,
-                             const ModuleInputOverrides& overrides, ReportTextTable& reportTable,
-                             int m, const UnitsListServices& lists);
+                             ReportTextTable& reportTable, int m, const UnitsListServices& lists);
 
 }  // namespace sampling

@@ -33,11 +33,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     for (const WorksheetDescriptor& w : worksheetList())
         if (w.reset)
             w.reset(session, analysis);
-    // A nominal input typed for another analysis must not feed this one's
-    // sensing row.
-    session.ModuleInputOverrideValue.fill(0.0);
-    session.ModuleInputOverrideFormat.fill(QString());
-    session.ModuleInputOverridden.fill(0);
     // The system model's single values start from the analysis's own defaults.
     {
         // Made once: every open of a file starts from them.

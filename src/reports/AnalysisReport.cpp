@@ -187,8 +187,9 @@ void writeDescription(const AnalysisNotes& notes, Session& session, const Settin
     doc.Text(QStringLiteral("\n\n"));
 }
 
-void writeResultsTable(const ParameterRecords& records, Session& session, const Settings& settings,
+void writeResultsTable(const Analysis& analysis, Session& session, const Settings& settings,
                        ReportDocument& doc) {
+    const ParameterRecords& records = analysis.records;
     if (doc.CurrentY() > kResultsPageBreak)
         doc.NewPage();
     doc.Text(QStringLiteral("\n"));
@@ -224,6 +225,12 @@ void writeResultsTable(const ParameterRecords& records, Session& session, const 
     doc.setTableBorder(0);
     doc.Table(kResultsFormat + cells(last - 1));
     doc.Text(QStringLiteral("\n"));
+    // The total holds the correlated sources' terms too.
+    const QList<CorrelatedPair> pairs = MainCorrelatedPairs(analysis, settings);
+    if (!pairs.isEmpty()) {
+        doc.Text(QStringLiteral("\n"));
+        PrintCorrelationCoefficients(session, settings, doc, pairs);
+    }
 }
 
 void writeGrowth(const Analysis& analysis, Session& session, const Settings& settings,
@@ -307,7 +314,7 @@ bool writeSummary(Analysis& analysis, Session& session, Settings& settings, Repo
     writeSubjectUnit(analysis, session, settings, doc);
     writeMeasuringUnit(analysis.records, session, settings, doc);
     writeDescription(analysis.notes, session, settings, doc);
-    writeResultsTable(analysis.records, session, settings, doc);
+    writeResultsTable(analysis, session, settings, doc);
     if (session.ReportSectionSelected[2])
         writeGrowth(analysis, session, settings, doc);
     if (session.ReportParetoSelected[1]) {

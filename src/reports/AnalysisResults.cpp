@@ -161,6 +161,23 @@ QString distributionOf(const Analysis& analysis, const Session& session, int k) 
     return name;
 }
 
+// The name of error source k (0 to 11) in the results table; the
+// user-defined source goes by the label the analyst gave its button.
+QString sourceName(const Analysis& analysis, const Settings& settings, int k) {
+    static const QString names[11] = {QStringLiteral("subject parameter bias"),
+                                      QStringLiteral("measuring parameter bias"),
+                                      QStringLiteral("subject parameter random"),
+                                      QStringLiteral("measuring parameter random"),
+                                      QStringLiteral("subject parameter resolution"),
+                                      QStringLiteral("measuring parameter resolution"),
+                                      QStringLiteral("operator bias"),
+                                      QStringLiteral("Digital Sampling"),
+                                      QStringLiteral("Computation"),
+                                      QStringLiteral("Environmental Factors"),
+                                      QStringLiteral("Stress Response")};
+    return GetComponentNames(settings, k < 11 ? names[k] : analysis.root.UserWorksheetLabels[1]);
+}
+
 }  // namespace
 
 QString GetComponentNames(const Settings& settings, const QString& text) {
@@ -210,19 +227,6 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, const Sett
         T[4][2] = deviationText(analysis, session, m, fv, tooManyDecimals);
     }
 
-    // The user-defined source goes by the label the analyst gave its button.
-    const QString names[12] = {QStringLiteral("subject parameter bias"),
-                               QStringLiteral("measuring parameter bias"),
-                               QStringLiteral("subject parameter random"),
-                               QStringLiteral("measuring parameter random"),
-                               QStringLiteral("subject parameter resolution"),
-                               QStringLiteral("measuring parameter resolution"),
-                               QStringLiteral("operator bias"),
-                               QStringLiteral("Digital Sampling"),
-                               QStringLiteral("Computation"),
-                               QStringLiteral("Environmental Factors"),
-                               QStringLiteral("Stress Response"),
-                               analysis.root.UserWorksheetLabels[1]};
     int r = 4;
     int count = 0;
     QString lastDistribution;
@@ -231,7 +235,7 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, const Sett
             continue;
         ++r;
         ++count;
-        T[r][1] = GetComponentNames(settings, names[k]);
+        T[r][1] = sourceName(analysis, settings, k);
         T[r][7] = QStringLiteral("Yes");
         lastDistribution = distributionOf(analysis, session, k);
         // A row never filled prints blank, as the grid shows it.
@@ -296,6 +300,24 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, const Sett
     // The rule of the main screen's type column: a row without a type
     // neither sets nor mixes the total's.
     T[total][6] = CombinedUncertaintyType(printed);
+}
+
+QList<CorrelatedPair> MainCorrelatedPairs(const Analysis& analysis, const Settings& settings) {
+    const auto& rows = analysis.mainTable.rows;
+    const auto& rho = analysis.correlation.MainCorrelation;
+    const auto inTotal = [&](int k) {
+        return rows[k].IncludeInTotal && rows[k].ErrorSourceStdUncertainty != 0.0;
+    };
+    QList<CorrelatedPair> pairs;
+    for (int i = 0; i < 12; ++i) {
+        for (int j = i + 1; j < 12; ++j) {
+            if (!inTotal(i) || !inTotal(j) || !rho.contains(i, j) || rho.at(i, j) == 0.0)
+                continue;
+            pairs.append({sourceName(analysis, settings, i), sourceName(analysis, settings, j),
+                          rho.at(i, j)});
+        }
+    }
+    return pairs;
 }
 
 QString ApplyReportNomenclature(const Settings& settings, const QString& label) {

@@ -271,6 +271,27 @@ void UserWorksheetReport::summary(const Analysis& analysis, Session& session,
                                   const Settings& settings) {
     doc_.setLineSpacing(100);
     doc_.Text(QStringLiteral("\n"));
+    // The total holds the correlated root variables' terms too.
+    QList<CorrelatedPair> pairs;
+    const RootVariableTables& root = analysis.root;
+    const auto inTotal = [&](int i) {
+        const bool included =
+            window_ ? window_->rows[i - 1].included : entry(root.RootIncluded, i) != 0;
+        return included && entry(root.RootStdUncertainty, i) != 0.0;
+    };
+    for (int i = 1; i <= count_; ++i) {
+        for (int j = i + 1; j <= count_; ++j) {
+            if (!inTotal(i) || !inTotal(j) || !root.UserCorrelation.contains(i, j))
+                continue;
+            if (const double rho = root.UserCorrelation.at(i, j); rho != 0.0)
+                pairs.append(
+                    {entry(root.RootVariableNames, i), entry(root.RootVariableNames, j), rho});
+        }
+    }
+    if (!pairs.isEmpty()) {
+        doc_.Text(QStringLiteral("\n"));
+        PrintCorrelationCoefficients(session, settings, doc_, pairs);
+    }
     SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("\nAnalysis Summary:\n"));
     SetReportFont(session, settings, doc_, 5);
@@ -291,8 +312,10 @@ void UserWorksheetReport::summary(const Analysis& analysis, Session& session,
         uncertainty = withUnits(
             formatNumber(
                 analysis.root.UserCombinedUncertainty * f,
-                DecimalFormatQuiet(DecimalPlacesOf(analysis.root.UserCombinedUncertaintyFormat) -
-                                   int(analysis.records.SUParameter.UnitsDigits))),
+                UncertaintyFormat(analysis.root.UserCombinedUncertainty * f,
+                                  DecimalFormatQuiet(
+                                      DecimalPlacesOf(analysis.root.UserCombinedUncertaintyFormat) -
+                                      int(analysis.records.SUParameter.UnitsDigits)))),
             analysis.records.SUParameter.OffsetUnits);
         // As the worksheet shows them: the infinity word only with an uncertainty.
         if (isFiniteDegreesOfFreedom(analysis.root.UserDegreesOfFreedom))

@@ -45,6 +45,12 @@ QString inDecimals(double value, int n) {
     return formatNumber(value, DecimalFormatQuiet(n));
 }
 
+// An uncertainty in at least n decimals and two significant digits, as the
+// worksheet's grid shows it.
+QString uncertaintyInDecimals(double value, int n) {
+    return formatNumber(value, UncertaintyFormat(value, DecimalFormatQuiet(n)));
+}
+
 }  // namespace
 
 StressReportView StressReportViewFromTables(const Analysis& analysis) {
@@ -106,9 +112,9 @@ bool PrintStressReport(const Analysis& analysis, Session& session, const Setting
             StressEventDegreesOfFreedom(stored),
             formatNumber(analysis.stress.StressResponseCoefficient[i],
                          analysis.stress.StressResponseCoefficientFormat[i]),
-            inDecimals(std::fabs(f * analysis.stress.StressUncertainty[i] *
-                                 analysis.stress.StressResponseCoefficient[i]),
-                       std::max({dL, dC + 1, dU, dK})),
+            uncertaintyInDecimals(std::fabs(f * analysis.stress.StressUncertainty[i] *
+                                            analysis.stress.StressResponseCoefficient[i]),
+                                  std::max({dL, dC + 1, dU, dK})),
             StoredDistributionName(stored, analysis.stress.StressConfidence[i])};
         table.printRow(session, settings, cells.join(QLatin1Char('|')));
     }
@@ -119,8 +125,8 @@ bool PrintStressReport(const Analysis& analysis, Session& session, const Setting
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("\nStress Response Uncertainty:  ") +
-             inDecimals(f * analysis.stress.StressTotalUncertainty,
-                        DecimalPlacesOf(analysis.stress.StressTotalFormat) - d) +
+             uncertaintyInDecimals(f * analysis.stress.StressTotalUncertainty,
+                                   DecimalPlacesOf(analysis.stress.StressTotalFormat) - d) +
              QLatin1Char(' ') + analysis.records.SUParameter.OffsetUnits +
              QStringLiteral("\nDistribution:  ") +
              ErrorSourceDistributionName(analysis, session, QStringLiteral("Stress Response")) +

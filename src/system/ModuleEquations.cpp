@@ -99,6 +99,7 @@ Refusals ModuleEquations::Command::takeRefusals() {
 }
 
 void ModuleEquations::addRefusal(const Refusal& refusal) {
+    ++refusalsMet_;
     // A derivative evaluates its equation many times: its message comes once.
     if (std::find(refusals_.begin(), refusals_.end(), refusal) == refusals_.end())
         refusals_.push_back(refusal);

@@ -114,6 +114,9 @@ public:
     };
 
     void addRefusal(const Refusal& refusal);
+    // Every message met since this was made, a repeated one too: a run that
+    // met none ran as written.
+    long long refusalsMet() const { return refusalsMet_; }
 
 private:
     // leadingLines: null to run the text alone.
@@ -146,4 +149,5 @@ private:
     QList<double> values_;  // the values of a run
     int depth_ = 0;
     Refusals refusals_;
+    long long refusalsMet_ = 0;
 };

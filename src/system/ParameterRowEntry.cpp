@@ -77,7 +77,7 @@ QString shownNumberText(const Analysis& a, int m, int row, ParameterRowColumn co
                                       p.ModuleParameterStdUncertaintyFormat)
                        : QString();
         case ParameterRowColumn::Confidence:
-            break;
+            return p.ModuleParameterConfidence > 0.0 ? shown.confidence : QString();
         case ParameterRowColumn::Limits:
             return shown.limits;
         case ParameterRowColumn::Coefficient:
@@ -240,11 +240,11 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     if (column == ParameterRowColumn::StdUncertainty && !units.isEmpty() && plain.endsWith(units))
         plain = plain.chopped(units.size()).trimmed();
     // The text the cell shows for the stored value stands for that value in
-    // full: a u of 1.1012082465927616e-05 shown as 0.00001101208247, or a
-    // coefficient of 26214.400005 shown as 26,214, is not changed to what it
-    // shows by a cell taken as it stands in a row shown as stored. (A
-    // confidence taken again runs its conversion: it reads the stored one.)
-    if (column != ParameterRowColumn::Confidence && plain == shownNumberText(a, m, row, column) &&
+    // full: a u of 1.1012082465927616e-05 shown as 0.00001101208247, a
+    // coefficient of 26214.400005 shown as 26,214, or the 68.2689...% of
+    // k = 1 shown as 68.27, is not changed to what it shows by a cell taken
+    // as it stands in a row shown as stored.
+    if (plain == shownNumberText(a, m, row, column) &&
         sameTexts(cells, StoredParameterRowCells(a, m, row)))
         return {};
     const bool blank = plain.isEmpty();

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <QSet>
+
+#include "core/EquationText.h"
 #include "core/EquationTextDetail.h"
 #include "core/PartialDerivative.h"
 #include "model/analysis/Analysis.h"
@@ -64,6 +67,28 @@ private:
     const double saved_;
 };
 
+// True when every name the output equation reads is one it is given: a
+// named row the evaluation binds, the module input or pi. A misspelt name
+// reads as 0; one that is bound reads its value.
+bool readsOnlyBoundNames(const Session& session, const Analysis& analysis, int m,
+                         const ModuleForm& form) {
+    QSet<QString> bound{QStringLiteral("pi")};
+    const auto bind = [&](const QString& name) {
+        const QString n = trimSpaces(name);
+        if (!n.isEmpty())
+            bound.insert(n.toCaseFolded());
+    };
+    const int rows = std::clamp(form.namedRows, 0, kLastParameterRow);
+    for (int r = 1; r <= rows; ++r)
+        bind(analysis.system[m].row(r).ModuleParameterName);
+    bind(analysis.system[m].row(kModuleInputRow).ModuleParameterName);
+    int count = 0;
+    for (const QString& name : ListEquationVariables(session, form.equationText, count))
+        if (!bound.contains(trimSpaces(name).toCaseFolded()))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void ClearCoefficientMessages(Session& session) {
@@ -100,6 +125,8 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
     // Without a value at the nominal point there is nothing to derive; the
     // message tells why instead of guessing at a mis-named parameter.
     bool atNominal = true;
+    bool everyRunEvaluated = true;
+    const long long refusalsBefore = equations.refusalsMet();
     QString failure;
     ModuleEquations::RowSweep sweep(equations, m, form, r, chain);
     const DerivativeResult d = PartialDerivative(
@@ -111,6 +138,8 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
             // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
             y = v.value;
             const bool first = std::exchange(atNominal, false);
+            if (!v.evaluated)
+                everyRunEvaluated = false;
             if (first && !v.evaluated)
                 failure = v.error.Description;
             return !first || v.evaluated;
@@ -119,6 +148,17 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
         DerivativeRules::ModuleCoefficient);
 
     using Outcome = DerivativeResult::Outcome;
+    // An output of 0 on both sides at every step, every run evaluated without
+    // a message over names that all have values, is an output that does not
+    // move with the row (Y = x + a * b at b = 0 and x = 0): its coefficient
+    // is 0, and no name is mis-named.
+    if (d.outcome == Outcome::Unevaluable && everyRunEvaluated &&
+        equations.refusalsMet() == refusalsBefore &&
+        readsOnlyBoundNames(session, analysis, m, form)) {
+        out.scale = d.scale;
+        out.refusals = command.takeRefusals();
+        return out;
+    }
     const QString message = ModuleDerivativeMessage(d, failure);
     if (!message.isEmpty())
         storeCoefficientMessage(session, analysis, m, r, message);

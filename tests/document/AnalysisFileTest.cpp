@@ -80,6 +80,23 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
     }
 }
 
+// The digital sampling worksheet's typed input value is kept in three
+// records that files of earlier versions hold as spares: none of them reads
+// as a typed input.
+TEST_F(AnalysisFileTest, NoEarlierFileHoldsATypedSamplingInput) {
+    for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm",
+                             "analysis_three_modules.vlm", "analysis_v120.vlm", "analysis_v131.vlm",
+                             "obsolete_1.0.vlm", "obsolete_1.05.vlm", "obsolete_1.09.vlm"}) {
+        SCOPED_TRACE(name);
+        ResetAnalysis(analysis, session, settings);
+        ui_->answers = {MsgAnswer::Yes};
+        readBytes(fixture(name));
+        ASSERT_FALSE(readFailed);
+        for (std::size_t m = 0; m < Sampling::size(); ++m)
+            EXPECT_EQ(analysis.sampling[m].SamplingInputValueEntered, 0) << m;
+    }
+}
+
 TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(readFailed);

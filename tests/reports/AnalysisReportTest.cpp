@@ -227,6 +227,40 @@ TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
     }
 }
 
+// The combined uncertainty holds a term for each correlated pair of sources
+// it combines: the summary gives their coefficients below the total.
+TEST_F(AnalysisReportTest, TheCorrelationsTheTotalHoldsFollowTheTotal) {
+    analysis.mainTable.fillColumn(&ErrorSourceRow::IncludeInTotal, false);
+    for (int k : {6, 8, 9})
+        analysis.mainTable.rows[k].IncludeInTotal = true;
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
+    analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 4;
+    analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 5;
+    for (int k : {6, 9, 12})
+        analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat = QStringLiteral("#,##0.000");
+    ASSERT_TRUE(build());
+    EXPECT_FALSE(lines().contains(QStringLiteral("Correlation Coefficients:")));
+
+    analysis.correlation.MainCorrelation.redim(11, 11);
+    analysis.correlation.MainCorrelation.at(6, 9) = 0.25;
+    analysis.correlation.MainCorrelation.at(6, 8) = 0.5;   // computation has no uncertainty
+    analysis.correlation.MainCorrelation.at(9, 10) = 0.5;  // stress is not in the total
+    doc_.clear();
+    ASSERT_TRUE(build());
+    const QStringList text = lines();
+    const qsizetype heading = text.indexOf(QStringLiteral("Correlation Coefficients:"));
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(text.value(heading + 1),
+              QStringLiteral("Operator Bias and Environmental Factors:  0.25"));
+    EXPECT_EQ(text.value(heading + 2), QString());
+    qsizetype total = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].startsWith(QStringLiteral("Combined Uncertainty\t")))
+            total = i;
+    EXPECT_LT(total, heading);
+    EXPECT_GE(total, 0);
+}
+
 TEST_F(AnalysisReportTest, ATitleFontThatCannotBeHadEndsTheBuild) {
     settings.ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
     EXPECT_FALSE(build());

@@ -182,6 +182,32 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
     session.UserWorksheetInFullReport = 0;
 }
 
+// The total holds a term for each correlated pair of included root
+// variables; the report gives their coefficients beside the table, and the
+// total with at least two significant digits.
+TEST_F(MultivariateReportTest, TheCorrelationsTheTotalHoldsArePrinted) {
+    rootVariables(analysis, session, 4);
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
+    EXPECT_FALSE(lines().contains(QStringLiteral("Correlation Coefficients:")));
+
+    analysis.root.RootIncluded[3] = false;
+    analysis.root.UserCorrelation.redim(4, 4);
+    analysis.root.UserCorrelation.at(1, 2) = 0.5;
+    analysis.root.UserCorrelation.at(1, 3) = 0.9;  // x3 is not included
+    analysis.root.UserCorrelation.at(2, 4) = -0.25;
+    analysis.root.UserCombinedUncertainty = 0.000000206;  // 0.000206 um shown
+    restart();
+    ASSERT_TRUE(PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
+    const QStringList text = lines();
+    const qsizetype heading = text.indexOf(QStringLiteral("Correlation Coefficients:"));
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(text.value(heading + 1), QStringLiteral("x1 and x2:  0.5"));
+    EXPECT_EQ(text.value(heading + 2), QStringLiteral("x2 and x4:  -0.25"));
+    EXPECT_EQ(text.value(heading + 3), QString());
+    EXPECT_LT(heading, text.indexOf(QStringLiteral("Analysis Summary:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Estimated Uncertainty:   0.00021 um")));
+}
+
 TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     rootVariables(analysis, session, 3);
     session.ReportSectionSelected[13] = session.ReportSectionSelected[14] = true;

@@ -81,6 +81,19 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
          "Total Operator Bias Uncertainty:", "Analysis Category:", "Notes", "Operator notes"});
 }
 
+// A column's uncertainty keeps two significant digits, as the worksheet's
+// column shows it: 0.0052 mV at 95 % with 7 degrees of freedom is
+// 0.0052 / 2.364624 = 0.0021991 mV (t from the published table).
+TEST_F(OperatorReportTest, AColumnUncertaintyKeepsTwoSignificantDigits) {
+    operatorColumns(analysis);
+    analysis.operatorWorksheet.OperatorSUFixedLimit = 0.0000052;
+    analysis.operatorWorksheet.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000000");
+    ASSERT_TRUE(PrintOperatorReport(analysis, session, settings, doc_,
+                                    OperatorReportViewFromTables(analysis, session, settings)));
+    EXPECT_EQ(cellsOf(lines(), QStringLiteral("Subject Parameter")).value(5),
+              QStringLiteral("0.0022"));
+}
+
 TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
     operatorColumns(analysis);
     analysis.operatorWorksheet.OperatorSourceIncluded[2] = 0;
@@ -151,6 +164,41 @@ TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
     // A factor of 0 is taken as 1 for the report and stays stored as it was.
     EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
+}
+
+// The response uncertainty of an event, and the total, keep two significant
+// digits where the event's decimals would leave one (the worksheet shows them
+// so); values that the decimals show well enough are printed as before.
+TEST_F(StressReportTest, AResponseKeepsTwoSignificantDigits) {
+    struct Case {
+        double u, c;
+        const char* response;
+        const char* total;
+    };
+    const Case cases[] = {
+        {0.0116, 1, "0.012", "0.012"},
+        {0.0011, 2, "0.0022", "0.0022"},
+        {1, 2, "2.00", "2.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.u);
+        stressEvents(analysis, 1);
+        analysis.stress.StressLimit[1] = 0.02;
+        analysis.stress.StressConfidenceFormat[1] = QStringLiteral("#,##0");
+        analysis.stress.StressUncertainty[1] = c.u;
+        analysis.stress.StressUncertaintyFormat[1] = QStringLiteral("#,##0.00");
+        analysis.stress.StressResponseCoefficient[1] = c.c;
+        analysis.stress.StressTotalUncertainty = c.u * c.c;
+        analysis.stress.StressTotalFormat = QStringLiteral("#,##0.00");
+        restart();
+        ASSERT_TRUE(PrintStressReport(analysis, session, settings, doc_,
+                                      StressReportViewFromTables(analysis), 1));
+        const QStringList text = lines();
+        EXPECT_EQ(cellsOf(text, QStringLiteral("Event 1")).value(6),
+                  QString::fromLatin1(c.response));
+        EXPECT_TRUE(text.contains(QStringLiteral("Stress Response Uncertainty:  ") +
+                                  QString::fromLatin1(c.total) + QStringLiteral(" um")));
+    }
 }
 
 TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {

@@ -209,6 +209,35 @@ TEST_F(ParameterRowEntryTest, ACellTakenAsItShowsChangesNothing) {
     EXPECT_EQ(u(), 0.000011);
 }
 
+// The confidence of k = 1, 68.2689...%, shows as 68.27: taken again as it
+// shows, it leaves the row's limits (from a typed u) or its u (from typed
+// limits) bit for bit; 68.27 itself would give k = 1.00002.
+TEST_F(ParameterRowEntryTest, AConfidenceTakenAsItShowsChangesNothing) {
+    const double p = 100.0 * std::erf(1.0 / std::sqrt(2.0));
+    for (ParameterRowColumn typed : {ParameterRowColumn::StdUncertainty, ParameterRowColumn::Limits}) {
+        ParameterRow& row = analysis().system[kModule].row(kRow);
+        row.ModuleParameterConfidence = p;
+        row.ModuleParameterConfidenceFormat = QStringLiteral("##0.00");
+        row.ModuleParameterDegFreedom = 0;
+        cells = StoredParameterRowCells(analysis(), kModule, kRow);
+        ASSERT_EQ(cells.confidence, "68.27");
+        ASSERT_TRUE(enter(typed, QStringLiteral("0.05")).empty());
+        ASSERT_NEAR(limits(), u(), 1e-12);
+        const auto before = rowTables(analysis());
+        const ParameterRowCells shown = StoredParameterRowCells(analysis(), kModule, kRow);
+        for (const QString& text : {shown.confidence, shown.confidence + QStringLiteral(" %")}) {
+            cells = shown;
+            EXPECT_TRUE(enter(ParameterRowColumn::Confidence, text).empty());
+            EXPECT_TRUE(rowTables(analysis()) == before) << text.toStdString();
+            EXPECT_EQ(row.ModuleParameterConfidence, p);
+        }
+        // Another text is an entry.
+        cells = shown;
+        EXPECT_TRUE(enter(ParameterRowColumn::Confidence, QStringLiteral("95")).empty());
+        EXPECT_EQ(row.ModuleParameterConfidence, 95.0);
+    }
+}
+
 // An emptied u, typed or through its component, leaves no limits, no
 // confidence and no component behind; the row counts for nothing.
 TEST_F(ParameterRowEntryTest, AnEmptiedUncertaintyTakesWhatItStoodFor) {

@@ -52,6 +52,9 @@ TEST_F(SensitivityCoefficientsTest, CoefficientsAgreeWithTheirClosedForms) {
         {"Y = Exp(a)", {{"a", 0.7}}, 1, 2.0137527074704766},  // e^0.7
         // A name the equation does not use.
         {"Y = a + 1", {{"a", 1}, {"c", 4}}, 2, 0},
+        // A factor of 0 and an output of 0 about the point, every name with
+        // a value: a does not move the output.
+        {"Y = a * b", {{"a", 1.0 / 3.0}, {"b", 0}}, 1, 0},
         // Output 0 at the nominal point and u = 0: the first step is 1e-10.
         {"Y = 4 * a", {{"a", 0}}, 1, 4},
         // A nominal value far below its uncertainty steps by the uncertainty.
@@ -80,7 +83,6 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
         QString message;
     };
     const Case cases[] = {
-        {"a factor is 0", "Y = a * b", 1.0 / 3.0, 0, 0, true, kUnevaluable},
         {"a name that is no parameter", "Y = a * zz", 1.0 / 3.0, 0, 0, true, kUnevaluable},
         // No value at the nominal point: the message tells why, not a guess
         // at a mis-named parameter.
@@ -119,7 +121,8 @@ TEST_F(SensitivityCoefficientsTest, EachOutcomeGivesItsMessageAndLeavesTheNomina
 }
 
 TEST_F(SensitivityCoefficientsTest, TheInputRowsMessageNamesTheInputVariable) {
-    const ModuleForm form = setRows({{"b", 0}}, "Y = x * b");
+    // bb is no parameter: it reads 0.
+    const ModuleForm form = setRows({{"b", 0}}, "Y = x * bb");
     setInput("x", 2, 2);
     ComputeSensitivityCoefficient(equations(), session().CurrentModule, form, 31);
     EXPECT_EQ(message(31, 1), "31");

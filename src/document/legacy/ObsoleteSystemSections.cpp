@@ -238,11 +238,11 @@ void readSamplingWorksheet(ItemReader& in, SamplingSlot& slot) {
     slot.NoiseTermIncluded.at(2) = in.readInteger();
     slot.NoiseJunctionCount = in.readInteger();
     slot.NoiseTotalUncertainty = in.readDouble();
-    slot.NoiseSpareValue1 = in.readDouble();
-    slot.NoiseSpareFormat1 = in.readString();
+    slot.SamplingInputValue = in.readDouble();
+    slot.SamplingInputValueFormat = in.readString();
     slot.NoiseSpareValue2 = in.readDouble();
     slot.NoiseSpareFormat2 = in.readString();
-    slot.NoiseSpareFlag = in.readInteger();
+    slot.SamplingInputValueEntered = in.readInteger();
     slot.ImpulseTimeBase = in.readDouble();
     slot.ImpulseResponseTime = in.readDouble();
     slot.ImpulsePlotLimit = in.readDouble();

@@ -80,11 +80,14 @@ void noiseAndSignalFields(Io& io, SamplingSlot& s) {
     // A whole count, kept as a number by the noise worksheet.
     convertedLine<qint16>(io, s.NoiseJunctionCount);
     io.line(s.NoiseTotalUncertainty);
-    io.line(s.NoiseSpareValue1);
-    io.line(s.NoiseSpareFormat1);
+    // The typed input value takes the first spare value, its format and the
+    // spare flag: earlier versions read and write them back untouched, and
+    // their files hold 0 there, which means no typed input.
+    io.line(s.SamplingInputValue);
+    io.line(s.SamplingInputValueFormat);
     io.line(s.NoiseSpareValue2);
     io.line(s.NoiseSpareFormat2);
-    io.line(s.NoiseSpareFlag);
+    io.line(s.SamplingInputValueEntered);
     io.line(s.ImpulseTimeBase);
     io.line(s.ImpulseResponseTime);
     io.line(s.ImpulsePlotLimit);

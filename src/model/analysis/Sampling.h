@@ -98,12 +98,15 @@ struct SamplingSlot {
     double ShotNoise = 0.0;
     double NoiseJunctionCount = 0.0;
     double NoiseTotalUncertainty = 0.0;
-    qint16 NoiseSpareFlag = 0;
     qint16 NoiseFromThermalShot = 0;
     // 1 the thermal, 2 the shot noise term; 0 unused.
     std::array<qint16, 3> NoiseTermIncluded{};
-    double NoiseSpareValue1 = 0.0;
-    QString NoiseSpareFormat1;
+    // The input value typed into the digital sampling worksheet's header for
+    // this slot, used instead of the module's output once entered (-1): the
+    // rows were computed with it, so it is saved with them.
+    double SamplingInputValue = 0.0;
+    QString SamplingInputValueFormat;
+    qint16 SamplingInputValueEntered = 0;
     double NoiseSpareValue2 = 0.0;
     QString NoiseSpareFormat2;
     double ImpulseTimeBase = 0.0;
@@ -160,7 +163,7 @@ struct SamplingSlot {
         s.NoiseResistanceUnitFactor = 1.0;
         s.NoiseCurrentUnitFactor = 1.0;
         s.NoiseFromThermalShot = -1;
-        s.NoiseSpareFormat1 = f3;
+        s.SamplingInputValueFormat = f3;
         s.NoiseSpareFormat2 = f3;
         s.SensorFixedLimitFormat = f3;
         s.SensorPctReadingFormat = f3;

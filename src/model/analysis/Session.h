@@ -621,17 +621,10 @@
     /* measuring parameter when it is left; never stored, New and Open clear it */ \
     X(bool, UseAsMeasReference, false)
 
-// The digital sampling worksheets: the frequency multipliers they convert with,
-// and the nominal input values typed into the worksheet's header, by the slot
-// of the input (CurrentModule - 1).
+// The digital sampling worksheets: the frequency multipliers they convert with.
 #define VELMORAN_SAMPLING_WORKSHEET_STATE(X) \
     /* "Hz" to "THz" by list index; element 5 stays 0 */ \
-    X(DoubleArray<6>, FrequencyUnitMultipliers) \
-    /* the sampling worksheet's own module input (also SamplingInputValue, */ \
-    /* SamplingInputValueFormat and SamplingInputValueEntered) */ \
-    X(DoubleArray<14>, ModuleInputOverrideValue) \
-    X(TextArray<14>, ModuleInputOverrideFormat) \
-    X(IntegerArray<14>, ModuleInputOverridden)
+    X(DoubleArray<6>, FrequencyUnitMultipliers)
 
 struct Session {
     VELMORAN_SESSION_LISTS(VM_STATE_MEMBER)

@@ -204,12 +204,12 @@ void ParameterGridPanel::showForView(int view, bool module) {
 }
 
 void ParameterGridPanel::setStatus(const QString& name, const QString& row) {
-    pnl_ParamName->setText(name);
+    showParamName(name);
     pnl_SSRow->setText(row);
 }
 
 void ParameterGridPanel::setStatusName(const QString& name) {
-    pnl_ParamName->setText(name);
+    showParamName(name);
 }
 
 void ParameterGridPanel::setStatusRow(const QString& row) {
@@ -234,7 +234,7 @@ void ParameterGridPanel::setInputCoefficient(const QString& text) {
 
 void ParameterGridPanel::clear() {
     ss_data->ClearRange(1, 1, ss_data->MaxCols(), ss_data->MaxRows(), true);
-    pnl_ParamName->clear();
+    showParamName(QString());
     pnl_SSRow->clear();
     txt_InputVariableName->clear();
     pnl_InputSigma->clear();
@@ -295,7 +295,7 @@ void ParameterGridPanel::txt_InputVariableName_GotFocus() {
     const int m = session_.CurrentModule;
     if (m < 1 || m > kLastChainModule)
         return;
-    pnl_ParamName->setText(QStringLiteral("Input Parameter"));
+    showParamName(QStringLiteral("Input Parameter"));
     const double v = analysis_.system[m].row(kModuleInputRow).ModuleParameterNominal;
     pnl_SSRow->setText(
         QStringLiteral("Value = ") +
@@ -307,7 +307,7 @@ void ParameterGridPanel::txt_InputVariableName_GotFocus() {
 }
 
 void ParameterGridPanel::txt_InputVariableName_LostFocus() {
-    pnl_ParamName->clear();
+    showParamName(QString());
     pnl_SSRow->clear();
     if (quiet_ || !moduleInBox_() || session_.CurrentModule > analysis_.system.ModuleCount)
         return;
@@ -464,7 +464,7 @@ void ParameterGridPanel::ss_data_CellMoved(int newColumn, int newRow) {
                 !d.isEmpty())
                 caption = d;
     }
-    pnl_ParamName->setText(caption);
+    showParamName(caption);
     pnl_SSRow->setText(QStringLiteral("Row %1").arg(newRow));
 }
 
@@ -653,7 +653,20 @@ void ParameterGridPanel::showRecalc(const RecalcOutcome& out, bool showMessages,
 }
 
 void ParameterGridPanel::showHeldMessages(const QString& text) {
+    // The panel is narrow: a text it cannot hold shows its count ("2
+    // messages held"), the whole text as its tip.
+    const QFontMetrics metrics(pnl_ParamName->font());
+    const int room =
+        pnl_ParamName->contentsRect().width() - 2 * metrics.horizontalAdvance(QLatin1Char('x'));
+    showParamName(metrics.horizontalAdvance(text) <= room
+                      ? text
+                      : text.section(QLatin1Char(':'), 0, 0) + QStringLiteral(" held"));
+    pnl_ParamName->setToolTip(text);
+}
+
+void ParameterGridPanel::showParamName(const QString& text) {
     pnl_ParamName->setText(text);
+    pnl_ParamName->setToolTip(QString());
 }
 
 void ParameterGridPanel::ss_data_CellClicked(int column, int row) {

@@ -139,6 +139,8 @@ private:
     void showDeletedRows(int m, int first, const QStringList& names) override;
 
 private:
+    // The status line's name panel, without the tip a held-messages text left.
+    void showParamName(const QString& text);
     void buildStrip(QWidget* moduleData, const Placer& place);
     void connectGrid();
     void showMovedRows(int first);

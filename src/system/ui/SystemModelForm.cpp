@@ -288,7 +288,7 @@ void SystemModelForm::buildControls() {
                 // Left for Add Parameters (its press took the focus, or its
                 // click commits): nothing modal may take the click.
                 const int held = addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
-                                     ? HoldRecalcMessages(recalc)
+                                     ? HoldRecalcMessages(recalc, session_, session_.CurrentModule)
                                      : 0;
                 showRecalc(recalc);
                 if (held > 0)

@@ -102,7 +102,7 @@ void SystemModelGUI::connectModulePanel() {
                 // Left for Add Parameters (its press took the focus, or its
                 // click commits): nothing modal may take the click.
                 const int held = addingParameters_ || QApplication::focusWidget() == pnl_AddParameters
-                                     ? HoldRecalcMessages(recalc)
+                                     ? HoldRecalcMessages(recalc, session_, session_.CurrentModule)
                                      : 0;
                 grid_->showRecalc(recalc, showRecalcMessages_, this);
                 if (held > 0)
@@ -237,7 +237,8 @@ void SystemModelGUI::mnu_Autocalc_Click(int index) {
     ui().setHourglass(false);
     if (out.ran) {
         RecalcOutcome shown = out;
-        const int held = addingParameters_ ? HoldRecalcMessages(shown) : 0;
+        const int held =
+            addingParameters_ ? HoldRecalcMessages(shown, session_, session_.CurrentModule) : 0;
         grid_->showRecalc(shown, showRecalcMessages_, this);
         if (held > 0)
             grid_->showHeldMessages(HeldMessagesText(held));

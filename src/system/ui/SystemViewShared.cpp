@@ -19,6 +19,7 @@
 #include "system/ModuleEquations.h"
 #include "core/ModuleTables.h"
 #include "system/ParameterRowEntry.h"
+#include "system/SensitivityCoefficients.h"
 #include "system/panel/CoefficientRecalc.h"
 #include "system/panel/ModulePanel.h"
 #include "system/ui/SystemModelLayout.h"
@@ -130,8 +131,11 @@ void EditParameterCells(SpreadGrid* grid, int columns, const std::function<void(
                 commit(r, c, was);
 }
 
-int HoldRecalcMessages(RecalcOutcome& out) {
+int HoldRecalcMessages(RecalcOutcome& out, Session& session, int m) {
     const int held = int(out.refusals.size()) + (out.coefficientMessages ? 1 : 0);
+    for (const Refusal& r : out.refusals)
+        if (r.title == kModuleInputNoticeTitle && m >= 1 && m <= kLastChainModule)
+            session.ModuleInputNoticeGiven[std::size_t(m)].clear();
     out.refusals.clear();
     out.coefficientMessages = false;
     return held;

@@ -108,7 +108,8 @@ void ShowRecalculatedRows(SpreadGrid* grid, const ModulePanelColumns& columns,
 // An equation committed on the way to Add Parameters: its messages (the
 // coefficients the rows not yet added cannot give) would take the click in
 // a modal box. They are taken out of `out` and counted, for the status bar.
-int HoldRecalcMessages(RecalcOutcome& out);
+// A one-time notice among them stays to be told for module m.
+int HoldRecalcMessages(RecalcOutcome& out, Session& session, int m);
 
 // Add Parameters needs an output equation and a name for the module input:
 // false, the user told and the equation box focused when the first is

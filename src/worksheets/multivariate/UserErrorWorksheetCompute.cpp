@@ -107,7 +107,8 @@ void UserErrorWorksheet::showCombined(double displayed, double dof) {
     const int d =
         std::max(0, static_cast<int>(DecimalPlacesOf(root_.UserCombinedUncertaintyFormat) -
                                      p_.subjectParameter.UnitsDigits));
-    ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
+    // At least two significant digits: the stored decimals would show 0.000206 as 0.0002.
+    ErrorSigmaBox->setText(formatNumber(displayed, UncertaintyFormat(displayed, DecimalFormat(d))));
     QFont f = DegreesFreedomBox->font();
     if (isFiniteDegreesOfFreedom(dof)) {
         f.setFamily(p_.textFontName);

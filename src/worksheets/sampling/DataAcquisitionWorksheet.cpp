@@ -58,18 +58,11 @@ struct DataAcquisitionWorksheet::Snapshot {
     explicit Snapshot(const DataAcquisitionWorksheetParts& p)
         : sampling(p.sampling),
           system(p.system),
-          inputValue(p.inputOverrides.value),
-          inputFormat(p.inputOverrides.format),
-          inputOverridden(p.inputOverrides.overridden),
           frequencyUnitMultipliers(p.frequencyUnitMultipliers),
           notesSelected(p.notesSelected) {}
     Sampling sampling;
     // The opening mirrors the subject into slots 0 and 11; OK names slot 12.
     SystemChain system;
-    // The module inputs' overrides.
-    DoubleArray<14> inputValue;
-    TextArray<14> inputFormat;
-    IntegerArray<14> inputOverridden;
     std::array<double, 6> frequencyUnitMultipliers;
     qint16 notesSelected = 0;
     std::array<QString, 8> entryText, entryFormat;
@@ -220,7 +213,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     // Only the user's typing overrides the module's input: a key that changes
     // no text (Tab, an arrow) and the texts the program shows do not.
     connect(NominalValueBox, &QLineEdit::textEdited, this, [this] {
-        p_.inputOverrides.overridden[std::size_t(m_ - 1)] = -1;
+        p_.sampling[std::size_t(m_)].SamplingInputValueEntered = -1;
         p_.userEdited = true;
         nominalChanged();
     });
@@ -396,7 +389,7 @@ void DataAcquisitionWorksheet::Form_Load() {
     if (inputUnitRatio_ == 0.0)
         inputUnitRatio_ = 1.0;
 
-    const auto [nominal, nominalFormat] = nominalInput(p_.system, p_.inputOverrides, m_);
+    const auto [nominal, nominalFormat] = nominalInput(p_.system, p_.sampling, m_);
     p_.records.MeasurementArea = inputArea(p_.system, m_);
     InputMeasAreaBox->setText(p_.records.MeasurementArea);
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
@@ -734,20 +727,21 @@ void DataAcquisitionWorksheet::nominalChanged() {
     // What is not a number yet waits for the field's end.
     if (!n.isNumber() || NominalValueBox->text().trimmed().isEmpty())
         return;
-    const std::size_t in = std::size_t(m_ - 1);
+    SamplingSlot& slot = p_.sampling[std::size_t(m_)];
     context_.nominalInput = n.value;
-    p_.inputOverrides.value[in] = n.value;
-    p_.inputOverrides.format[in] = FormatLike(NominalValueBox->text());
+    slot.SamplingInputValue = n.value;
+    slot.SamplingInputValueFormat = FormatLike(NominalValueBox->text());
 }
 
 void DataAcquisitionWorksheet::nominalLeft() {
     const std::size_t in = std::size_t(m_ - 1);
+    SamplingSlot& slot = p_.sampling[std::size_t(m_)];
     if (NominalValueBox->text() == nominalAtFocus_.text) {
         // The shown text typed again: the input stays what it was, not the
         // rounded number it shows.
-        p_.inputOverrides.overridden[in] = nominalAtFocus_.overridden;
-        p_.inputOverrides.value[in] = nominalAtFocus_.value;
-        p_.inputOverrides.format[in] = nominalAtFocus_.format;
+        slot.SamplingInputValueEntered = nominalAtFocus_.overridden;
+        slot.SamplingInputValue = nominalAtFocus_.value;
+        slot.SamplingInputValueFormat = nominalAtFocus_.format;
         context_.nominalInput = nominalAtFocus_.nominal;
         p_.userEdited = false;
         return;
@@ -755,7 +749,7 @@ void DataAcquisitionWorksheet::nominalLeft() {
     const QString typed = NominalValueBox->text().trimmed();
     if (typed.isEmpty()) {
         // An emptied field brings back the module's value.
-        p_.inputOverrides.overridden[in] = 0;
+        slot.SamplingInputValueEntered = 0;
         const double v = p_.system.SystemModuleTable.ModuleOutputValue[in];
         QString format = p_.system[in].ModuleOutputValueFormat;
         FormatSignificant(v, QStringLiteral("#,##0.0000"), format);
@@ -766,9 +760,9 @@ void DataAcquisitionWorksheet::nominalLeft() {
     }
     if (ReadTypedNumber(typed).isNumber())
         return;
-    p_.inputOverrides.overridden[in] = nominalAtFocus_.overridden;
-    p_.inputOverrides.value[in] = nominalAtFocus_.value;
-    p_.inputOverrides.format[in] = nominalAtFocus_.format;
+    slot.SamplingInputValueEntered = nominalAtFocus_.overridden;
+    slot.SamplingInputValue = nominalAtFocus_.value;
+    slot.SamplingInputValueFormat = nominalAtFocus_.format;
     context_.nominalInput = nominalAtFocus_.nominal;
     p_.userEdited = false;
     {
@@ -801,10 +795,10 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     }
     if (watched == NominalValueBox) {
-        const std::size_t in = std::size_t(m_ - 1);
-        const auto keepAtFocus = [this, in] {
-            nominalAtFocus_ = {NominalValueBox->text(), p_.inputOverrides.overridden[in],
-                               p_.inputOverrides.value[in], p_.inputOverrides.format[in],
+        const auto keepAtFocus = [this] {
+            const SamplingSlot& slot = p_.sampling[std::size_t(m_)];
+            nominalAtFocus_ = {NominalValueBox->text(), slot.SamplingInputValueEntered,
+                               slot.SamplingInputValue, slot.SamplingInputValueFormat,
                                context_.nominalInput};
         };
         switch (event->type()) {
@@ -1110,9 +1104,6 @@ void DataAcquisitionWorksheet::RestoreOpeningValues() {
         return;
     p_.sampling = snapshot_->sampling;
     p_.system = snapshot_->system;
-    p_.inputOverrides.value = snapshot_->inputValue;
-    p_.inputOverrides.format = snapshot_->inputFormat;
-    p_.inputOverrides.overridden = snapshot_->inputOverridden;
     p_.frequencyUnitMultipliers = snapshot_->frequencyUnitMultipliers;
     p_.notesSelected = snapshot_->notesSelected;
 }
@@ -1271,7 +1262,6 @@ DataAcquisitionWorksheetParts DataAcquisitionWorksheet::partsOf(const StateGroup
             s.LoadingForReport,
             s.NavigatorOpen,
             s.FrequencyUnitMultipliers,
-            moduleInputOverrides(s),
             s.ReportNotesSelected[7],
             s.ReportKind,
             s.ReportTable};

@@ -60,7 +60,6 @@ struct DataAcquisitionWorksheetParts {
     const bool& loadingForReport;
     const bool& navigatorOpen;
     std::array<double, 6>& frequencyUnitMultipliers;
-    sampling::ModuleInputOverrides inputOverrides;
     // The report's Include Notes switch, -1 on.
     qint16& notesSelected;
     // The report the preview window shows.

@@ -25,8 +25,7 @@ SamplingSubWorksheetParts SamplingSubWorksheet::partsOf(const StateGroups& group
             s.FrequencyUnitMultipliers,
             s.UserEdited,
             s.ErrorFlag,
-            s.AnalysisChanged,
-            sampling::moduleInputOverrides(s)};
+            s.AnalysisChanged};
 }
 
 void SamplingSubWorksheet::setModuleTitle(const QString& what) {

@@ -31,9 +31,6 @@ struct SamplingSubWorksheetParts {
     bool& userEdited;
     bool& errorFlag;
     bool& analysisChanged;
-    // The input values typed into the digital sampling worksheet: the sensor
-    // limits take the same input as the worksheet's sensing row.
-    sampling::ModuleInputOverrides inputOverrides;
 };
 
 class SamplingSubWorksheet : public SubWorksheetDialog {

@@ -176,7 +176,7 @@ void SensorErrorWorksheet::Form_Load() {
     const std::size_t in = s - 1;
     analysisChangedAtLoad_ = p_.analysisChanged;
     setModuleTitle(QStringLiteral("Sensor"));
-    const auto [nominal, nominalFormat] = sampling::nominalInput(p_.system, p_.inputOverrides, m_);
+    const auto [nominal, nominalFormat] = sampling::nominalInput(p_.system, p_.sampling, m_);
     nominal_ = nominal;
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
@@ -278,7 +278,9 @@ void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
         UncertaintyBox->clear();
         return;
     }
-    UncertaintyBox->setText(formatNumber(limits_ / coverage_, f) + QLatin1Char(' ') + units);
+    // At least two significant digits, as the digital sampling worksheet's row shows it.
+    const double u = limits_ / coverage_;
+    UncertaintyBox->setText(formatNumber(u, UncertaintyFormat(u, f)) + QLatin1Char(' ') + units);
 }
 
 void SensorErrorWorksheet::UpdateCoverageFactor(double c) {

@@ -155,7 +155,8 @@ TEST_F(CoefficientRecalcTest, BadRowsEndWithAMessageAndTheOthersAreComputed) {
 }
 
 TEST_F(CoefficientRecalcTest, AFailedModuleInputIsToldAndTheModuleStillFollows) {
-    const ModuleForm form = setRows({{"b", 0, 0.1}}, "Y = x * b");
+    // zz is no parameter: it reads 0, and the output is 0 about x.
+    const ModuleForm form = setRows({{"b", 0, 0.1}}, "Y = x * b + zz");
     setInput("x", 2, 2);
     const RecalcOutcome out = RecalcAllCoefficients(equations(), session().CurrentModule, form);
     bool told = false;

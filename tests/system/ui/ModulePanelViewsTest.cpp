@@ -1459,11 +1459,17 @@ TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Bridge", "", {});
     open();
-    // The input's coefficient, G, is 0 until G has a value; the second
-    // equation does not use the input at all (the one-time notice).
-    const char* equations[] = {"V = G*(R - Rref)", "V = G*Rref"};
+    // Until G is a row the input's coefficient cannot be had; once it is,
+    // it is G's 0, and nothing is left to tell. The second equation does
+    // not use the input at all: its one-time notice waits for Update.
+    const struct {
+        const char* equation;
+        const char* held;
+    } cases[] = {{"V = G*(R - Rref)", nullptr},
+                 {"V = G*Rref", "1 message: Recalc or Update shows it"}};
     for (int m = 1; m <= 2; ++m) {
-        SCOPED_TRACE(equations[m - 1]);
+        const auto& c = cases[m - 1];
+        SCOPED_TRACE(c.equation);
         if (m == 2) {
             addModule();
             QCoreApplication::processEvents();
@@ -1476,7 +1482,7 @@ TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
         ui_->prompts.clear();
         // Typed and not left: the click commits it.
         outputBox()->setFocus();
-        outputBox()->setPlainText(QString::fromLatin1(equations[m - 1]));
+        outputBox()->setPlainText(QString::fromLatin1(c.equation));
         addParameters();
         QCoreApplication::processEvents();
         EXPECT_TRUE(ui_->prompts.empty()) << ui_->messageTexts().front().toStdString();
@@ -1485,11 +1491,27 @@ TEST_P(ModulePanelViewsTest, TheFirstClickOnAddParametersAddsTheRows) {
         EXPECT_EQ(rows()->cellText(2, nameColumn()), "Rref");
         EXPECT_EQ(analysis.system[m].row(1).ModuleParameterName, "G");
         EXPECT_EQ(analysis.system[m].row(2).ModuleParameterName, "Rref");
-        const QString held = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))->text()
-                                    : gui_->findChild<QLabel*>("pnl_ParamName")->text();
-        EXPECT_TRUE(held.endsWith(QStringLiteral("Recalc or Update shows it")) ||
-                    held.endsWith(QStringLiteral("Recalc or Update shows them")))
-            << held.toStdString();
+        // The diagram view's narrow status panel shows the count, the whole
+        // text as its tip; what it shows fits.
+        QLabel* label = grid() ? Named<QLabel>(*form_, QStringLiteral("sb_HeldMessages"))
+                               : gui_->findChild<QLabel*>("pnl_ParamName");
+        const QString held = grid() ? label->text() : label->toolTip();
+        if (c.held) {
+            EXPECT_EQ(held, c.held);
+            EXPECT_EQ(label->text(), grid() ? c.held : "1 message held");
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                      label->contentsRect().width());
+        } else {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("message"))) << label->text().toStdString();
+            EXPECT_TRUE(held.isEmpty()) << held.toStdString();
+        }
+        update();
+        QCoreApplication::processEvents();
+        const auto notices = std::count_if(
+            ui_->prompts.begin(), ui_->prompts.end(),
+            [](const auto& p) { return p.text.contains(QStringLiteral("does not occur")); });
+        EXPECT_EQ(notices, c.held ? 1 : 0);
+        EXPECT_EQ(warnings.seen, 0);
     }
 }
 
@@ -1796,3 +1818,52 @@ INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
                          });
 
 }  // namespace
+
+// Y = x + a * b with a = 1E200, b still at its 0 and no system input: the
+// output is 0 and computable, b's component (1E200 u) is beyond the range of
+// a number. The overflow is told once; a's coefficient is b's 0, which names
+// no mis-named parameter.
+TEST_P(ModulePanelViewsTest, AnOverflowIsToldOnceBesideAFactorOfZero) {
+    std::vector<QString> warnings;  // the partial-derivative warnings window's rows
+    ModalWindowDriver<QWidget> window([&](QWidget* w) {
+        for (int r = 0; r <= kModuleInputRow; ++r)
+            if (!session.CoefficientMessages.at(r, 3).isEmpty())
+                warnings.push_back(session.CoefficientMessages.at(r, 3));
+        w->close();
+    });
+    analysis.system.ModuleCount = 1;
+    setModule(analysis, 1, "Sensor", "Y = x + a*b", {{"a", 0.1}, {"b", 0.2}});
+    analysis.system[1].row(1).ModuleParameterNominal = 1e200;
+    analysis.system[1].row(2).ModuleParameterNominal = 0.0;
+    open();
+    showModule(1);
+    ASSERT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[0], 0.0);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"the equation committed", [&] { leaveOutputBox(outputBox(), "Y = x + a * b"); }},
+        {"Recalc All", [&] { recalc(1); }},
+        {"Update", [&] { update(); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        ui_->prompts.clear();
+        warnings.clear();
+        command.run();
+        QCoreApplication::processEvents();
+        std::vector<QString> told = ui_->messageTexts();
+        told.insert(told.end(), warnings.begin(), warnings.end());
+        const auto count = [&told](const char* part) {
+            return std::count_if(told.begin(), told.end(),
+                                 [part](const QString& t) { return t.contains(part); });
+        };
+        EXPECT_EQ(count("too large to be computed"), 1);
+        EXPECT_EQ(count("mis-named"), 0);
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_EQ(analysis.system[1].row(1).ModuleParameterCoefficient, 0.0);
+        EXPECT_EQ(rows()->cellText(1, uColumn() + 3), "");
+        EXPECT_NEAR(analysis.system[1].row(2).ModuleParameterCoefficient, 1e200, 1e190);
+        EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputValue[1], 0.0);
+    }
+}

@@ -299,14 +299,15 @@ TEST_F(SystemModelGUIPanelTest, EditingTheGridThroughTheLayer) {
     EXPECT_EQ(analysis.system[1].row(2).ModuleParameterConfidenceFormat, "##0.00");
 
     // A worksheet row: Student's t for 10 degrees of freedom, the normal
-    // quantile at 0 and 5000, the square root of 3 at 100 %.
+    // quantile at 0 and 5000, the square root of 3 at 100 %. Each a text
+    // other than the cell shows: the text it shows, taken again, is no entry.
     const struct {
         double dof;
         const char* confidence;
         double factor;
-    } rows[] = {{10, "95", 2.228139},
+    } rows[] = {{10, "95.0", 2.228139},
                 {0, "95", 1.959964},
-                {5000, "95", 1.959964},
+                {5000, "95.00", 1.959964},
                 {10, "100", std::sqrt(3.0)}};
     for (const auto& r : rows) {
         analysis.system[1].row(1).ModuleParameterFromWorksheet = -1;

@@ -26,8 +26,10 @@
 #include <memory>
 #include <vector>
 
+#include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -554,6 +556,55 @@ TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
     EXPECT_EQ(w->gridEditor().MarkVariablesNotInEquation("y = a * ab"), 0);
 }
 
+// The marks come from the equation as the analysis holds it, the same after
+// saving and reopening as when it was typed.
+TEST_F(UserErrorWorksheetTest, AReopenedAnalysisMarksTheNamesAsTheTypedEquationDid) {
+    // An analysis that can be saved: every table as a new analysis has it.
+    ResetAnalysis(analysis, session, settings);
+    settings.HomeFolder = scratch(QStringLiteral("home"));
+    QDir().mkpath(settings.HomeFolder + QStringLiteral("/Temp"));
+    analysis.root.RootVariableCount = 3;
+    ResizeErrorSourceTables(analysis, session, 3);
+    const char* names[] = {"D", "A", "Q"};
+    for (int i = 1; i <= 3; ++i) {
+        analysis.root.RootVariableNames[i] = names[i - 1];
+        analysis.root.RootIncluded[i] = true;
+        analysis.root.RootOffsetUnitFactor[i] = 1;
+        analysis.root.RootStdUncertainty[i] = 0.01;
+        analysis.root.RootStdUncertaintyFormat[i] = "#,##0.000";
+        analysis.root.RootMeanValue[i] = 2;
+        analysis.root.RootMeanValueFormat[i] = "#,##0.00";
+    }
+    analysis.records.SUParameter.ToleranceUnitFactor = 1;
+    const auto marks = [](UserErrorWorksheet* w) {
+        QList<bool> m;
+        for (int row = 0; row < 3; ++row)
+            m << (w->rootGrid().grid()->item(row, 0)->foreground().color() == QColor(180, 0, 0));
+        return m;
+    };
+    const QList<bool> expected{false, false, true};
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NE(w, nullptr);
+    w->txt_eqn_text->setPlainText("L = D * Cos(A)");
+    session.UserEdited = true;
+    w->txt_eqn_text_LostFocus();
+    ASSERT_EQ(marks(w), expected);
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QString path = scratch(QStringLiteral("marks.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path))
+        << (ui_->prompts.empty() ? std::string() : ui_->prompts.back().text.toStdString());
+    ResetAnalysis(analysis, session, settings);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
+    RecomputeAfterLoad(analysis, session, settings);
+    w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(activate(w));
+    EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "L = D * Cos(A)");
+    EXPECT_EQ(marks(w), expected);
+}
+
 TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
     struct Case {
         double dof1, dof2;
@@ -564,9 +615,13 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
     };
     // Components 0.3 and 0.4 of y = a*b at a = 2, b = 3.
     const Case cases[] = {
-        {10, 20, true, 1, "0.5000", "30"},      {0, 0, true, 1, "0.5000", "\u221E"},
-        {4999, 0, false, 1, "0.3000", "4,999"}, {5000, 0, false, 1, "0.3000", "\u221E"},
+        {10, 20, true, 1, "0.5000", "30"},
+        {0, 0, true, 1, "0.5000", "\u221E"},
+        {4999, 0, false, 1, "0.3000", "4,999"},
+        {5000, 0, false, 1, "0.3000", "\u221E"},
         {10, 20, true, 1000, "500.0000", "30"},
+        // Two significant digits where the stored decimals would leave one.
+        {10, 20, true, 0.001, "0.00050", "30"},
     };
     for (const Case& c : cases) {
         analysis.root.RootDegreesOfFreedom[1] = c.dof1;

@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include "document/AnalysisDefaults.h"
+#include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
@@ -72,7 +75,6 @@ TEST_F(DataAcquisitionUneditedTest, AFocusPassThroughTheBoxesChangesNothing) {
             SCOPED_TRACE(testing::Message() << "slot " << slot << ", " << editEndName(end));
             auto w = open(slot);
             const Analysis before = analysis;
-            const Session sessionBefore = session;
             for (QLineEdit* box : entryBoxes(*w)) {
                 SCOPED_TRACE(box->objectName().toStdString());
                 box->setFocus(Qt::TabFocusReason);
@@ -84,7 +86,6 @@ TEST_F(DataAcquisitionUneditedTest, AFocusPassThroughTheBoxesChangesNothing) {
                 endEditing(box, end, nullptr, {}, other);
                 EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList());
             }
-            EXPECT_EQ(session.ModuleInputOverridden, sessionBefore.ModuleInputOverridden);
             w->cmd_Cancel();
         }
     }
@@ -294,6 +295,60 @@ TEST_F(DataAcquisitionUneditedTest, SubWorksheetsChangeNothingThatWasNotTyped) {
             analysis = before;
         }
     }
+}
+
+// The input value typed into the header is saved with the rows it gave: the
+// reopened analysis shows it, computes the same sensing row from it, and an
+// unedited OK hands the main row what the first OK handed. The file read
+// first, written before any input was saved, has none in any slot.
+TEST_F(DataAcquisitionUneditedTest, ATypedInputValueIsSavedWithTheRowsItGave) {
+    for (std::size_t m = 0; m < Sampling::size(); ++m)
+        ASSERT_EQ(analysis.sampling[m].SamplingInputValueEntered, 0) << m;
+    const double k95 = 1.959963984540054;
+    session.CurrentErrorSource = 7;
+    std::optional<SourceRowResult> typed;
+    {
+        auto w = open(12);
+        typeInto(w->NominalValueBox, QStringLiteral("5"));
+        whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
+            typeInto(e->FixedBox, QStringLiteral("0.002"));
+            typeInto(e->PctReadingBox, QStringLiteral("0.1"));
+            typeInto(e->PctSignalBox, QStringLiteral("0"));
+            typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));
+            e->cmd_OK();
+        });
+        w->cmdErrorSource[6]->click();
+        w->setResultReceiver([&](const SourceRowResult& r) { typed = r; });
+        w->cmd_OK();
+    }
+    ASSERT_TRUE(typed.has_value());
+    // 0.002 + 0.1 % of 5
+    const SamplingRow sensing = analysis.sampling[12].rows.at(6);
+    ASSERT_NEAR(sensing.SamplingRowLimits, 0.007, 1e-15);
+    ASSERT_NEAR(sensing.SamplingRowUncertainty, 0.007 / k95, 1e-9);
+    const Sampling saved = analysis.sampling;
+
+    const QString path = scratch(QStringLiteral("typed_input.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis, session, settings, path));
+    ResetAnalysis(analysis, session, settings);
+    ASSERT_EQ(analysis.sampling[12].SamplingInputValueEntered, 0);
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
+    RecomputeAfterLoad(analysis, session, settings);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValueEntered, -1);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValue, 5.0);
+    EXPECT_TRUE(analysis.sampling == saved);
+
+    session.CurrentErrorSource = 7;
+    auto w = open(12);
+    EXPECT_EQ(w->NominalValueBox->text(), "5");
+    std::optional<SourceRowResult> reopened;
+    w->setResultReceiver([&](const SourceRowResult& r) { reopened = r; });
+    w->cmd_OK();
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ(reopened->stdUncertainty, typed->stdUncertainty);
+    EXPECT_EQ(analysis.sampling[12].rows.at(6).SamplingRowUncertainty,
+              sensing.SamplingRowUncertainty);
+    EXPECT_TRUE(analysis.sampling == saved);
 }
 
 }  // namespace

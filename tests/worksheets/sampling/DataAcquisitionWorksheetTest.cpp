@@ -98,9 +98,9 @@ TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
     EXPECT_EQ(w.SamplingUnitsBox[5]->text(), "mV");
     EXPECT_EQ(w.SamplingErrorUnitsPanel->text(), "mV");
     // A value typed earlier for this input is shown in its place.
-    session.ModuleInputOverridden[2] = -1;
-    session.ModuleInputOverrideValue[2] = 3.0;
-    session.ModuleInputOverrideFormat[2] = QStringLiteral("#,##0.0");
+    analysis.sampling[3].SamplingInputValueEntered = -1;
+    analysis.sampling[3].SamplingInputValue = 3.0;
+    analysis.sampling[3].SamplingInputValueFormat = QStringLiteral("#,##0.0");
     DataAcquisitionWorksheet again(DataAcquisitionWorksheet::partsOf(groups_),
                                    worksheetHostOver(groups_));
     EXPECT_EQ(again.NominalValueBox->text(), "3.0");
@@ -113,9 +113,9 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     EXPECT_EQ(analysis.sampling[12].SignificantBits, 12.0);
     EXPECT_NEAR(analysis.sampling[12].rows.at(2).SamplingRowUncertainty, 7.0477e-4, 5e-9);
-    // Two significant digits, not 0.0007; the total keeps its own rule.
+    // Two significant digits, not 0.0007, and the total shows the row's decimals.
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.00070");
-    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0007");
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.00070");
     typeInto(w.CoefficientBox[2], QStringLiteral("-2"));
     EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, 2.0 * 7.0477e-4, 1e-8);
     // Bits of 0 empty the row and store 0.
@@ -504,21 +504,21 @@ TEST_F(DataAcquisitionWorksheetTest, TheInputValueCanBeTypedAndEmptied) {
                                worksheetHostOver(groups_));
     ASSERT_EQ(w.NominalValueBox->text(), "10.000");
     typeInto(w.NominalValueBox, QStringLiteral("12.5"));
-    EXPECT_EQ(session.ModuleInputOverridden[11], -1);
-    EXPECT_EQ(session.ModuleInputOverrideValue[11], 12.5);
-    EXPECT_EQ(session.ModuleInputOverrideFormat[11], "#,##0.0");
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValueEntered, -1);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValue, 12.5);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValueFormat, "#,##0.0");
     EXPECT_EQ(w.context().nominalInput, 12.5);
     typeInto(w.NominalValueBox, QStringLiteral("twelve"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
     EXPECT_EQ(w.NominalValueBox->text(), "12.5");
-    EXPECT_EQ(session.ModuleInputOverrideValue[11], 12.5);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValue, 12.5);
     // Emptied, the module's value comes back.
     typeInto(w.NominalValueBox, QString());
     enterField(w.NominalValueBox);
     w.NominalValueBox->clear();
     leaveField(w.NominalValueBox);
-    EXPECT_EQ(session.ModuleInputOverridden[11], 0);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValueEntered, 0);
     EXPECT_EQ(w.NominalValueBox->text(), "10.0");
     EXPECT_EQ(w.context().nominalInput, 10.0);
     w.cmd_Cancel();

@@ -269,8 +269,8 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
     EXPECT_EQ(t.impulseEntry, "0.0200");
     EXPECT_EQ(t.noiseEntry, "0.0100");
     EXPECT_EQ(analysis.sampling[m].SamplingNoiseUncertainty, 0.01);
-    EXPECT_EQ(t.total, "0.0500");
-    EXPECT_EQ(analysis.sampling[m].SamplingTotalFormat, "#,##0.0000");
+    EXPECT_EQ(t.total, "0.05000");  // the five decimals row 2 shows
+    EXPECT_EQ(analysis.sampling[m].SamplingTotalFormat, "#,##0.00000");
 
     // Bits of 0 or less empty row 2 and store 0, whatever it held.
     analysis.sampling[m].SignificantBits = -4.0;
@@ -284,6 +284,39 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
     c.unitFactor = 1e-5;
     EXPECT_EQ(ShowSamplingResults(analysis.sampling, m, c).total, "5.00E-07");
     EXPECT_TRUE(analysis.sampling[m].SamplingTotalFormat.startsWith("#,##0."));
+}
+
+// The total shows the most decimals its rows show, and stores them as its
+// format; a row in exponent form has none to give (60 bits of a full scale
+// of 10 give a quantization row of 10 / 2^61 / sqrt 3 = 2.5E-18).
+TEST_F(SamplingComputationTest, TheTotalShowsTheDecimalsItsRowsShow) {
+    struct Case {
+        const char* name;
+        double bits, row4;
+        const char* total;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"12 bits alone: 0.00070477", 12, 0.0, "0.00070", "#,##0.00000"},
+        {"60 bits beside 0.0035714941984725", 60, 0.0035714941984725, "0.0036", "#,##0.0000"},
+        {"rows of four decimals", 0, 0.02, "0.0200", "#,##0.0000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        analysis.sampling[m] = SamplingSlot::resetValues();
+        analysis.sampling[m].SamplingFullScale = 10.0;
+        analysis.sampling[m].SignificantBits = k.bits;
+        analysis.sampling[m].rows.at(4).SamplingRowUncertainty = k.row4;
+        const SamplingResultTexts t = ShowSamplingResults(analysis.sampling, m, SamplingContext{});
+        const double u2 = k.bits > 0 ? 10.0 / std::pow(2.0, k.bits + 1) / std::sqrt(3.0) : 0.0;
+        EXPECT_NEAR(analysis.sampling[m].SamplingTotalUncertainty,
+                    std::sqrt(u2 * u2 + k.row4 * k.row4), 1e-15);
+        EXPECT_EQ(t.total, k.total);
+        EXPECT_EQ(analysis.sampling[m].SamplingTotalFormat, k.format);
+        if (k.bits == 60)
+            EXPECT_TRUE(t.uncertainty[2].contains(QLatin1Char('E')))
+                << t.uncertainty[2].toStdString();
+    }
 }
 
 TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
@@ -389,15 +422,15 @@ TEST_F(SamplingComputationTest, IncludedComponentWithoutFrequencyAddsItsConstant
 TEST_F(SamplingComputationTest, AnalysisResetLeavesMultipliersAndDropsTypedInputs) {
     FillFrequencyUnitMultipliers(session.FrequencyUnitMultipliers);
     session.FrequencyUnitMultipliers[5] = 7.0;
-    session.ModuleInputOverridden[11] = -1;
-    session.ModuleInputOverrideValue[11] = 3.5;
-    session.ModuleInputOverrideFormat[11] = "#,##0.0";
+    analysis.sampling[12].SamplingInputValueEntered = -1;
+    analysis.sampling[12].SamplingInputValue = 3.5;
+    analysis.sampling[12].SamplingInputValueFormat = "#,##0.0";
     analysis.sampling[0].rows.at(1).SamplingRowCoefficient = 4.0;
     ResetAnalysis(analysis, session, settings);
     EXPECT_EQ(session.FrequencyUnitMultipliers[2], 1e6);
     EXPECT_EQ(session.FrequencyUnitMultipliers[5], 7.0);
-    EXPECT_EQ(session.ModuleInputOverridden[11], 0);
-    EXPECT_EQ(session.ModuleInputOverrideValue[11], 0.0);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValueEntered, 0);
+    EXPECT_EQ(analysis.sampling[12].SamplingInputValue, 0.0);
     EXPECT_EQ(analysis.sampling[0].rows.at(1).SamplingRowCoefficient, 4.0);
     EXPECT_EQ(analysis.sampling[12].rows.at(10).SamplingRowCoefficient, 1.0);
     EXPECT_EQ(analysis.sampling[12].SignalErrorModel, 0);

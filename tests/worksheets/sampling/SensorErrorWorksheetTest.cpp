@@ -76,9 +76,9 @@ TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
 // One sensor, one limit: an input value typed into the digital sampling
 // worksheet is the input here too, as in the worksheet's sensing row.
 TEST_F(SensorErrorWorksheetTest, ATypedModuleInputIsTheInputOfTheLimits) {
-    session.ModuleInputOverridden[11] = -1;
-    session.ModuleInputOverrideValue[11] = 5.0;
-    session.ModuleInputOverrideFormat[11] = QStringLiteral("0");
+    analysis.sampling[12].SamplingInputValueEntered = -1;
+    analysis.sampling[12].SamplingInputValue = 5.0;
+    analysis.sampling[12].SamplingInputValueFormat = QStringLiteral("0");
     SensorErrorWorksheet w(parts(), host());
     EXPECT_EQ(w.NominalBox->text(), "5");
     enterParts(w);
@@ -87,6 +87,17 @@ TEST_F(SensorErrorWorksheetTest, ATypedModuleInputIsTheInputOfTheLimits) {
     EXPECT_EQ(w.ErrorLimitBox->text(), kPm + " 0.025 V");
     w.cmd_OK();
     EXPECT_NEAR(sampling::SensorLimits(analysis.sampling, 12, 1.0, 5.0), w.limits(), 1e-15);
+}
+
+// The uncertainty keeps two significant digits where the limits' decimals
+// would leave one: 0.002 / 1.959964 = 0.00102.
+TEST_F(SensorErrorWorksheetTest, TheUncertaintyShowsTwoSignificantDigits) {
+    SensorErrorWorksheet w(parts(), host());
+    typeInto(w.FixedBox, QStringLiteral("0.002"));
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));
+    EXPECT_EQ(w.ErrorLimitBox->text(), kPm + " 0.002 V");
+    EXPECT_EQ(w.UncertaintyBox->text(), "0.0010 V");
+    w.cmd_Cancel();
 }
 
 TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
