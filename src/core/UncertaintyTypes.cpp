@@ -263,10 +263,14 @@ QStringList AssignMainTableUncertaintyTypes(const MainTableTypeSources& sources,
     }
     for (int k : {4, 5, 7, 8})
         t[k] = valuedB(mainTable, k);
-    if (mainTable.rows[6].ErrorSourceStdUncertainty > 0.0)
+    if (mainTable.rows[6].ErrorSourceStdUncertainty > 0.0) {
         GetOperatorUncertaintyType(sources.operatorWorksheet, operatorDegreesOfFreedom, t[6]);
-    else
+        // A u typed into the row, with no worksheet behind it, is Type B.
+        if (t[6].isEmpty())
+            t[6] = kB;
+    } else {
         t[6].clear();
+    }
     t[9] = environmentType(sources.environment, mainTable);
     t[10] = stressType(sources.stress, mainTable);
     t[11] = userDefinedType(sources.root, mainTable);

@@ -62,6 +62,9 @@ public:
         data_.clear();
     }
     bool empty() const { return n0_ == 0; }
+    // False while nothing was written since the table was dimensioned: every
+    // element is then the default.
+    bool written() const { return !data_.empty(); }
     // Upper bounds; -1 when erased.
     int ub0() const { return n0_ - 1; }
     int ub1() const { return n1_ - 1; }

@@ -60,6 +60,21 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
     }
     if (!std::isfinite(r.XMin) || !std::isfinite(r.XMax))
         return std::nullopt;
+    // The plot of a bounded shape reaches the limits it draws: its support may
+    // end short of a limit (a uniform on -1.1/+2 ends at +1.22). The zoom
+    // scales their distances from the middle as it scales the shape's.
+    const bool bounded =
+        d == kUniform || d == kQuadratic || d == kCosine || d == kTriangular || d == kUShaped;
+    if (bounded && r.XMax > r.XMin) {
+        const double middle = (r.XMin + r.XMax) / 2;
+        const double margin = 0.05 * (r.XMax - r.XMin);
+        const double lower = middle + (in.lowerLimit - middle) / z;
+        const double upper = middle + (in.upperLimit - middle) / z;
+        if (lower < r.XMin + margin)
+            r.XMin = lower - margin;
+        if (upper > r.XMax - margin)
+            r.XMax = upper + margin;
+    }
     return r;
 }
 
@@ -80,6 +95,7 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
     if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
         x0 = analysis.records.MTEParameter.NominalValue;
     in.physicalLimit = su ? P.PhysicalLimit : P.PhysicalLimit + x0 - P.NominalValue;
+    const double unshifted = x0;
     if (session.ParameterIncludeBias[k])
         x0 += analysis.records.ParameterBiasSign[k] * P.BiasOffset;
     in.centre = x0;
@@ -87,6 +103,15 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
     in.boundBelow = data.OriginBelow;
     in.boundedUsed = session.BoundedDistributionUsed;
     in.upperSide = !P.BiasDataMode && P.SingleSidedUpper;
+    if (!P.BiasDataMode) {
+        // Where the curve draws them: the stored limits lie about the subject's
+        // nominal value and move with the unshifted centre.
+        const double shift = unshifted - in.nominal;
+        if ((P.TwoSided || P.SingleSidedUpper) && P.UpperToleranceOffset != 0.0)
+            in.upperLimit = P.UpperLimit + shift;
+        if ((P.TwoSided || P.SingleSidedLower) && P.LowerToleranceOffset != 0.0)
+            in.lowerLimit = P.LowerLimit + shift;
+    }
     // A single-sided quadratic or cosine is the half from the centre to the
     // limit, as its uncertainty is computed.
     const QString& d = in.distribution;

@@ -3,6 +3,7 @@
 // shape, scale, centre, physical limit and the plot's zoom.
 
 #include <QString>
+#include <limits>
 #include <optional>
 #include "model/analysis/StateGroups.h"
 
@@ -18,6 +19,9 @@ struct PlotRangeInput {
     bool boundBelow = false;     // lognormal or exponential above its origin
     bool boundedUsed = false;    // only the half of a bounded shape on one side exists
     bool upperSide = false;      // that half lies above the physical limit
+    // The tolerance limits the plot draws; NaN where there is none.
+    double upperLimit = std::numeric_limits<double>::quiet_NaN();
+    double lowerLimit = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct PlotXRange {

@@ -94,10 +94,12 @@ bool readsOnlyBoundNames(const Session& session, const Analysis& analysis, int m
 void ClearCoefficientMessages(Session& session) {
     TextTable2& messages = session.CoefficientMessages;
     // Every command of every module starts so; most find the table empty.
-    bool empty = messages.ub0() == kModuleInputRow && messages.ub1() == kMessageFields;
-    for (int r = 0; empty && r <= kModuleInputRow; ++r)
+    // Read without making its elements: a table just cleared has none.
+    const TextTable2& read = messages;
+    bool empty = read.ub0() == kModuleInputRow && read.ub1() == kMessageFields;
+    for (int r = 0; empty && read.written() && r <= kModuleInputRow; ++r)
         for (int f = 0; empty && f <= kMessageFields; ++f)
-            empty = messages.at(r, f).isNull();
+            empty = read.at(r, f).isNull();
     if (!empty)
         messages.redim(kModuleInputRow, kMessageFields);
     session.CoefficientMessagesPending = false;

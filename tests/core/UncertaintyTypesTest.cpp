@@ -48,6 +48,10 @@ TEST_F(UncertaintyTypesTest, RandomAndPlainRows) {
     analysis.mainTable.rows[4].ErrorSourceDegFreedom = 10;
     EXPECT_EQ(typeOf(4), QStringLiteral("B"));
     EXPECT_TRUE(typeOf(8).isEmpty());
+    // A u typed into the operator row, no worksheet behind it.
+    EXPECT_TRUE(typeOf(6).isEmpty());
+    analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 0.3;
+    EXPECT_EQ(typeOf(6), QStringLiteral("B"));
 }
 
 TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {

@@ -214,7 +214,7 @@ TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
                                 "Projected Standard Uncertainty:\t5.000 mV",
                                 "Pareto Analysis:",
                                 "1\tEnvironment\tB\t57.143",
-                                "2\tOperator Bias\t\t42.857",
+                                "2\tOperator Bias\tB\t42.857",
                                 "Notes",
                                 "Checked against the reference."};
         qsizetype at = 0;

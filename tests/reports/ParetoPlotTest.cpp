@@ -96,7 +96,7 @@ TEST_F(ParetoPlotTest, TableAndChartOfTheMainScreen) {
     EXPECT_EQ(w.ss->MaxRows(), 10);
     const QStringList expected[] = {{"Environment", "B", "50.000"},
                                     {"SU Random", "B", "37.500"},
-                                    {"Operator Bias", "", "12.500"}};
+                                    {"Operator Bias", "B", "12.500"}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(w.ss->cellText(r, c), expected[r - 1][c - 1]) << r << "/" << c;

@@ -138,6 +138,55 @@ TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
     EXPECT_EQ(LognormalMirrorPoint(-1.0, 0.0, 1.0, std::exp(s * s), s), 0.0);
 }
 
+// The range of a bounded shape takes in the limits the plot draws, with 5 % of
+// the shape's range beyond a limit at or past its end; the zoom scales the
+// limits' distances from the middle as it scales the shape's.
+TEST_F(PlotRangeTest, TheLimitsLieOnTheUnzoomedPlot) {
+    ParameterRecord& s = analysis.records.SUParameter;
+    s.TwoSided = true;
+    s.UpperToleranceOffset = 2.0;
+    s.LowerToleranceOffset = -1.1;
+    s.UpperLimit = 12.0;
+    s.LowerLimit = 8.9;
+    struct Case {
+        QString shape;
+        double a, zoom, xMin, xMax;
+    };
+    // Uniform on -1.1/+2 at 95 %: a = 1.1/0.9, the shape's range 10 -+ 1.1a.
+    const double a = 1.1 / 0.9;
+    // U-shaped on +-2 at 95 %: a = 2/sin(0.95 pi/2), the range 10 -+ a.
+    const double b = 2 / std::sin(0.95 * std::acos(-1.0) / 2);
+    const Case cases[] = {
+        {kUniform, a, 1.0, 10 - 1.1 * a, 12 + 0.05 * 2.2 * a},
+        {kUniform, a, 2.0, 10 - 0.55 * a, 10 + 1.0 + 0.05 * 1.1 * a},
+        {kUniform, a, 4.0, 10 - 0.275 * a, 10 + 0.5 + 0.05 * 0.55 * a},
+        {kUShaped, b, 1.0, 8 - 0.05 * 2 * b, 12 + 0.05 * 2 * b},
+        // Limits well inside leave the range alone.
+        {kUniform, 3.0, 1.0, 10 - 3.3, 10 + 3.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape.toStdString() + " zoom " + std::to_string(c.zoom));
+        if (c.shape == kUShaped) {
+            s.LowerToleranceOffset = -2.0;
+            s.LowerLimit = 8.0;
+        }
+        analysis.bias.SUDistributionHalfWidth = c.a;
+        session.SUPlotZoom = static_cast<float>(c.zoom);
+        const PlotXRange r = range(c.shape);
+        EXPECT_NEAR(r.XMin, c.xMin, 1e-12);
+        EXPECT_NEAR(r.XMax, c.xMax, 1e-12);
+    }
+    // A single-sided upper parameter draws only its upper limit.
+    s.TwoSided = false;
+    s.SingleSidedUpper = true;
+    s.LowerLimit = 0.0;
+    analysis.bias.SUDistributionHalfWidth = a;
+    session.SUPlotZoom = 1.0f;
+    const PlotXRange r = range(kUniform);
+    EXPECT_NEAR(r.XMin, 10 - 1.1 * a, 1e-12);
+    EXPECT_NEAR(r.XMax, 12 + 0.05 * 2.2 * a, 1e-12);
+}
+
 TEST_F(PlotRangeTest, FailuresKeepThePreviousRange) {
     session.SUDistributionCurve.XMin = 1.0;
     session.SUDistributionCurve.XMax = 2.0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/State.h"
+#include "platform/ui/LineEditStart.h"
 #include "support/FakeProgram.h"
 #include "support/FreshState.h"
 #include "support/SanitizerPins.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's own watch over its text boxes (the scripted services
+    // below do not install it).
+    LineEditStart::install();
     keepStartingNumberFormInTheCRuntime();
     if (!pinTestFont()) {
         std::fprintf(stderr, "The window tests need the font %s (scripts/install-deps.sh).\n",

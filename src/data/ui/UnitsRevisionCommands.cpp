@@ -139,7 +139,18 @@ bool UnitsRevision::readUnitCommandEntries(QString& area, QString& unit, double&
     unit = UnitsBox->text().trimmed();
     if (areaMissing(area) || !readCheckedUnitEntries(multiplier, group, description))
         return false;
-    return !quoteRefused(area, true) && !quoteRefused(unit, false);
+    if (quoteRefused(area, true) || quoteRefused(unit, false))
+        return false;
+    // A unit of no name is stored as "ppm", which the conversions take as the
+    // relative unit: a multiplier of its own would be lost on them.
+    if (unit.isEmpty() && multiplier != 0 && multiplier != 1) {
+        tellMessage("A unit without a name is stored as ppm, the relative unit, whose "
+                    "multiplier is 1.  Please enter the name of the unit.",
+                    "Missing Unit");
+        UnitsBox->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void UnitsRevision::AddMeasurementArea() {
@@ -367,10 +378,18 @@ void UnitsRevision::deleteSelectedArea() {
         tellMessage("No measurement areas found", "Empty Record Set");
         return;
     }
+    // The open analysis's parameters find their units in their area: the
+    // question says so when that is the area going.
+    const bool used = !name.isEmpty() &&
+                      name.compare(p_.measurementArea.trimmed(), Qt::CaseInsensitive) == 0;
+    const QString question =
+        used ? QStringLiteral("The open analysis uses the Measurement Area ") + name +
+                   QStringLiteral(": its parameters' units will no longer be found in the "
+                                  "database.\n\nAre you sure you want to delete it?")
+             : QStringLiteral("Are you sure you want to delete the Measurement Area ") + name +
+                   QStringLiteral("?");
     const MsgAnswer answer =
-        MsgBox(QStringLiteral("Are you sure you want to delete the Measurement Area ") + name +
-                   QStringLiteral("?"),
-               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Action"));
+        MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Action"));
     colourButton(cmdMeasArea[2], true);
     if (answer != MsgAnswer::Yes)
         return;

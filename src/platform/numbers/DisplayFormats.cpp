@@ -153,36 +153,165 @@ ChosenFormat chosenIfShown(int n) {
 
 }  // namespace
 
+namespace {
+
+// The separators under which a number formatNumber shows in a decimal format
+// reads back as the value shown, and its plain text has one character before
+// its decimals: the ones a computation here may skip the texts for.
+bool readsBackWithoutText() {
+    const QString dec = decimalSeparatorInUse();
+    const QString thousands = thousandsSeparatorInUse();
+    if (dec != QLatin1String(".") && dec != QLatin1String(","))
+        return false;
+    if (thousands.isEmpty())
+        return true;
+    if (thousands.size() != 1 || thousands == dec)
+        return false;
+    const QChar t = thousands[0];
+    return t == QLatin1Char(' ') || t == QLatin1Char(',') || t == QLatin1Char('.') ||
+           t == QLatin1Char('\'') || t == QChar(0x00A0) || t == QChar(0x202F);
+}
+
+constexpr int kExponentFormDecimals = 14;
+
+// A format is chosen from a value's digits in several steps: the digits of
+// the last magnitude are kept for the next step.
+DecimalDigits digitsOf(double magnitude) {
+    struct Last {
+        quint64 bits = 0;
+        DecimalDigits digits;
+    };
+    thread_local Last last{std::bit_cast<quint64>(0.0), DecimalDigits{}};
+    const quint64 bits = std::bit_cast<quint64>(magnitude);
+    if (bits != last.bits) {
+        last.digits = decimalDigits(magnitude);
+        last.bits = bits;
+    }
+    return last.digits;
+}
+
+// The decimals formatNumber shows of a magnitude below 1e7 with 14 decimals,
+// without writing the text: the same rounding of the same digits.
+std::array<char, kExponentFormDecimals> fourteenDecimals(const DecimalDigits& d) {
+    constexpr int n = kExponentFormDecimals;
+    const int high = std::max(d.exponent, 0);
+    std::array<char, 8 + n> s{};
+    const int size = high + 1 + n;
+    std::fill(s.begin(), s.begin() + size, '0');
+    for (int i = 0; i < static_cast<int>(d.digits.size()); ++i) {
+        const int place = d.exponent - i;
+        if (place >= -n && place <= high)
+            s[static_cast<std::size_t>(high - place)] = d.digits[static_cast<std::size_t>(i)];
+    }
+    const int roundIndex = d.exponent + n + 1;
+    if (roundIndex >= 0 && roundIndex < static_cast<int>(d.digits.size()) &&
+        d.digits[static_cast<std::size_t>(roundIndex)] >= '5') {
+        // A carry out of the first digit changes only the integer part.
+        for (int i = size; i-- > 0;) {
+            if (s[static_cast<std::size_t>(i)] != '9') {
+                ++s[static_cast<std::size_t>(i)];
+                break;
+            }
+            s[static_cast<std::size_t>(i)] = '0';
+        }
+    }
+    std::array<char, n> decimals{};
+    std::copy(s.begin() + (size - n), s.begin() + size, decimals.begin());
+    return decimals;
+}
+
+// The decimals of the first decimal digit found as chooseExponentFormat
+// looks for it: the first decimal is not examined, and with nothing further
+// to go by the first decimal is taken as the one found.
+int firstDecimalFound(const auto& digits, qsizetype count) {
+    qsizetype p = 1;
+    for (qsizetype i = 1; i < std::min<qsizetype>(count, kExponentFormDecimals); ++i) {
+        if (digits[i] != '0') {
+            p = i + 1;
+            break;
+        }
+    }
+    return static_cast<int>(p);
+}
+
+}  // namespace
+
 ChosenFormat chooseExponentFormat(double value, int q) {
     if (value == 0)
         return {DecimalFormat(q), false};
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-6 && magnitude <= 1e6))
         return {kScientificFormat, true};
-    const double r1 = valueShownWithDecimals(magnitude, q);
-    const double r2 = valueShownWithDecimals(magnitude, 14);
+    const DecimalDigits d = digitsOf(magnitude);
+    const double r1 = magnitudeShownWithDecimals(d, q);
+    const double r2 = magnitudeShownWithDecimals(d, kExponentFormDecimals);
     const double c = std::fabs((r1 - r2) / magnitude);
     if (std::pow(10.0, -q) > c)
         return chosenIfShown(q);
-    const QString s = formatNumber(magnitude, PlainDecimalFormat(14));
+    if (readsBackWithoutText())
+        return chosenIfShown(firstDecimalFound(fourteenDecimals(d), kExponentFormDecimals) + 1);
+    const QString s = formatNumber(magnitude, PlainDecimalFormat(kExponentFormDecimals));
     const QString digits = s.mid(s.indexOf(decimalSeparatorInUse()) + 1);
-    // The first decimal digit is not examined; with nothing further to go
-    // by, the first decimal is taken as the one found.
-    qsizetype p = 1;
-    for (qsizetype i = 1; i < std::min<qsizetype>(digits.size(), 14); ++i) {
-        if (digits[i] != '0') {
-            p = i + 1;
-            break;
-        }
-    }
-    return chosenIfShown(static_cast<int>(p) + 1);
+    return chosenIfShown(firstDecimalFound(digits, digits.size()) + 1);
 }
 
 void FormatExponent(double value, int q, QString& out) {
     out = chooseExponentFormat(value, q).format;
 }
 
+namespace {
+
+// The decimals of a `DecimalFormat` ("#,##0", "#,##0.000"); nothing for
+// any other text.
+std::optional<int> decimalFormatDecimals(const QString& format) {
+    static const QString kWhole = QStringLiteral("#,##0");
+    if (!format.startsWith(kWhole))
+        return std::nullopt;
+    const qsizetype n = format.size() - kWhole.size();
+    if (n == 0)
+        return 0;
+    if (n < 2 || format[kWhole.size()] != QLatin1Char('.'))
+        return std::nullopt;
+    for (qsizetype i = kWhole.size() + 1; i < format.size(); ++i)
+        if (format[i] != QLatin1Char('0'))
+            return std::nullopt;
+    return static_cast<int>(n - 1);
+}
+
+// The decimals of the plain text of the value a decimal format shows, where
+// that text is written out in full: what reading the shown text back and
+// counting the decimals of its plain text gives, without the texts.
+std::optional<int> plainDecimalsOfShown(double value, const QString& format) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const std::optional<int> n = decimalFormatDecimals(format);
+    if (!n || !readsBackWithoutText())
+        return std::nullopt;
+    ShownDecimal shown = decimalShownWithDecimals(digitsOf(std::fabs(value)), *n);
+    if (shown.digits == 0)
+        return 0;
+    // A decimal of at most 15 digits is the double's own 15 digits again: the
+    // plain text's digits are these, without their trailing zeros.
+    while (shown.digits % 10 == 0) {
+        shown.digits /= 10;
+        ++shown.exponent;
+    }
+    int lead = shown.exponent;
+    for (unsigned long long p = shown.digits; p >= 10; p /= 10)
+        ++lead;
+    // Outside these the plain text has an exponent.
+    if (lead < -6 || lead >= 15)
+        return std::nullopt;
+    return std::max(-shown.exponent, 0);
+}
+
+}  // namespace
+
 std::optional<QString> formatWithFormatIfShown(double value, const QString& format, int extra) {
+    if (extra > 0) {
+        if (const std::optional<int> decimals = plainDecimalsOfShown(value, format))
+            return decimalFormatIfShown(*decimals + extra);
+    }
     const double shown = TextNumber(formatNumber(value, format));
     const QString t = plainNumberText(shown);
     if (extra <= 0)
@@ -196,7 +325,7 @@ QString FormatWithFormat(double value, const QString& format, int extra) {
 
 namespace {
 
-constexpr int kZeroShortest = -1;       // "###"
+constexpr int kZeroShortest = -1;      // "###"
 constexpr int kNoNumberShortest = -2;  // "##0"
 
 int shortestDecimalsOf(double value, double tolerance) {

@@ -1,8 +1,10 @@
 #include "platform/numbers/NumberFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -81,12 +83,11 @@ bool isKnownDisplayFormat(const QString& format) {
     return parseDisplayFormat(format).has_value();
 }
 
-double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
+ShownDecimal decimalShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
     if (magnitude.isZero())
-        return 0.0;
+        return {};
     // The digits down to place -n, rounded half away from zero at place
-    // -(n + 1), read back as "digits" E "exponent": the same decimal number
-    // the display shows, so the same double, without building its text.
+    // -(n + 1): the decimal number the display shows.
     const std::string& digits = magnitude.digits;
     const int n = std::max(decimals, 0);
     const int k = static_cast<int>(digits.size());
@@ -98,8 +99,31 @@ double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) 
     if (last >= 0 && last < k && digits[static_cast<size_t>(last)] >= '5')
         ++p;
     if (p == 0)
+        return {};
+    return {p, kept == last ? -n : magnitude.exponent - k + 1};
+}
+
+double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals) {
+    // The decimal number the display shows read back as "digits" E
+    // "exponent": the same double, without building its text.
+    const ShownDecimal shown = decimalShownWithDecimals(magnitude, decimals);
+    const unsigned long long p = shown.digits;
+    const int exponent = shown.exponent;
+    if (p == 0)
         return 0.0;
-    const int exponent = kept == last ? -n : magnitude.exponent - k + 1;
+    // Where p and 10^|exponent| are both exact doubles, one multiplication or
+    // division rounds once to the double nearest p E exponent, as reading the
+    // text does: the same double, without the text. Callers try a dozen
+    // decimals a value.
+    constexpr unsigned long long kExactIntegers = 1ull << 53;
+    if (p <= kExactIntegers && exponent >= -22 && exponent <= 22) {
+        static constexpr std::array<double, 23> kPowers = {
+            1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double scale = kPowers[static_cast<std::size_t>(std::abs(exponent))];
+        const double x = static_cast<double>(p);
+        return exponent < 0 ? x / scale : x * scale;
+    }
     // p has at most 16 digits, the exponent at most 4 and a sign.
     char text[48];
     char* end = std::to_chars(text, text + 24, p).ptr;

@@ -45,3 +45,10 @@ double valueShownWithDecimals(double value, int decimals);
 // The same for a magnitude whose digits are taken already: a caller that
 // tries many decimals converts the number once.
 double magnitudeShownWithDecimals(const DecimalDigits& magnitude, int decimals);
+// The same rounding as the decimal number digits x 10^exponent, digits at
+// most 10^15 (0 for a value that shows no number).
+struct ShownDecimal {
+    unsigned long long digits = 0;
+    int exponent = 0;
+};
+ShownDecimal decimalShownWithDecimals(const DecimalDigits& magnitude, int decimals);

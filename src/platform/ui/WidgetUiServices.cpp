@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetUiServices.h"
 
 #include "platform/ui/DialogFocusReturn.h"
+#include "platform/ui/LineEditStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -170,6 +171,7 @@ std::optional<QString> runFileDialog(OneFileDialog* dialog) {
 
 WidgetUiServices::WidgetUiServices() {
     DialogFocusReturn::install();
+    LineEditStart::install();
 }
 
 MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {

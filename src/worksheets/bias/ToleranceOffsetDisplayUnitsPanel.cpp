@@ -122,7 +122,12 @@ void ToleranceOffsetDisplayUnitsPanel::opt_DisplayUnits_Click(int index) {
     p_.worksheetChanged = true;
     p_.errorFlag = false;
     emit recomputeNeeded();
-    if (!t.BiasDataMode && t.TwoSided && ReadTypedNumber(panels_.limits->text(LimitBox::LowerTail)).isNumber() &&
+    // Tails the analyst typed (the % in-tolerance then follows from them) are
+    // taken again in the new units; tails the program split from the
+    // % in-tolerance are no entry, and fitting a centre to them would make a
+    // display choice give the parameter a bias.
+    if (!t.BiasDataMode && t.TwoSided && !t.PctInTailEntered &&
+        ReadTypedNumber(panels_.limits->text(LimitBox::LowerTail)).isNumber() &&
         !panels_.limits->text(LimitBox::LowerTail).trimmed().isEmpty()) {
         p_.userEdited = true;
         panels_.limits->pctInTailLostFocus(0);

@@ -323,10 +323,16 @@ void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
     in.nominalValue = ValueWithUnitsText(t.NominalValue, p_.records.SUParameter.NominalValueFormat,
                                          t.NominalUnits);
     in.standardDeviation = window_.biasUncertaintyCaption().trimmed();
-    in.valueFormat = p_.includeBias[pi]
-                         ? DecimalFormat(std::max<int>(
-                               DecimalPlacesOf(p_.records.SUParameter.NominalValueFormat),
-                               ControlDecimalPlaces(panels_.bias->biasText()) + t.UnitDigitOffset))
+    // The mean, median and bounds are shown no coarser than the standard
+    // deviation beside them: a nominal value typed as "10" must not round a
+    // lognormal mean of 10.228 to "10".
+    int decimals = DecimalPlacesOf(p_.records.SUParameter.NominalValueFormat);
+    if (p_.includeBias[pi])
+        decimals = std::max<int>(decimals, ControlDecimalPlaces(panels_.bias->biasText()) +
+                                               t.UnitDigitOffset);
+    const int deviationDecimals = ControlDecimalPlaces(in.standardDeviation);
+    in.valueFormat = p_.includeBias[pi] || deviationDecimals > decimals
+                         ? DecimalFormat(std::max(decimals, deviationDecimals))
                          : p_.records.SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)

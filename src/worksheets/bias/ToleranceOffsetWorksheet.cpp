@@ -341,6 +341,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     GetTemplateParameter(p_.records, p_.copies);
     ui().processEvents();
     p_.toleranceDataChanged = true;
+    // Storing the entries writes the template's origin, which is 0 unless one
+    // was typed; a fitted origin is the solver's and stays until it solves again.
+    const double fittedOrigin = store.PhysicalLimit;
     if (su) {
         p_.subjectBiasOutdated = state_.biasOutdated;
         p_.subjectPlotOutdated = true;
@@ -354,6 +357,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
         StoreParameterOf(p_.records, p_.copies, false);
         ComputeStoredLimitsFromSpec(p_.records, QStringLiteral("MTE"));
     }
+    if (hasStore && !state_.biasOutdated && !t.PhysicalLimitEntered)
+        store.PhysicalLimit = fittedOrigin;
     if (!t.LimitDistribution.trimmed().isEmpty())
         t.Distribution = t.LimitDistribution;
     distribution_->enableItems();

@@ -807,9 +807,15 @@ void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
                                   "less than or equal to the beginning of period % in-tolerance."),
                    QStringLiteral("Illegal EOP"));
     } else {
-        a_ = p_.templateParameter.ReliabilityA;
-        b_ = p_.templateParameter.ReliabilityB;
-        c_ = p_.templateParameter.ReliabilityC;
+        // The plot shows the typed coefficients' model only where it stays
+        // within 0 to 100 %; Compute names the coefficient that does not.
+        ParameterRecord& t = p_.templateParameter;
+        if (ReliabilityLeavesUnitRange(t, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC,
+                                       t.CalInterval))
+            return;
+        a_ = t.ReliabilityA;
+        b_ = t.ReliabilityB;
+        c_ = t.ReliabilityC;
         RefreshPlotData();
     }
 }

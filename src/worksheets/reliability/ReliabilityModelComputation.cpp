@@ -184,6 +184,17 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
             boxNumber(thetaBox[2]), p_.templateParameter.CalInterval)) {
         MsgBox(coefficientOutOfRangeText(*outside), MsgButtons::OK, MsgIcon::Exclamation,
                kCoefficientOutOfRangeTitle);
+        // The refused coefficients go; the model the plot shows stays.
+        ParameterRecord& t = p_.templateParameter;
+        t.ReliabilityA = a_;
+        t.ReliabilityB = b_;
+        t.ReliabilityC = c_;
+        for (int i = 0; i < 3; ++i) {
+            const double v = i == 0 ? a_ : (i == 1 ? b_ : c_);
+            if (boxNumber(thetaBox[i]) != v)
+                thetaBox[i]->setText(v != 0.0 ? formatNumber(v, ShortestFormat(v, 1e-9))
+                                              : formatNumber(0.0, QStringLiteral("##0.0")));
+        }
         focusControl(QStringLiteral("theta%1Box").arg(outside->coefficient - 'a' + 1));
         return;
     }

@@ -592,6 +592,25 @@ TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
          },
          "cmdMeasArea(0)", "The unit multiplier must be a number greater than 0.",
          "Invalid Unit Multiplier"},
+        // A unit of no name is "ppm", the relative unit.
+        {"no unit name with a multiplier",
+         [](UnitsRevisionTest& t) {
+             t.type("UnitsBox", "");
+             t.type("MultipliersBox", "0.3048");
+         },
+         "cmdUnits(0)",
+         "A unit without a name is stored as ppm, the relative unit, whose multiplier is 1.  "
+         "Please enter the name of the unit.",
+         "Missing Unit"},
+        {"update to no unit name with a multiplier",
+         [](UnitsRevisionTest& t) {
+             t.type("UnitsBox", " ");
+             t.type("MultipliersBox", "2");
+         },
+         "cmdUnits(1)",
+         "A unit without a name is stored as ppm, the relative unit, whose multiplier is 1.  "
+         "Please enter the name of the unit.",
+         "Missing Unit"},
         {"update of no unit",
          [](UnitsRevisionTest& t) {
              t.type("MultipliersBox", "2");
@@ -771,6 +790,29 @@ TEST_F(UnitsRevisionTest, DeletingAUnitSelectsTheRowBeforeIt) {
     EXPECT_EQ(texts(list("List1")), QStringList({"mm", "m"}));
     editor_->close();
     EXPECT_FALSE(session.ErrorFlag);
+}
+
+// The question names the open analysis when its own area is the one to go;
+// No keeps it.
+TEST_F(UnitsRevisionTest, DeletingTheAreaOfTheOpenAnalysisSaysSo) {
+    analysis.records.MeasurementArea = QStringLiteral("Mass");
+    for (const char* area : {"Length", "Mass"}) {
+        SCOPED_TRACE(area);
+        show(area);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        button("cmdMeasArea(2)")->setEnabled(true);
+        button("cmdMeasArea(2)")->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "Confirm Action");
+        EXPECT_EQ(ui_->prompts[0].text,
+                  QString(area) == "Mass"
+                      ? "The open analysis uses the Measurement Area Mass: its parameters' units "
+                        "will no longer be found in the database.\n\nAre you sure you want to "
+                        "delete it?"
+                      : "Are you sure you want to delete the Measurement Area Length?");
+        EXPECT_EQ(rows(path_, kAreaRows).size(), 3);
+    }
 }
 
 TEST_F(UnitsRevisionTest, DeletingTheOnlyAreaEmptiesEveryList) {

@@ -8,6 +8,8 @@
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "platform/numbers/NumberParsing.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/WidgetDriving.h"
 
@@ -17,7 +19,7 @@ class TemplateReopenedBiasTest : public ParameterTemplateTest {
 protected:
     // -1.1/+2 V about 10 V, 95 % in tolerance, with a bias of 0.371684 V
     // kept beside the one-decimal format "#,##0.0".
-    void saveAndReopen(int displayUnitOption) {
+    void saveAndReopen(int displayUnitOption, const QString& distribution = {}) {
         QDir().mkpath(settings.HomeFolder + "/Temp");
         ResetAnalysis(analysis, session, settings);
         ParameterRecord p = twoSidedSpec();
@@ -30,6 +32,12 @@ protected:
         p.BiasOffset = kBias;
         p.BiasOffsetFormat = "#,##0.0";
         p.IncludeBias = true;
+        if (!distribution.isEmpty()) {
+            // The tails of the uniform fitted with the bias: 4.9 % below, 0.1 % above.
+            p.Distribution = p.LimitDistribution = distribution;
+            p.PctInTail = {4.9, 0.1};
+            p.PctInTailFormat = {"#,##0.0", "#,##0.0"};
+        }
         analysis.records.SUParameter = p;
         const QString path = scratch("bias.vlm");
         ui_->fileAnswers = {path};
@@ -59,6 +67,28 @@ TEST_F(TemplateReopenedBiasTest, TheBiasBoxShowsTheDigitsOfTheBiasHeld) {
         EXPECT_EQ(session.TemplateParameter.BiasOffset, kBias);
         window_.reset();
     }
+}
+
+// Uniform with the bias included, reopened: one side announces the
+// percentage it computes with. The upper limit 2 V alone holds 99.9 %:
+// (U - B + a) / 2a = p, a = (U - B) / (2p - 1), u = a / sqrt 3.
+TEST_F(TemplateReopenedBiasTest, ASingleSideComputesAtThePercentageItAnnounces) {
+    registerMainScreenVelmoran({});
+    saveAndReopen(0, "Uniform");
+    ParameterTemplate& w = show(4);
+    ui_->prompts.clear();
+    named<QRadioButton>(w, "SingleUpperOption")->click();
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_TRUE(ui_->prompts.back().text.contains("is now 99.9")) << ui_->prompts.back().text.toStdString();
+    EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 99.9);
+    w.pressCommitButton();
+    ASSERT_TRUE(ShowMainScreen(groups_, 3));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double u = (2 - kBias) / (2 * 0.999 - 1) / std::sqrt(3.0);
+    EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 99.9);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000 * u, 1e-6);
+    host_.reset();
+    registerMainScreen(3, nullptr);
 }
 
 }  // namespace

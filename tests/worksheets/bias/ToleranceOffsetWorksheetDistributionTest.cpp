@@ -457,6 +457,52 @@ TEST_F(AsymmetricLimitsTest, ASingleSideAfterAnIncludedBiasTellsNothingOnTheWay)
     }
 }
 
+// The Bias box comes back from a trip to a single side as two-sided left it,
+// and so does the bias itself, not the text it was shown as: fitted (Uniform
+// with the bias included), emptied (a fitted bias dropped by a new
+// percentage) or typed.
+enum class BiasLeft { Fitted, Emptied, Typed };
+
+class BiasAfterSidednessTest
+    : public AsymmetricLimitsTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, BiasLeft>> {};
+
+TEST_P(BiasAfterSidednessTest, TheBiasComesBackAsTwoSidedLeftIt) {
+    const auto [side, left] = GetParam();
+    open("SU");
+    if (left == BiasLeft::Typed) {
+        typeInto(box("ParameterBiasBox"), "0.37168");
+    } else {
+        choose(7);
+        control<QCheckBox>("chk_IncludeBias")->click();
+        ASSERT_NE(g.session.TemplateParameter.BiasOffset, 0);
+        if (left == BiasLeft::Emptied)
+            typeInto(box("txt_PctInTol"), "99");
+    }
+    const QString shown = box("ParameterBiasBox")->text();
+    const double bias = g.session.TemplateParameter.BiasOffset;
+    ASSERT_EQ(shown.isEmpty(), left == BiasLeft::Emptied) << shown.toStdString();
+    option(side)->click();
+    option("opt_TwoSided")->click();
+    EXPECT_EQ(box("ParameterBiasBox")->text().toStdString(), shown.toStdString());
+    EXPECT_EQ(g.session.TemplateParameter.BiasOffset, bias);
+    if (left == BiasLeft::Typed)
+        EXPECT_DOUBLE_EQ(bias, 0.37168);
+}
+
+std::string biasLeftName(
+    const ::testing::TestParamInfo<std::tuple<const char*, BiasLeft>>& info) {
+    static const char* const left[] = {"Fitted", "Emptied", "Typed"};
+    return std::string(std::get<0>(info.param) + 4) +
+           left[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, BiasAfterSidednessTest,
+    ::testing::Combine(::testing::Values("opt_SingleSidedUpper", "opt_SingleSidedLower"),
+                       ::testing::Values(BiasLeft::Fitted, BiasLeft::Emptied, BiasLeft::Typed)),
+    biasLeftName);
+
 TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDescribes) {
     open("SU");
     option("opt_SingleSidedUpper")->click();

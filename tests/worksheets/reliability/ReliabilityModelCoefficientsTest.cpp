@@ -196,6 +196,32 @@ TEST_F(ReliabilityWorksheet, CoefficientsOutsideZeroToHundredPercentAreRefusedBy
     EXPECT_NEAR(g.session.TemplateParameter.EOP, std::exp(-0.12), 1e-12);
 }
 
+// A coefficient whose model leaves 0 to 100 % is not drawn when its box is
+// left, and Compute puts the model the plot shows back in the boxes.
+TEST_F(ReliabilityWorksheet, ARefusedCoefficientLeavesThePlottedModel) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    const double b = -std::log(0.8) / 12.0;
+    const QString fitted = box(w.get(), "theta2Box")->text();
+    ASSERT_EQ(box(w.get(), "txt_RPlotData(1)")->text(), QStringLiteral("80.00"));
+    // e^(0.0437 x 12) = 168.94 % at the end of the interval.
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("-0.0437"));
+    EXPECT_EQ(box(w.get(), "txt_RPlotData(1)")->text(), QStringLiteral("80.00"));
+    ASSERT_EQ(w->plotPoints().size(), 100);
+    EXPECT_NEAR(w->plotPoints()[50].y(), std::exp(-b * w->plotPoints()[50].x()), 1e-12);
+    ui_->prompts.clear();
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Coefficient Out of Range"));
+    EXPECT_EQ(box(w.get(), "theta2Box")->text(), fitted);
+    EXPECT_NEAR(g.session.TemplateParameter.ReliabilityB, b, 1e-12);
+    EXPECT_EQ(box(w.get(), "txt_RPlotData(1)")->text(), QStringLiteral("80.00"));
+    EXPECT_NEAR(g.session.TemplateParameter.EOP, 0.8, 1e-12);
+}
+
 TEST_F(ReliabilityWorksheet, MixedExponentialLocksBopAndNoneDisablesEverything) {
     auto w = open();
     chooseModel(w.get(), 1);
