@@ -74,7 +74,8 @@ TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {
     FillSamplingReportTable(analysis, session, 12, {});
     EXPECT_EQ(session.ReportTable[3][4], "0.00070");
     EXPECT_NEAR(analysis.sampling[12].SamplingTotalUncertainty, kQuantization, 1e-15);
-    EXPECT_EQ(analysis.sampling[12].SamplingTotalFormat, "#,##0.0000");
+    // The total shows the decimals of the row it sums.
+    EXPECT_EQ(analysis.sampling[12].SamplingTotalFormat, "#,##0.00000");
 }
 
 }  // namespace
