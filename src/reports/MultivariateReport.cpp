@@ -31,6 +31,21 @@ const QString kWide = QStringLiteral("<1680|>1740|>1260|>1740|^1000|^1260|>1440|
 const QString kCommentsPortrait = QStringLiteral("<3000|<1440|<5460;");
 const QString kCommentsLandscape = QStringLiteral("<3000|<1440|<9060;");
 
+// The format with its widths scaled down in proportion to the width between
+// the margins when they add up to more: the narrow table's widths are a
+// portrait page's, wider than ours between its margins.
+QString fittedFormat(const QString& format, double room) {
+    QStringList columns = format.chopped(1).split(QLatin1Char('|'));
+    double total = 0.0;
+    for (const QString& c : columns)
+        total += c.mid(1).toDouble();
+    if (total <= room || total <= 0.0)
+        return format;
+    for (QString& c : columns)
+        c = c.left(1) + QString::number(std::floor(c.mid(1).toDouble() * room / total));
+    return columns.join(QLatin1Char('|')) + QLatin1Char(';');
+}
+
 std::function<UserWorksheetWindowView()>& viewProvider() {
     static std::function<UserWorksheetWindowView()> provider;
     return provider;
@@ -223,7 +238,9 @@ void UserWorksheetReport::table(const Analysis& analysis, Session& session,
     SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("Root Variables Analysis Results:\n"));
     doc_.setTableBorder(0);
-    const QString format = session.UserWorksheetInFullReport ? kNarrow : kWide;
+    const QString format =
+        fittedFormat(session.UserWorksheetInFullReport ? kNarrow : kWide,
+                     double(doc_.PageWidth()) - doc_.MarginLeft() - doc_.MarginRight());
     SetReportFont(session, settings, doc_, 6);
     doc_.setFontBold(true);
     doc_.Table(format + header(settings) + QLatin1Char(';'));

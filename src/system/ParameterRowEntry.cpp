@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "core/MathLibrary.h"
+#include "core/ModuleTables.h"
 #include "core/Statistics.h"
+#include "core/TemplateIdentification.h"
 #include "model/analysis/Analysis.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/ModuleTables.h"
 
 namespace {
 
@@ -257,14 +258,17 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
     const QRegularExpression numberForm(
         QStringLiteral(R"(^[+-]?(\d+(%1)?\d*|(%1)\d+)([eE][+-]?\d+)?$)").arg(point));
     const bool numeric = n.isNumber || numberForm.match(plain).hasMatch();
-    // Letters and overflow are refused for what they are, under the column's
-    // title; a number out of the column's range keeps the column's message.
+    // A text that is no number gets the refusal every number box gives; an
+    // overflow is told under the column's title, and a number out of the
+    // column's range keeps the column's message.
+    if (!blank && !numeric)
+        return {refusal(TypedNumberRefusal(plain), kTypedNumberRefusalTitle)};
     if (!blank && column != ParameterRowColumn::Coefficient && !n.isNumber) {
         const QString title = column == ParameterRowColumn::StdUncertainty ? kSigmaRefusalTitle
                               : column == ParameterRowColumn::Confidence  ? kConfidenceRefusalTitle
                               : column == ParameterRowColumn::Limits      ? kLimitsRefusalTitle
                                                                           : kComponentRefusalTitle;
-        return {refusal(numeric ? kRowValueOutOfRangeText : kRowValueNotNumberText, title)};
+        return {refusal(kRowValueOutOfRangeText, title)};
     }
     ParameterRowCells next = cells;
     switch (column) {

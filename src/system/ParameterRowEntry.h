@@ -80,9 +80,8 @@ inline const QString kConfidenceRefusalText =
     QStringLiteral("Confidence must be >= zero and <= 100.");
 inline const QString kConfidenceRefusalTitle = QStringLiteral("Inappropriate Confidence Level");
 inline const QString kCoefficientRefusalText = QStringLiteral("The coefficient must be a number.");
-// An entry that is no number, or one beyond the range of a number, in the
-// uncertainty, limits, confidence or component column.
-inline const QString kRowValueNotNumberText = QStringLiteral("The entry must be a number.");
+// An entry beyond the range of a number in the uncertainty, limits,
+// confidence or component column.
 inline const QString kRowValueOutOfRangeText =
     QStringLiteral("The entry is too large: it lies beyond the range of a number.");
 inline const QString kCoefficientRefusalTitle = QStringLiteral("Invalid Coefficient");

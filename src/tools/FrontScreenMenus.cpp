@@ -14,11 +14,12 @@ const char* const kStartup[] = {"Analysis &Guide",
                                 "S&ystem Model",
                                 "System Model GUI"};
 
+// The letters every screen's Go To gives these targets.
 const char* const kGoToAfterFirst[] = {"-",
-                                       "&Main Screen",
+                                       "Mai&n Screen",
                                        "-",
                                        "Subject &Parameter Template",
-                                       "Measuring Parameter &Template",
+                                       "&Measuring Parameter Template",
                                        "-",
                                        "&System Model",
                                        "System &GUI"};

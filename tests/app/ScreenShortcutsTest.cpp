@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <utility>
 
 #include "app/ToolbarForm.h"
+#include "support/ContextHelpKeys.h"
 #include "support/StartedProgram.h"
 #include "support/WidgetDriving.h"
 #include "ui/MainScreenPage.h"
@@ -53,12 +55,18 @@ TEST_F(ScreenShortcutsTest, KeysWorkAtStartAndAfterATabClick) {
     ASSERT_NE(form, nullptr);
     form->show();
     EXPECT_TRUE(screenTakesKey(form, QKeySequence(Qt::Key_F1))) << "at start";
-    // Subject template, main screen, measuring template.
-    for (const int tab : {3, 2, 4}) {
+    // Subject template, main screen, measuring template: F1 opens the
+    // screen's own page.
+    for (const auto [tab, page] : {std::pair{3, 158}, {2, 93}, {4, 158}}) {
         SCOPED_TRACE(tab);
         clickTab(form->IndexTab, tab);
         ASSERT_EQ(form->IndexTab->currentIndex(), tab);
-        EXPECT_TRUE(screenTakesKey(form, QKeySequence(Qt::Key_F1)));
+        ui_->prompts.clear();
+        delete HelpWindow::instance();
+        QApplication::setActiveWindow(form);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+        EXPECT_FALSE(pressF1(focus));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), page);
         EXPECT_TRUE(screenTakesKey(form, QKeySequence(QKeySequence::Open)));
     }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QTabBar>
 #include <functional>
 #include <vector>
@@ -398,12 +399,12 @@ TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
                                          {"mnu_File_Action", 4, QKeySequence::SaveAs},
                                          {"mnu_Print", 1, QKeySequence::Print},
                                          {"mnu_Exit", -1, QKeySequence::Quit},
-                                         {"mnu_Help_Action", 1, QKeySequence::HelpContents}};
+                                         {"mnu_Help_Action", 2, QKeySequence::HelpContents}};
     const std::vector<Item> templateItems = {
         {"mnu_File", 1, QKeySequence::New},         {"mnu_File", 2, QKeySequence::Open},
         {"mnu_File", 3, QKeySequence::Save},        {"mnu_File", 4, QKeySequence::SaveAs},
         {"mnu_File", 16, QKeySequence::Print},      {"mnu_Exit", -1, QKeySequence::Quit},
-        {"mnu_Help", 1, QKeySequence::HelpContents}};
+        {"mnu_Help", 0, QKeySequence::HelpContents}};
     for (int tab : {2, 3, 4}) {
         SCOPED_TRACE(tab);
         form_->selectTab(tab);
@@ -430,6 +431,44 @@ TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts.back().title, "Open Analysis File");
     }
+}
+
+// Alt+G and one letter reach the same screen from every screen: each target
+// has one access key wherever it is listed, and no letter serves twice in one
+// Go To menu.
+TEST_F(ToolbarFormTest, GoToGivesEachScreenOneLetterOnEveryScreen) {
+    QHash<QString, QChar> letterOf;
+    int menus = 0;
+    for (int tab = 0; tab < 7; ++tab) {
+        form_->selectTab(tab);
+        QWidget* page = form_->host->currentPage();
+        ASSERT_NE(page, nullptr);
+        for (QMenu* goTo : page->findChildren<QMenu*>()) {
+            if (goTo->title() != QStringLiteral("&Go To"))
+                continue;
+            ++menus;
+            QSet<QChar> inMenu;
+            for (QAction* a : goTo->actions()) {
+                const QString caption = a->text();
+                const qsizetype amp = caption.indexOf(u'&');
+                if (a->isSeparator() || caption.isEmpty())
+                    continue;
+                SCOPED_TRACE(QStringLiteral("tab %1: %2").arg(tab).arg(caption).toStdString());
+                ASSERT_GE(amp, 0);
+                const QChar letter = caption[amp + 1].toUpper();
+                EXPECT_FALSE(inMenu.contains(letter));
+                inMenu.insert(letter);
+                const QString target = QString(caption).remove(u'&');
+                if (letterOf.contains(target))
+                    EXPECT_EQ(letterOf[target], letter);
+                else
+                    letterOf.insert(target, letter);
+            }
+        }
+    }
+    EXPECT_GE(menus, 7);
+    EXPECT_EQ(letterOf.value(QStringLiteral("Main Screen")), u'N');
+    EXPECT_EQ(letterOf.value(QStringLiteral("Measuring Parameter Template")), u'M');
 }
 
 TEST_F(ToolbarFormTest, Screenshot) {

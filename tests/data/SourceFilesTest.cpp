@@ -176,7 +176,10 @@ protected:
             const QString range = QStringLiteral("%1 µV").arg(r * 10);
             const QByteArray bytes = encodeWindows1252(range);
             DBFWriteStringAttribute(h, r, 0, bytes.constData());
-            DBFWriteDoubleAttribute(h, r, 1, 1.25 * r - 3.0);
+            // shapelib prints a double through the process locale ("-3,0000" under a
+            // German one); a dBASE numeric field holds the C form whatever wrote it.
+            QByteArray reading = QByteArray::number(1.25 * r - 3.0, 'f', 4).rightJustified(12, ' ');
+            DBFWriteAttributeDirectly(h, r, 1, reading.data());
             QByteArray date = QByteArray("2026121") + char('0' + r % 10);
             DBFWriteAttributeDirectly(h, r, 2, date.data());
             t.rows.push_back({range, QString::number(1.25 * r - 3.0),

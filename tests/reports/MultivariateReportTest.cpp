@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "model/RootVariableTables.h"
 #include "platform/DateText.h"
@@ -155,12 +156,15 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
             ASSERT_TRUE(
                 PrintUserWorksheetReport(analysis, session, settings, doc_, std::nullopt, 1));
             const QStringList text = lines();
-            // The narrow table ends 10180 twips right of the margin, the wide 13500.
+            // The narrow table ends 10180 twips right of the margin, the wide
+            // 13500, or at the right margin where the page has less room
+            // (Letter: 9900 twips between the margins upright, 13500 across).
+            const double room = double(doc_.PageWidth()) - doc_.MarginLeft() - doc_.MarginRight();
             const double right = rightmostOfRow(doc_, QStringLiteral("x1")) - doc_.MarginLeft();
-            if (full)
-                EXPECT_NEAR(right, 10180, 100) << orientation;
-            else
-                EXPECT_NEAR(right, 13500, 100) << orientation;
+            EXPECT_NEAR(right, std::min(full ? 10180.0 : 13500.0, room), 100) << orientation;
+            for (const auto& t : doc_.placedTexts())
+                EXPECT_LE(t.rect.right(), doc_.PageWidth() - doc_.MarginRight() + 0.5)
+                    << orientation << full << " " << t.text.toStdString();
             EXPECT_EQ(cellsOf(text, QStringLiteral("x1")),
                       (QStringList{"x1", "2.0 um", "95.0", "1.00 um", "B", "12", "0.500",
                                    "0.0005 mm", "10.25 mm"}));

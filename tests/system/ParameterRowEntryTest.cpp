@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "SystemFixture.h"
+#include "core/TemplateIdentification.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "support/StateComparison.h"
@@ -71,7 +72,8 @@ TEST_F(ParameterRowEntryTest, TypedNumbersReadAsEveryBoxReadsThem) {
                                  *c.under(region));
             } else {
                 ASSERT_EQ(r.size(), 1u);
-                EXPECT_EQ(r.front().text, kRowValueNotNumberText);
+                EXPECT_EQ(r.front().text, TypedNumberRefusal(QString::fromLatin1(c.typed)));
+                EXPECT_EQ(r.front().title, kTypedNumberRefusalTitle);
             }
         }
     }
@@ -122,13 +124,13 @@ TEST_F(ParameterRowEntryTest, RefusedEntriesLeaveTablesAndCellsAlone) {
         const QString& title;
     } cases[] = {{ParameterRowColumn::Confidence, "150", kConfidenceRefusalTitle},
                  {ParameterRowColumn::Confidence, "-1", kConfidenceRefusalTitle},
-                 {ParameterRowColumn::Confidence, "abc", kConfidenceRefusalTitle},
+                 {ParameterRowColumn::Confidence, "abc", kTypedNumberRefusalTitle},
                  {ParameterRowColumn::Limits, "0", kLimitsRefusalTitle},
                  {ParameterRowColumn::Limits, "-1", kLimitsRefusalTitle},
-                 {ParameterRowColumn::Limits, "x1", kLimitsRefusalTitle},
+                 {ParameterRowColumn::Limits, "x1", kTypedNumberRefusalTitle},
                  {ParameterRowColumn::StdUncertainty, "0", kSigmaRefusalTitle},
                  {ParameterRowColumn::StdUncertainty, "-0.5", kSigmaRefusalTitle},
-                 {ParameterRowColumn::StdUncertainty, "q", kSigmaRefusalTitle}};
+                 {ParameterRowColumn::StdUncertainty, "q", kTypedNumberRefusalTitle}};
     for (const Case& c : cases) {
         const Refusals r = enter(c.column, QString::fromLatin1(c.typed));
         ASSERT_EQ(r.size(), 1u) << c.typed;

@@ -41,6 +41,7 @@
 #include "screens/main/UserLabelForm.h"
 #include "ui/ComputationFlags.h"
 #include "ui/ExitProgram.h"
+#include "ui/FocusFrame.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainRowOpeners.h"
 #include "worksheets/bias/ToleranceOffsetOpening.h"
@@ -170,6 +171,8 @@ ErrorSourceTable::ErrorSourceTable(const StateGroups& groups, QWidget* holder, Q
     exit->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #800000; }"));
     connect(exit, &QPushButton::clicked, this, [this] { SS_ButtonClicked(7, MainGrid::TotalRow); });
     SS->setCellWidget(MainGrid::TotalRow - 1, 6, exit);
+    // The source buttons cover their cells and take no focus themselves.
+    frameCurrentCellWidget(SS, 0);
     QPushButton* user = rowButton(12);
     user->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(user, &QWidget::customContextMenuRequested, this, [this] { SS_RightClick(1, 12); });

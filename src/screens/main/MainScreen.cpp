@@ -23,6 +23,7 @@
 #include "screens/main/FunctionListsPanel.h"
 #include "screens/main/MainScreenStyle.h"
 #include "screens/template/TemplateCommit.h"
+#include "ui/ContextHelp.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -39,6 +40,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings) {
+    setHelpPage(this, 93);
     theInstance() = this;
     setWindowTitle(QStringLiteral("Uncertainty Analysis Worksheet"));
     auto* top = new QHBoxLayout(this);
@@ -65,6 +67,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, Q
     UncertaintyGrowthScreen around{[this] { return FormLoading; },
                                    [this] { return ControlsUpdating; }};
     growth_ = new UncertaintyGrowthPanel(groups, this, std::move(around));
+    setHelpPage(growth_, 582);
     right->addWidget(growth_);
     top->addLayout(right, 1);
 

@@ -11,6 +11,7 @@
 #include "core/MainScreenLogic.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
+#include "core/TemplateIdentification.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
 #include "document/TotalRowCells.h"
@@ -174,8 +175,12 @@ std::optional<double> typedEntry(const QString& text, EntryKind kind) {
 void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
     // The old text first: whatever runs while the message is up reads it.
     view.setCellText(row, col, view.gridCellText());
-    MsgBox(typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Illegal Entry"));
+    // A text that is no number is told as every number box tells it; a number
+    // the column cannot take is no valid entry.
+    MsgBox(numericValue(typed)
+               ? typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again.")
+               : TypedNumberRefusal(typed),
+           MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
 }
 
 void recombineTotal(const StateGroups& groups, MainScreenView& view) {

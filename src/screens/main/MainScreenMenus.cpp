@@ -227,7 +227,8 @@ void Velmoran::buildMenus() {
                       {"mnu_File_Action", 4, QKeySequence::SaveAs},
                       {"mnu_Print", 1, QKeySequence::Print},
                       {"mnu_Exit", -1, QKeySequence::Quit},
-                      {"mnu_Help_Action", 1, QKeySequence::HelpContents}});
+                      // F1 opens the screen's own page, where the menu shows it.
+                      {"mnu_Help_Action", 2, QKeySequence::HelpContents}});
     // The growth is shown in its panel on the screen; the item opens nothing.
     if (QAction* growth = menuItem(QStringLiteral("mnu_Plot_UGrowth"), -1))
         growth->setEnabled(false);

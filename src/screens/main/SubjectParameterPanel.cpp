@@ -12,6 +12,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreenStyle.h"
+#include "ui/ContextHelp.h"
 #include "ui/WindowHelpers.h"
 
 SubjectParameterPanel::SubjectParameterPanel(const StateGroups& groups, QWidget* parent)
@@ -79,6 +80,7 @@ SubjectParameterPanel::SubjectParameterPanel(const StateGroups& groups, QWidget*
     g->addWidget(pnl_UnitsOptions, 2, 3, 3, 2);
 
     MeanOptionsPanel = SunkenPanel(w, QStringLiteral("MeanOptionsPanel"));
+    setHelpPage(MeanOptionsPanel, 599);
     auto* means = new QGridLayout(MeanOptionsPanel);
     means->setContentsMargins(3, 1, 3, 1);
     means->addWidget(new QLabel(QStringLiteral("  Sample Source"), MeanOptionsPanel), 0, 0, 1, 2);

@@ -44,6 +44,7 @@
 #include "screens/template/TemplateFields.h"
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -74,6 +75,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, const StateGrou
       session_(groups.session),
       settings_(groups.settings),
       Entries(groups.analysis, groups.session, ScreenUpdating) {
+    setHelpPage(this, 158);
     theTemplate() = this;
     identification_ = new TemplateIdentificationPanel(groups, ScreenUpdating, Entries, this);
     tolerance_ = new TemplateTolerancePanel(

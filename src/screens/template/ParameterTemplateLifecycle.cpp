@@ -35,12 +35,34 @@
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
 #include "screens/template/TemplateToolbar.h"
-#include "ui/RunExternal.h"
+#include "ui/ContextHelp.h"
 #include "ui/ExitProgram.h"
+#include "ui/FocusFrame.h"
+#include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
 
 using namespace templatestyle;
+
+namespace {
+
+// The help page of a box of the template.
+struct BoxHelpPage {
+    const char* box;
+    int page;
+};
+constexpr BoxHelpPage kBoxHelpPages[] = {
+    {"ManufacturerBox", 602},    {"ModelNumberBox", 602},   {"SerialNumberBox", 593},
+    {"ControlNumberBox", 593},   {"DescriptionBox", 587},   {"ParameterNameBox", 592},
+    {"MeasurementAreaBox", 502}, {"NominalUnitsBox", 581},  {"OffsetUnitsBox", 590},
+    {"NominalValueBox", 588},    {"RangeLimitBox(0)", 589}, {"RangeLimitBox(1)", 589},
+    {"UpperScaleLimitBox", 596}, {"CalIntervalBox", 572},   {"CalIntervalUnitsBox", 572},
+    {"UpperFixedBox", 586},      {"LowerFixedBox", 586},    {"UpperPctReadingBox", 583},
+    {"LowerPctReadingBox", 583}, {"UpperPctScaleBox", 575}, {"LowerPctScaleBox", 575},
+    {"UpperPctRangeBox", 575},   {"LowerPctRangeBox", 575}, {"ParameterBiasBox", 595},
+    {"PctInToleranceBox", 598},  {"txt_PctInTail(0)", 584}, {"txt_PctInTail(1)", 584}};
+
+}  // namespace
 
 void ParameterTemplate::loadWindow() {
     ScreenUpdating = true;
@@ -83,6 +105,12 @@ void ParameterTemplate::loadWindow() {
     fl->addWidget(tolerance_->buildToleranceFrame(), 1);
     scroll->setWidget(frames);
     body->addWidget(scroll, 1);
+    // The boxes have no frame of their own: the focused one gets one drawn.
+    frameFocusedBoxes(this);
+    // F1 in a box opens the page about it (the window's page elsewhere).
+    for (const BoxHelpPage& p : kBoxHelpPages)
+        if (auto* box = findChild<QWidget*>(QString::fromLatin1(p.box)))
+            setHelpPage(box, p.page);
 
     buildMenus(outer);
 

@@ -247,7 +247,8 @@ void ParameterTemplate::buildMenus(QVBoxLayout* outer) {
                       {"mnu_File", 4, QKeySequence::SaveAs},
                       {"mnu_File", 16, QKeySequence::Print},
                       {"mnu_Exit", -1, QKeySequence::Quit},
-                      {"mnu_Help", 1, QKeySequence::HelpContents}});
+                      // F1 opens the template's own page, where the menu shows it.
+                      {"mnu_Help", 0, QKeySequence::HelpContents}});
 
     // The items that the window's code writes.
     mnu_Distribution = menuNamed(QStringLiteral("mnu(5)"));

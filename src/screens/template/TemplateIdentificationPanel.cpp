@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
@@ -90,6 +91,12 @@ void addSpin(QLineEdit* box, const QString& name, std::array<QToolButton*, 2>& b
         l->addWidget(spin);
 }
 
+// Tab goes through the boxes in the order given: the layout's, row by row.
+void chainTabs(const std::vector<QWidget*>& order) {
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 }  // namespace
 
 TemplateIdentificationPanel::TemplateIdentificationPanel(const StateGroups& groups,
@@ -160,11 +167,13 @@ QWidget* TemplateIdentificationPanel::buildUnitFrame() {
          {-1, nullptr, nullptr, 0}},
     };
     int r = 1;
+    std::vector<QWidget*> tabs;
     for (const auto& row : rows) {
         int col = 0;
         for (const Cell& c : row) {
             if (c.label < 0)
                 continue;
+            tabs.push_back(c.box);
             g->addWidget(fieldLabel(w, c.label, QString::fromLatin1(c.caption)), r, col);
             QWidget* box = c.box;
             if (qobject_cast<QLineEdit*>(box))
@@ -175,6 +184,8 @@ QWidget* TemplateIdentificationPanel::buildUnitFrame() {
         ++r;
     }
     g->addWidget(RecallIntervalUnitsBox, r - 1, 7);
+    tabs.push_back(RecallIntervalUnitsBox);
+    chainTabs(tabs);
     for (int c = 1; c < 8; c += 2)
         g->setColumnStretch(c, 1);
     return frame;
@@ -235,6 +246,10 @@ QWidget* TemplateIdentificationPanel::buildParameterFrame() {
     g->addWidget(fieldLabel(w, 24, QStringLiteral("Cal Interval")), 3, 4);
     g->addWidget(panel(CalIntervalBox), 3, 5);
     g->addWidget(CalIntervalUnitsBox, 3, 6, 1, 2);
+    // The measurement area comes before the units lists it fills.
+    chainTabs({ParameterNameBox, Qualifier1Box, Qualifier2Box, MeasurementAreaBox, NominalUnitsBox,
+               OffsetUnitsBox, NominalValueBox, RangeLimitBox[0], RangeLimitBox[1],
+               UpperScaleLimitBox, CalIntervalBox, CalIntervalUnitsBox});
     for (int c = 1; c < 8; c += 2)
         g->setColumnStretch(c, 1);
     return frame;

@@ -48,6 +48,7 @@
 #include "reports/DistributionCurves.h"
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -73,6 +74,7 @@ ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorkshee
       p_(parts),
       host_(std::move(host)),
       analysisAtOpening_(KeepAnalysisAtOpening(parts)) {
+    setHelpPage(this, 157);
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();

@@ -30,6 +30,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedureStepColumn.h"
@@ -56,6 +57,7 @@ DataReductionWorksheet::DataReductionWorksheet(const DataReductionWorksheetParts
                                                std::unique_ptr<WorksheetHost> host, QWidget* parent,
                                                std::function<void()> repaintOpener)
     : QDialog(parent), p_(parts), host_(std::move(host)), repaintOpener_(std::move(repaintOpener)) {
+    setHelpPage(this, 147);
     setObjectName(Screen::DataReductionWorksheet);
     setModal(true);
     buildWindow();

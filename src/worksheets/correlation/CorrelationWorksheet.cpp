@@ -29,6 +29,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ProcedureText.h"
@@ -143,6 +144,7 @@ CorrelationWorksheet::CorrelationWorksheet(const CorrelationWorksheetParts& part
                                            std::unique_ptr<CorrelationSources> sources,
                                            std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : QDialog(parent), p_(parts), sources_(std::move(sources)), host_(std::move(host)) {
+    setHelpPage(this, 57);
     setObjectName(Screen::CorrelationWorksheet);
     setWindowTitle(QStringLiteral("Correlation Analysis"));
     buildWindow();

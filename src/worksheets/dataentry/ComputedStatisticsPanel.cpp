@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/TemplateBiasData.h"
+#include "core/TemplateIdentification.h"
 #include "core/TypeBDegreesOfFreedom.h"
 #include "model/RandomSample.h"
 #include "model/analysis/MainTable.h"
@@ -369,10 +370,7 @@ void ComputedStatisticsPanel::entryLeft(QLineEdit* box) {
                                box == StudentsTBox || box == ConfidenceLimitsBox;
     if (statisticsBox && parts_.userEdited &&
         !statisticsBoxReads(box->text(), box == ConfidenceLimitsBox)) {
-        refuseEntry(
-            box,
-            box->text().trimmed() + QStringLiteral("\nis not a valid entry.\nPlease Try Again."),
-            kIllegalEntry);
+        refuseEntry(box, TypedNumberRefusal(box->text().trimmed()), kTypedNumberRefusalTitle);
         return;
     }
     if (box == SampleSizeBox)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TemplateIdentification.h"
 #include "model/RandomSample.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/StateTypes.h"
@@ -285,8 +286,8 @@ void DataEntryTemplate::gridCellEdited(int row, int column) {
             beforeEdit_.valid && beforeEdit_.row == row && beforeEdit_.column == column;
         SS->setCellText(row, column, sameCell ? beforeEdit_.text : QString());
         SS->rejectEdit();
-        MsgBox(typed.trimmed() + QStringLiteral("\nis not a valid entry.\nPlease Try Again."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
+        MsgBox(TypedNumberRefusal(typed.trimmed()), MsgButtons::OK, MsgIcon::Exclamation,
+               kTypedNumberRefusalTitle);
         return;
     }
     if (beforeEdit_.valid && beforeEdit_.row == row && beforeEdit_.column == column &&

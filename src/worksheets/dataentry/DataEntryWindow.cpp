@@ -20,6 +20,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/GridEditItems.h"
 #include "ui/WindowHelpers.h"
@@ -32,6 +33,7 @@
 DataEntryTemplate::DataEntryTemplate(const DataEntryWorksheetParts& parts,
                                      std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : QMainWindow(parent), parts_(parts), host_(std::move(host)) {
+    setHelpPage(this, 143);
     setObjectName(Screen::DataEntryTemplate);
     setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
     setAttribute(Qt::WA_DeleteOnClose);

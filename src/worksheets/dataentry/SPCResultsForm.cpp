@@ -42,6 +42,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/NumberEntryBox.h"
@@ -107,6 +108,7 @@ bool smpcReportWriter(Analysis& a, Session& s, Settings& settings, ReportDocumen
 SPCResultsForm::SPCResultsForm(const SmpcWindowParts& parts, std::unique_ptr<WorksheetHost> host,
                                QWidget* parent)
     : QDialog(parent), p_(parts), host_(std::move(host)) {
+    setHelpPage(this, 154);
     setObjectName(QStringLiteral("SPCResultsForm"));
     setModal(true);
     buildWindow();

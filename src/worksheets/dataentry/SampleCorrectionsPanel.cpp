@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/TemplateIdentification.h"
 #include "model/RandomSample.h"
 #include "model/analysis/EnvironmentFactors.h"
 #include "model/analysis/RandomSamples.h"
@@ -149,8 +150,8 @@ void SampleCorrectionsPanel::entryLeft(QLineEdit* box) {
     (factor ? correctionFactor_ : envCorrection_) = focusValue_;
     (factor ? correctionFactorFormat_ : envCorrectionFormat_) = focusFormat_;
     parts_.userEdited = false;
-    MsgBox(typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again."), MsgButtons::OK,
-           MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
 }
 
 void SampleCorrectionsPanel::CorrectionFactorOpt_Click() {

@@ -33,6 +33,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
@@ -108,6 +109,7 @@ bool isInfinity(const QString& text) {
 ViewStats::ViewStats(const ViewStatsParts& parts, std::unique_ptr<WorksheetHost> host,
                      QWidget* parent)
     : QDialog(parent), p_(parts), host_(std::move(host)) {
+    setHelpPage(this, 30);
     setObjectName(QStringLiteral("ViewStats"));
     setWindowTitle(QStringLiteral("Sample Statistics"));
     setModal(true);

@@ -27,6 +27,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
+#include "ui/ContextHelp.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/correlation/CorrelationOpening.h"
@@ -72,6 +73,7 @@ AncillaryErrorWorksheet::AncillaryErrorWorksheet(const AncillaryErrorWorksheetPa
                                                  QWidget* parent,
                                                  ResultReceiver<EnvironmentResult> receiver)
     : QDialog(parent), parts_(parts), host_(std::move(host)), receiver_(std::move(receiver)) {
+    setHelpPage(this, 148);
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
     setModal(true);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/TemplateIdentification.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -1008,8 +1009,8 @@ void SampleAnalysisPanel::ss_CellEdited(int row, int column) {
         return;
     const QString text = ss->cellText(row, column);
     if (!text.trimmed().isEmpty() && !IsSampleNumber(text)) {
-        MsgBox(QStringLiteral("The sample value \"%1\" is not a number.").arg(text.trimmed()),
-               MsgButtons::OK, MsgIcon::Exclamation, kIllegalEntryTitle);
+        MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Exclamation,
+               kTypedNumberRefusalTitle);
         ss->setCellText(row, column, QString());
         // The cell stays current for the value to be typed again.
         ss->rejectEdit();

@@ -32,6 +32,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/WorksheetHostOverGroups.h"
@@ -90,6 +91,7 @@ UserSpreadSheet::UserSpreadSheet(const ErrorSourceWorksheetParts& parts,
       Loading(editing_.Loading),
       SuppressEvents(editing_.SuppressEvents),
       opener_(opener) {
+    setHelpPage(this, 309);
     setModal(true);
     buildLayout();
     connectPanels();

@@ -46,6 +46,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuCommand.h"
 #include "ui/EditMenuState.h"
@@ -111,6 +112,7 @@ UserErrorWorksheet::UserErrorWorksheet(const UserErrorWorksheetParts& parts,
       evaluation_(
           {root_, p_.words, p_.coefficientMessages, p_.coefficientMessagesPending, p_.errorFlag},
           *evaluator_, state) {
+    setHelpPage(this, 210);
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();

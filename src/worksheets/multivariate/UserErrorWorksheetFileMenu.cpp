@@ -297,16 +297,20 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
 void UserErrorWorksheet::printFromWorksheet() {
     SS->endEdit();
     txt_eqn_text_LostFocus();
-    const auto prepare = [this] {
+    // The questions come before the printer dialog, which ends the choosing;
+    // the answers count only for a print the dialog lets go ahead.
+    const bool parameterEquation =
+        askToInclude(QStringLiteral("Include the Parameter Value Equation?"));
+    const bool coefficientEquations =
+        askToInclude(QStringLiteral("Include the Sensitivity Coefficient Equations?"));
+    const auto prepare = [this, parameterEquation, coefficientEquations] {
         root_.UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
         SS->setUpdatesEnabled(false);
         setElement(p_.userStepDone, kPrintStep, -1);
         stepMarksChanged();
         SS->setUpdatesEnabled(true);
-        p_.reportSectionSelected[kParameterEquationSection] =
-            askToInclude(QStringLiteral("Include the Parameter Value Equation?"));
-        p_.reportSectionSelected[kCoefficientEquationsSection] =
-            askToInclude(QStringLiteral("Include the Sensitivity Coefficient Equations?"));
+        p_.reportSectionSelected[kParameterEquationSection] = parameterEquation;
+        p_.reportSectionSelected[kCoefficientEquationsSection] = coefficientEquations;
     };
     PrintReportCopies(
         this, WorksheetTitle(root_.UserWorksheetLabels[2]),

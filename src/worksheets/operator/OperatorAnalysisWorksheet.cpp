@@ -41,6 +41,7 @@
 #include "platform/numbers/NumberText.h"
 #include "reports/ReportNotes.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -96,6 +97,7 @@ OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const OperatorWorksheetPart
       st_{parts.worksheet, parts.records, parts.userEdited, parts.degreesOfFreedom},
       host_(std::move(host)),
       mainTable_(std::move(mainTable)) {
+    setHelpPage(this, 145);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     buildMenus();

@@ -36,6 +36,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReliabilityReport.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -69,6 +70,7 @@ ReliabilityModelCoefficients::ReliabilityModelCoefficients(const ReliabilityWork
                                                            std::unique_ptr<WorksheetHost> host,
                                                            QWidget* parent)
     : QDialog(parent), p_(parts), host_(std::move(host)) {
+    setHelpPage(this, 315);
     setObjectName(QStringLiteral("ReliabilityModelCoefficients"));
     setModal(true);
     setWindowTitle(QStringLiteral("Reliability Model Worksheet"));

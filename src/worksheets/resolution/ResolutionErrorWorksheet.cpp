@@ -29,6 +29,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
@@ -66,6 +67,7 @@ ResolutionErrorWorksheet::ResolutionErrorWorksheet(const ResolutionWorksheetPart
                                                    const ResolutionOpening& opening,
                                                    QWidget* parent)
     : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)), shown_(opening) {
+    setHelpPage(this, 144);
     setObjectName(Screen::ResolutionErrorWorksheet);
     measuring_ = p_.parameterRole != QLatin1String("SU");
     row_ = p_.currentErrorSource == 4 || p_.currentErrorSource == 5 ? p_.currentErrorSource

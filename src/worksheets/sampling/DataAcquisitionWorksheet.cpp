@@ -38,6 +38,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -130,6 +131,7 @@ DataAcquisitionWorksheet::DataAcquisitionWorksheet(const DataAcquisitionWorkshee
                                                    std::unique_ptr<WorksheetHost> host,
                                                    QWidget* parent)
     : QDialog(parent), p_(parts), host_(std::move(host)) {
+    setHelpPage(this, 146);
     setObjectName(Screen::DataAcquisitionWorksheet);
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
     m_ = validSlot(p_.currentModule);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/SubWorksheetParts.h"
@@ -21,6 +22,7 @@ inline QMenuBar* BuildSamplingMenus(QWidget* window, const std::function<void(in
 
 // "&Help" at the end of the bar, opening the topic.
 inline void AddSamplingHelpMenu(QMenuBar* bar, QWidget* window, int helpTopic) {
+    setHelpPage(window, helpTopic);
     bar->addAction(QStringLiteral("&Help"), window, [helpTopic] { ShowHelpTopic(helpTopic); })
         ->setObjectName(QStringLiteral("mnu_Help"));
 }

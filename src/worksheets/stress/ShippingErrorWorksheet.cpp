@@ -29,6 +29,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"
@@ -66,6 +67,7 @@ ShippingErrorWorksheet::ShippingErrorWorksheet(const ShippingWorksheetParts& par
       p_(parts),
       host_(std::move(host)),
       repaintOpener_(std::move(repaintOpener)) {
+    setHelpPage(this, 219);
     setObjectName(Screen::ShippingErrorWorksheet);
     buildWindow();
     Form_Load();

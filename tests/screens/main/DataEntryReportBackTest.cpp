@@ -339,7 +339,7 @@ TEST_F(DataEntryClosingTest, ConfidenceEntriesAreCheckedAndCoupled) {
     };
     for (const Refused r : {Refused{"-5", "Confidence level cannot be negative."},
                             Refused{"120", "Confidence level cannot be greater than 100."},
-                            Refused{"1e309", "1e309\nis not a valid entry.\nPlease Try Again."}}) {
+                            Refused{"1e309", "1e309\nis not a number.\nPlease Try Again."}}) {
         const QString before = text("ConfidenceLevelBox");
         enter("ConfidenceLevelBox", r.typed);
         EXPECT_EQ(lastTitle(), "Illegal Entry");

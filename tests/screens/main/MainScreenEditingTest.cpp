@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "GrowthSubject.h"
 #include "core/MainScreenLogic.h"
+#include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/numbers/NumberParsing.h"
@@ -20,6 +22,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -184,6 +187,59 @@ TEST_F(MainScreenEditingTest, TabAndLeftPassOverTheTypeColumnTheWayTheyGo) {
     EXPECT_EQ(grid->ActiveRow(), 6);
 }
 
+// The source buttons cover their cells: the current one gets a frame drawn
+// round it while the grid has the focus, and none elsewhere.
+TEST_F(MainScreenEditingTest, TheCurrentSourceCellShowsTheFocus) {
+    SpreadGrid* grid = window_->table().grid();
+    window_->show();
+    ASSERT_TRUE(activate(window_.get()));
+    grid->setFocus();
+    auto* frame = grid->viewport()->findChild<QFocusFrame*>(QStringLiteral("SSFocusFrame"));
+    ASSERT_NE(frame, nullptr);
+    const auto press = [grid](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &event);
+    };
+    leaveTo(6, MainGrid::StdUncertaintyColumn);
+    EXPECT_FALSE(frame->isVisible());
+    press(Qt::Key_Left);
+    ASSERT_EQ(grid->ActiveCol(), MainGrid::SourceColumn);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->widget(), window_->table().rowButton(6));
+    press(Qt::Key_Down);
+    EXPECT_EQ(frame->widget(), window_->table().rowButton(7));
+    EXPECT_TRUE(frame->geometry().contains(window_->table().rowButton(7)->geometry()));
+    // Focus elsewhere: the cell is no longer where the keys go.
+    auto* time = window_->findChild<QLineEdit*>(QStringLiteral("TimeBox"));
+    ASSERT_NE(time, nullptr);
+    time->setFocus();
+    EXPECT_FALSE(frame->isVisible());
+    grid->setFocus();
+    EXPECT_TRUE(frame->isVisible());
+    press(Qt::Key_Right);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+// F1 opens the page of the part of the screen it is pressed in: the grid and
+// the screen's page, the growth panel's and the sample source's own, never
+// the contents.
+TEST_F(MainScreenEditingTest, F1OpensThePageOfWhereItIsPressed) {
+    window_->show();
+    ASSERT_TRUE(activate(window_.get()));
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"SS", 93}, {"TimeBox", 582}, {"MeanOptionButton(2)", 599}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = window_->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
+}
+
 // The total's degrees of freedom are those its limits were computed with,
 // after every tick. Row 7: u = 3, infinite; row 8: u = 4 with 10 degrees of
 // freedom. Both: 5^4 / (4^4 / 10) = 24.4, shown as 24; row 8 alone: 10, and
@@ -346,9 +402,12 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 EXPECT_EQ(ui_->prompts.size(), told);
                 if (told && !ui_->prompts.empty()) {
                     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
-                    EXPECT_EQ(ui_->prompts[0].text,
-                              QString::fromLatin1(typed) +
-                                  QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
+                    const QString t = QString::fromLatin1(typed);
+                    EXPECT_EQ(
+                        ui_->prompts[0].text,
+                        *typed == 'a'
+                            ? TypedNumberRefusal(t)
+                            : t + QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
                 }
                 EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty), u);
                 EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceLimits), L);

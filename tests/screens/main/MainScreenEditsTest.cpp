@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FakeMainScreenView.h"
+#include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
 #include "screens/main/MainScreenCommands.h"
 #include "support/GroupsUnderTest.h"
@@ -177,10 +178,12 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     struct Case {
         int col;
         const char* typed;
+        bool number;  // a number the column cannot take, or no number at all
     };
     // Beyond about 3.2e76 the fourth powers of the combination overflow.
-    const Case cases[] = {{4, "-1"}, {4, "100"},   {4, "abc"},  {5, "-1"},   {3, "1x"},
-                          {3, ""},   {3, "1e300"}, {5, "4e76"}, {3, "1e309"}};
+    const Case cases[] = {{4, "-1", true},    {4, "100", true},  {4, "abc", false},
+                          {5, "-1", true},    {3, "1x", false},  {3, "", false},
+                          {3, "1e300", true}, {5, "4e76", true}, {3, "1e309", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.25;
@@ -191,7 +194,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         ASSERT_EQ(ui_->prompts.size(), before + 1);
         EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
         EXPECT_EQ(ui_->prompts.back().text,
-                  QString::fromLatin1(c.typed) + "\nis not a valid entry.\nPlease Try Again.");
+                  c.number
+                      ? QString::fromLatin1(c.typed) + "\nis not a valid entry.\nPlease Try Again."
+                      : TypedNumberRefusal(QString::fromLatin1(c.typed)));
         EXPECT_EQ(view.cells[5][c.col], QStringLiteral("old"));
         EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceStdUncertainty, 0.25);
         EXPECT_EQ(analysis.mainTable.rows[4].ErrorSourceLimits, 0.5);
@@ -223,8 +228,16 @@ TEST_F(MainScreenEditsTest, CellsReadTypedNumbersAsEveryBoxDoes) {
         ScopedRegion machine(region, &settings);
         for (const TypedNumberCase& c : kTypedNumbers) {
             SCOPED_TRACE(std::string(regionName(region)) + ": " + c.typed);
-            EXPECT_EQ(typedEntry(QString::fromLatin1(c.typed), EntryKind::NonNegative),
-                      c.under(region));
+            const QString typed = QString::fromLatin1(c.typed);
+            EXPECT_EQ(typedEntry(typed, EntryKind::NonNegative), c.under(region));
+            if (c.under(region))
+                continue;
+            // Refused in the words every number box uses.
+            const size_t before = ui_->prompts.size();
+            type(5, 3, typed, QStringLiteral("old"));
+            ASSERT_EQ(ui_->prompts.size(), before + 1);
+            EXPECT_EQ(ui_->prompts.back().title, kTypedNumberRefusalTitle);
+            EXPECT_EQ(ui_->prompts.back().text, TypedNumberRefusal(typed));
         }
     }
 }

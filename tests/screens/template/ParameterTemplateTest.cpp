@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QLineEdit>
 
 #include "screens/ProcedureSteps.h"
 #include "screens/template/ParameterTemplateFixture.h"
+#include "support/ContextHelpKeys.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -448,6 +451,82 @@ TEST_F(ParameterTemplateTest, ASecondRefusalInABoxBringsBackItsAcceptedValue) {
     sendFocus(upper, QEvent::FocusOut, Qt::TabFocusReason);
     EXPECT_EQ(ui_->prompts.size(), 2u);
     EXPECT_DOUBLE_EQ(session.TemplateParameter.UpperFixedOffset, 5.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Tab from the first box of the identification goes through the boxes row by
+// row as they stand, in both templates; each text box reached has a frame
+// drawn round it (the boxes have none of their own), a list none.
+TEST_F(ParameterTemplateTest, TabFollowsTheLayoutAndTheFocusedBoxIsFramed) {
+    const char* const order[] = {"ManufacturerBox",  "ModelNumberBox",
+                                 "OptionBox",        "SerialNumberBox",
+                                 "DescriptionBox",   "ControlNumberBox",
+                                 "ClassCodeBox",     "txt_ClassDescription",
+                                 "PIDNumberBox",     "SystemIDBox",
+                                 "LocationBox",      "BuildingBox",
+                                 "RoomNumberBox",    "RecallIntervalBox",
+                                 "DepartmentBox",    "DeptNumberBox",
+                                 "UserBox",          "RecallIntervalUnitsBox",
+                                 "ParameterNameBox", "Qualifier1Box",
+                                 "Qualifier2Box",    "MeasurementAreaBox",
+                                 "NominalUnitsBox",  "OffsetUnitsBox",
+                                 "NominalValueBox",  "RangeLimitBox(0)",
+                                 "RangeLimitBox(1)", "UpperScaleLimitBox",
+                                 "CalIntervalBox",   "CalIntervalUnitsBox"};
+    for (const int number : {4, 5}) {
+        SCOPED_TRACE(number);
+        ParameterTemplate& w = open(number);
+        w.show();
+        ASSERT_TRUE(activate(&w));
+        control<QLineEdit>("ManufacturerBox")->setFocus(Qt::TabFocusReason);
+        auto* frame = control<QFocusFrame>("FocusFrame");
+        ASSERT_NE(frame, nullptr);
+        for (const char* name : order) {
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            ASSERT_EQ(now->objectName(), QString::fromLatin1(name));
+            if (auto* box = qobject_cast<QLineEdit*>(now)) {
+                EXPECT_TRUE(frame->isVisible()) << name;
+                EXPECT_EQ(frame->widget(), box) << name;
+                const QRect around(frame->mapTo(&w, QPoint(0, 0)), frame->size());
+                EXPECT_TRUE(around.contains(QRect(box->mapTo(&w, QPoint(0, 0)), box->size())))
+                    << name;
+            } else {
+                EXPECT_FALSE(frame->isVisible()) << name;
+            }
+            pressFocusKey(Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        window_.reset();
+    }
+}
+
+// F1 in a box opens the page about it, elsewhere the template's page, in
+// both templates.
+TEST_F(ParameterTemplateTest, F1OpensTheBoxsPageOrTheTemplates) {
+    for (const int number : {4, 5}) {
+        SCOPED_TRACE(number);
+        ParameterTemplate& w = open(number);
+        w.show();
+        ASSERT_TRUE(activate(&w));
+        struct Case {
+            const char* focus;
+            int page;
+        } cases[] = {{"NominalValueBox", 588},
+                     {"PctInToleranceBox", 598},
+                     {"MeasurementAreaBox", 502},
+                     {"OptionBox", 158}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.focus);
+            ui_->prompts.clear();
+            EXPECT_FALSE(pressF1(control<QWidget>(c.focus)));
+            EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+        }
+        window_.reset();
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <tuple>
 
 #include "core/ModuleTables.h"
+#include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
@@ -346,12 +347,12 @@ TEST_P(ModulePanelViewsTest, ARefusedRowEntryGivesItsReasonAndLeavesTheRowAsItWa
         QString message;
     };
     const Case cases[] = {
-        {0, "abc", kRowValueNotNumberText},
-        {0, "0.0004x", kRowValueNotNumberText},
+        {0, "abc", TypedNumberRefusal("abc")},
+        {0, "0.0004x", TypedNumberRefusal("0.0004x")},
         {0, "1e309", kRowValueOutOfRangeText},
         {0, "-0.0005", kSigmaRefusalText},
         {1, "150", kConfidenceRefusalText},
-        {1, "ninety", kRowValueNotNumberText},
+        {1, "ninety", TypedNumberRefusal("ninety")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

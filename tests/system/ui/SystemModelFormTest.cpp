@@ -24,6 +24,7 @@
 #include <tuple>
 
 #include "core/ModuleTables.h"
+#include "core/TemplateIdentification.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
@@ -224,7 +225,7 @@ TEST_F(SystemModelFormTest, ATypedRowConvertsAndTheResultsFollow) {
         const char* typed;
         const QString& title;
     } cases[] = {{4, "150", kConfidenceRefusalTitle}, {5, "0", kLimitsRefusalTitle},
-                 {5, "a1", kLimitsRefusalTitle},      {5, "1e309", kLimitsRefusalTitle},
+                 {5, "a1", kTypedNumberRefusalTitle}, {5, "1e309", kLimitsRefusalTitle},
                  {3, "1e309", kSigmaRefusalTitle},    {3, "0", kSigmaRefusalTitle},
                  {3, "-2", kSigmaRefusalTitle}};
     for (const Case& c : cases) {

@@ -12,10 +12,12 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
 #include "support/TypedNumbers.h"
@@ -277,6 +279,12 @@ TEST_F(DataEntryGridEventsTest, TheKeyboardAloneTypesLeavesTheGridAndCancels) {
     press(Qt::Key_Tab);
     EXPECT_TRUE(inGrid());
 
+    // F1 in the grid opens the worksheet's page.
+    EXPECT_FALSE(pressF1(QApplication::focusWidget()));
+    EXPECT_EQ(lastHelpPage(ui_->prompts), 143);
+    ASSERT_TRUE(inGrid());
+    ui_->prompts.clear();
+
     ui_->answers.push_back(MsgAnswer::No);
     press(Qt::Key_Escape);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -319,8 +327,8 @@ TEST_F(DataEntryGridEventsTest, TypedReadingsReadAsEveryBoxReadsThem) {
                 shown = grid_->cellText(1, 1);
             } else {
                 ASSERT_EQ(ui_->prompts.size(), prompts + 1);
-                EXPECT_EQ(ui_->prompts.back().title, "Illegal Entry");
-                EXPECT_EQ(ui_->prompts.back().text, typed + "\nis not a valid entry.\nPlease Try Again.");
+                EXPECT_EQ(ui_->prompts.back().title, kTypedNumberRefusalTitle);
+                EXPECT_EQ(ui_->prompts.back().text, TypedNumberRefusal(typed));
                 EXPECT_EQ(grid_->cellText(1, 1), shown);
             }
             grid_->endEdit();

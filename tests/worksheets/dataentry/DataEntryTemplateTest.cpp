@@ -10,13 +10,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "core/TemplateIdentification.h"
+#include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
-#include "document/AnalysisReader.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
@@ -261,9 +262,7 @@ TEST_F(DataEntryTemplateTest, ARefusedEntryIsToldOnceWhileItsMessageHasTheFocus)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(box, &enter);
         ui_->duringMessage = {};
-        EXPECT_EQ(ui_->messageTexts(),
-                  (std::vector<QString>{"abc\nis not a valid entry.\nPlease Try Again."}))
-            << name;
+        EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{TypedNumberRefusal("abc")})) << name;
         EXPECT_EQ(box->text(), before) << name;
         EXPECT_EQ(limits->text(), limitsBefore) << name;
     }
@@ -287,9 +286,7 @@ TEST_F(DataEntryTemplateTest, ACorrectionThatIsNoNumberIsToldAndTheValueStays) {
                 QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(bias, &key);
             }
-            EXPECT_EQ(ui_->messageTexts(),
-                      (std::vector<QString>{QString(text) +
-                                            "\nis not a valid entry.\nPlease Try Again."}))
+            EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{TypedNumberRefusal(text)}))
                 << text << enter;
             EXPECT_EQ(bias->text(), shown) << text << enter;
             EXPECT_DOUBLE_EQ(corrections->correctionFactor(), 0.25) << text << enter;

@@ -139,7 +139,11 @@ const QString kCoefficientEquations = QStringLiteral("Sensitivity Coefficient Eq
 
 TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsOnce) {
     QStringList printed;
-    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, printed); });
+    size_t askedBeforeTheDialog = 0;
+    setReportPrinterHandler([&] {
+        askedBeforeTheDialog = promptsTitled("Print Equation").size();
+        return std::make_unique<RecordingPrinter>(3, printed);
+    });
     analysis.root.RootCoefficientEquations.resize(3);
     analysis.root.RootCoefficientEquations[1] = "= b";
     W* w = open();
@@ -154,6 +158,7 @@ TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsO
     EXPECT_EQ(questions[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(questions[0].icon, MsgIcon::Question);
     EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(askedBeforeTheDialog, 2u);
     for (const QString& copy : printed) {
         EXPECT_EQ(copy, printed[0]);
         EXPECT_FALSE(copy.contains(kParameterEquation));
@@ -214,13 +219,21 @@ TEST_F(UserWorksheetFileMenuTest, TheReportsCategoryIsTheWorksheetsBeforeOK) {
     EXPECT_EQ(analysis.mainTable.rows[11].ErrorSourceStdUncertainty, 0.0);
 }
 
+// The questions come first; a cancelled dialog then keeps the sections'
+// choices and the step as they were.
 TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
     W* w = open();
     session.UserStepDone.fill(0, 9);
+    session.ReportSectionSelected[13] = false;
+    session.ReportSectionSelected[14] = false;
     analysis.root.UserSigmaAtReport = 7;
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     trigger(w, "mnu_File_Item(13)");
-    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(promptsTitled("Print Equation").size(), 2u);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_FALSE(session.ReportSectionSelected[13]);
+    EXPECT_FALSE(session.ReportSectionSelected[14]);
     EXPECT_EQ(session.UserStepDone[7], 0);
     EXPECT_EQ(analysis.root.UserSigmaAtReport, 7);
 }

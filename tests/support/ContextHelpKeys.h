@@ -1,0 +1,40 @@
+#pragma once
+// F1 as the window system delivers it, and the help page it opened.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <vector>
+
+#include <QTextBrowser>
+#include "support/ScriptedUiServices.h"
+#include "support/WidgetDriving.h"
+
+#include "ui/HelpWindow.h"
+
+// F1 pressed with the focus in focus: the shortcuts first, then the key press
+// unless a shortcut took it. True when a shortcut took it.
+inline bool pressF1(QWidget* focus) {
+    if (pressShortcut(focus, QKeySequence(Qt::Key_F1)))
+        return true;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    return false;
+}
+
+// The context number of the help page last opened: the help window's page,
+// or the one a message said is missing; -1 when none was opened.
+inline int lastHelpPage(const std::vector<RecordedPrompt>& prompts) {
+    static const QRegularExpression missing(QStringLiteral("context number (\\d+)"));
+    for (auto p = prompts.rbegin(); p != prompts.rend(); ++p) {
+        const QRegularExpressionMatch m = missing.match(p->text);
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    if (HelpWindow* w = HelpWindow::instance()) {
+        bool ok = false;
+        const int n = w->HelpBrowser->source().fileName().chopped(5).toInt(&ok);
+        if (ok)
+            return n;
+    }
+    return -1;
+}
