@@ -67,6 +67,22 @@ void ToleranceOffsetWorksheet::setRecomputeProbe(std::function<void()> probe) {
     recomputeProbe() = std::move(probe);
 }
 
+namespace {
+
+// The help page of each frame, the one its info button opens: F1 inside the
+// frame opens it too.
+struct FrameHelpPage {
+    const char* frame;
+    int page;
+};
+constexpr FrameHelpPage kFrameHelpPages[] = {
+    {"pnl_Summary", 160},       {"tab_Details", 161},         {"Panel3D7", 803},
+    {"Panel3D8", 805},          {"pnl_SpecCombination", 804}, {"pnl_ToleranceData", 163},
+    {"pnl_BiasOffset", 675},    {"pnl_StandardData", 164},    {"pnl(19)", 166},
+    {"pnl_BiasUncer", 167}};
+
+}  // namespace
+
 ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
                                                    std::unique_ptr<WorksheetHost> host,
                                                    QWidget* parent)
@@ -78,6 +94,9 @@ ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorkshee
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
+    for (const FrameHelpPage& p : kFrameHelpPages)
+        if (auto* frame = findChild<QWidget*>(QString::fromLatin1(p.frame)))
+            setHelpPage(frame, p.page);
     formLoad();
 }
 

@@ -30,6 +30,19 @@
 #include "worksheets/dataentry/SampleCorrectionsPanel.h"
 #include "worksheets/dataentry/SampleHistogramPanel.h"
 
+namespace {
+
+// The help page of each panel: F1 inside it opens the page about the panel.
+struct PanelHelpPage {
+    const char* panel;
+    int page;
+};
+constexpr PanelHelpPage kPanelHelpPages[] = {
+    {"pnl_SamplingOptions", 628}, {"pnl_MeasurementData", 630}, {"pnl_Corrections", 632},
+    {"pnl_Histogram", 629},       {"pnl_ComputedStats", 631}};
+
+}  // namespace
+
 DataEntryTemplate::DataEntryTemplate(const DataEntryWorksheetParts& parts,
                                      std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : QMainWindow(parent), parts_(parts), host_(std::move(host)) {
@@ -38,6 +51,9 @@ DataEntryTemplate::DataEntryTemplate(const DataEntryWorksheetParts& parts,
     setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
+    for (const PanelHelpPage& p : kPanelHelpPages)
+        if (auto* panel = findChild<QWidget*>(QString::fromLatin1(p.panel)))
+            setHelpPage(panel, p.page);
     buildMenus();
     // The grid's focus, its cell editor included, and the Edit menu's states follow the focus.
     focusWatch_ =

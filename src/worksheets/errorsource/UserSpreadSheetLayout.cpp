@@ -25,6 +25,7 @@
 #include "model/analysis/Analysis.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/ToolbarEntryGroups.h"
@@ -84,6 +85,14 @@ void UserSpreadSheet::buildLayout() {
                    [this](const QString& path) { return host_->readAnalysisSummary(path); }});
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
+    // F1 in a panel opens the page its info button opens.
+    setHelpPage(references_, 637);
+    setHelpPage(typeA_, 252);
+    if (auto* meanUse = typeA_->findChild<QWidget*>(QStringLiteral("chk_UseMeanValue")))
+        setHelpPage(meanUse, 60);
+    setHelpPage(typeB_, 253);
+    setHelpPage(copy_, 302);
+    setHelpPage(import_, 494);
     // The boxes take Enter themselves: it presses no panel button, the first
     // of which would be the dialog's default and open its calculator.
     for (QPushButton* b : tab_Controls->findChildren<QPushButton*>())

@@ -25,6 +25,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/BiasCalcOption.h"
@@ -221,6 +222,34 @@ TEST_F(WorksheetCommandsTest, TheMenuBarHasTheWorksheetsMenusInOrder) {
     EXPECT_EQ(action("mnu_Edit(4)")->text(), "&Delete\tDel");
     EXPECT_EQ(ToleranceOffsetWorksheet::infoTopic(1), ToleranceOffsetWorksheet::infoTopic(2));
     EXPECT_EQ(ToleranceOffsetWorksheet::infoTopic(7), 675);
+}
+
+// F1 in a box opens the page of its frame, the one the frame's info button
+// opens; outside the frames, the worksheet's page.
+TEST_F(WorksheetCommandsTest, F1OpensThePageOfTheFrameItIsPressedIn) {
+    open("SU");
+    window_->show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"cbo_MeasArea", 160},      {"ss_Item", 161},
+                 {"opt_SpecOption(0)", 803}, {"opt_DisplayUnits(0)", 805},
+                 {"opt_SpecCombo(0)", 804},  {"txt_UpperFixed", 163},
+                 {"ParameterBiasBox", 675},  {"txt_PctInTol", 166},
+                 {"ht_Procedure", 157},      {"txt_StdUncertainty", 164}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        // The reference standard's data shows only for a reference standard.
+        if (QLatin1String(c.focus) == QLatin1String("txt_StdUncertainty"))
+            control<QRadioButton>("opt_SpecOption(1)")->click();
+        auto* focus = control<QWidget>(c.focus);
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
 }
 
 TEST_F(WorksheetCommandsTest, GetItemAsksFirstWhenTheValueIsEstimatedAndReturnRestoresTheMode) {

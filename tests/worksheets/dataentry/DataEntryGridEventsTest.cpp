@@ -279,9 +279,9 @@ TEST_F(DataEntryGridEventsTest, TheKeyboardAloneTypesLeavesTheGridAndCancels) {
     press(Qt::Key_Tab);
     EXPECT_TRUE(inGrid());
 
-    // F1 in the grid opens the worksheet's page.
+    // F1 in the grid opens the page of the measurement data panel.
     EXPECT_FALSE(pressF1(QApplication::focusWidget()));
-    EXPECT_EQ(lastHelpPage(ui_->prompts), 143);
+    EXPECT_EQ(lastHelpPage(ui_->prompts), 630);
     ASSERT_TRUE(inGrid());
     ui_->prompts.clear();
 

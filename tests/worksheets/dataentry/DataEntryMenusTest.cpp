@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "data/ui/DataImport.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/ContextHelpKeys.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -161,6 +162,28 @@ TEST_F(DataEntryMenusTest, HelpAndTheInformationButtonsOpenTheirTopics) {
         child<QToolButton>(QString("btn_Info_%1").arg(i).toLatin1().constData())->click();
         ASSERT_EQ(ui_->prompts.size(), 1u) << i;
         EXPECT_TRUE(lastMessage().contains(QString("context number %1").arg(topics[i]))) << i;
+    }
+}
+
+// F1 in a box opens the page of its panel, the one the panel's info button opens.
+TEST_F(DataEntryMenusTest, F1OpensThePageOfThePanelItIsPressedIn) {
+    open();
+    w_->show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"opt_SampleType_0", 628},    {"MeasUnitsBox", 630},    {"SS", 630},
+                 {"CorrectionFactorBox", 632}, {"NumberOfColumnsBox", 629},
+                 {"ConfidenceLevelBox", 631},  {"chk_Override", 631}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = child<QWidget>(c.focus);
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
     }
 }
 

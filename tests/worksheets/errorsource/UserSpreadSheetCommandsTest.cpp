@@ -31,6 +31,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/BrowserDatabases.h"
+#include "support/ContextHelpKeys.h"
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
 #include "support/PdfTools.h"
@@ -1208,6 +1209,34 @@ TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
 }  // namespace
 
 namespace {
+
+// F1 in a box opens the page of its panel, the one the panel's info button
+// opens; outside them, the worksheet's page.
+TEST_F(UserSpreadSheetCommandsTest, F1OpensThePageOfThePanelItIsPressedIn) {
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    w.show();
+    struct Case {
+        int tab;
+        const char* focus;
+        int page;
+    } cases[] = {{0, "ReferenceValueBox(0)", 637}, {0, "ss", 252},
+                 {0, "MeanValueBox", 252},         {0, "chk_UseMeanValue", 60},
+                 {1, "FixedBox", 253},             {1, "cbo_Distribution", 253},
+                 {2, "ss_ErrorSources", 302},      {3, "txt_AnalysisFile", 494},
+                 {0, "ParameterNameBox", 309}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        w.tab_Controls->setCurrentIndex(c.tab);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
+    delete HelpWindow::instance();
+}
 
 TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
     session.ErrorSourceMemory.printVariableComments = true;
