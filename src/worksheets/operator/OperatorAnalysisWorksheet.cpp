@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +101,10 @@ OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const OperatorWorksheetPart
     setHelpPage(this, 145);
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
+    // F1 in the bias data or in the results opens the page their info button opens.
+    for (QGroupBox* frame : BiasDataFrame)
+        setHelpPage(frame, 673);
+    setHelpPage(pnl_Results, 674);
     buildMenus();
     BuildToolbar();
     for (int c = 0; c < 2; ++c) {

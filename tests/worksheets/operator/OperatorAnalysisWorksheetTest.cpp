@@ -42,6 +42,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/template/TemplateCommit.h"
+#include "support/ContextHelpKeys.h"
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
@@ -345,6 +346,38 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     w->mnu_HelpTopic_Click(3);
     EXPECT_EQ(notes.opened, 1);
     EXPECT_EQ(guide.opened, 1);
+}
+
+// F1 in the bias data of either page or in the results opens the page their
+// info button opens; elsewhere, the worksheet's page.
+TEST_F(OperatorWorksheetTest, F1OpensThePageOfTheFrameItIsPressedIn) {
+    // Both columns valued: the correlation box takes entries.
+    g.analysis.operatorWorksheet.OperatorSUFixedLimit = 0.0005;
+    g.analysis.operatorWorksheet.OperatorSUConfidence = 95;
+    g.analysis.operatorWorksheet.OperatorColumnUsed = {true, false};
+    g.analysis.operatorWorksheet.OperatorMTEUncertainty = 0.001;
+    g.analysis.operatorWorksheet.OperatorMTEConfidence = 95;
+    OperatorAnalysisWorksheet* w = open();
+    activate(w);
+    ASSERT_TRUE(w->CorrelationBox->isEnabled());
+    struct Case {
+        int page;
+        const char* focus;
+        int help;
+    } cases[] = {{0, "FixedBox(0)", 673},       {1, "ConfidenceLevelBox(1)", 673},
+                 {0, "CorrelationBox", 674},    {0, "chk_ComboOption(1)", 674},
+                 {0, "txt_Procedure", 145}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        w->idx->setCurrentIndex(c.page);
+        auto* focus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.help);
+    }
 }
 
 TEST_F(OperatorWorksheetTest, TheStepMarksFollowTheEntriesOfBothPages) {
