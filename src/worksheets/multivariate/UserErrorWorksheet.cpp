@@ -116,6 +116,13 @@ UserErrorWorksheet::UserErrorWorksheet(const UserErrorWorksheetParts& parts,
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
+    // F1 in an equation, in the root variables or in the results opens the
+    // page of their info button.
+    setHelpPage(txt_eqn_text, 633);
+    setHelpPage(txt_eqn_Coefficient, 380);
+    setHelpPage(cbo_VariableName, 380);
+    setHelpPage(SS, 215);
+    setHelpPage(pnl_Results, 218);
     trackFocusWindow();
     setUserWorksheetViewProvider([this] { return reportView(); });
 }

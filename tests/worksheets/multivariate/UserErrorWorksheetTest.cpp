@@ -40,6 +40,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
@@ -92,6 +93,38 @@ TEST_F(UserErrorWorksheetTest, AGridCellPassedWithoutTypingChangesNothing) {
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(analysis == before)
         << differingAnalysisValues(analysis, before).join(' ').toStdString();
+}
+
+// F1 in an equation, in the root variables or in the results opens the page
+// their info button opens.
+TEST_F(UserErrorWorksheetTest, F1OpensThePageOfTheBoxItIsPressedIn) {
+    ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
+    RecomputeAfterLoad(analysis, session, settings);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(activate(w));
+    w->mnu_CoefficientEq->trigger();  // shows the coefficient equation
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"txt_eqn_text", 633},
+                 {"cbo_VariableName", 380},
+                 {"txt_eqn_Coefficient", 380},
+                 {"chkMeasSystem", 218}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
+    SpreadGrid* ss = w->rootGrid().grid();
+    ui_->prompts.clear();
+    EXPECT_FALSE(pressF1(ss));
+    EXPECT_EQ(lastHelpPage(ui_->prompts), 215);
 }
 
 // The rich analysis's equation computes no result beside the combination it
