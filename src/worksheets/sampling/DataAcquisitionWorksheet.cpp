@@ -78,6 +78,8 @@ struct DataAcquisitionWorksheet::Snapshot {
 namespace {
 
 const QString kReference = QStringLiteral("#,##0.0000");
+// The help page of each row, the one its label's info button opens.
+constexpr int kRowHelpPages[8] = {0, 609, 612, 613, 614, 616, 619, 610};
 
 // The sunken result panel, its text to the left and set in from the frame.
 QLabel* valuePanel(QWidget* parent, const QString& name) {
@@ -313,6 +315,11 @@ void DataAcquisitionWorksheet::buildWindow() {
         }
         if (units)
             grid->addWidget(units, gridRow, 3);
+        // F1 in a row opens the page of its label's info button.
+        for (QWidget* w : {static_cast<QWidget*>(entryPanel), units,
+                           static_cast<QWidget*>(cmdErrorSource[std::size_t(row)])})
+            if (w)
+                setHelpPage(w, kRowHelpPages[row]);
         if (row <= 6) {
             QLabel* sigma = valuePanel(this, QStringLiteral("SamplingSigmaPanel(%1)").arg(row));
             sigma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -320,9 +327,10 @@ void DataAcquisitionWorksheet::buildWindow() {
             grid->addWidget(sigma, gridRow, 4);
             QLineEdit* coefficient = rowEntry(QStringLiteral("CoefficientBox(%1)").arg(row));
             CoefficientBox[std::size_t(row)] = coefficient;
-            grid->addWidget(
-                PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient),
-                gridRow, 5);
+            QFrame* coefficientPanel =
+                PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient);
+            setHelpPage(coefficientPanel, kRowHelpPages[row]);
+            grid->addWidget(coefficientPanel, gridRow, 5);
         }
         ++gridRow;
     }

@@ -136,7 +136,7 @@ public:
     std::array<QLabel*, 7> SamplingSigmaPanel{};   // rows 1 to 6
     std::array<QLineEdit*, 7> CoefficientBox{};    // rows 1 to 6
     std::array<QLabel*, 7> SamplingUnitsBox{};     // rows 4 to 6
-    std::array<QPushButton*, 7> cmdErrorSource{};  // rows 1, 4, 5, 6
+    std::array<QPushButton*, 8> cmdErrorSource{};  // rows 1, 4, 5, 6, by row
     QComboBox *RateUnitsBox = nullptr, *ApertureUnitsBox = nullptr, *FullScaleUnitsBox = nullptr;
     QComboBox* InputUnitsBox = nullptr;
     QLabel *SamplingErrorTotalPanel = nullptr, *SamplingErrorUnitsPanel = nullptr;

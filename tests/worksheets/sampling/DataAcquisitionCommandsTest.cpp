@@ -25,6 +25,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "screens/main/MainScreen.h"
+#include "support/ContextHelpKeys.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -256,6 +257,34 @@ TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets)
     userClick(w.pnl_StepLabel[4], QPoint(20, 5));
     EXPECT_EQ(impulseOpened, 1);
     EXPECT_EQ(w.pnl_Step[0]->caption(), "Define the Signal\r\nto be Sampled");
+    w.cmd_Cancel();
+}
+
+// F1 in a row opens the page of its label's info button; elsewhere, the
+// worksheet's page.
+TEST_F(DataAcquisitionCommandsTest, F1OpensThePageOfTheRowItIsPressedIn) {
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
+                               worksheetHostOver(own_.groups()));
+    w.show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"cmdErrorSource(1)", 609}, {"RateUnitsBox", 609},
+                 {"CoefficientBox(1)", 609}, {"SamplingErrorBox(2)", 612},
+                 {"SamplingErrorBox(3)", 613}, {"ApertureUnitsBox", 613},
+                 {"cmdErrorSource(4)", 614}, {"CoefficientBox(5)", 616},
+                 {"SamplingErrorBox(6)", 619}, {"SamplingErrorBox(7)", 610},
+                 {"FullScaleUnitsBox", 610}, {"txt_Description", 146}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
     w.cmd_Cancel();
 }
 
