@@ -120,6 +120,7 @@ void ImpulseErrorWorksheet::buildWindow() {
             621);
     entryRow(ResponseTimeBox, QStringLiteral("ResponseTimeBox"), ResponseTimeUnitsBox,
              QStringLiteral("ResponseTimeUnitsBox"), QStringLiteral("ResponseTimePanel"));
+    setHelpPage(ResponseTimeBox, 621);  // the page of its row's info button
     caption(QStringLiteral("PlotLimitLabel"), QStringLiteral("Plot Limit"), -1, 0);
     entryRow(PlotLimitBox, QStringLiteral("PlotLimitBox"), PlotLimitUnitsBox,
              QStringLiteral("PlotLimitUnitsBox"), QStringLiteral("PlotLimitPanel"));

@@ -44,6 +44,22 @@ namespace {
 
 const QString kReference = QStringLiteral("#,##0.000");
 
+// The help page of each box, the one the info button of its row opens.
+struct BoxHelpPage {
+    const char* box;
+    int page;
+};
+constexpr BoxHelpPage kBoxHelpPages[] = {
+    {"BandwidthBox", 622},        {"BandwidthUnitsBox", 622},   {"TemperatureBox", 623},
+    {"TemperatureUnitsBox", 623}, {"ResistanceBox", 624},       {"ResistanceUnitsBox", 624},
+    {"CurrentBox", 625},          {"CurrentUnitsBox", 625},     {"NumberJunctionsBox", 626},
+    {"IncludeOptionBox(1)", 617}, {"IncludeOptionBox(2)", 618}, {"OtherNameBox(1)", 634},
+    {"OtherLimitsBox(1)", 634},   {"OtherConfBox(1)", 634},     {"OtherCoeffBox(1)", 634},
+    {"OtherNameBox(2)", 634},     {"OtherLimitsBox(2)", 634},   {"OtherConfBox(2)", 634},
+    {"OtherCoeffBox(2)", 634},    {"OtherNameBox(3)", 634},     {"OtherLimitsBox(3)", 634},
+    {"OtherConfBox(3)", 634},     {"OtherCoeffBox(3)", 634},    {"OtherNameBox(4)", 634},
+    {"OtherLimitsBox(4)", 634},   {"OtherConfBox(4)", 634},     {"OtherCoeffBox(4)", 634}};
+
 // Other noise source i of slot m; outside them, an empty scratch row.
 OtherNoiseRow& otherNoiseAt(Sampling& sampling, int m, int i) {
     return entryOr(entryOr(sampling.bySlot, m).otherNoise, i);
@@ -86,6 +102,9 @@ NoiseWorksheet::NoiseWorksheet(const SamplingSubWorksheetParts& parts,
     : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("NoiseWorksheet"), parent),
       beforeOpening_(parts.sampling) {
     buildWindow();
+    for (const BoxHelpPage& p : kBoxHelpPages)
+        if (auto* box = findChild<QWidget*>(QString::fromLatin1(p.box)))
+            setHelpPage(box, p.page);
     Form_Load();
 }
 

@@ -13,6 +13,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -101,6 +102,28 @@ TEST_F(ImpulseErrorWorksheetTest, WithoutAnApertureOkStoresZero) {
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     w.cmd_OK();
     EXPECT_EQ(analysis.sampling[12].rows.at(4).SamplingRowUncertainty, 0.0);
+}
+
+// F1 in the time constant opens the page of its row's info button; in the
+// plot limit, which has none, the worksheet's page.
+TEST_F(ImpulseErrorWorksheetTest, F1OpensTheTimeConstantsPageOrTheWorksheets) {
+    ImpulseErrorWorksheet w(parts(), host());
+    w.show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"ResponseTimeBox", 621}, {"PlotLimitBox", 559}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
+    w.cmd_Cancel();
 }
 
 TEST_F(ImpulseErrorWorksheetTest, CopyDataGivesTimeAndResponseLines) {

@@ -13,6 +13,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -241,6 +242,32 @@ TEST_F(NoiseWorksheetTest, OkMarksTheAnalysisOnlyWhenSomethingChanged) {
     EXPECT_EQ(analysis.sampling[12].NoiseJunctionCount, 3.0);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
+}
+
+// F1 in a box opens the page of its row's info button; elsewhere, the
+// worksheet's page.
+TEST_F(NoiseWorksheetTest, F1OpensThePageOfTheRowItIsPressedIn) {
+    NoiseWorksheet w(parts(), host());
+    w.show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"BandwidthBox", 622},        {"BandwidthUnitsBox", 622},
+                 {"TemperatureBox", 623},      {"ResistanceUnitsBox", 624},
+                 {"CurrentBox", 625},          {"NumberJunctionsBox", 626},
+                 {"IncludeOptionBox(1)", 617}, {"IncludeOptionBox(2)", 618},
+                 {"OtherLimitsBox(3)", 634},   {"SN_RatioBox", 193}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        ui_->prompts.clear();
+        EXPECT_FALSE(pressF1(focus));
+        ASSERT_TRUE(focus == QApplication::focusWidget() ||
+                    focus->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+    }
+    w.cmd_Cancel();
 }
 
 TEST_F(NoiseWorksheetTest, Picture) {
