@@ -117,15 +117,22 @@ bool databaseAccepted(const FileLocationEntry& entry, const QString& path) {
     const QString title = QStringLiteral("Invalid Database");
     if (!QFileInfo(path).isFile())
         return refuse(QStringLiteral("The file\r\n%1\r\ndoes not exist.").arg(path), title);
-    const bool passes = entry.field == F::InstrumentDatabase
-                            ? probeInstrumentDatabase(path).ok()
-                            : checkUnitsDatabase(path) == UnitsDatabaseCheck::Passes;
-    if (passes)
+    const bool instruments = entry.field == F::InstrumentDatabase;
+    const UnitsDatabaseResult probe =
+        instruments ? probeInstrumentDatabase(path) : UnitsDatabaseResult{};
+    const UnitsDatabaseCheck check =
+        instruments ? UnitsDatabaseCheck::Passes : checkUnitsDatabase(path);
+    if (probe.ok() && check == UnitsDatabaseCheck::Passes)
         return true;
+    // A damaged file is a database of its kind that cannot be read now: so
+    // the analyst is told, not that it is some other file.
+    if (check == UnitsDatabaseCheck::Damaged)
+        return refuse(
+            QStringLiteral("The file\r\n%1\r\nis damaged.  It cannot be used at this time.").arg(path),
+            title);
     return refuse(QStringLiteral("The file\r\n%1\r\nis not %2.")
-                      .arg(path, entry.field == F::InstrumentDatabase
-                                     ? QStringLiteral("an instrument database")
-                                     : QStringLiteral("a units database")),
+                      .arg(path, instruments ? QStringLiteral("an instrument database")
+                                             : QStringLiteral("a units database")),
                   title);
 }
 

@@ -576,6 +576,8 @@ TEST_F(OptionsDialogTest, ARefusedEntryOrAFailedWriteLeavesEveryFileAndValue) {
     text.write("just some text\n");
     text.close();
     ASSERT_TRUE(createInstrumentDatabaseFile(instruments).ok());
+    const QString damagedUnits = scratch("Damaged Units.mdb");
+    ASSERT_TRUE(makeDamagedUnitsFixture(damagedUnits));
     const QString tresvikIni = windowsFolder() + "/Tresvik.ini";
 
     enum class Act { Folder, Instrument, Units, Long, ReadOnly, FullDisk };
@@ -592,6 +594,7 @@ TEST_F(OptionsDialogTest, ARefusedEntryOrAFailedWriteLeavesEveryFileAndValue) {
          "is not an instrument database."},
         {"instruments as units", Act::Units, instruments, "Invalid Database",
          "is not a units database."},
+        {"damaged units", Act::Units, damagedUnits, "Invalid Database", "is damaged."},
         {"overlong name", Act::Long, scratch(QString(130, 'n') + "/" + QString(130, 'm')),
          "Name Too Long", "longer than the 254 characters"},
         {"read-only settings", Act::ReadOnly, {}, "Settings Not Saved", "read-only"},
