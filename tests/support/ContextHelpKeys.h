@@ -1,5 +1,7 @@
 #pragma once
 // F1 as the window system delivers it, and the help page it opened.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -37,4 +39,14 @@ inline int lastHelpPage(const std::vector<RecordedPrompt>& prompts) {
             return n;
     }
     return -1;
+}
+
+// The page F1 opens with the focus in focus, pressed as the window system
+// delivers it: no shortcut may take the key, and the focus stays where it was.
+inline int pageOfF1(QWidget* focus, ScriptedUiServices& ui) {
+    ui.prompts.clear();
+    EXPECT_FALSE(pressF1(focus)) << "a shortcut took F1";
+    const QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(focus == now || focus->isAncestorOf(now)) << "F1 moved the focus";
+    return lastHelpPage(ui.prompts);
 }

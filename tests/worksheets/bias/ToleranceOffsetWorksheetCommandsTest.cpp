@@ -244,11 +244,7 @@ TEST_F(WorksheetCommandsTest, F1OpensThePageOfTheFrameItIsPressedIn) {
             control<QRadioButton>("opt_SpecOption(1)")->click();
         auto* focus = control<QWidget>(c.focus);
         ASSERT_NE(focus, nullptr);
-        ui_->prompts.clear();
-        EXPECT_FALSE(pressF1(focus));
-        ASSERT_TRUE(focus == QApplication::focusWidget() ||
-                    focus->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.page);
     }
 }
 

@@ -179,11 +179,7 @@ TEST_F(DataEntryMenusTest, F1OpensThePageOfThePanelItIsPressedIn) {
         SCOPED_TRACE(c.focus);
         auto* focus = child<QWidget>(c.focus);
         ASSERT_NE(focus, nullptr);
-        ui_->prompts.clear();
-        EXPECT_FALSE(pressF1(focus));
-        ASSERT_TRUE(focus == QApplication::focusWidget() ||
-                    focus->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.page);
     }
 }
 

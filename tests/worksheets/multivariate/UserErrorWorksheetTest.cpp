@@ -115,11 +115,7 @@ TEST_F(UserErrorWorksheetTest, F1OpensThePageOfTheBoxItIsPressedIn) {
         SCOPED_TRACE(c.focus);
         auto* focus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
         ASSERT_NE(focus, nullptr);
-        ui_->prompts.clear();
-        EXPECT_FALSE(pressF1(focus));
-        ASSERT_TRUE(focus == QApplication::focusWidget() ||
-                    focus->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.page);
     }
     SpreadGrid* ss = w->rootGrid().grid();
     ui_->prompts.clear();

@@ -372,11 +372,7 @@ TEST_F(OperatorWorksheetTest, F1OpensThePageOfTheFrameItIsPressedIn) {
         w->idx->setCurrentIndex(c.page);
         auto* focus = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
         ASSERT_NE(focus, nullptr);
-        ui_->prompts.clear();
-        EXPECT_FALSE(pressF1(focus));
-        ASSERT_TRUE(focus == QApplication::focusWidget() ||
-                    focus->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(lastHelpPage(ui_->prompts), c.help);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.help);
     }
 }
 

@@ -279,11 +279,7 @@ TEST_F(DataAcquisitionCommandsTest, F1OpensThePageOfTheRowItIsPressedIn) {
         SCOPED_TRACE(c.focus);
         auto* focus = w.findChild<QWidget*>(QString::fromLatin1(c.focus));
         ASSERT_NE(focus, nullptr);
-        ui_->prompts.clear();
-        EXPECT_FALSE(pressF1(focus));
-        ASSERT_TRUE(focus == QApplication::focusWidget() ||
-                    focus->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.page);
     }
     w.cmd_Cancel();
 }
