@@ -36,6 +36,16 @@ protected:
     void useDatabase(const QString& path) {
         WriteProfileString("Units Database", "Database Name", path);
     }
+    // Declines to look for another database and goes on: the program starts
+    // with empty unit lists and the error marked.
+    void goOnWithoutUnits() {
+        ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
+        SharedResources& r = SharedResources::instance();
+        EXPECT_TRUE(r.loadSucceeded());
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
+        EXPECT_EQ(r.NominalUnitsBox->count(), 0);
+    }
     QString notADatabase() {
         QFile f(scratch("old.mdb"));
         f.open(QIODevice::WriteOnly);
@@ -126,12 +136,7 @@ TEST_F(SharedResourcesTest, ADamagedDatabaseIsRefusedAtTheStartAndLeftAsItWas) {
     const QByteArray before = file.readAll();
     file.close();
     useDatabase(scratch("units.mdb"));
-    ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
-    SharedResources& r = SharedResources::instance();
-    EXPECT_TRUE(r.loadSucceeded());
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
-    EXPECT_EQ(r.NominalUnitsBox->count(), 0);
+    goOnWithoutUnits();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].title, "Unrecognized Format");
     EXPECT_EQ(ui_->prompts[1].text, "The units database\n" + scratch("units.mdb") +
@@ -144,12 +149,7 @@ TEST_F(SharedResourcesTest, ADamagedDatabaseIsRefusedAtTheStartAndLeftAsItWas) {
 TEST_F(SharedResourcesTest, GoingOnWithoutUnitsLeavesEmptyLists) {
     QDir().mkpath(scratch("folder.mdb"));  // a path that is there but is no file
     useDatabase(scratch("folder.mdb"));
-    ui_->answers = {MsgAnswer::No, MsgAnswer::Yes};
-    SharedResources& r = SharedResources::instance();
-    EXPECT_TRUE(r.loadSucceeded());
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
-    EXPECT_EQ(r.NominalUnitsBox->count(), 0);
+    goOnWithoutUnits();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
     EXPECT_EQ(ui_->prompts[0].text, "Unable to locate \n" + scratch("folder.mdb") +

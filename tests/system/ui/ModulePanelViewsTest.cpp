@@ -120,6 +120,15 @@ protected:
         ShellTest::TearDown();
     }
     bool grid() const { return GetParam() == View::Grid; }
+    // Closes the partial-derivative warnings window, keeping its rows.
+    std::function<void(QWidget*)> recordWarningsInto(std::vector<QString>& warnings) {
+        return [this, &warnings](QWidget* w) {
+            for (int r = 0; r <= kModuleInputRow; ++r)
+                if (!session.CoefficientMessages.at(r, 3).isEmpty())
+                    warnings.push_back(session.CoefficientMessages.at(r, 3));
+            w->close();
+        };
+    }
     QWidget* open() {
         QWidget* w = nullptr;
         if (grid()) {
@@ -660,12 +669,7 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
 // tells nothing again. No message guesses at a mis-named parameter.
 TEST_P(ModulePanelViewsTest, ACommandAfterAnEditedEquationTellsEachMessageOnce) {
     std::vector<QString> warnings;  // the partial-derivative warnings window's rows
-    ModalWindowDriver<QWidget> window([&](QWidget* w) {
-        for (int r = 0; r <= kModuleInputRow; ++r)
-            if (!session.CoefficientMessages.at(r, 3).isEmpty())
-                warnings.push_back(session.CoefficientMessages.at(r, 3));
-        w->close();
-    });
+    ModalWindowDriver<QWidget> window(recordWarningsInto(warnings));
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "Y = a - b", {{"a", 0.1}, {"b", 0.2}});
     analysis.system[1].row(1).ModuleParameterNominal = 1e308;
@@ -1825,12 +1829,7 @@ INSTANTIATE_TEST_SUITE_P(BothViews, ModulePanelViewsTest,
 // no mis-named parameter.
 TEST_P(ModulePanelViewsTest, AnOverflowIsToldOnceBesideAFactorOfZero) {
     std::vector<QString> warnings;  // the partial-derivative warnings window's rows
-    ModalWindowDriver<QWidget> window([&](QWidget* w) {
-        for (int r = 0; r <= kModuleInputRow; ++r)
-            if (!session.CoefficientMessages.at(r, 3).isEmpty())
-                warnings.push_back(session.CoefficientMessages.at(r, 3));
-        w->close();
-    });
+    ModalWindowDriver<QWidget> window(recordWarningsInto(warnings));
     analysis.system.ModuleCount = 1;
     setModule(analysis, 1, "Sensor", "Y = x + a*b", {{"a", 0.1}, {"b", 0.2}});
     analysis.system[1].row(1).ModuleParameterNominal = 1e200;

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <tuple>
 
+#include "support/Bisection.h"
 #include "model/State.h"
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
@@ -520,15 +521,6 @@ TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDe
 // U above the nominal value 10 at 95 %, centred on the nominal value: worked
 // out here from each distribution's own form, by bisection where it has no
 // closed form.
-double bisect(double lo, double hi, const std::function<double(double)>& f) {
-    const bool rising = f(hi) > f(lo);
-    for (int k = 0; k < 200; ++k) {
-        const double mid = (lo + hi) / 2;
-        ((f(mid) > 0) == rising ? hi : lo) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
 double referenceU(int item, double L, double U) {
     const double p = 0.95;
     const double pi = std::numbers::pi;

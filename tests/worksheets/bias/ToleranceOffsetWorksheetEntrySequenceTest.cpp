@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Bisection.h"
 #include "model/State.h"
 #include "reports/DistributionCurves.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -19,15 +20,6 @@ namespace {
 // Limits 1.1 below and 2 above the nominal value.
 constexpr double kBelow = 1.1;
 constexpr double kAbove = 2.0;
-
-double bisect(double lo, double hi, const std::function<double(double)>& f) {
-    const bool rising = f(hi) > f(lo);
-    for (int k = 0; k < 300; ++k) {
-        const double mid = (lo + hi) / 2;
-        ((f(mid) > 0) == rising ? hi : lo) = mid;
-    }
-    return (lo + hi) / 2;
-}
 
 double Phi(double x) {
     return 0.5 * std::erfc(-x / std::sqrt(2.0));
