@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -244,6 +245,13 @@ UnitsDatabaseResult DatabaseConnection::integrityCheck() {
 UnitsDatabaseResult checkDatabaseFile(const QString& path) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
     return db.isOpen() ? db.integrityCheck() : db.status();
+}
+
+bool isDamagedDatabaseFile(const UnitsDatabaseResult& check, const QString& path) {
+    if (check.number != UnitsDatabaseResult::DamagedNumber)
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 UnitsDatabaseResult DatabaseConnection::transaction(

@@ -61,6 +61,9 @@ UnitsDatabaseResult copyDatabaseFile(const QString& source, const QString& targe
 // may be written (it writes nothing), so that rows breaking their table's
 // CHECK constraints count too. Why the file cannot be opened, when it cannot.
 UnitsDatabaseResult checkDatabaseFile(const QString& path);
+// Whether a failed check found a database file damaged: the file begins as
+// every database of the engine does, so it is no other kind of file.
+bool isDamagedDatabaseFile(const UnitsDatabaseResult& check, const QString& path);
 
 class DatabaseConnection {
 public:

@@ -26,13 +26,6 @@ bool hasTable(const QStringList& tables, const QString& name) {
     return tables.contains(name, Qt::CaseInsensitive);
 }
 
-// Whether the file begins as every SQLite database does: one that the engine
-// then refuses is a damaged database, not some other kind of file.
-bool isDatabaseFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
-}
-
 // Runs work on the units database at path when it has both tables.
 template <typename Work>
 UnitsDatabaseResult withUnitsDatabase(const QString& path, DatabaseConnection::Mode mode,
@@ -143,8 +136,7 @@ UnitsDatabaseCheck checkUnitsDatabase(const QString& path) {
     // A file cut short or overwritten in part may still list its tables; the
     // readers would then see some rows and fail on others.
     if (const UnitsDatabaseResult r = checkDatabaseFile(path); !r.ok())
-        return r.number == UnitsDatabaseResult::DamagedNumber && isDatabaseFile(path)
-                   ? UnitsDatabaseCheck::Damaged
+        return isDamagedDatabaseFile(r, path) ? UnitsDatabaseCheck::Damaged
                    : UnitsDatabaseCheck::NotADatabase;
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
     if (!db.isOpen())

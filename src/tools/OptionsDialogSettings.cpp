@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data/DatabaseConnection.h"
 #include "data/InstrumentDatabase.h"
 #include "data/UnitsDatabase.h"
 #include "document/FilePaths.h"
@@ -126,7 +127,7 @@ bool databaseAccepted(const FileLocationEntry& entry, const QString& path) {
         return true;
     // A damaged file is a database of its kind that cannot be read now: so
     // the analyst is told, not that it is some other file.
-    if (check == UnitsDatabaseCheck::Damaged)
+    if (check == UnitsDatabaseCheck::Damaged || (instruments && isDamagedDatabaseFile(probe, path)))
         return refuse(
             QStringLiteral("The file\r\n%1\r\nis damaged.  It cannot be used at this time.").arg(path),
             title);

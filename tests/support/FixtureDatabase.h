@@ -105,14 +105,11 @@ inline bool makeUnitsFixture(const QString& path, const QStringList& rowScripts 
     return runFixtureStatements(path, statements + extra);
 }
 
-// A units database of the sample rows whose table of units has its first
-// page overwritten: the schema still lists both tables in their layout, the
-// engine's check of the file fails.
-inline bool makeDamagedUnitsFixture(const QString& path) {
-    if (!makeUnitsFixture(path, {QStringLiteral("units_sample.sql")}))
-        return false;
-    const QList<QVariantList> root =
-        fixtureRows(path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Units'"));
+// Overwrites the first page of a table of the database: the schema still
+// lists its tables in their layout, the engine's check of the file fails.
+inline bool damageTable(const QString& path, const QString& table) {
+    const QList<QVariantList> root = fixtureRows(
+        path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table));
     QFile f(path);
     if (root.size() != 1 || !f.open(QIODevice::ReadWrite))
         return false;
@@ -120,6 +117,12 @@ inline bool makeDamagedUnitsFixture(const QString& path) {
     const int pageSize = (quint8(head[16]) << 8) | quint8(head[17]);
     return f.seek(qint64(root[0][0].toInt() - 1) * pageSize) &&
            f.write(QByteArray(64, '\xff')) == 64;
+}
+
+// A units database of the sample rows whose table of units is damaged.
+inline bool makeDamagedUnitsFixture(const QString& path) {
+    return makeUnitsFixture(path, {QStringLiteral("units_sample.sql")}) &&
+           damageTable(path, QStringLiteral("Units"));
 }
 
 // Holds a write lock on a database file for its lifetime, as another program

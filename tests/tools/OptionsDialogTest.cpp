@@ -578,6 +578,9 @@ TEST_F(OptionsDialogTest, ARefusedEntryOrAFailedWriteLeavesEveryFileAndValue) {
     ASSERT_TRUE(createInstrumentDatabaseFile(instruments).ok());
     const QString damagedUnits = scratch("Damaged Units.mdb");
     ASSERT_TRUE(makeDamagedUnitsFixture(damagedUnits));
+    const QString damagedInstruments = scratch("Damaged Instruments.mdb");
+    ASSERT_TRUE(createInstrumentDatabaseFile(damagedInstruments).ok());
+    ASSERT_TRUE(damageTable(damagedInstruments, "Instruments"));
     const QString tresvikIni = windowsFolder() + "/Tresvik.ini";
 
     enum class Act { Folder, Instrument, Units, Long, ReadOnly, FullDisk };
@@ -595,6 +598,8 @@ TEST_F(OptionsDialogTest, ARefusedEntryOrAFailedWriteLeavesEveryFileAndValue) {
         {"instruments as units", Act::Units, instruments, "Invalid Database",
          "is not a units database."},
         {"damaged units", Act::Units, damagedUnits, "Invalid Database", "is damaged."},
+        {"damaged instruments", Act::Instrument, damagedInstruments, "Invalid Database",
+         "is damaged."},
         {"overlong name", Act::Long, scratch(QString(130, 'n') + "/" + QString(130, 'm')),
          "Name Too Long", "longer than the 254 characters"},
         {"read-only settings", Act::ReadOnly, {}, "Settings Not Saved", "read-only"},
