@@ -144,10 +144,15 @@ double nativeChain(int rows, double firstNominal) {
         c[2] = v[1];
         for (int r = 3; r <= rows + 1; ++r) {
             const double x0 = v[r];
+            // One reference held: the function is made without an allocation.
+            struct Run {
+                Values& v;
+                int r, rows;
+            } run{v, r, rows};
             c[r] = PartialDerivative(
-                       [&](double x, double& y) {
-                           v[r] = x;
-                           y = native(v, rows);
+                       [&run](double x, double& y) {
+                           run.v[std::size_t(run.r)] = x;
+                           y = native(run.v, run.rows);
                            return true;
                        },
                        x0, r <= rows ? uncertainty(r) : inputU, DerivativeRules::ModuleCoefficient)

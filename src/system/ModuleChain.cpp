@@ -1,7 +1,9 @@
 #include "system/ModuleChain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "core/CombinedUncertainty.h"
@@ -16,6 +18,10 @@ namespace {
 
 constexpr double kOutputFormatTolerance = 0.001;
 constexpr int kLeastInputDecimals = 4;
+
+QString outputFormat(double value, int) {
+    return SignificantDigitsFormat(value, kOutputFormatTolerance);
+}
 
 void countRows(Analysis& analysis, int m) {
     qint16 active = 0;
@@ -63,19 +69,18 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
 
     const int last =
         std::clamp<int>(analysis.system.ModuleLastRow[std::size_t(m)], 0, kLastParameterRow);
-    std::vector<double> components;
-    std::vector<double> dof;
-    // The rows and the input: one allocation each.
-    components.reserve(std::size_t(last) + 1);
-    dof.reserve(std::size_t(last) + 1);
+    // The rows and the input.
+    std::array<double, kLastParameterRow + 1> components;
+    std::array<double, kLastParameterRow + 1> dof;
+    std::size_t count = 0;
     double V = 0.0;
     for (int i = 1; i <= last; ++i) {
         const double ci = analysis.system[m].row(i).ModuleParameterCoefficient;
         const double ui = analysis.system[m].row(i).ModuleParameterStdUncertainty;
         const double qi = ci * ui;
         V += qi * qi;
-        components.push_back(qi);
-        dof.push_back(analysis.system[m].row(i).ModuleParameterDegFreedom);
+        components[count] = qi;
+        dof[count++] = analysis.system[m].row(i).ModuleParameterDegFreedom;
         for (int j = i + 1; j <= last; ++j) {
             // A pair beyond the table's bound counts as uncorrelated.
             if (!analysis.system.ModuleCorrelations.contains(m, i, j))
@@ -87,12 +92,12 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     }
     const double w = analysis.system[m].ModuleInputComponent;
     V += w * w;
-    components.push_back(w);
-    dof.push_back(analysis.system[m - 1].ModuleOutputDegFreedom);
+    components[count] = w;
+    dof[count++] = analysis.system[m - 1].ModuleOutputDegFreedom;
 
     double sumSquares = 0.0;
-    for (const double q : components)
-        sumSquares += q * q;
+    for (std::size_t i = 0; i < count; ++i)
+        sumSquares += components[i] * components[i];
     double factor = analysis.system[m].ModuleFactor;
     if (factor == 0.0)
         factor = 1.0;
@@ -103,7 +108,9 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
         out.refusals.push_back({QString(), TooLargeModuleUncertaintyText(m), MsgIcon::Exclamation});
         return out;
     }
-    analysis.system[m].ModuleOutputDegFreedom = welchSatterthwaite(components, dof);
+    analysis.system[m].ModuleOutputDegFreedom =
+        welchSatterthwaite(std::span<const double>(components.data(), count),
+                           std::span<const double>(dof.data(), count));
 
     // A negative V is a set of correlations no process can have; the stored
     // value stays the square root of its magnitude, as stored analyses and
@@ -124,8 +131,7 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     analysis.system[m].ModuleFactor = factor;
     double& output = analysis.system.SystemModuleTable.ModuleOutputUncertainty[std::size_t(m)];
     output = factor * u;
-    analysis.system[m].ModuleOutputUncertaintyFormat =
-        SignificantDigitsFormat(output, kOutputFormatTolerance);
+    analysis.system[m].ModuleOutputUncertaintyFormat.derive(&outputFormat, output);
     out.computed = true;
     return out;
 }
@@ -146,8 +152,7 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
         } else {
             const double u = shown / factor;
             analysis.system[k].ModuleInputUncertainty = u;
-            analysis.system[k].ModuleInputUncertaintyFormat =
-                SignificantDigitsFormat(u, kOutputFormatTolerance);
+            analysis.system[k].ModuleInputUncertaintyFormat.derive(&outputFormat, u);
         }
         return std::nullopt;
     }

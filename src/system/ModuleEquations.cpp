@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "core/EquationText.h"
@@ -60,6 +61,22 @@ QString outputValueFormat(double value) {
         next = (next + 1) % kept.size();
     }
     return made.format;
+}
+
+// The output value's format made later, under the separators of the
+// recompute that left the value.
+QString outputValueFormatUnder(double value, int separators) {
+    if (numberSeparatorsId() == separators)
+        return outputValueFormat(value);
+    const ScopedNumberSeparators then(numberSeparatorsOfId(separators));
+    return outputValueFormat(value);
+}
+
+// Whether the output value's format can wait until it is read: no value
+// there makes one whose decimals cannot be shown, which is told when made.
+bool madeQuietly(double value) {
+    const double magnitude = std::fabs(value);
+    return value == 0.0 || (magnitude >= 1e-6 && magnitude <= 1e6);
 }
 
 }  // namespace
@@ -299,7 +316,11 @@ Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form
     }
     const double value = EvaluateEquationText(trimSpaces(form.equationText), m).value;
     analysis_.system.SystemModuleTable.ModuleOutputValue[m] = value;
-    analysis_.system[m].ModuleOutputValueFormat = outputValueFormat(value);
+    DerivedFormat& format = analysis_.system[m].ModuleOutputValueFormat;
+    if (madeQuietly(value))
+        format.derive(&outputValueFormatUnder, value, numberSeparatorsId());
+    else
+        format = outputValueFormat(value);
     return command.takeRefusals();
 }
 

@@ -275,9 +275,9 @@ Refusals EnterParameterRowValue(Analysis& a, int m, int row, ParameterRowColumn 
         case ParameterRowColumn::StdUncertainty: {
             if (!blank && (!n.isNumber || !(n.value > 0.0)))
                 return {refusal(kSigmaRefusalText, kSigmaRefusalTitle)};
-            a.system[m].row(row).ModuleParameterStdUncertaintyFormat =
-                blank ? a.system[m].row(row).ModuleParameterStdUncertaintyFormat
-                      : TypedValueFormat(n.value, plain);
+            if (!blank)
+                a.system[m].row(row).ModuleParameterStdUncertaintyFormat =
+                    TypedValueFormat(n.value, plain);
             a.system[m].row(row).ModuleParameterStdUncertainty = blank ? 0.0 : n.value;
             a.system[m].row(row).ModuleParameterUncertaintyEntered = -1;
             a.system[m].row(row).ModuleParameterLimitsEntered = 0;

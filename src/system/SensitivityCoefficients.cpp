@@ -124,30 +124,38 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
 
     double& nominal = analysis.system[m].row(r).ModuleParameterNominal;
     const NominalRestore restore(nominal);
-    // Without a value at the nominal point there is nothing to derive; the
-    // message tells why instead of guessing at a mis-named parameter.
-    bool atNominal = true;
-    bool everyRunEvaluated = true;
     const long long refusalsBefore = equations.refusalsMet();
-    QString failure;
     ModuleEquations::RowSweep sweep(equations, m, form, r, chain);
+    // What the runs share, reached through one reference: a function that
+    // holds no more than that is made without an allocation.
+    struct Runs {
+        double& nominal;
+        ModuleEquations::RowSweep& sweep;
+        // Without a value at the nominal point there is nothing to derive; the
+        // message tells why instead of guessing at a mis-named parameter.
+        bool atNominal = true;
+        bool everyRunEvaluated = true;
+        QString failure;
+    } runs{nominal, sweep};
     const DerivativeResult d = PartialDerivative(
-        [&](double x, double& y) {
-            nominal = x;
-            if (!atNominal && sweep.repeatAt(x, y))
+        [&runs](double x, double& y) {
+            runs.nominal = x;
+            if (!runs.atNominal && runs.sweep.repeatAt(x, y))
                 return true;
-            const ModuleEquationValue v = sweep.evaluate(x);
+            const ModuleEquationValue v = runs.sweep.evaluate(x);
             // Away from it a failed evaluation counts as 0: the outcome tells it by the zeros.
             y = v.value;
-            const bool first = std::exchange(atNominal, false);
+            const bool first = std::exchange(runs.atNominal, false);
             if (!v.evaluated)
-                everyRunEvaluated = false;
+                runs.everyRunEvaluated = false;
             if (first && !v.evaluated)
-                failure = v.error.Description;
+                runs.failure = v.error.Description;
             return !first || v.evaluated;
         },
         restore.saved(), analysis.system[m].row(r).ModuleParameterStdUncertainty,
         DerivativeRules::ModuleCoefficient);
+    const bool everyRunEvaluated = runs.everyRunEvaluated;
+    const QString& failure = runs.failure;
 
     using Outcome = DerivativeResult::Outcome;
     // An output of 0 on both sides at every step, every run evaluated without

@@ -120,8 +120,12 @@ QString confidenceText(const Analysis& a) {
 
 // The coverage factor for the confidence shown, where the analyst entered
 // none; a.system.SystemLimitValue keeps Student's factor.
-double confidenceCoverage(Analysis& a, const QString& confidence) {
-    const double p = ControlNumber(confidence) / 100.0;
+// The confidence shown as a probability.
+double shownProbability(const QString& confidence) {
+    return ControlNumber(confidence) / 100.0;
+}
+
+double coverageOfProbability(Analysis& a, double p) {
     if (p >= 1.0)
         return std::sqrt(3.0);
     if (p <= 0.0)
@@ -131,6 +135,10 @@ double confidenceCoverage(Analysis& a, const QString& confidence) {
         return a.system.SystemLimitValue;
     }
     return coverageFor(p, 0.0);
+}
+
+double confidenceCoverage(Analysis& a, const QString& confidence) {
+    return coverageOfProbability(a, shownProbability(confidence));
 }
 
 }  // namespace
@@ -182,6 +190,7 @@ double ComputeSystemResults(Analysis& a) {
         QString confidenceFormat, resultFormat, thousands, decimal;
         bool keepFormats = false;
         QString text;  // the confidence shown
+        double probability = 0.0;  // as read from the text
         QString newConfidenceFormat, newResultFormat;
         bool known = false;
     };
@@ -207,13 +216,14 @@ double ComputeSystemResults(Analysis& a) {
         t.confidence = confidenceText(a);
         takeFormats(a, t);
         made.text = t.confidence;
+        made.probability = shownProbability(made.text);
         made.newConfidenceFormat = a.system.SystemConfidenceFormat;
         made.newResultFormat = a.system.SystemResultFormat;
         made.known = true;
         kept = made;
     }
     if (a.system.SystemResultValue == 0.0)
-        confidenceCoverage(a, kept.text);
+        coverageOfProbability(a, kept.probability);
     return total;
 }
 

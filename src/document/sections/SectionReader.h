@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "model/AnalysisTypes.h"
+#include "model/analysis/DerivedFormat.h"
 #include "platform/ItemNotation.h"
 
 struct Analysis;
@@ -137,6 +138,7 @@ struct SectionWrite {
     void put(qint32& v) { w.putLong(v); }
     void put(bool& v) { w.putBoolean(v); }
     void put(QString& v) { w.putString(v); }
+    void put(DerivedFormat& v) { w.putString(v.text()); }
     // A count that bounds a loop or a table: outside lo..hi the analysis
     // cannot be written so that it reads back.
     void bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 = 1) const;
@@ -168,6 +170,7 @@ struct SectionRead {
     void put(qint32& v) { v = r.readLong(); }
     void put(bool& v) { v = r.readBoolean(); }
     void put(QString& v) { v = r.readString(); }
+    void put(DerivedFormat& v) { v = r.readString(); }
     void bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
         SectionReader(r).check(n, what, lo, hi, itemsEach);
     }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/analysis/DerivedFormat.h"
+
 // A row's samples, entries 0 to its upper bound; the chain gives every
 // worksheet row the same bound (ModuleWorksheetSampleCapacity). An index
 // outside throws std::out_of_range. The entries are made on the first write:
@@ -78,11 +80,11 @@ struct ParameterRow {
     double ModuleParameterLimits{};
     QString ModuleParameterLimitsFormat{};
     double ModuleParameterStdUncertainty{};
-    QString ModuleParameterStdUncertaintyFormat{};
+    DerivedFormat ModuleParameterStdUncertaintyFormat{};
     double ModuleParameterConfidence{};
     QString ModuleParameterConfidenceFormat{};
     double ModuleParameterCoefficient{};
-    QString ModuleParameterCoefficientFormat{};
+    DerivedFormat ModuleParameterCoefficientFormat{};
     qint16 ModuleParameterUncertaintyEntered{};
     qint16 ModuleParameterLimitsEntered{};
     // -1 when the row's values came back from its error-source worksheet
@@ -122,7 +124,7 @@ struct ParameterRow {
     QString ModuleParameterName{};
     QString ModuleParameterNominalUnits{};
     double ModuleParameterNominal{};
-    QString ModuleParameterNominalFormat{};
+    DerivedFormat ModuleParameterNominalFormat{};
     // The reference and percent terms 0 to 3
     std::array<QString, 4> ModuleWorksheetReferenceNames{};
     std::array<QString, 4> ModuleWorksheetReferenceFormats{};

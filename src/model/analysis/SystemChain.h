@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/analysis/DerivedFormat.h"
 #include "model/analysis/ParameterRow.h"
 #include "model/analysis/StateTypes.h"
 
@@ -19,14 +20,14 @@ struct ChainModuleValues {
     QString ModuleUncertaintyUnits{};
     // The input row's coefficient equation (also ModuleInputCoefficientEquationRtf)
     QString ModuleInputText{};
-    QString ModuleOutputValueFormat{};
-    QString ModuleOutputUncertaintyFormat{};
+    DerivedFormat ModuleOutputValueFormat{};
+    DerivedFormat ModuleOutputUncertaintyFormat{};
     double ModuleInputUncertainty{};
-    QString ModuleInputUncertaintyFormat{};
+    DerivedFormat ModuleInputUncertaintyFormat{};
     double ModuleInputCoefficient{};
-    QString ModuleInputCoefficientFormat{};
+    DerivedFormat ModuleInputCoefficientFormat{};
     double ModuleInputComponent{};
-    QString ModuleInputComponentFormat{};
+    DerivedFormat ModuleInputComponentFormat{};
     double ModuleFactor{};
     double ModuleCoefficient{};
     QString ModuleCoefficientFormat{};

@@ -1,5 +1,7 @@
 #include "platform/numbers/NumberSettings.h"
 
+#include <deque>
+
 namespace {
 
 // Made on first use: separators set while other files are still being
@@ -9,6 +11,22 @@ NumberSeparators& inUse() {
     return separators;
 }
 
+// Every set of separators given an id, and the id of those in use (-1: not
+// looked up since they were set).
+std::deque<NumberSeparators>& known() {
+    static std::deque<NumberSeparators> k;
+    return k;
+}
+int& idInUse() {
+    static int id = -1;
+    return id;
+}
+
+void use(const NumberSeparators& separators) {
+    inUse() = separators;
+    idInUse() = -1;
+}
+
 }  // namespace
 
 const NumberSeparators& numberSeparators() {
@@ -16,14 +34,31 @@ const NumberSeparators& numberSeparators() {
 }
 
 void setNumberSeparators(const NumberSeparators& separators) {
-    inUse() = separators;
+    use(separators);
+}
+
+int numberSeparatorsId() {
+    int& id = idInUse();
+    if (id < 0) {
+        std::deque<NumberSeparators>& k = known();
+        id = 0;
+        while (id < int(k.size()) && !(k[std::size_t(id)] == inUse()))
+            ++id;
+        if (id == int(k.size()))
+            k.push_back(inUse());
+    }
+    return id;
+}
+
+const NumberSeparators& numberSeparatorsOfId(int id) {
+    return known().at(std::size_t(id));
 }
 
 ScopedNumberSeparators::ScopedNumberSeparators(const NumberSeparators& separators)
     : before_(inUse()) {
-    inUse() = separators;
+    use(separators);
 }
 
 ScopedNumberSeparators::~ScopedNumberSeparators() {
-    inUse() = before_;
+    use(before_);
 }

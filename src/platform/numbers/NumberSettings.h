@@ -16,6 +16,12 @@ struct NumberSeparators {
 const NumberSeparators& numberSeparators();
 // From now on numbers are read and formatted with these separators.
 void setNumberSeparators(const NumberSeparators& separators);
+// A number for the separators in use: equal separators have the same number
+// as long as the program runs, so that a format made later can be made under
+// the separators of its time.
+int numberSeparatorsId();
+// The separators numberSeparatorsId() gave id for.
+const NumberSeparators& numberSeparatorsOfId(int id);
 
 // Separators for a while (a test's own): set when made, those in use before
 // set again when it goes.

@@ -89,8 +89,8 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     const double before = a.system.SystemModuleTable.ModuleOutputUncertainty[slot];
     const bool hasNext = m < kLastChainModule && m < a.system.ModuleCount;
     const double nextInput = hasNext ? a.system[slot + 1].ModuleInputUncertainty : 0.0;
-    const QString nextFormat =
-        hasNext ? a.system[slot + 1].ModuleInputUncertaintyFormat : QString();
+    const DerivedFormat nextFormat =
+        hasNext ? a.system[slot + 1].ModuleInputUncertaintyFormat : DerivedFormat();
     // Without an output equation every coefficient is the analyst's, the
     // input's too; with one they are its derivatives. A coefficient that did
     // not change keeps the format the command that computed it chose (the
@@ -123,8 +123,10 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
         append(refusals, v.refusals);
         const double c = v.evaluated ? v.value : 0.0;
         a.system[slot].ModuleInputCoefficient = c;
-        a.system[slot].ModuleInputCoefficientFormat =
-            c != 0.0 ? CoefficientDisplayFormat(c) : QStringLiteral("#,##0.000");
+        if (c != 0.0)
+            a.system[slot].ModuleInputCoefficientFormat.derive(&CoefficientDisplayFormatOf, c);
+        else
+            a.system[slot].ModuleInputCoefficientFormat = QStringLiteral("#,##0.000");
     }
     // The component follows the input's uncertainty and coefficient also
     // where no derivative was taken (no output equation).
@@ -155,12 +157,11 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.degreesOfFreedom = a.system[slot].ModuleOutputDegFreedom;
     out.inputCoefficient = a.system[slot].ModuleInputCoefficient;
     out.inputComponent = a.system[slot].ModuleInputComponent;
-    out.coefficients.reserve(kLastParameterRow);
-    out.components.reserve(kLastParameterRow);
     for (int r = 1; r <= kLastParameterRow; ++r) {
         const double c = a.system[m].row(r).ModuleParameterCoefficient;
-        out.coefficients.push_back(c);
-        out.components.push_back(std::fabs(c) * a.system[m].row(r).ModuleParameterStdUncertainty);
+        out.coefficients[std::size_t(r - 1)] = c;
+        out.components[std::size_t(r - 1)] =
+            std::fabs(c) * a.system[m].row(r).ModuleParameterStdUncertainty;
     }
     return out;
 }
@@ -200,6 +201,7 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
     // Once for every module: nothing below changes the tables' bounds.
     if (n >= 1)
         CopyCorrelationArrays(a);
+    out.modules.reserve(std::size_t(n));
     for (int m = 1; m <= n; ++m) {
         ModuleComputation module = computeModule(equations, m, out.refusals);
         out.ok = out.ok && module.computed;

@@ -8,6 +8,7 @@
 // runs after every edit of the chain, and a chain already current stays as
 // it is.
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "model/analysis/StateGroups.h"
@@ -22,8 +23,8 @@ struct ModuleComputation {
     double degreesOfFreedom = 0.0;   // 0: infinite
     double inputCoefficient = 0.0;
     double inputComponent = 0.0;
-    std::vector<double> coefficients;  // rows 1 to 30
-    std::vector<double> components;    // |c| u of rows 1 to 30
+    std::array<double, 30> coefficients{};  // rows 1 to 30
+    std::array<double, 30> components{};    // |c| u of rows 1 to 30
     bool computed = false;  // clear when its uncertainty could not be computed
     // Its coefficient messages were met (shown by Recalc and Update).
     bool coefficientMessages = false;

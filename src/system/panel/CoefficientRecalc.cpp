@@ -29,7 +29,13 @@ bool hasRightSide(const QString& equation) {
     const qsizetype eq = equation.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
-    const QString rest = trimSpaces(equation.mid(eq + 1));
+    // The text after "=" without its spaces (as trimSpaces), read in place.
+    qsizetype b = eq + 1, e = equation.size();
+    while (b < e && equation[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && equation[e - 1] == QLatin1Char(' '))
+        --e;
+    const QStringView rest = QStringView(equation).sliced(b, e - b);
     return !rest.isEmpty() && rest != QLatin1String("\r\n");
 }
 
@@ -97,22 +103,52 @@ bool inEquation(Session& session, const QString& eq, const QString& name) {
     return !name.isEmpty() && EquationUsesName(session, eq, name);
 }
 
+// The rules of the formats a recalculation derives from its values.
+QString significantFormat(double value, int) {
+    return SignificantDigitsFormat(value, 0.001);
+}
+// An uncertainty's format keeps at least the decimals it showed before.
+QString uncertaintyFormat(double u, int leastDecimals) {
+    return SignificantDigitsFormat(u, 0.001, leastDecimals);
+}
+QString componentFormat(double k, int) {
+    return std::fabs(k) > 1e6 ? QStringLiteral("Scientific") : SignificantDigitsFormat(k, 0.001);
+}
+
+// Row r's uncertainty format after a recalculation: at least the decimals it
+// has, and as many as the uncertainty's significant digits need.
+void deriveUncertaintyFormat(ParameterRow& row) {
+    const double u = row.ModuleParameterStdUncertainty;
+    DerivedFormat& format = row.ModuleParameterStdUncertaintyFormat;
+    // Made by the same rule from the same value: a decimal format with those
+    // decimals already, which the rule gives again. (The exponent form below
+    // 1e-6 counts mantissa decimals and may not.)
+    const double magnitude = std::fabs(u);
+    if (format.derivedFrom(&uncertaintyFormat, u) && !(magnitude > 0.0 && magnitude < 1e-6))
+        return;
+    format.derive(&uncertaintyFormat, u, u > 0.0 ? DecimalPlacesOf(format) : 0);
+}
+
 // texts: null when no text is wanted; then a coefficient that did not
 // change keeps the format the command that computed it chose.
-void storeCoefficient(Analysis& a, int m, int r, double c, const QString& format,
+void storeCoefficient(Analysis& a, int m, int r, double c, DerivedFormat::Maker format,
                       RecalcRowTexts* texts) {
     double& stored = a.system[m].row(r).ModuleParameterCoefficient;
+    DerivedFormat& shown = a.system[m].row(r).ModuleParameterCoefficientFormat;
     if (!texts) {
-        if (std::bit_cast<quint64>(stored) != std::bit_cast<quint64>(c))
-            a.system[m].row(r).ModuleParameterCoefficientFormat =
-                c != 0.0 ? format : kZeroCoefficientFormat;
+        if (std::bit_cast<quint64>(stored) != std::bit_cast<quint64>(c)) {
+            if (c != 0.0)
+                shown.derive(format, c);
+            else
+                shown = kZeroCoefficientFormat;
+        }
         stored = c;
         return;
     }
     stored = c;
     if (c != 0.0) {
-        a.system[m].row(r).ModuleParameterCoefficientFormat = format;
-        texts->coefficient = formatNumber(c, format);
+        shown.derive(format, c);
+        texts->coefficient = formatNumber(c, shown);
     } else {
         a.system[m].row(r).ModuleParameterCoefficientFormat = kZeroCoefficientFormat;
         texts->coefficient.clear();
@@ -140,7 +176,7 @@ void storeInputCoefficient(Analysis& a, int m, double c, RecalcOutcome& out, boo
     const std::size_t s = std::size_t(m);
     a.system[s].ModuleInputCoefficient = c;
     if (c != 0.0) {
-        a.system[s].ModuleInputCoefficientFormat = CoefficientDisplayFormat(c);
+        a.system[s].ModuleInputCoefficientFormat.derive(&CoefficientDisplayFormatOf, c);
         if (text)
             out.inputCoefficient = formatNumber(c, a.system[s].ModuleInputCoefficientFormat);
     } else {
@@ -175,15 +211,17 @@ QString CoefficientDisplayFormat(double c) {
     return SignificantDigitsFormat(c, 0.001);
 }
 
+QString CoefficientDisplayFormatOf(double c, int) {
+    return CoefficientDisplayFormat(c);
+}
+
 void ComputeInputUncertainty(Analysis& a, int m) {
     if (m < 0 || m > kLastModuleSlot)
         return;
     const std::size_t s = std::size_t(m);
     const double k = a.system[s].ModuleInputCoefficient * a.system[s].ModuleInputUncertainty;
     a.system[s].ModuleInputComponent = k;
-    const double x = std::fabs(k);
-    a.system[s].ModuleInputComponentFormat =
-        x > 1e6 ? QStringLiteral("Scientific") : SignificantDigitsFormat(k, 0.001);
+    a.system[s].ModuleInputComponentFormat.derive(&componentFormat, k);
 }
 
 RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
@@ -219,7 +257,7 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
     } else {
         RecalcRowTexts texts;
         texts.row = r;
-        storeCoefficient(a, m, r, c, CoefficientDisplayFormat(c), &texts);
+        storeCoefficient(a, m, r, c, &CoefficientDisplayFormatOf, &texts);
         const double u = a.system[m].row(r).ModuleParameterStdUncertainty;
         a.system[m].row(r).ModuleParameterStdUncertaintyFormat = SignificantDigitsFormat(u, 0.001);
         uncertaintyTexts(a, m, r, texts);
@@ -278,7 +316,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         texts.row = i;
         RecalcRowTexts* const shownTexts = withTexts ? &texts : nullptr;
         if (!derivable && coefficientEquationOf(a, m, i).isEmpty()) {
-            storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
+            storeCoefficient(a, m, i, 0.0, nullptr, shownTexts);
             if (withTexts) {
                 uncertaintyTexts(a, m, i, texts);
                 out.rows.push_back(texts);
@@ -288,15 +326,10 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
         bool failed = false;
         const double c = rowCoefficient(equations, m, form, i, failed, out.refusals, &sweeps);
         if (failed) {
-            storeCoefficient(a, m, i, 0.0, QString(), shownTexts);
+            storeCoefficient(a, m, i, 0.0, nullptr, shownTexts);
         } else {
-            storeCoefficient(a, m, i, c, SignificantDigitsFormat(c, 0.001), shownTexts);
-            const double u = a.system[m].row(i).ModuleParameterStdUncertainty;
-            const int d =
-                u > 0.0 ? DecimalPlacesOf(a.system[m].row(i).ModuleParameterStdUncertaintyFormat)
-                        : 0;
-            a.system[m].row(i).ModuleParameterStdUncertaintyFormat =
-                SignificantDigitsFormat(u, 0.001, d);
+            storeCoefficient(a, m, i, c, &significantFormat, shownTexts);
+            deriveUncertaintyFormat(a.system[m].row(i));
         }
         if (withTexts) {
             uncertaintyTexts(a, m, i, texts);

@@ -40,6 +40,8 @@ inline const QString kModuleInputCoefficientFailure =
 // The display format of a coefficient: "Scientific" beyond 1e-7 to 1e7,
 // otherwise the shortest format showing it to 0.001.
 QString CoefficientDisplayFormat(double c);
+// The same as a derived format's rule (n unused).
+QString CoefficientDisplayFormatOf(double c, int n);
 
 // Row `row` (1 to 30, or 31) of module m. `form` is what the view shows of
 // the module: its output equation's text, named rows and grid rows.

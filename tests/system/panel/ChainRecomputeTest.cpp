@@ -3,8 +3,9 @@
 // panel's commands work on the module they are given, whatever is shown.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 
 #include "../SystemFixture.h"
@@ -13,11 +14,14 @@
 #include "document/AnalysisWriter.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberSettings.h"
 #include "support/StateComparison.h"
 #include "system/ModuleFile.h"
 #include "system/panel/ChainRecompute.h"
-#include "system/panel/ModulePanel.h"
 #include "system/panel/EquationCommit.h"
+#include "system/panel/ModulePanel.h"
 #include "system/panel/ModuleReportBack.h"
 
 namespace {
@@ -422,5 +426,164 @@ TEST_F(FourModuleChainTest, EveryModuleMatchesTheReferenceAfterEditsUpdateFilesA
     expectReference("module files in a new analysis");
 }
 
+// Every format the chain derives from its values, as a reader sees them.
+QStringList derivedFormats(const Analysis& a) {
+    QStringList f;
+    for (int m = 0; m <= 4; ++m) {
+        const ChainModule& c = a.system[std::size_t(m)];
+        f << c.ModuleOutputValueFormat << c.ModuleOutputUncertaintyFormat
+          << c.ModuleInputUncertaintyFormat << c.ModuleInputCoefficientFormat
+          << c.ModuleInputComponentFormat;
+        for (int r = 1; r <= kModuleInputRow; ++r)
+            f << c.row(r).ModuleParameterCoefficientFormat
+              << c.row(r).ModuleParameterStdUncertaintyFormat
+              << c.row(r).ModuleParameterNominalFormat;
+    }
+    return f;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Values of every size: an uncertainty below 1e-6 shows in exponent form, one
+// of many decimals keeps the decimals typed for it, outputs near and beyond 1e6.
+// The uncertainty formats follow from the ones before, recompute by recompute.
+class FormatsOfEverySizeTest : public ChainRecomputeTest {
+protected:
+    void chain() {
+        systemInput(2.5, 3e-7, 11.0);
+        module(1, "y = k * x + c", "x");
+        row(1, 1, "k", 4.0e5, 2.5e-9, 9.0);
+        row(1, 2, "c", 0.125, 0.0123456789, 14.0);
+        analysis().system[1].row(2).ModuleParameterStdUncertaintyFormat =
+            QStringLiteral("#,##0.0000000");
+        module(2, "z = y / d", "y");
+        row(2, 1, "d", 7.0e-3, 4.4e-10, 30.0);
+        module(3, "w = z * 1E-9 + e + g", "z");
+        row(3, 1, "e", 0.0, 1.5e-4, 8.0);
+        // Ten decimals typed for 3E-7: three mantissa decimals at first, none after.
+        row(3, 2, "g", 1.0, 3e-7, 5.0);
+        analysis().system[3].row(2).ModuleParameterStdUncertaintyFormat =
+            QStringLiteral("#,##0.0000000000");
+        analysis().system.ModuleEditAllowed = 1;
+    }
+    // The first module's slope as an analyst types it anew.
+    void edit(int n) {
+        analysis().system[1].row(1).ModuleParameterNominal = 4.0e5 + 0.37 * n;
+        analysis().system[2].row(1).ModuleParameterNominal = 7.0e-3 * (1.0 + 1e-3 * n);
+    }
+};
+
+// A recompute leaves the formats it derives to be made when read: read after
+// every recompute or only after the last, under the separators of the
+// recompute or others since, they are the same texts, and so is the file.
+TEST_F(FormatsOfEverySizeTest, FormatsReadLaterAreTheOnesReadAtOnce) {
+    chain();
+    const Analysis start = analysis();
+    QStringList readEachTime;
+    for (int n = 1; n <= 4; ++n) {
+        edit(n);
+        ASSERT_TRUE(recompute().ok);
+        readEachTime = derivedFormats(analysis());
+    }
+    const Analysis readAtOnce = analysis();
+    // The uncertainty formats, each its decimals of the time before and as many
+    // as its significant digits need, computed here at every recompute.
+    for (int m = 1; m <= 3; ++m) {
+        for (int r = 1; r <= 2; ++r) {
+            const ParameterRow& row = start.system[m].row(r);
+            if (row.ModuleParameterName.isEmpty())
+                continue;
+            QString format = row.ModuleParameterStdUncertaintyFormat;
+            for (int n = 1; n <= 4; ++n)
+                format = SignificantDigitsFormat(row.ModuleParameterStdUncertainty, 0.001,
+                                                 int(DecimalPlacesOf(format)));
+            EXPECT_EQ(readAtOnce.system[m].row(r).ModuleParameterStdUncertaintyFormat.text(),
+                      format)
+                << "module " << m << " row " << r;
+        }
+    }
+
+    analysis() = start;
+    equations_ = std::make_unique<ModuleEquations>(session(), analysis());
+    for (int n = 1; n <= 4; ++n) {
+        edit(n);
+        ASSERT_TRUE(recompute().ok);
+    }
+    const Analysis readLater = analysis();
+    {
+        const ScopedNumberSeparators other({QStringLiteral("'"), QStringLiteral(",")});
+        EXPECT_EQ(derivedFormats(readLater), readEachTime);
+    }
+    EXPECT_EQ(derivedFormats(analysis()), readEachTime);
+    EXPECT_EQ(readEachTime.filter(QStringLiteral("E+")).size() > 0, true)
+        << "no value showed in exponent form";
+
+    // Saved under the same name (the file holds it).
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chain.vlm"));
+    analysis() = readAtOnce;
+    ASSERT_TRUE(WriteAnalysisFile(analysis(), session(), *state_, path));
+    const QByteArray once = fileBytes(path);
+    analysis() = readLater;
+    ASSERT_TRUE(WriteAnalysisFile(analysis(), session(), *state_, path));
+    EXPECT_FALSE(once.isEmpty());
+    EXPECT_EQ(fileBytes(path), once);
+}
+
+// y = a^2 + b at a = 2, b = 5: the coefficients 2a and 1, the module's
+// uncertainty their root sum of squares with u(a) = 0.1 and u(b) = 0.2.
+class RenamedRowsTest : public ChainRecomputeTest {
+protected:
+    void squareAndSum() {
+        systemInput(1.0, 0.0, 0.0);
+        module(1, "y = a^2 + b + k", "x");
+        row(1, 1, "a", 2.0, 0.1);
+        row(1, 2, "b", 5.0, 0.2);
+        analysis().system.ModuleEditAllowed = 1;
+    }
+    // The output, the rows' coefficients and the uncertainty the closed form gives.
+    void expectModule(double y, double c1, double c2, const char* when) {
+        const Analysis& a = analysis();
+        EXPECT_NEAR(a.system.SystemModuleTable.ModuleOutputValue[1], y, 1e-12) << when;
+        EXPECT_NEAR(a.system[1].row(1).ModuleParameterCoefficient, c1, 1e-7) << when;
+        EXPECT_NEAR(a.system[1].row(2).ModuleParameterCoefficient, c2, 1e-7) << when;
+        EXPECT_NEAR(u(1), std::hypot(c1 * 0.1, c2 * 0.2), 1e-8) << when;
+    }
+};
+
+// The rows' names are bound anew whenever one changes between two recomputes:
+// two names swapped, a row added that the equation names, a row's name
+// cleared, and a file read with other names.
+TEST_F(RenamedRowsTest, ANameChangedBetweenTwoRecomputesIsBoundAnew) {
+    squareAndSum();
+    ASSERT_TRUE(recompute().ok);
+    expectModule(9.0, 4.0, 1.0, "as entered");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("named.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(analysis(), session(), *state_, path));
+
+    Analysis& a = analysis();
+    a.system[1].row(1).ModuleParameterName = QStringLiteral("b");
+    a.system[1].row(2).ModuleParameterName = QStringLiteral("a");
+    ASSERT_TRUE(recompute().ok);
+    // a = 5, b = 2: y = 27, the coefficient of row 1 (b) is 1, of row 2 (a) 10.
+    expectModule(27.0, 1.0, 10.0, "names swapped");
+
+    row(1, 3, "k", 7.0, 0.0);
+    ASSERT_TRUE(recompute().ok);
+    expectModule(34.0, 1.0, 10.0, "a row added");
+
+    a.system[1].row(3).ModuleParameterName.clear();
+    ASSERT_TRUE(recompute().ok);
+    expectModule(27.0, 1.0, 10.0, "a row's name cleared");
+
+    ResetAnalysis(analysis(), session(), *state_);
+    ASSERT_TRUE(ReadAnalysisFile(analysis(), session(), *state_, path));
+    ASSERT_TRUE(recompute().ok);
+    expectModule(9.0, 4.0, 1.0, "the file read");
+}
 
 }  // namespace

@@ -123,11 +123,12 @@ TEST_F(ModuleStructureTest, ABlockOfRowsOpensWithDefaultsAndTheRowsBelowMoveWith
         SCOPED_TRACE(r);
         EXPECT_EQ(a.system[kModule].row(r).ModuleParameterName, QString());
         EXPECT_EQ(a.system[kModule].row(r).ModuleParameterNominal, 0.0);
-        for (const auto f : {&ParameterRow::ModuleParameterLimitsFormat,
-                             &ParameterRow::ModuleParameterCoefficientFormat,
-                             &ParameterRow::ModuleParameterStdUncertaintyFormat,
-                             &ParameterRow::ModuleParameterNominalFormat})
-            EXPECT_EQ(a.system[kModule].row(r).*f, QStringLiteral("#,##0.000"));
+        for (const QString& f :
+             {QString(a.system[kModule].row(r).ModuleParameterLimitsFormat),
+              QString(a.system[kModule].row(r).ModuleParameterCoefficientFormat),
+              QString(a.system[kModule].row(r).ModuleParameterStdUncertaintyFormat),
+              QString(a.system[kModule].row(r).ModuleParameterNominalFormat)})
+            EXPECT_EQ(f, QStringLiteral("#,##0.000"));
         EXPECT_EQ(a.system[kModule].row(r).ModuleParameterConfidenceFormat,
                   QStringLiteral("##0.00"));
         EXPECT_EQ(a.system[kModule].row(r).ModuleWorksheetUnitFactor, 1.0);
@@ -283,11 +284,11 @@ TEST_F(ModuleStructureTest, AnInsertedModuleIsEmptyAndTheLaterOnesMoveUp) {
     EXPECT_EQ(a.system.ModuleCorrelations.at(3, 1, 2), 0.0);
     for (int r : {1, 2, 30}) {
         SCOPED_TRACE(r);
-        for (const auto f : {&ParameterRow::ModuleParameterLimitsFormat,
-                             &ParameterRow::ModuleParameterCoefficientFormat,
-                             &ParameterRow::ModuleParameterStdUncertaintyFormat,
-                             &ParameterRow::ModuleParameterNominalFormat})
-            EXPECT_EQ(a.system[3].row(r).*f, QStringLiteral("#,##0.0000"));
+        for (const QString& f : {QString(a.system[3].row(r).ModuleParameterLimitsFormat),
+                                 QString(a.system[3].row(r).ModuleParameterCoefficientFormat),
+                                 QString(a.system[3].row(r).ModuleParameterStdUncertaintyFormat),
+                                 QString(a.system[3].row(r).ModuleParameterNominalFormat)})
+            EXPECT_EQ(f, QStringLiteral("#,##0.0000"));
         EXPECT_EQ(a.system[3].row(r).ModuleWorksheetConfidence, 95.0);
         EXPECT_EQ(a.system[3].row(r).ModuleWorksheetSampleConfidence, 95.0);
         EXPECT_EQ(a.system[3].row(r).ModuleParameterName, QString());
