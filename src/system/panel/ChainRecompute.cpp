@@ -79,6 +79,7 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     Analysis& a = equations.analysis();
     Session& s = equations.session();
     takeInput(a, m);
+    // The stored form: its named rows are the module's last named row.
     const ModuleForm form = ModulePanelForm(a, m);
     const std::size_t toldBefore = refusals.size();
     ModuleComputation out;
@@ -100,7 +101,8 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // settled.
     const bool inputEquation = !CoefficientStatement(a.system[slot].ModuleInputText).isEmpty();
     const RecalcOutcome recalc =
-        RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller);
+        RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller,
+                              form.namedRows);
     append(refusals, recalc.refusals);
     // Where the input's coefficient changes below, the results the
     // recalculation closes with come first, as the next module's input takes
@@ -157,11 +159,12 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.degreesOfFreedom = a.system[slot].ModuleOutputDegFreedom;
     out.inputCoefficient = a.system[slot].ModuleInputCoefficient;
     out.inputComponent = a.system[slot].ModuleInputComponent;
+    const ChainModule& module = a.system[slot];
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        const double c = a.system[m].row(r).ModuleParameterCoefficient;
+        const ParameterRow& row = module.rows[std::size_t(r)];
+        const double c = row.ModuleParameterCoefficient;
         out.coefficients[std::size_t(r - 1)] = c;
-        out.components[std::size_t(r - 1)] =
-            std::fabs(c) * a.system[m].row(r).ModuleParameterStdUncertainty;
+        out.components[std::size_t(r - 1)] = std::fabs(c) * row.ModuleParameterStdUncertainty;
     }
     return out;
 }
