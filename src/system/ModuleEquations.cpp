@@ -297,7 +297,8 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
             slot.storedEquation = stored;
             slot.leadingRead = true;
         }
-        const QString leading = slot.leadingLines;
+        // Held, not copied: nothing the run calls reads the stored equation again.
+        const QString& leading = slot.leadingLines;
         out = evaluate(k, &leading, text, analysis_.system[k].ModuleRowCount,
                        analysis_.system.SystemModuleTable.ModuleOutputValue[k - 1],
                        ResultNaming::Compact);
