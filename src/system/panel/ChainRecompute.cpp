@@ -75,14 +75,14 @@ void takeInput(Analysis& a, int m) {
         a.system[prev].ModuleOutputValueFormat;
 }
 
-ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& refusals) {
+// out: a fresh record, filled where it stays (it is large).
+void computeModule(ModuleEquations& equations, int m, Refusals& refusals, ModuleComputation& out) {
     Analysis& a = equations.analysis();
     Session& s = equations.session();
     takeInput(a, m);
     // The stored form: its named rows are the module's last named row.
     const ModuleForm form = ModulePanelForm(a, m);
     const std::size_t toldBefore = refusals.size();
-    ModuleComputation out;
     out.module = m;
     const std::size_t slot = std::size_t(m);
     // The next module's input is this module's output; one the analyst typed
@@ -166,7 +166,6 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
         out.coefficients[std::size_t(r - 1)] = c;
         out.components[std::size_t(r - 1)] = std::fabs(c) * row.ModuleParameterStdUncertainty;
     }
-    return out;
 }
 
 // Whether the weights are those of a series system: the last module alone.
@@ -206,11 +205,11 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
         CopyCorrelationArrays(a);
     out.modules.reserve(std::size_t(n));
     for (int m = 1; m <= n; ++m) {
-        ModuleComputation module = computeModule(equations, m, out.refusals);
+        ModuleComputation& module = out.modules.emplace_back();
+        computeModule(equations, m, out.refusals, module);
         out.ok = out.ok && module.computed;
         if (m == options.messagesOf)
             keep.keepMessages(s.CoefficientMessages, s.CoefficientMessagesPending);
-        out.modules.push_back(std::move(module));
     }
     append(out.refusals, command.takeRefusals());
     // A series system weighs the last module alone, whatever a module file held.
