@@ -150,8 +150,9 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
         if (isSameHeldText(std::as_const(names)[i], name))
             continue;
         sameNames = std::as_const(names)[i] == name;
-        // The same text held elsewhere: shared from now on, compared by its address.
-        if (sameNames)
+        // The same text held elsewhere: shared from now on, compared by its
+        // address (static text has no block to share).
+        if (sameNames && name.isSharedWith(name))
             names[i] = name;
     }
     if (!sameNames) {
