@@ -420,8 +420,12 @@ EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadin
         hit = lastAfter_.end() - 1;
         *hit = After{leadingLines, equation, &chunk};
     }
-    // The latest first.
-    std::rotate(lastAfter_.begin(), hit, hit + 1);
+    // The latest first (a coefficient equation run again is there already).
+    if (hit != lastAfter_.begin()) {
+        After latest = std::move(*hit);
+        std::move_backward(lastAfter_.begin(), hit, hit + 1);
+        lastAfter_.front() = std::move(latest);
+    }
     return run(*lastAfter_.front().chunk, values, included);
 }
 

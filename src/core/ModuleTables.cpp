@@ -18,23 +18,17 @@ QString StoredEquationText(const QString& rtf) {
     return equationtext::keptText<storedEquationText>(rtf);
 }
 
-std::optional<Refusal> ModuleSlotRefusal(int slot, int lowest) {
-    if (slot >= lowest && slot <= kLastModuleSlot)
-        return std::nullopt;
+Refusal ModuleSlotRefusalOf(int slot) {
     return Refusal{QString(), QStringLiteral("There is no module slot %1.").arg(slot),
                    MsgIcon::Critical};
 }
 
-std::optional<Refusal> ModuleRowRefusal(int row) {
-    if (row >= 1 && row <= kModuleInputRow)
-        return std::nullopt;
+Refusal ModuleRowRefusalOf(int row) {
     return Refusal{QString(), QStringLiteral("There is no parameter row %1.").arg(row),
                    MsgIcon::Critical};
 }
 
-std::optional<Refusal> ModuleRowCountRefusal(int rows) {
-    if (rows >= 0 && rows <= kLastParameterRow)
-        return std::nullopt;
+Refusal ModuleRowCountRefusalOf(int rows) {
     return Refusal{QString(), QStringLiteral("A module cannot hold %1 parameter rows.").arg(rows),
                    MsgIcon::Critical};
 }

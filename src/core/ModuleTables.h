@@ -22,10 +22,26 @@ QString StoredEquationText(const QString& rtf);
 
 // The refusal of a slot (lowest to 13) or row (1 to 31) outside the tables;
 // none for one inside.
-std::optional<Refusal> ModuleSlotRefusal(int slot, int lowest = 0);
-std::optional<Refusal> ModuleRowRefusal(int row);
+// Checked where called: every evaluation of a recompute asks.
+Refusal ModuleSlotRefusalOf(int slot);
+Refusal ModuleRowRefusalOf(int row);
+Refusal ModuleRowCountRefusalOf(int rows);
+inline std::optional<Refusal> ModuleSlotRefusal(int slot, int lowest = 0) {
+    if (slot >= lowest && slot <= kLastModuleSlot)
+        return std::nullopt;
+    return ModuleSlotRefusalOf(slot);
+}
+inline std::optional<Refusal> ModuleRowRefusal(int row) {
+    if (row >= 1 && row <= kModuleInputRow)
+        return std::nullopt;
+    return ModuleRowRefusalOf(row);
+}
 // The refusal of a stored count of parameter rows outside 0 to 30.
-std::optional<Refusal> ModuleRowCountRefusal(int rows);
+inline std::optional<Refusal> ModuleRowCountRefusal(int rows) {
+    if (rows >= 0 && rows <= kLastParameterRow)
+        return std::nullopt;
+    return ModuleRowCountRefusalOf(rows);
+}
 
 // The number of modules of the chain: slots 1 to 10 that were shown or
 // whose output value or uncertainty is not 0 (unused slots between them are

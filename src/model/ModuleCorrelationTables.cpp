@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -12,6 +13,21 @@ namespace {
 constexpr int kLastSlot = 13;
 constexpr int kLastSampleSlot = 12;
 constexpr int kLastRow = 30;
+
+// Whether every byte of the block is 0, read a word at a time.
+bool allZeroBytes(const void* block, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(block);
+    quint64 set = 0;
+    std::size_t k = 0;
+    for (; k + sizeof(quint64) <= bytes; k += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, p + k, sizeof word);
+        set |= word;
+    }
+    for (; k < bytes; ++k)
+        set |= p[k];
+    return set == 0;
+}
 
 // New bounds (slots 0 to 13, rows 0 to 30, third index 0 to bound); the
 // entries of slots 1 to 13, rows 1 to 30 and third index 1 to keep survive.
@@ -32,6 +48,13 @@ void resizeKeeping(Table3<T>& table, int bound, int keep) {
         // The table is one block, slot by slot, row by row.
         T* const data = &table.at(0, 0, 0);
         const std::size_t rows = kLastRow + 1, columns = std::size_t(bound) + 1;
+        if constexpr (std::is_arithmetic_v<T>) {
+            // Without samples every entry has index 0 in a dimension: one
+            // pass over the block that only reads finds them all clear.
+            // (A clear entry is all zero bits: -0 is not.)
+            if (columns == 1 && allZeroBytes(data, (kLastSlot + 1) * rows * sizeof(T)))
+                return;
+        }
         for (std::size_t k = 0; k < rows * columns; ++k)
             clear(data[k]);  // slot 0
         for (std::size_t m = 1; m <= kLastSlot; ++m) {

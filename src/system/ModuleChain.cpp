@@ -25,13 +25,15 @@ QString outputFormat(double value, int) {
 
 void countRows(Analysis& analysis, int m) {
     qint16 active = 0;
+    ChainModule& module = analysis.system[std::size_t(m)];
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        if (analysis.system[m].row(r).ModuleParameterStdUncertainty > 0.0)
+        const ParameterRow& row = module.rows[std::size_t(r)];
+        if (row.ModuleParameterStdUncertainty > 0.0)
             ++active;
-        if (!analysis.system[m].row(r).ModuleParameterLabel.isEmpty())
+        if (!row.ModuleParameterLabel.isEmpty())
             analysis.system.ModuleLastRow[std::size_t(m)] = qint16(r);
     }
-    analysis.system[m].ModuleActiveRowCount = active;
+    module.ModuleActiveRowCount = active;
 }
 
 }  // namespace
@@ -74,19 +76,21 @@ ModuleUncertaintyResult ComputeModuleUncertainty(Analysis& analysis, int m,
     std::array<double, kLastParameterRow + 1> dof;
     std::size_t count = 0;
     double V = 0.0;
+    const ChainModule& module = analysis.system[std::size_t(m)];
     for (int i = 1; i <= last; ++i) {
-        const double ci = analysis.system[m].row(i).ModuleParameterCoefficient;
-        const double ui = analysis.system[m].row(i).ModuleParameterStdUncertainty;
+        const ParameterRow& row = module.rows[std::size_t(i)];
+        const double ci = row.ModuleParameterCoefficient;
+        const double ui = row.ModuleParameterStdUncertainty;
         const double qi = ci * ui;
         V += qi * qi;
         components[count] = qi;
-        dof[count++] = analysis.system[m].row(i).ModuleParameterDegFreedom;
+        dof[count++] = row.ModuleParameterDegFreedom;
         for (int j = i + 1; j <= last; ++j) {
             // A pair beyond the table's bound counts as uncorrelated.
             if (!analysis.system.ModuleCorrelations.contains(m, i, j))
                 break;
-            V += 2.0 * qi * analysis.system[m].row(j).ModuleParameterCoefficient *
-                 analysis.system[m].row(j).ModuleParameterStdUncertainty *
+            V += 2.0 * qi * module.rows[std::size_t(j)].ModuleParameterCoefficient *
+                 module.rows[std::size_t(j)].ModuleParameterStdUncertainty *
                  analysis.system.ModuleCorrelations.at(m, i, j);
         }
     }

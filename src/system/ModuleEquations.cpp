@@ -150,8 +150,9 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
         if (isSameHeldText(std::as_const(names)[i], name))
             continue;
         sameNames = std::as_const(names)[i] == name;
-        // The same text held elsewhere: shared from now on, compared by its address.
-        if (sameNames)
+        // The same text held elsewhere: shared from now on, compared by its
+        // address (static text has no block to share).
+        if (sameNames && name.isSharedWith(name))
             names[i] = name;
     }
     if (!sameNames) {
@@ -297,7 +298,8 @@ ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, i
             slot.storedEquation = stored;
             slot.leadingRead = true;
         }
-        const QString leading = slot.leadingLines;
+        // Held, not copied: nothing the run calls reads the stored equation again.
+        const QString& leading = slot.leadingLines;
         out = evaluate(k, &leading, text, analysis_.system[k].ModuleRowCount,
                        analysis_.system.SystemModuleTable.ModuleOutputValue[k - 1],
                        ResultNaming::Compact);

@@ -136,7 +136,7 @@ CoefficientValue ComputeSensitivityCoefficient(ModuleEquations& equations, int m
         bool atNominal = true;
         bool everyRunEvaluated = true;
         QString failure;
-    } runs{nominal, sweep};
+    } runs{nominal, sweep, true, true, QString()};
     const DerivativeResult d = PartialDerivative(
         [&runs](double x, double& y) {
             runs.nominal = x;

@@ -1,5 +1,6 @@
 // The correlation tables of the module rows as rows are inserted and
 // deleted, and their re-sizing for the analysis file and the module file.
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -308,6 +309,28 @@ TEST_F(ModuleCorrelationTablesTest, TheSameBoundsKeepEveryPair) {
     EXPECT_EQ(a.system.ModulePairCompensating.at(m, 1, 0), 0);
     EXPECT_FALSE(std::signbit(a.system.ModuleCorrelations.at(m, 3, 0)));
     EXPECT_EQ(a.system.ModuleCorrelations.ub2(), 30);
+}
+
+// Without samples every entry lies at index 0: the same bounds clear them
+// all, a -0 too, and tables already clear stay so.
+TEST_F(ModuleCorrelationTablesTest, TheSameBoundsWithoutSamplesClearEveryEntry) {
+    Analysis& a = analysis();
+    a.system.ModulePairSampleMax = 0;
+    CopyCorrelationArrays(a);
+    ASSERT_EQ(a.system.ModuleCorrelations.ub2(), 0);
+    CopyCorrelationArrays(a);
+    a.system.ModuleCorrelations.at(m, 3, 0) = -0.0;
+    a.system.ModuleCorrelations.at(13, 30, 0) = 0.5;
+    a.system.ModulePairCounts.at(0, 0, 0) = 4;
+    a.system.ModulePairCompensating.at(m, 30, 0) = -1;
+    CopyCorrelationArrays(a);
+    for (int s = 0; s <= 13; ++s)
+        for (int r = 0; r <= 30; ++r) {
+            EXPECT_EQ(std::bit_cast<quint64>(a.system.ModuleCorrelations.at(s, r, 0)), 0u)
+                << s << " " << r;
+            EXPECT_EQ(a.system.ModulePairCounts.at(s, r, 0), 0) << s << " " << r;
+            EXPECT_EQ(a.system.ModulePairCompensating.at(s, r, 0), 0) << s << " " << r;
+        }
 }
 
 }  // namespace

@@ -75,13 +75,14 @@ void takeInput(Analysis& a, int m) {
         a.system[prev].ModuleOutputValueFormat;
 }
 
-ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& refusals) {
+// out: a fresh record, filled where it stays (it is large).
+void computeModule(ModuleEquations& equations, int m, Refusals& refusals, ModuleComputation& out) {
     Analysis& a = equations.analysis();
     Session& s = equations.session();
     takeInput(a, m);
+    // The stored form: its named rows are the module's last named row.
     const ModuleForm form = ModulePanelForm(a, m);
     const std::size_t toldBefore = refusals.size();
-    ModuleComputation out;
     out.module = m;
     const std::size_t slot = std::size_t(m);
     // The next module's input is this module's output; one the analyst typed
@@ -100,7 +101,8 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     // settled.
     const bool inputEquation = !CoefficientStatement(a.system[slot].ModuleInputText).isEmpty();
     const RecalcOutcome recalc =
-        RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller);
+        RecalcAllCoefficients(equations, m, form, RecalcTexts::None, RecalcClosing::Caller,
+                              form.namedRows);
     append(refusals, recalc.refusals);
     // Where the input's coefficient changes below, the results the
     // recalculation closes with come first, as the next module's input takes
@@ -157,13 +159,13 @@ ModuleComputation computeModule(ModuleEquations& equations, int m, Refusals& ref
     out.degreesOfFreedom = a.system[slot].ModuleOutputDegFreedom;
     out.inputCoefficient = a.system[slot].ModuleInputCoefficient;
     out.inputComponent = a.system[slot].ModuleInputComponent;
+    const ChainModule& module = a.system[slot];
     for (int r = 1; r <= kLastParameterRow; ++r) {
-        const double c = a.system[m].row(r).ModuleParameterCoefficient;
+        const ParameterRow& row = module.rows[std::size_t(r)];
+        const double c = row.ModuleParameterCoefficient;
         out.coefficients[std::size_t(r - 1)] = c;
-        out.components[std::size_t(r - 1)] =
-            std::fabs(c) * a.system[m].row(r).ModuleParameterStdUncertainty;
+        out.components[std::size_t(r - 1)] = std::fabs(c) * row.ModuleParameterStdUncertainty;
     }
-    return out;
 }
 
 // Whether the weights are those of a series system: the last module alone.
@@ -203,11 +205,11 @@ ChainComputation RecomputeChain(ModuleEquations& equations, const ChainRecompute
         CopyCorrelationArrays(a);
     out.modules.reserve(std::size_t(n));
     for (int m = 1; m <= n; ++m) {
-        ModuleComputation module = computeModule(equations, m, out.refusals);
+        ModuleComputation& module = out.modules.emplace_back();
+        computeModule(equations, m, out.refusals, module);
         out.ok = out.ok && module.computed;
         if (m == options.messagesOf)
             keep.keepMessages(s.CoefficientMessages, s.CoefficientMessagesPending);
-        out.modules.push_back(std::move(module));
     }
     append(out.refusals, command.takeRefusals());
     // A series system weighs the last module alone, whatever a module file held.

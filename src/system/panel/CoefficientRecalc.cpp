@@ -269,7 +269,8 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
 }
 
 RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
-                                    RecalcTexts shown, RecalcClosing closing) {
+                                    RecalcTexts shown, RecalcClosing closing,
+                                    int lastNamedRow) {
     const bool withTexts = shown == RecalcTexts::Shown;
     ModuleEquations::Command command(equations);
     Session& session = equations.session();
@@ -302,7 +303,7 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
                          ? QString()
                          : QStringLiteral(" (") + atNominal.error.Description + QLatin1Char(')')),
             MsgIcon::Exclamation});
-    const int n = LastNamedRow(a.system, m);
+    const int n = lastNamedRow >= 0 ? lastNamedRow : LastNamedRow(a.system, m);
     const EquationNameSet& used = equations.namesUsedBy(m, eq);
     // The derivatives below follow each other with nothing changed between.
     ModuleEquations::SweepChain sweeps;

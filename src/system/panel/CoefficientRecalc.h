@@ -56,9 +56,12 @@ enum class RecalcTexts { Shown, None };
 // leaves them to a caller that computes them after steps of its own (the
 // chain's recompute, after the input's coefficient equation).
 enum class RecalcClosing { Module, Caller };
+// lastNamedRow: LastNamedRow(analysis.system, m) where the caller has just
+// had it, -1 to find it here.
 RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const ModuleForm& form,
                                     RecalcTexts texts = RecalcTexts::Shown,
-                                    RecalcClosing closing = RecalcClosing::Module);
+                                    RecalcClosing closing = RecalcClosing::Module,
+                                    int lastNamedRow = -1);
 
 // The module input's component: its coefficient times its uncertainty, in
 // "Scientific" outside 1e-6 to 1e6, else the shortest format to 0.001.

@@ -21,9 +21,12 @@ int LastNamedRow(const SystemChain& system, int m) {
     const auto blank = [](const QString& name) {
         return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); });
     };
-    for (int r = kLastParameterRow; r >= 1; --r)
-        if (!blank(system[m].row(r).ModuleParameterName))
+    const ChainModule& module = system[std::size_t(m)];
+    for (int r = kLastParameterRow; r >= 1; --r) {
+        const QString& name = module.rows[std::size_t(r)].ModuleParameterName;
+        if (!name.isEmpty() && !blank(name))
             return r;
+    }
     return 0;
 }
 
