@@ -64,7 +64,9 @@ QWidget* viewerWindow(int which) {
 bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadGrid* grid,
                              int nameColumn, int m) {
     const bool named = LastNamedRow(analysis.system, m) > 0;
-    QWidget* focus = QApplication::focusWidget();
+    // The focus within the grid's own window: a menu just closed may leave the
+    // window to be activated again after the command has run.
+    QWidget* focus = grid->window()->focusWidget();
     const bool gridFocused = focus && (focus == grid || grid->isAncestorOf(focus));
     const int row = grid->ActiveRow();
     if (gridFocused && named && row >= 1 && row <= kLastParameterRow &&
