@@ -143,4 +143,57 @@ TEST_F(TooLargeEntryTest, ALargeValueWithAFiniteSquareIsTaken) {
                 1e-12);
 }
 
+// Each number typed has a finite square, yet with the row's other entries it
+// makes a standard uncertainty |L c / k|, or a total over the rows, whose square
+// is not: the entry that does it is refused and the total stays a number.
+TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
+    using W = AncillaryErrorWorksheet;
+    struct Entry {
+        int row;
+        W::Column column;
+        const char* typed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;  // the last is refused
+    };
+    const Case cases[] = {
+        {"coefficient times limit",
+         {{0, W::Confidence, "95"}, {0, W::Limit, "1e150"}, {0, W::Coefficient, "1e10"}}},
+        {"limit times coefficient",
+         {{0, W::Confidence, "95"}, {0, W::Coefficient, "1e10"}, {0, W::Limit, "1e150"}}},
+        // 1e154 / 1.96 and 2.5e154 / 1.96: squares 2.6e307 and 1.63e308, sum beyond.
+        {"the rows' sum of squares",
+         {{0, W::Confidence, "95"}, {0, W::Coefficient, "1"}, {0, W::Limit, "1e154"},
+          {1, W::Confidence, "95"}, {1, W::Coefficient, "2.5"}, {1, W::Limit, "1e154"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAnalysis(analysis, session, settings);
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        session.CurrentModule = 12;
+        session.CurrentErrorSource = 9;
+        session.FormControlCommand = 9;
+        ui_->prompts.clear();
+        W w(W::partsOf(groups_), worksheetHostOver(groups_), nullptr, {});
+        w.show();
+        QApplication::processEvents();
+        for (const Entry& e : c.entries)
+            typeInto(w.cell(e.column, e.row), QString::fromLatin1(e.typed));
+        const Entry& last = c.entries.back();
+        const auto told = ui_->messages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, "Illegal Entry");
+        EXPECT_TRUE(told[0].text.startsWith(QString::fromLatin1(last.typed) +
+                                            QStringLiteral("\nis too large")))
+            << told[0].text.toStdString();
+        EXPECT_EQ(w.cell(last.column, last.row)->text(), "") << "the earlier text comes back";
+        const double u = analysis.environment.EnvParamStdUncertainty[last.row + 1];
+        EXPECT_TRUE(std::isfinite(u * u));
+        EXPECT_TRUE(std::isfinite(analysis.environment.EnvTotalVariance));
+        EXPECT_TRUE(std::isfinite(analysis.environment.EnvTotalVariance *
+                                  analysis.environment.EnvTotalVariance));
+    }
+}
+
 }  // namespace
