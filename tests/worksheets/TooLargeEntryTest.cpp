@@ -144,8 +144,9 @@ TEST_F(TooLargeEntryTest, ALargeValueWithAFiniteSquareIsTaken) {
 }
 
 // Each number typed has a finite square, yet with the row's other entries it
-// makes a standard uncertainty |L c / k|, or a total over the rows, whose square
-// is not: the entry that does it is refused and the total stays a number.
+// makes a standard uncertainty (|L c / k|, |c| u) or a total over the rows
+// whose square is not: the entry that does it is refused and the total stays
+// a number.
 TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
     using W = AncillaryErrorWorksheet;
     struct Entry {
@@ -153,46 +154,73 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
         W::Column column;
         const char* typed;
     };
+    // The environment table's entries in order; the last is refused.
+    const auto environment = [this](std::vector<Entry> entries) {
+        return [this, entries](const QString&) {
+            session.CurrentErrorSource = 9;
+            session.FormControlCommand = 9;
+            W w(W::partsOf(groups_), worksheetHostOver(groups_), nullptr, {});
+            w.show();
+            QApplication::processEvents();
+            for (const Entry& e : entries)
+                typeInto(w.cell(e.column, e.row), QString::fromLatin1(e.typed));
+            const Entry& last = entries.back();
+            const double u = analysis.environment.EnvParamStdUncertainty[last.row + 1];
+            const double T = analysis.environment.EnvTotalVariance;
+            return Outcome{ui_->messages(), w.cell(last.column, last.row)->text(),
+                           std::isfinite(u * u) && std::isfinite(T * T)};
+        };
+    };
+    // Two stress events of limit 1e154 at 95 % with coefficient 2.5: each
+    // response 1.28e154 squares to 1.63e308, the two beyond the largest.
+    const auto stressEvents = [this](const QString& typed) {
+        session.CurrentErrorSource = 10;
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
+                                 worksheetHostOver(groups_));
+        for (int row : {1, 2}) {
+            type(w, row, 1, QStringLiteral("Event"));
+            type(w, row, 3, QStringLiteral("95"));
+            type(w, row, 6, QStringLiteral("2.5"));
+            w.SS->setCurrentCell(row - 1, 1);
+            type(w, row, 2, row == 1 ? QStringLiteral("1e154") : typed);
+        }
+        const QString total = w.ErrorSigmaBox->text();
+        return Outcome{ui_->messages(), w.SS->cellText(2, 2),
+                       !total.contains(QLatin1String("inf"), Qt::CaseInsensitive) &&
+                           !total.contains(QLatin1String("nan"), Qt::CaseInsensitive) &&
+                           !total.isEmpty()};
+    };
     struct Case {
         const char* name;
-        std::vector<Entry> entries;  // the last is refused
+        const char* typed;  // the refused entry
+        std::function<Outcome(const QString&)> enter;
     };
     const Case cases[] = {
-        {"coefficient times limit",
-         {{0, W::Confidence, "95"}, {0, W::Limit, "1e150"}, {0, W::Coefficient, "1e10"}}},
-        {"limit times coefficient",
-         {{0, W::Confidence, "95"}, {0, W::Coefficient, "1e10"}, {0, W::Limit, "1e150"}}},
+        {"environment: coefficient times limit", "1e10",
+         environment({{0, W::Confidence, "95"}, {0, W::Limit, "1e150"}, {0, W::Coefficient, "1e10"}})},
+        {"environment: limit times coefficient", "1e150",
+         environment({{0, W::Confidence, "95"}, {0, W::Coefficient, "1e10"}, {0, W::Limit, "1e150"}})},
         // 1e154 / 1.96 and 2.5e154 / 1.96: squares 2.6e307 and 1.63e308, sum beyond.
-        {"the rows' sum of squares",
-         {{0, W::Confidence, "95"}, {0, W::Coefficient, "1"}, {0, W::Limit, "1e154"},
-          {1, W::Confidence, "95"}, {1, W::Coefficient, "2.5"}, {1, W::Limit, "1e154"}}},
+        {"environment: the rows' sum of squares", "1e154",
+         environment({{0, W::Confidence, "95"}, {0, W::Coefficient, "1"}, {0, W::Limit, "1e154"},
+                      {1, W::Confidence, "95"}, {1, W::Coefficient, "2.5"}, {1, W::Limit, "1e154"}})},
+        {"stress: the events' sum of squares", "1e154", stressEvents},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetAnalysis(analysis, session, settings);
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         session.CurrentModule = 12;
-        session.CurrentErrorSource = 9;
-        session.FormControlCommand = 9;
         ui_->prompts.clear();
-        W w(W::partsOf(groups_), worksheetHostOver(groups_), nullptr, {});
-        w.show();
-        QApplication::processEvents();
-        for (const Entry& e : c.entries)
-            typeInto(w.cell(e.column, e.row), QString::fromLatin1(e.typed));
-        const Entry& last = c.entries.back();
-        const auto told = ui_->messages();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].title, "Illegal Entry");
-        EXPECT_TRUE(told[0].text.startsWith(QString::fromLatin1(last.typed) +
-                                            QStringLiteral("\nis too large")))
-            << told[0].text.toStdString();
-        EXPECT_EQ(w.cell(last.column, last.row)->text(), "") << "the earlier text comes back";
-        const double u = analysis.environment.EnvParamStdUncertainty[last.row + 1];
-        EXPECT_TRUE(std::isfinite(u * u));
-        EXPECT_TRUE(std::isfinite(analysis.environment.EnvTotalVariance));
-        EXPECT_TRUE(std::isfinite(analysis.environment.EnvTotalVariance *
-                                  analysis.environment.EnvTotalVariance));
+        const Outcome o = c.enter(QString::fromLatin1(c.typed));
+        ASSERT_EQ(o.told.size(), 1u);
+        EXPECT_EQ(o.told[0].title, "Illegal Entry");
+        EXPECT_TRUE(o.told[0].text.startsWith(QString::fromLatin1(c.typed) +
+                                              QStringLiteral("\nis too large")))
+            << o.told[0].text.toStdString();
+        EXPECT_EQ(o.cell, "") << "the earlier text comes back";
+        EXPECT_TRUE(o.totalFinite);
     }
 }
 
