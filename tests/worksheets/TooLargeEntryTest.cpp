@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
@@ -190,6 +193,22 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
                            !total.contains(QLatin1String("nan"), Qt::CaseInsensitive) &&
                            !total.isEmpty()};
     };
+    // The computation worksheet's cells (row, column, text) in order; the
+    // last is refused.
+    const auto computation = [this](std::vector<std::array<const char*, 3>> cells) {
+        return [this, cells](const QString&) {
+            session.CurrentErrorSource = 8;
+            DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
+                                     worksheetHostOver(groups_));
+            for (const auto& c : cells)
+                type(w, std::atoi(c[0]), std::atoi(c[1]), QString::fromLatin1(c[2]));
+            const auto& last = cells.back();
+            const QString total = w.DataReductionSigmaPanel->text();
+            return Outcome{ui_->messages(), w.SS->cellText(std::atoi(last[0]), std::atoi(last[1])),
+                           total != kNotComputedText &&
+                               !total.contains(QLatin1String("inf"), Qt::CaseInsensitive)};
+        };
+    };
     struct Case {
         const char* name;
         const char* typed;  // the refused entry
@@ -205,6 +224,11 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
          environment({{0, W::Confidence, "95"}, {0, W::Coefficient, "1"}, {0, W::Limit, "1e154"},
                       {1, W::Confidence, "95"}, {1, W::Coefficient, "2.5"}, {1, W::Limit, "1e154"}})},
         {"stress: the events' sum of squares", "1e154", stressEvents},
+        // |c| sqrt(N / 3) 5 / 10: 1e154 * 577350 * 0.5 = 2.9e159.
+        {"computation: coefficient times calculations", "1e154",
+         computation({{"1", "3", "1e12"}, {"1", "4", "0"}, {"1", "5", "1e154"}})},
+        {"computation: the rows' sum of squares", "1e154",
+         computation({{"1", "6", "1e154"}, {"2", "6", "1e154"}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
