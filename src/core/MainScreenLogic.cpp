@@ -342,6 +342,21 @@ QString valueOrInfinite(double value, const QString& format) {
     return value >= kInfiniteValue ? kInfiniteText : formatNumber(value, format);
 }
 
+void keepShownDecimals(ErrorSourceRow& row, const QString& shownFormat) {
+    if (row.ErrorSourcePrecisionSet == -1 || !shownFormat.contains(QLatin1Char('0')) ||
+        shownFormat.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return;
+    const qint16 d = DecimalPlacesOf(shownFormat);
+    if (d > DecimalPlacesOf(row.ErrorSourceStdUncertaintyFormat)) {
+        row.ErrorSourceStdUncertaintyDigits = d;
+        row.ErrorSourceStdUncertaintyFormat = DecimalFormat(d);
+    }
+    if (d > DecimalPlacesOf(row.ErrorSourceLimitsFormat)) {
+        row.ErrorSourceLimitsDigits = d;
+        row.ErrorSourceLimitsFormat = DecimalFormat(d);
+    }
+}
+
 QString rowUncertaintyText(double value, const QString& format) {
     // Below 1e-6 a row keeps the decimals chosen for it wherever they show two
     // significant digits, as the rows beside it do; only a smaller value takes

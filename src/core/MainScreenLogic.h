@@ -11,6 +11,7 @@
 
 struct BiasGrowth;
 struct MainTable;
+struct ErrorSourceRow;
 struct ParameterRecord;
 struct ParameterRecords;
 
@@ -158,6 +159,10 @@ QString valueOrInfinite(double value, const QString& format);
 // A source row's uncertainty or limits: "infinite", or the value in its
 // format with at least two significant digits.
 QString rowUncertaintyText(double value, const QString& format);
+// A row handed a worksheet's total keeps at least the decimals the worksheet
+// showed it with (shownFormat, a decimal format) in its uncertainty and its
+// limits, unless the analyst set the table's precision.
+void keepShownDecimals(ErrorSourceRow& row, const QString& shownFormat);
 
 // The mean of the chosen sample source and its deviation from nominal (in
 // the nominal's units or in tolerance units, as DeviationUnits says); not

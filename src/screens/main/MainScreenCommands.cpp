@@ -110,6 +110,8 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     groups.analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
     groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
     groups.analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
+    if (r.stdUncertainty > 0.0)
+        keepShownDecimals(groups.analysis.mainTable.rows[e], r.stdUncertaintyFormat);
     showRowUncertainty(groups, v, row);
     const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
     v.setCellText(row, MainGrid::ConfidenceColumn,
