@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
@@ -209,6 +210,27 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
                                !total.contains(QLatin1String("inf"), Qt::CaseInsensitive)};
         };
     };
+    // The operator worksheet's boxes in order; the last is refused.
+    const auto operatorEntries = [this](std::vector<std::pair<const char*, const char*>> boxes) {
+        return [this, boxes](const QString&) {
+            session.CurrentErrorSource = 6;
+            session.CurrentScreen = Screen::MainScreen;
+            OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+            QCoreApplication::processEvents();
+            for (const auto& [name, text] : boxes)
+                typeInto(w->findChild<QLineEdit*>(QString::fromLatin1(name)),
+                         QString::fromLatin1(text));
+            const OperatorWorksheet& o = analysis.operatorWorksheet;
+            Outcome out{ui_->messages(),
+                        w->findChild<QLineEdit*>(QString::fromLatin1(boxes.back().first))->text(),
+                        std::isfinite(o.OperatorSUUncertainty * o.OperatorSUUncertainty) &&
+                            std::isfinite(o.OperatorTotalUncertainty * o.OperatorTotalUncertainty)};
+            ui_->answers.push_back(MsgAnswer::No);
+            w->mnu_Exit_Click(2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return out;
+        };
+    };
     struct Case {
         const char* name;
         const char* typed;  // the refused entry
@@ -227,6 +249,9 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
         // |c| sqrt(N / 3) 5 / 10: 1e154 * 577350 * 0.5 = 2.9e159.
         {"computation: coefficient times calculations", "1e154",
          computation({{"1", "3", "1e12"}, {"1", "4", "0"}, {"1", "5", "1e154"}})},
+        // At 50 % k = 0.6745: u = 1e154 / 0.6745 = 1.48e154 squares beyond.
+        {"operator: a limit at a low confidence", "1e154",
+         operatorEntries({{"ConfidenceLevelBox(0)", "50"}, {"FixedBox(0)", "1e154"}})},
         {"computation: the rows' sum of squares", "1e154",
          computation({{"1", "6", "1e154"}, {"2", "6", "1e154"}})},
     };
