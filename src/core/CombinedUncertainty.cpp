@@ -89,13 +89,16 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
             V += 2.0 * correlation(analysis, i, j) * u[i] * u[j];
     }
     const std::optional<double> valid = validCombinedVariance(V, sumSquares);
-    const bool invalid = !valid;
-    V = valid.value_or(V);
+    // A row that is no number, or squares beyond the largest number, leave
+    // no total: it is not computed, as with an invalid set of correlations.
+    const bool overflow = !std::isfinite(V);
+    const bool invalid = !valid || overflow;
+    V = overflow ? 0.0 : valid.value_or(V);
     session.CombinedVariance = V;
     session.CombinedVarianceInvalid = invalid;
 
     double T = V - u[0] * u[0] - u[1] * u[1];
-    if (T < 1e-14)
+    if (!(T >= 1e-14))
         T = 0.0;
     analysis.mainTable.TestProcessUncertainty = std::sqrt(T) / f;
     if (analysis.mainTable.TestProcessUncertainty == 0.0)
@@ -159,7 +162,10 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
     if (analysis.mainTable.MeanOption[0] == kSmpcBiasUncertaintyOption)
         showSmpcResult(analysis, session, f, result);
     analysis.mainTable.rows[kTotal].ErrorSourceLimits = session.TotalErrorLimits;
-    if (invalid)
+    if (overflow)
+        result.refusals.push_back(
+            {kTotalOverflowTitle, kTotalOverflowText, MsgIcon::Exclamation});
+    else if (invalid)
         result.refusals.push_back(
             {kInvalidCorrelationTitle, kInvalidCorrelationText, MsgIcon::Exclamation});
     return result;

@@ -10,7 +10,9 @@
 // state; the window that shows the total row formats its cells. Correlations
 // that give a negative combined variance are no valid set: the total then has
 // no value (CombinedVarianceInvalid is set) and the user is told, except while
-// the Pareto plot asks for the totals.
+// the Pareto plot asks for the totals. So has a total of rows that are not all
+// numbers or whose squares sum beyond the largest number: nothing infinite or
+// NaN is stored as a result or shown beside its limits.
 
 #include <QString>
 #include <optional>
@@ -22,7 +24,7 @@
 // values in the analysis and the process state.
 struct CombinedUncertaintyResult {
     bool written = false;  // clear while the Pareto plot asks for the totals
-    bool invalidCorrelations = false;
+    bool invalidCorrelations = false;  // or the rows overflow the total
     // The total's standard uncertainty and error limits have a value to show.
     bool uncertaintyShown = false;
     // The degrees of freedom cell shows TotalDegreesOfFreedom.
@@ -65,3 +67,8 @@ inline const QString kInvalidCorrelationText = QStringLiteral(
     "The correlation coefficients of the included error sources are not consistent: "
     "together they give a negative combined variance.\n\n"
     "No process uncertainty can be computed until the correlations are corrected.");
+inline const QString kTotalOverflowTitle = QStringLiteral("Process Uncertainty");
+inline const QString kTotalOverflowText = QStringLiteral(
+    "The included error sources cannot be combined: an uncertainty is not a number, or the "
+    "sum of their squares exceeds the largest number that can be computed.\n\n"
+    "No process uncertainty can be computed until the error sources are corrected.");

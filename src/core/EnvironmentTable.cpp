@@ -10,6 +10,7 @@
 #include "core/EnvironmentRows.h"
 #include "core/InfinityWords.h"
 #include "core/MathLibrary.h"
+#include "core/TemplateIdentification.h"
 #include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -42,6 +43,29 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
     double u = 0.0, k = 0.0;
     AncillaryCorrectionUncertainty(limit, confidence, coefficient, u, k, false, sampleSize);
     return std::isfinite(u) ? u : 0.0;
+}
+
+bool rowEntriesOverflow(const EnvironmentFactors& environment, int r, double limit,
+                        double confidence, double coefficient, double sampleSize, double u,
+                        bool fromUncertainty) {
+    double L = limit;
+    if (fromUncertainty) {
+        if (const auto derived = limitFromUncertainty(u, confidence, coefficient, sampleSize))
+            L = *derived;
+    } else {
+        // An infinite product reads as a standard uncertainty of 0.
+        if (SquareOverflows(limit * coefficient))
+            return true;
+        u = uncertaintyFromLimit(limit, confidence, coefficient, sampleSize);
+    }
+    if (SquareOverflows(u) || SquareOverflows(L))
+        return true;
+    double squares = u * u;
+    for (int i = 1; i <= kParameters; ++i) {
+        if (i != r)
+            squares += environment.EnvParamStdUncertainty[i] * environment.EnvParamStdUncertainty[i];
+    }
+    return !std::isfinite(squares);
 }
 
 std::optional<double> limitFromUncertainty(double u, double confidence, double coefficient,

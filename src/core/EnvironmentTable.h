@@ -39,6 +39,13 @@ std::optional<double> confidenceFromLimit(double limit, double u, double coeffic
 // A confidence the table accepts: 0 to 100 percent.
 bool confidenceAccepted(double confidence);
 
+// Whether row r with these entries would hold a standard uncertainty (|L c / k|)
+// or a limit (k u / c) whose square is beyond the largest number, or would take
+// the table's sum of squares there; the other rows as they are.
+bool rowEntriesOverflow(const EnvironmentFactors& environment, int r, double limit,
+                        double confidence, double coefficient, double sampleSize, double u,
+                        bool fromUncertainty);
+
 // What the combination leaves for the results panel.
 struct EnvironmentTotal {
     double uncertainty = 0.0;  // 0 when invalid

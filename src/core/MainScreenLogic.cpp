@@ -304,10 +304,14 @@ BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts) {
         }
         cells.stdUncertainty =
             std::isfinite(v.u)
-                ? rowUncertaintyText(v.u, mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
+                ? rowUncertaintyText(v.u, mainTable.rows[i].ErrorSourceStdUncertaintyFormat,
+                                     v.computed ? v.limits : 0.0,
+                                     mainTable.rows[i].ErrorSourceLimitsFormat)
                 : kNotComputedText;
         cells.limits = v.computed
-                           ? rowUncertaintyText(v.limits, mainTable.rows[i].ErrorSourceLimitsFormat)
+                           ? rowUncertaintyText(v.limits, mainTable.rows[i].ErrorSourceLimitsFormat,
+                                                std::isfinite(v.u) ? v.u : 0.0,
+                                                mainTable.rows[i].ErrorSourceStdUncertaintyFormat)
                            : kNotComputedText;
     }
     return d;
@@ -342,6 +346,21 @@ QString valueOrInfinite(double value, const QString& format) {
     return value >= kInfiniteValue ? kInfiniteText : formatNumber(value, format);
 }
 
+void keepShownDecimals(ErrorSourceRow& row, const QString& shownFormat) {
+    if (row.ErrorSourcePrecisionSet == -1 || !shownFormat.contains(QLatin1Char('0')) ||
+        shownFormat.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return;
+    const qint16 d = DecimalPlacesOf(shownFormat);
+    if (d > DecimalPlacesOf(row.ErrorSourceStdUncertaintyFormat)) {
+        row.ErrorSourceStdUncertaintyDigits = d;
+        row.ErrorSourceStdUncertaintyFormat = DecimalFormat(d);
+    }
+    if (d > DecimalPlacesOf(row.ErrorSourceLimitsFormat)) {
+        row.ErrorSourceLimitsDigits = d;
+        row.ErrorSourceLimitsFormat = DecimalFormat(d);
+    }
+}
+
 QString rowUncertaintyText(double value, const QString& format) {
     // Below 1e-6 a row keeps the decimals chosen for it wherever they show two
     // significant digits, as the rows beside it do; only a smaller value takes
@@ -355,6 +374,28 @@ QString rowUncertaintyText(double value, const QString& format) {
             return formatNumber(value, format);
     }
     return valueOrInfinite(value, UncertaintyFormat(value, format));
+}
+
+QString rowUncertaintyText(double value, const QString& format, double beside,
+                           const QString& besideFormat) {
+    const QString own = rowUncertaintyText(value, format);
+    // "infinite" and exponent texts stay; so does a value beside nothing.
+    if (!(std::fabs(value) > 0.0) || own.contains(QLatin1Char('E')) || own == kInfiniteText ||
+        !(std::fabs(beside) > 0.0))
+        return own;
+    if (!rowUncertaintyText(beside, besideFormat).contains(QLatin1Char('E')))
+        return own;
+    return formatNumber(value, UncertaintyExponentFormat());
+}
+
+QString rowUncertaintyCell(const ErrorSourceRow& row) {
+    return rowUncertaintyText(row.ErrorSourceStdUncertainty, row.ErrorSourceStdUncertaintyFormat,
+                              row.ErrorSourceLimits, row.ErrorSourceLimitsFormat);
+}
+
+QString rowLimitsCell(const ErrorSourceRow& row) {
+    return rowUncertaintyText(row.ErrorSourceLimits, row.ErrorSourceLimitsFormat,
+                              row.ErrorSourceStdUncertainty, row.ErrorSourceStdUncertaintyFormat);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 struct BiasGrowth;
 struct MainTable;
+struct ErrorSourceRow;
 struct ParameterRecord;
 struct ParameterRecords;
 
@@ -158,6 +159,18 @@ QString valueOrInfinite(double value, const QString& format);
 // A source row's uncertainty or limits: "infinite", or the value in its
 // format with at least two significant digits.
 QString rowUncertaintyText(double value, const QString& format);
+// The same in the form of its row: when the value beside it in the row (its
+// limits, or the uncertainty beside the limits) shows in exponent form, so
+// does this one, that a row reads in one form.
+QString rowUncertaintyText(double value, const QString& format, double beside,
+                           const QString& besideFormat);
+// A source row's uncertainty and limits cells, in the one form of the row.
+QString rowUncertaintyCell(const ErrorSourceRow& row);
+QString rowLimitsCell(const ErrorSourceRow& row);
+// A row handed a worksheet's total keeps at least the decimals the worksheet
+// showed it with (shownFormat, a decimal format) in its uncertainty and its
+// limits, unless the analyst set the table's precision.
+void keepShownDecimals(ErrorSourceRow& row, const QString& shownFormat);
 
 // The mean of the chosen sample source and its deviation from nominal (in
 // the nominal's units or in tolerance units, as DeviationUnits says); not

@@ -149,6 +149,12 @@ QString TooLargeNumberRefusal(const QString& typed) {
                                   "can be computed.\nPlease Try Again.");
 }
 
+QString TooLargeTermRefusal(const QString& typed) {
+    return typed + QStringLiteral("\nis too large: with the other entries it gives an uncertainty "
+                                  "whose square exceeds the largest number that can be "
+                                  "computed.\nPlease Try Again.");
+}
+
 QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor, int digits) {
     const double f = usableFactor(factor);
     const ShownNumber n = ReadShownNumber(shown);

@@ -52,6 +52,9 @@ inline const QString kTypedNumberRefusalTitle = QStringLiteral("Illegal Entry");
 // (title kTypedNumberRefusalTitle) rather than combine an infinity.
 bool SquareOverflows(double x);
 QString TooLargeNumberRefusal(const QString& typed);
+// For a value whose square is a number but that, with the row's other
+// entries, makes a term or a total whose square is not.
+QString TooLargeTermRefusal(const QString& typed);
 
 // The refusals of a term's degrees of freedom, sample size and standard
 // uncertainty, alike in every worksheet that lists terms. A sample size of 1

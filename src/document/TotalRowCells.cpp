@@ -22,10 +22,12 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
     const QString& uFormat = analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat;
     if (result.uncertaintyShown) {
         // At least two significant digits, as the rows above it show.
+        const double u = analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty;
+        const QString& limitsFormat = analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat;
         cells.stdUncertaintyText =
-            rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty, uFormat);
-        cells.errorLimitsText = rowUncertaintyText(
-            session.TotalErrorLimits, analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat);
+            rowUncertaintyText(u, uFormat, session.TotalErrorLimits, limitsFormat);
+        cells.errorLimitsText =
+            rowUncertaintyText(session.TotalErrorLimits, limitsFormat, u, uFormat);
     }
     if (result.degreesOfFreedomShown) {
         if (!isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom)) {

@@ -29,6 +29,9 @@ struct SourceRowResult {
     double limits = 0.0;
     double confidence = 0.0;              // percent
     double storedDegreesOfFreedom = 0.0;  // 0 for infinite
+    // The decimal format the worksheet showed its total with; the row shows
+    // at least its decimals. Empty: the row's own.
+    QString stdUncertaintyFormat;
 };
 
 // The reliability model of the subject or the measuring parameter as the

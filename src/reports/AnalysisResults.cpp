@@ -244,27 +244,27 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, const Sett
             continue;
         // The digits the grid shows the row with: a small value keeps two
         // significant digits instead of rounding to nothing.
-        T[r][2] = rowUncertaintyText(analysis.mainTable.rows[k].ErrorSourceStdUncertainty,
-                                     analysis.mainTable.rows[k].ErrorSourceStdUncertaintyFormat);
+        T[r][2] = rowUncertaintyCell(analysis.mainTable.rows[k]);
         T[r][3] = formatNumber(analysis.mainTable.rows[k].ErrorSourceConfidence,
                                analysis.mainTable.rows[k].ErrorSourceConfidenceFormat);
         T[r][4] =
             notApplicable(analysis.mainTable, k) ? QString() : degreesOfFreedomText(analysis, k);
-        T[r][5] = rowUncertaintyText(analysis.mainTable.rows[k].ErrorSourceLimits,
-                                     analysis.mainTable.rows[k].ErrorSourceLimitsFormat);
+        T[r][5] = rowLimitsCell(analysis.mainTable.rows[k]);
         T[r][8] = lastDistribution;
     }
     const int total = r + 1;
     T[total][1] = analysis.mainTable.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
                                                         : QStringLiteral("Combined Uncertainty");
-    T[total][2] =
-        rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty,
-                           analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat);
+    const ErrorSourceRow& totalRow = analysis.mainTable.rows[kTotal];
+    T[total][2] = rowUncertaintyText(totalRow.ErrorSourceStdUncertainty,
+                                     totalRow.ErrorSourceStdUncertaintyFormat,
+                                     session.TotalErrorLimits, totalRow.ErrorSourceLimitsFormat);
     T[total][3] =
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);
-    T[total][5] = rowUncertaintyText(session.TotalErrorLimits,
-                                     analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat);
+    T[total][5] = rowUncertaintyText(session.TotalErrorLimits, totalRow.ErrorSourceLimitsFormat,
+                                     totalRow.ErrorSourceStdUncertainty,
+                                     totalRow.ErrorSourceStdUncertaintyFormat);
     if (count >= 2) {
         const double d = analysis.mainTable.rows[kTotal].ErrorSourceDegFreedom;
         T[total][8] = d > 1.0 && d < 5000.0 ? kStudentsT : kNormal;

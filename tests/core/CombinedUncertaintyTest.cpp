@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "HighPrecision.h"
@@ -303,6 +304,46 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     compute();
     EXPECT_FALSE(session.CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
+    EXPECT_TRUE(total.refusals.empty());
+}
+
+// Rows that are each a number with a finite square can still sum beyond the
+// largest number, and a row read from a file may be no number at all: the
+// total then has no value, no limits, and nothing infinite is stored.
+TEST_F(CombinedUncertaintyTest, ATotalThatIsNoFiniteNumberIsNotComputed) {
+    struct Case {
+        const char* name;
+        double u2, u3;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{"squares sum beyond the largest", 1e154, 1e154},
+                          {"a row no number", 3.0, nan},
+                          {"an infinite row", inf, 4.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source(2, c.u2, 10.0);
+        source(3, c.u3);
+        compute();
+        EXPECT_TRUE(session.CombinedVarianceInvalid);
+        EXPECT_EQ(uc(), 0.0);
+        EXPECT_EQ(session.CombinedVariance, 0.0);
+        EXPECT_EQ(session.TotalErrorLimits, 0.0);
+        EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, 0.0);
+        EXPECT_EQ(analysis.mainTable.TestProcessUncertainty, 0.0);
+        EXPECT_FALSE(total.uncertaintyShown);
+        EXPECT_FALSE(total.degreesOfFreedomShown);
+        const Refusals told{{kTotalOverflowTitle, kTotalOverflowText, MsgIcon::Exclamation}};
+        EXPECT_EQ(total.refusals, told);
+    }
+    // Just below: sqrt(2) * 1e150 with its normal limits.
+    source(2, 1e150);
+    source(3, 1e150);
+    compute();
+    EXPECT_FALSE(session.CombinedVarianceInvalid);
+    EXPECT_NEAR(uc() / (std::sqrt(2.0) * 1e150), 1.0, 1e-15);
+    EXPECT_NEAR(session.TotalErrorLimits / (ref::normalQuantile(0.975) * std::sqrt(2.0) * 1e150),
+                1.0, 1e-9);
     EXPECT_TRUE(total.refusals.empty());
 }
 

@@ -129,6 +129,37 @@ TEST_F(MainScreenLogicTest, RowsBelowAMillionthFollowTheirChosenDecimals) {
     }
 }
 
+// A row reads in one form: u = 9.535e-7 with t(0.975, 8) = 2.306004 gives
+// limits 2.198774e-6, which alone would show fixed beside u's exponent form.
+TEST_F(MainScreenLogicTest, ARowShowsItsUncertaintyAndLimitsInOneForm) {
+    const double t = 2.306004135204166;
+    const struct {
+        double u, limits;
+        const char* format;
+        const char *uShown, *limitsShown;
+    } cases[] = {
+        {9.535e-7, 9.535e-7 * t, "#,##0.000", "9.535E-7", "2.199E-6"},
+        {9.535e-7, 9.535e-7 * t, "#,##0.0000000", "9.535E-7", "2.199E-6"},
+        // Decimals enough for u: both fixed.
+        {9.535e-7, 9.535e-7 * t, "#,##0.00000000", "0.00000095", "0.00000220"},
+        // Limits below a millionth beside a u above it (k < 1).
+        {1.2e-6, 1.2e-6 * 0.6744897501960817, "#,##0.000", "1.200E-6", "8.094E-7"},
+        {0.5, 0.98, "#,##0.000", "0.500", "0.980"},
+        // Nothing beside: the value's own form.
+        {2.2e-6, 0.0, "#,##0.000", "0.0000022", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.u);
+        ErrorSourceRow row;
+        row.ErrorSourceStdUncertainty = c.u;
+        row.ErrorSourceLimits = c.limits;
+        row.ErrorSourceStdUncertaintyFormat = row.ErrorSourceLimitsFormat =
+            QString::fromLatin1(c.format);
+        EXPECT_EQ(rowUncertaintyCell(row).toStdString(), c.uShown);
+        EXPECT_EQ(rowLimitsCell(row).toStdString(), c.limitsShown);
+    }
+}
+
 TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
     analysis.mainTable.rows[2].ErrorSourceStdUncertainty =
         analysis.mainTable.rows[3].ErrorSourceStdUncertainty = 1;

@@ -125,6 +125,10 @@ void FormatSignificant(double value, const QString& base, QString& out) {
     out = DecimalFormat(static_cast<int>(firstNonZero) + 2);
 }
 
+const QString& UncertaintyExponentFormat() {
+    return kScientificFormat;
+}
+
 QString UncertaintyFormat(double value, const QString& format) {
     const double a = std::fabs(value);
     if (a == 0.0 || !std::isfinite(a) || format.contains(QLatin1Char('E'), Qt::CaseInsensitive) ||

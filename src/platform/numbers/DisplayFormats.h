@@ -34,6 +34,8 @@ void FormatSignificant(double value, const QString& base, QString& out);
 // ("#.000E+" below 1e-6). 0, infinite values and formats that are no digit
 // pattern (exponent and named formats, the empty one) keep format.
 QString UncertaintyFormat(double value, const QString& format);
+// The exponent form UncertaintyFormat gives below 1e-6.
+const QString& UncertaintyExponentFormat();
 // A display format chosen for a value, and whether it could be: a zero value
 // has none of its own (the format is then the fallback named), and decimals
 // that cannot be shown give the empty format (told).

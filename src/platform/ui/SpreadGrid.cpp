@@ -592,8 +592,10 @@ QString SpreadGrid::blockText(int column, int row, int column2, int row2) const 
     QList<QStringList> rows;
     for (int r = std::max(1, row); r <= std::min(rowCount(), row2); ++r) {
         QStringList cells;
-        for (int c = std::max(1, column); c <= std::min(columnCount(), column2); ++c)
-            cells << cellText(r, c);
+        for (int c = std::max(1, column); c <= std::min(columnCount(), column2); ++c) {
+            if (!isColHidden(c))
+                cells << cellText(r, c);
+        }
         rows << cells;
     }
     return toTabSeparated(rows);
@@ -607,16 +609,25 @@ GridPasteBlock SpreadGrid::cutPasteBlock(int column, int row, const QString& tex
                                          int row2) {
     const int lastRow = row2 > 0 ? std::min(row2, rowCount()) : rowCount();
     const int lastCol = column2 > 0 ? std::min(column2, columnCount()) : columnCount();
-    GridPasteBlock block{column, row, parseTabSeparated(text)};
+    GridPasteBlock block{column, row, parseTabSeparated(text), {}};
     QList<QStringList>& rows = block.rows;
+    // The shown columns a row's cells go to, to the sheet's edge.
+    QList<int> shown;
+    for (int c = std::max(column, 1); c <= columnCount(); ++c) {
+        if (!isColHidden(c))
+            shown << c;
+    }
     pasteLeftOut_ = row + rows.size() - 1 > rowCount();
     for (const QStringList& r : rows)
-        pasteLeftOut_ = pasteLeftOut_ || column + r.size() - 1 > columnCount();
+        pasteLeftOut_ = pasteLeftOut_ || r.size() > shown.size();
     rows.resize(std::clamp<qsizetype>(lastRow - row + 1, 0, rows.size()));
-    const qsizetype columns = std::max(lastCol - column + 1, 0);
+    for (const int c : shown) {
+        if (c <= lastCol)
+            block.columns << c;
+    }
     for (QStringList& r : rows) {
-        if (r.size() > columns)
-            r.resize(columns);
+        if (r.size() > block.columns.size())
+            r.resize(block.columns.size());
     }
     return block;
 }
@@ -626,7 +637,7 @@ void SpreadGrid::writePasteBlock(const GridPasteBlock& block) {
         const int r = block.row + static_cast<int>(i);
         const QStringList& cells = block.rows[i];
         for (qsizetype j = 0; j < cells.size(); ++j) {
-            const int c = block.column + static_cast<int>(j);
+            const int c = block.columnOf(j);
             if (pasteWrites(r, c))
                 setCellText(r, c, cells[j]);
         }

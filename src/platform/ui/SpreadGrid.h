@@ -36,10 +36,15 @@ struct CheckPictures {
 
 // A paste taken apart, for a screen that writes the cells with what they
 // imply in one pass: the rows of cells from (column, row) on, already cut
-// where the paste cuts them.
+// where the paste cuts them. The cells of a row go to the shown columns from
+// `column` on: a hidden column takes none, as a copy gives none of it.
 struct GridPasteBlock {
     int column = 0, row = 0;
     QList<QStringList> rows;
+    QList<int> columns;  // the grid column of cell j of a row
+    int columnOf(qsizetype j) const {
+        return j < columns.size() ? columns[j] : column + static_cast<int>(j);
+    }
 };
 
 class SpreadGrid : public QTableWidget {
@@ -117,9 +122,10 @@ public:
     void ClipboardCut();
     void ClipboardPaste();
 
-    // The selected block as tab-separated text, and tab-separated text written
-    // into the sheet from a cell on, cut at the sheet's edges or, when limit is
-    // given, at the block (column2, row2). Neither touches the clipboard.
+    // The selected block as tab-separated text (its shown columns), and
+    // tab-separated text written into the sheet's shown columns from a cell on,
+    // cut at the sheet's edges or, when limit is given, at the block (column2,
+    // row2). Neither touches the clipboard.
     QString blockText(int column, int row, int column2, int row2) const;
     void pasteText(int column, int row, const QString& text, int column2 = 0, int row2 = 0);
     // What pasteText and ClipboardPaste would write, unwritten; both set pasteLeftOut.

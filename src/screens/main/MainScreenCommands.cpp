@@ -110,6 +110,8 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     groups.analysis.mainTable.rows[e].ErrorSourceConfidence = r.confidence;
     groups.analysis.mainTable.rows[e].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
     groups.analysis.mainTable.rows[e].ErrorSourceDefined = r.stdUncertainty > 0.0;
+    if (r.stdUncertainty > 0.0)
+        keepShownDecimals(groups.analysis.mainTable.rows[e], r.stdUncertaintyFormat);
     showRowUncertainty(groups, v, row);
     const double c = r.confidence < 0.0 ? 95.0 : r.confidence;
     v.setCellText(row, MainGrid::ConfidenceColumn,
@@ -376,8 +378,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     if (v) {
         v->setCellText(
             row, MainGrid::StdUncertaintyColumn,
-            rowUncertaintyText(groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty,
-                               groups.analysis.mainTable.rows[e].ErrorSourceStdUncertaintyFormat));
+            rowUncertaintyCell(groups.analysis.mainTable.rows[e]));
         if (isFiniteDegreesOfFreedom(r.degreesOfFreedom))
             v->setCellText(row, MainGrid::DegreesOfFreedomColumn,
                            formatNumber(r.degreesOfFreedom, QStringLiteral("#,##0")));
@@ -389,8 +390,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
         if (change.limitsChanged)
             v->setCellText(
                 row, MainGrid::LimitsColumn,
-                rowUncertaintyText(groups.analysis.mainTable.rows[e].ErrorSourceLimits,
-                                   groups.analysis.mainTable.rows[e].ErrorSourceLimitsFormat));
+                rowLimitsCell(groups.analysis.mainTable.rows[e]));
         if (change.confidenceChanged)
             v->setCellText(
                 row, MainGrid::ConfidenceColumn,
@@ -416,8 +416,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
     v->setCellText(
         2, MainGrid::LimitsColumn,
         groups.analysis.mainTable.rows[1].ErrorSourceLimits < kInfiniteValue
-            ? rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceLimits,
-                                 groups.analysis.mainTable.rows[1].ErrorSourceLimitsFormat)
+            ? rowLimitsCell(groups.analysis.mainTable.rows[1])
             : QStringLiteral(" infinite"));
     const QString units = groups.analysis.records.SUParameter.OffsetUnits.isEmpty()
                               ? groups.analysis.records.SUParameter.NominalUnits
@@ -428,8 +427,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
                                 groups.analysis.mainTable.rows[1].ErrorSourceConfidenceFormat));
     v->setCellText(
         2, MainGrid::StdUncertaintyColumn,
-        rowUncertaintyText(groups.analysis.mainTable.rows[1].ErrorSourceStdUncertainty,
-                           groups.analysis.mainTable.rows[1].ErrorSourceStdUncertaintyFormat));
+        rowUncertaintyCell(groups.analysis.mainTable.rows[1]));
     if (moved) {
         v->setTypeCellGreyed(12, true);
         v->setTypeCellGreyed(2, false);

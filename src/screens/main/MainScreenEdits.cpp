@@ -133,15 +133,13 @@ void showRowUncertainty(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(
         row, MainGrid::StdUncertaintyColumn,
-        rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty,
-                           groups.analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
+        rowUncertaintyCell(groups.analysis.mainTable.rows[i]));
 }
 
 void showRowLimits(const StateGroups& groups, MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(row, MainGrid::LimitsColumn,
-                  rowUncertaintyText(groups.analysis.mainTable.rows[i].ErrorSourceLimits,
-                                     groups.analysis.mainTable.rows[i].ErrorSourceLimitsFormat));
+                  rowLimitsCell(groups.analysis.mainTable.rows[i]));
 }
 
 void uncertaintyByShape(const StateGroups& groups, double L, double pct, double& u) {

@@ -164,8 +164,7 @@ void Velmoran::RefreshErrorSourceTable() {
             const int i = r - 1;
             table_->setCellText(
                 r, MainGrid::StdUncertaintyColumn,
-                rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
-                                   analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
+                rowUncertaintyCell(analysis_.mainTable.rows[i]));
             const double c = analysis_.mainTable.rows[i].ErrorSourceConfidence < 0.0
                                  ? 95.0
                                  : analysis_.mainTable.rows[i].ErrorSourceConfidence;
@@ -174,8 +173,7 @@ void Velmoran::RefreshErrorSourceTable() {
                 formatNumber(c, analysis_.mainTable.rows[i].ErrorSourceConfidenceFormat));
             table_->setCellText(
                 r, MainGrid::LimitsColumn,
-                rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
-                                   analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
+                rowLimitsCell(analysis_.mainTable.rows[i]));
         }
     });
     bool totalComputed = false;

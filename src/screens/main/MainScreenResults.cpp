@@ -162,12 +162,10 @@ void Velmoran::SetBiasReference(int kind) {
     } else {
         table_->setCellText(
             row, MainGrid::LimitsColumn,
-            rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceLimits,
-                               analysis_.mainTable.rows[i].ErrorSourceLimitsFormat));
+            rowLimitsCell(analysis_.mainTable.rows[i]));
         table_->setCellText(
             row, MainGrid::StdUncertaintyColumn,
-            rowUncertaintyText(analysis_.mainTable.rows[i].ErrorSourceStdUncertainty,
-                               analysis_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat));
+            rowUncertaintyCell(analysis_.mainTable.rows[i]));
     }
     flaggedCombinedUncertainty(analysis_, session_, settings_);
     table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,

@@ -233,20 +233,21 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     if (!view_)
         return;
     QString text;
-    // The total keeps the precision as set; a source row shows two significant digits.
-    const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
+    // The total keeps the precision as set; a source row shows two significant
+    // digits, in the one form of its row.
+    const ErrorSourceRow& row = p_.mainTable.rows[i];
     if (col == MainGrid::StdUncertaintyColumn)
-        text = uncertainty(p_.mainTable.rows[i].ErrorSourceStdUncertainty,
-                           p_.mainTable.rows[i].ErrorSourceStdUncertaintyFormat);
+        text = i == kTotal ? valueOrInfinite(row.ErrorSourceStdUncertainty,
+                                             row.ErrorSourceStdUncertaintyFormat)
+                           : rowUncertaintyCell(row);
     else if (col == MainGrid::ConfidenceColumn)
         text = i == kTotal ? valueOrInfinite(p_.mainTable.TotalConfidence,
                                              p_.mainTable.TotalConfidenceFormat)
                            : valueOrInfinite(p_.mainTable.rows[i].ErrorSourceConfidence,
                                              p_.mainTable.rows[i].ErrorSourceConfidenceFormat);
     else if (col == MainGrid::LimitsColumn)
-        text =
-            uncertainty(i == kTotal ? p_.totalErrorLimits : p_.mainTable.rows[i].ErrorSourceLimits,
-                        p_.mainTable.rows[i].ErrorSourceLimitsFormat);
+        text = i == kTotal ? valueOrInfinite(p_.totalErrorLimits, row.ErrorSourceLimitsFormat)
+                           : rowLimitsCell(row);
     else
         return;
     view_->setCellText(i + 1, col, text);

@@ -384,8 +384,11 @@ void DataReductionWorksheet::cmdOK() {
         CountUsedEntries(p_.system);
     }
     // The row is built from the total worked out here.
-    const std::optional<SourceRowResult> row =
+    std::optional<SourceRowResult> row =
         ComputedTotalAsRow(p_.mainTable, m_, source, total_.value);
+    // The decimals the total panel shows, not those its format could.
+    if (row)
+        row->stdUncertaintyFormat = FormatLike(total_.text);
     if (SS->ChangeMade() || gridEdited_)
         p_.analysisChanged = true;
     p_.correlationPairIndex = {1, 2};

@@ -209,6 +209,9 @@ private:
     bool gridFocused() const;
     void cellLeft(int newRow);
     void deriveCoefficient(int r);
+    // Whether v typed into column col of row `row` gives the row an
+    // uncertainty, or the rows a sum of squares, beyond the largest number.
+    bool termOverflowsWith(int row, int col, double v) const;
     void gridEdited();
     void moveRowState(int at, int count);
     bool pasteRefused(const std::array<std::array<QString, 7>, 31>& before);

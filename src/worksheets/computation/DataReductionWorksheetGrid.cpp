@@ -63,6 +63,12 @@ void DataReductionWorksheet::SS_Change(int row, int col) {
                kTypedNumberRefusalTitle);
         return;
     }
+    if (col >= 3 && termOverflowsWith(row, col, ControlNumber(text))) {
+        SS->setCellText(row, col, focusCellText_);
+        MsgBox(TooLargeTermRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
+               kTypedNumberRefusalTitle);
+        return;
+    }
     if (col == 6) {
         const double u = ControlNumber(text);
         if (u < 0.0) {
@@ -85,6 +91,29 @@ void DataReductionWorksheet::SS_Change(int row, int col) {
     worksheetChanged_ = true;
     mnu_Edit_Undo->setEnabled(true);
     focusCellText_ = SS->cellText(row, col);
+}
+
+bool DataReductionWorksheet::termOverflowsWith(int row, int col, double v) const {
+    double N = cellValue(row, 3), D = cellValue(row, 4), c = cellValue(row, 5);
+    double u = cellValue(row, 6);
+    if (col == 3)
+        N = v;
+    else if (col == 4)
+        D = v;
+    else if (col == 5)
+        c = v;
+    if (col == 6)
+        u = v;
+    else if (!(typedU_[std::size_t(row)] && keepsTypedUncertainty(N, u)))
+        u = rowUncertainty(N, D, c).u;
+    if (SquareOverflows(u))
+        return true;
+    double squares = u * u;
+    for (int r = 1; r <= kRows; ++r) {
+        if (r != row)
+            squares += cellValue(r, 6) * cellValue(r, 6);
+    }
+    return !std::isfinite(squares);
 }
 
 void DataReductionWorksheet::cellLeft(int newRow) {

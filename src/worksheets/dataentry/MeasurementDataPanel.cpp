@@ -396,8 +396,11 @@ std::optional<MeasurementDataPanel::KnownRows> MeasurementDataPanel::pasteRows(
         if (row < first || row >= end)
             return nullptr;
         const QStringList& cells = block.rows[row - first];
-        const int j = column - block.column;
-        return j >= 0 && j < cells.size() && SS->pasteWrites(row, column) ? &cells[j] : nullptr;
+        for (qsizetype j = 0; j < cells.size(); ++j) {
+            if (block.columnOf(j) == column)
+                return SS->pasteWrites(row, column) ? &cells[j] : nullptr;
+        }
+        return nullptr;
     };
     const auto textAt = [&](int row, int column) {
         const QString* p = pasted(row, column);
@@ -427,7 +430,7 @@ std::optional<MeasurementDataPanel::KnownRows> MeasurementDataPanel::pasteRows(
         }
         const bool written = counterparts && !row.notANumber;
         for (int j = 0; j < static_cast<int>(cells.size()); ++j) {
-            const int c = block.column + j;
+            const int c = block.columnOf(j);
             if (!(written && (c == 1 || c == 2)) && SS->pasteWrites(r, c))
                 SS->setCellText(r, c, cells[j]);
         }

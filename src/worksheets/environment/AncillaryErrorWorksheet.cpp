@@ -347,6 +347,34 @@ void AncillaryErrorWorksheet::deriveLimit(int row) {
     }
 }
 
+bool AncillaryErrorWorksheet::derivedTermOverflows(Column c, int r, double v) const {
+    const EnvironmentFactors& e = parts_.environment;
+    double L = e.EnvParamLimit[r], p = e.EnvParamConfidence[r], cf = e.EnvParamCoefficient[r];
+    double n = e.EnvParamDegFreedom[r], u = e.EnvParamStdUncertainty[r];
+    bool fromU = e.EnvParamRecompute[r];
+    switch (c) {
+        case Limit:
+            L = v;
+            fromU = false;
+            break;
+        case Confidence:
+            p = v;
+            break;
+        case DegFreedom:
+            n = v <= 0.0 ? 0.0 : (parts_.degreesOfFreedomShown ? v + 1.0 : v);
+            break;
+        case Coefficient:
+            cf = v;
+            break;
+        case Sigma:
+            u = v;
+            break;
+        default:
+            return false;
+    }
+    return environment::rowEntriesOverflow(e, r, L, p, cf, n, u, fromU);
+}
+
 void AncillaryErrorWorksheet::commitCell(Column c, int row) {
     if (c == Name || c == Units || !parts_.userEdited)
         return;
@@ -382,6 +410,10 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
             return;
         }
         v = n.value;
+    }
+    if (derivedTermOverflows(c, r, v)) {
+        refuseEntry(TooLargeTermRefusal(typed), kTypedNumberRefusalTitle);
+        return;
     }
     // An emptied cell keeps its format; a typed number gives its own.
     const auto format = [&](const QString& old) {

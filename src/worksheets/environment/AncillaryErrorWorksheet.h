@@ -176,6 +176,9 @@ private:
 
     // Cell entries.
     void commitCell(Column c, int row);
+    // Whether v typed into column c of record r would give the row a term or
+    // the table a total whose square is beyond the largest number.
+    bool derivedTermOverflows(Column c, int r, double v) const;
     bool refuse(QLineEdit* box, const QString& message, const QString& title);
     void deriveConfidence(int row);
     void deriveLimit(int row);

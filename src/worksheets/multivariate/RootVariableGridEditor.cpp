@@ -14,6 +14,7 @@
 #include "core/EquationEvaluator.h"
 #include "core/ErrorSourceComputation.h"
 #include "core/PartialDerivative.h"
+#include "core/TemplateIdentification.h"
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
 #include "model/analysis/RootVariableTables.h"
@@ -81,6 +82,18 @@ RootVariableGridEditor::RootVariableGridEditor(const RootVariableGridEditorParts
             });
     connect(grid_, &RootVariableGridPanel::cellClicked, this,
             [this](int column, int row) { SS_CellClicked(column, row); });
+}
+
+QString RootVariableGridEditor::tooLargeRefusal(int row, int column, const QString& text) const {
+    if (column != ColStdUncertainty && column != ColErrorLimits && column != ColCoefficient)
+        return {};
+    const double v = grid_->cellNumber(row, column);
+    if (SquareOverflows(v))
+        return TooLargeNumberRefusal(text.trimmed());
+    // The component the row adds: its uncertainty (or limits) times the coefficient.
+    const double other = grid_->cellNumber(row, column == ColCoefficient ? ColStdUncertainty
+                                                                          : ColCoefficient);
+    return SquareOverflows(v * other) ? TooLargeTermRefusal(text.trimmed()) : QString();
 }
 
 void RootVariableGridEditor::refuseCell(int row, int column, const QString& text,
@@ -228,6 +241,10 @@ void RootVariableGridEditor::SS_CellChanged(int column, int row) {
     // An entry that cannot be taken changes nothing.
     if (const QString refusal = grid_->EntryRefusal(column, text); !refusal.isEmpty()) {
         refuseCell(row, column, refusal, column == ColName ? kNameTitle : kNotNumberTitle);
+        return;
+    }
+    if (const QString refusal = tooLargeRefusal(row, column, text); !refusal.isEmpty()) {
+        refuseCell(row, column, refusal, kTypedNumberRefusalTitle);
         return;
     }
     if (column == ColName) {

@@ -113,6 +113,10 @@ signals:
     void focusLeft();
 
 private:
+    // The refusal of a number typed into the uncertainty, limits or coefficient
+    // cell whose square, or whose product with the row's coefficient (or
+    // uncertainty), is beyond the largest number; empty when it can be taken.
+    QString tooLargeRefusal(int row, int column, const QString& text) const;
     void refuseCell(int row, int column, const QString& text, const QString& title);
     // The row's standard uncertainty or limits (column) and its confidence;
     // nothing when a number below zero or a confidence outside 0 to 100 was

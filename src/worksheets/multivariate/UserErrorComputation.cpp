@@ -32,7 +32,10 @@ RootCombination CombineRootVariables(const QList<RootComponentInput>& rows,
     }
     // Correlations that give a negative variance are no consistent set: no value.
     out.negativeVariance = variance < 0.0;
-    out.combinedUncertainty = out.negativeVariance ? 0.0 : std::sqrt(variance);
+    // Components whose squares sum beyond the largest number: no value either.
+    out.overflow = !std::isfinite(variance);
+    out.combinedUncertainty =
+        out.negativeVariance || out.overflow ? 0.0 : std::sqrt(variance);
     // Components without finite degrees of freedom leave the sum infinite.
     const double v = out.includedRows < 1 ? 0.0 : welchSatterthwaite(components, dof);
     out.degreesOfFreedom = std::nearbyint(v);

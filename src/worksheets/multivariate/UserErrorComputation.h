@@ -27,6 +27,8 @@ struct RootCombination {
     int includedRows = 0;
     // The correlations give a negative variance: no combined value.
     bool negativeVariance = false;
+    // The components square beyond the largest number: no combined value.
+    bool overflow = false;
 };
 
 // correlation(i, j), rows from 1 and i < j: the coefficient between rows i and j.

@@ -165,6 +165,10 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
         sb->showMessage(
             QStringLiteral(" The correlations of the root variables give a negative "
                            "variance: no combined uncertainty.  "));
+    else if (c.overflow)
+        sb->showMessage(
+            QStringLiteral(" The components of the root variables square beyond the largest "
+                           "number that can be computed: no combined uncertainty.  "));
     RefreshStepCheckMarks();
 }
 

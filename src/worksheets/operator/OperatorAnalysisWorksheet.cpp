@@ -442,6 +442,7 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
         openingTaken_ = openingTakenAtFocus_;
         return;
     }
+    const OperatorWorksheetModel before = m_;
     takeOpeningResults();
     takeBoxTexts();
     if (box == CorrelationBox) {
@@ -464,10 +465,36 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
         told = m_.txt_DegFreedom_LostFocus(st_, c);
     } else if (box == txt_Uncertainty[i])
         told = m_.txt_Uncertainty_LostFocus(st_, c);
+    if (termOverflows()) {
+        // Each entry a number, yet with the others a limit, an uncertainty or
+        // the total beyond the largest number: the entry is refused and the
+        // worksheet is as it was at the focus.
+        const QString typed = box->text().trimmed();
+        m_ = before;
+        m_.LimitsEntered = limitsEnteredAtFocus_;
+        m_.CoverageFactorEntered = coverageEnteredAtFocus_;
+        m_.CalculatorUsed = calculatorUsedAtFocus_;
+        p_.worksheet = atFocus_.worksheet;
+        p_.degreesOfFreedom = atFocus_.degreesOfFreedom;
+        openingTaken_ = openingTakenAtFocus_;
+        p_.userEdited = false;
+        showModel();
+        setBox(box, textAtFocus_);
+        MsgBox(TooLargeTermRefusal(typed), MsgButtons::OK, MsgIcon::Information,
+               kTypedNumberRefusalTitle);
+        return;
+    }
     // The boxes show the outcome before a message goes up: whatever runs
     // while it is up reads them.
     showModel();
     tell(told);
+}
+
+bool OperatorAnalysisWorksheet::termOverflows() const {
+    const OperatorWorksheet& w = p_.worksheet;
+    return SquareOverflows(w.OperatorSUUncertainty) || SquareOverflows(w.OperatorMTEUncertainty) ||
+           SquareOverflows(w.OperatorTotalUncertainty) || SquareOverflows(m_.ColumnLimits[0]) ||
+           SquareOverflows(m_.ColumnLimits[1]);
 }
 
 void OperatorAnalysisWorksheet::CorrelationBox_Change() {

@@ -221,6 +221,9 @@ private:
     void boxLostFocus(QLineEdit* box);
     bool boxKeyPress(QLineEdit* box, const QKeyEvent& key);
     bool refuseNotNumber(QLineEdit* box);
+    // Whether a column's limits or uncertainty, or the total, squares beyond
+    // the largest number.
+    bool termOverflows() const;
     void CorrelationBox_Change();
 
     OperatorWorksheetModel m_;

@@ -530,11 +530,14 @@ void ResolutionErrorWorksheet::restoreRemembered(QLineEdit* box) {
 
 bool ResolutionErrorWorksheet::refuseNotNumber(QLineEdit* box) {
     const QString typed = box->text().trimmed();
-    if (ReadTypedNumber(typed).isNumber())
+    const TypedNumber n = ReadTypedNumber(typed);
+    // A limit whose square is beyond the largest number cannot enter the total.
+    const bool tooLarge = n.isNumber() && SquareOverflows(n.value);
+    if (n.isNumber() && !tooLarge)
         return false;
     restoreRemembered(box);
-    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Information,
-           kTypedNumberRefusalTitle);
+    MsgBox(tooLarge ? TooLargeNumberRefusal(typed) : TypedNumberRefusal(typed), MsgButtons::OK,
+           MsgIcon::Information, kTypedNumberRefusalTitle);
     ComputeResolutionLimits();
     return true;
 }

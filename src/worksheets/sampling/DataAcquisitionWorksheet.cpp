@@ -632,6 +632,11 @@ bool DataAcquisitionWorksheet::editedNumber(QLineEdit* box, double& value) {
         refuseEntry(box, TypedNumberRefusal(typed));
         return false;
     }
+    // The total sums the rows' squares: no square may be beyond the largest number.
+    if (SquareOverflows(n.value)) {
+        refuseEntry(box, TooLargeNumberRefusal(typed));
+        return false;
+    }
     value = n.value;
     return true;
 }

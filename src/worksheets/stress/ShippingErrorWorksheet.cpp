@@ -292,10 +292,20 @@ bool ShippingErrorWorksheet::ComputeEventRow(int row) {
     const bool slow = CombinationDegreesOfFreedom(r, modes()) > 250.0;
     if (slow)
         ui().setHourglass(true);
-    const auto refused =
+    auto refused =
         stress::ComputeEventRow(r, modes(), p_.events.StressLimitEntered[row] != 0, focusText_);
     if (slow)
         ui().setHourglass(false);
+    if (refused.empty()) {
+        // A row fine by itself may still take the total beyond the largest
+        // number: its largest entry is refused as a cell of the row would be.
+        if (auto over = stress::TotalOverflowRefusal(gridRows(), p_.events.StressEventCount, row, r)) {
+            refused.push_back(*over);
+            r.cell[std::size_t(over->column)] = focusText_;
+            (void)stress::ComputeEventRow(r, modes(), p_.events.StressLimitEntered[row] != 0,
+                                          focusText_);
+        }
+    }
     putRow(row, r);
     for (const EventRefusal& x : refused)
         MsgBox(x.text, MsgButtons::OK, MsgIcon::None, x.title);

@@ -32,6 +32,22 @@ double num(const QString& t) {
     return ControlNumber(t);
 }
 
+// A refused row is named by the largest of the numbers it was given.
+int largestEntryColumn(const EventRow& row) {
+    int col = 2;
+    for (int k : {4, 6}) {
+        if (std::fabs(num(row.cell[std::size_t(k)])) > std::fabs(num(row.cell[std::size_t(col)])))
+            col = k;
+    }
+    return col;
+}
+
+// The unrounded response uncertainty a row adds to the total, 0 while its
+// response cell is empty.
+double responseOf(const EventRow& r) {
+    return r.cell[7].trimmed().isEmpty() ? 0.0 : r.R;
+}
+
 // k of the confidence P (percent) with nu degrees of freedom, normal when
 // nu is infinite.
 double coverageOf(double P, double nu) {
@@ -179,12 +195,7 @@ std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& m, bool li
     // uncertainty into the response.
     const double R = std::fabs(c) * u;
     if (SquareOverflows(R) || SquareOverflows(u) || SquareOverflows(L)) {
-        // Named by the largest of the numbers the row was given.
-        int col = 2;
-        for (int k : {4, 6}) {
-            if (std::fabs(num(row.cell[std::size_t(k)])) > std::fabs(num(row.cell[std::size_t(col)])))
-                col = k;
-        }
+        const int col = largestEntryColumn(row);
         refused.push_back({col, TooLargeNumberRefusal(row.cell[std::size_t(col)].trimmed()),
                            kTypedNumberRefusalTitle});
         return refused;
@@ -227,6 +238,21 @@ double CombinationDegreesOfFreedom(const EventRow& row, const Modes& m) {
     return num(row.cell[5]) - 1.0;
 }
 
+std::optional<EventRefusal> TotalOverflowRefusal(const std::vector<EventRow>& rows, int count,
+                                                 int at, const EventRow& row) {
+    double S2 = responseOf(row) * responseOf(row);
+    const int n = std::min<int>(count, int(rows.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        if (i != at)
+            S2 += responseOf(rows[std::size_t(i)]) * responseOf(rows[std::size_t(i)]);
+    }
+    if (std::isfinite(S2))
+        return std::nullopt;
+    const int col = largestEntryColumn(row);
+    return EventRefusal{col, TooLargeTermRefusal(row.cell[std::size_t(col)].trimmed()),
+                        kTypedNumberRefusalTitle};
+}
+
 Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
                    const QString& units) {
     Total t;
@@ -236,7 +262,7 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
         // The unrounded response uncertainty, not its shown text.
-        const double R = r.cell[7].trimmed().isEmpty() ? 0.0 : r.R;
+        const double R = responseOf(r);
         S2 += R * R;
         u.push_back(R);
         dof.push_back(CombinationDegreesOfFreedom(r, m));

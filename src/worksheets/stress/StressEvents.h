@@ -8,6 +8,7 @@
 // stored into StressEventTables.
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/TemplateIdentification.h"
@@ -63,6 +64,12 @@ inline const QString& kSigmaText = kNegativeSigmaText;
 // caller to show. Text that is not a number is refused as well.
 std::vector<EventRefusal> ComputeEventRow(EventRow& row, const Modes& modes, bool limitEntered,
                                           const QString& earlierText);
+
+// The refusal of row `at` given as `row` when with the other rows of the
+// first `count` its response takes the total's sum of squares beyond the
+// largest number; it names the row's largest number.
+std::optional<EventRefusal> TotalOverflowRefusal(const std::vector<EventRow>& rows, int count,
+                                                 int at, const EventRow& row);
 
 // A response uncertainty typed into column 7: with a coefficient other than 0
 // column 4 becomes R / |c|, else with a positive last u column 6 becomes R / u.

@@ -2,9 +2,13 @@
 // it shows the figure it showed before the save, under the same caption.
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "core/CombinedUncertainty.h"
 #include "core/MainScreenLogic.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/main/MainScreenFixture.h"
@@ -85,6 +89,53 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
               caption.toStdString());
     EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
     EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, u, 1e-9);
+}
+
+// A saved analysis whose two source rows, each a number with a finite square,
+// square to more than the largest number between them (1e154 and 2e154): once
+// opened, the total row and the growth panel show no figure, nothing infinite
+// is kept as the total, and the user is told why.
+TEST_F(ReopenedTotalRowTest, AnOpenedAnalysisWhoseRowsOverflowTheTotalShowsNoFigure) {
+    QDir().mkpath(settings.HomeFolder + "/Temp");
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = kUntitled;
+    analysis.records.SUParameter = analysis.records.MTEParameter = instrument();
+    analysis.records.MeasurementArea = "Electrical";
+    for (const auto& [row, u] : {std::pair{4, 1e154}, std::pair{5, 2e154}}) {
+        ErrorSourceRow& r = analysis.mainTable.rows[row];
+        r.IncludeInTotal = r.ErrorSourceDefined = true;
+        r.ErrorSourceStdUncertainty = u;
+        r.ErrorSourceConfidence = 95.0;
+        r.ErrorSourceLimits = kZ975 * u;
+    }
+    Velmoran& w = openScreen();
+    const QString path = scratch("overflow.vlm");
+    ui_->fileAnswers = {path};
+    trigger(w, "mnu_File_Action", 4);
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    ResetAnalysis(analysis, session, settings);
+    session.AnalysisFileName = kUntitled;
+    session.AnalysisChanged = false;
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::No};
+    ui_->fileAnswers = {path};
+    trigger(w, "mnu_File_Action", 2);
+    ASSERT_EQ(analysis.mainTable.rows[5].ErrorSourceStdUncertainty, 2e154);
+    const std::vector<RecordedPrompt> told = ui_->messages();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().title, kTotalOverflowTitle);
+    EXPECT_EQ(totalCell(w, 3), kNotComputedText);
+    EXPECT_EQ(totalCell(w, 5), kNotComputedText);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.0);
+    EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, 0.0);
+    EXPECT_TRUE(std::isfinite(analysis.mainTable.TestProcessUncertainty));
+    for (const char* box : {"UGrowthSigmaBox", "UGrowthLimitBox"}) {
+        const QString text = w.findChild<QLineEdit*>(QString::fromLatin1(box))->text();
+        EXPECT_FALSE(text.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                     text.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+            << box << " " << text.toStdString();
+    }
 }
 
 }  // namespace

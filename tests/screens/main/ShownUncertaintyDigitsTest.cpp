@@ -1,6 +1,7 @@
 // A shown uncertainty keeps two significant digits: in the rows of the
 // digital sampling, computation and stress worksheets, and in the row of the
-// main table that each reports into, under the table's default 3 decimals.
+// main table that each reports into, under the table's default 3 decimals;
+// the computation row shows at least the digits of the worksheet's total.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -52,7 +53,8 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
              });
          },
          "0.00026", "0.00026"},
-        // One calculation rounded to 3 decimals: sqrt(1/3) x 0.0005 = 0.000289.
+        // One calculation rounded to 3 decimals: sqrt(1/3) x 0.0005 = 0.000288675,
+        // the worksheet's total 0.0002887.
         {"computation", 9,
          [](QString& shown) {
              whenModalOpens<DataReductionWorksheet>([&shown](DataReductionWorksheet* w) {
@@ -64,7 +66,7 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
                  w->mnu_Exit_Click(1);
              });
          },
-         "0.00029", "0.00029"},
+         "0.00029", "0.0002887"},
         // +-0.003 at 95 %: 0.003 / 1.959964 = 0.0015306.
         {"stress response", 11,
          [](QString& shown) {
@@ -92,11 +94,51 @@ TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
         EXPECT_EQ(v.table().cellText(c.row, 3).toStdString(), c.mainText);
     }
     // The full refresh shows the rows as the report-back did; the total,
-    // sqrt(0.000255^2 + 0.000289^2 + 0.0015306^2) = 0.0015784, keeps two
-    // significant digits as the rows do.
+    // sqrt(0.000255^2 + 0.000288675^2 + 0.0015306^2) = 0.0015784, takes the
+    // finest decimals of the rows.
     v.RefreshErrorSourceTable();
-    EXPECT_EQ(v.table().cellText(9, 3), "0.00029");
-    EXPECT_EQ(v.table().cellText(MainGrid::TotalRow, 3), "0.0016");
+    EXPECT_EQ(v.table().cellText(9, 3), "0.0002887");
+    EXPECT_EQ(v.table().cellText(MainGrid::TotalRow, 3), "0.0015784");
+}
+
+// The computation worksheet's total reaches its main row with at least the
+// digits the worksheet shows it with, and the row's limits with as many
+// decimals: 0.00104 typed, limits 1.959964 x 0.00104 = 0.0020384.
+TEST_F(ShownUncertaintyDigitsTest, TheComputationTotalKeepsItsDigitsInTheMainRow) {
+    struct Case {
+        const char* typed;
+        const char* total;   // the worksheet's total and the main row's u
+        const char* limits;  // the main row's limits
+    };
+    const Case cases[] = {{"0.00104", "0.00104", "0.00204"},
+                          {"0.0104", "0.0104", "0.0204"},
+                          // The table's 3 decimals hold more than the total shows.
+                          {"0.5", "0.500", "0.980"}};
+    Velmoran& v = openScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ErrorSourceRow& row = analysis.mainTable.rows[8];
+        row.ErrorSourceStdUncertaintyFormat = row.ErrorSourceLimitsFormat =
+            QStringLiteral("#,##0.000");
+        row.ErrorSourceStdUncertaintyDigits = row.ErrorSourceLimitsDigits = 3;
+        QString shown;
+        whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* w) {
+            typeCell(w->SS, 1, 1, QStringLiteral("Conversion"));
+            typeCell(w->SS, 1, 6, QString::fromLatin1(c.typed));
+            w->ComputeTotalUncertainty();
+            shown = w->DataReductionSigmaPanel->text();
+            w->mnu_Exit_Click(1);
+        });
+        v.table().SS_ButtonClicked(1, 9);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown.toStdString(), c.typed);
+        EXPECT_EQ(v.table().cellText(9, 3).toStdString(), c.total);
+        EXPECT_EQ(v.table().cellText(9, 5).toStdString(), c.limits);
+        // A full refresh shows the row as the report-back did.
+        v.RefreshErrorSourceTable();
+        EXPECT_EQ(v.table().cellText(9, 3).toStdString(), c.total);
+    }
 }
 
 }  // namespace

@@ -210,6 +210,41 @@ TEST_F(DataEntryGridEventsTest, PastedCellsGetTheirCounterpartsWhereverTheBlockL
     EXPECT_EQ(grid_->cellText(1, 2), "0.200");
 }
 
+// Sampled cells show the value, the deviation and the number sampled (column 4,
+// column 3 hidden): a block of the three pasted from column 1 fills them, and
+// a copy of the rows gives the same three back. Mean (10.1 x 3 + 10.2 x 5) / 8.
+TEST_F(DataEntryGridEventsTest, APastedBlockOfCellsReachesTheNumberSampled) {
+    analysis.samples.DataEntryMode[2] = 1;
+    open();
+    focus(grid_);
+    ASSERT_TRUE(grid_->isColHidden(3));
+    grid_->SetActiveCell(1, 1);
+    const QString block = QStringLiteral("10.1\t0.1\t3\r\n10.2\t0.2\t5\r\n");
+    QApplication::clipboard()->setText(block);
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_EQ(grid_->cellText(1, 4), "3");
+    EXPECT_EQ(grid_->cellText(2, 4), "5");
+    EXPECT_EQ(grid_->cellText(1, 3), "");
+    EXPECT_EQ(w_->statistics().valueCount, 2);
+    EXPECT_EQ(w_->statistics().sampleCount, 8.0);
+    EXPECT_NEAR(w_->statistics().sampleMean, (10.1 * 3 + 10.2 * 5) / 8.0, 1e-12);
+    EXPECT_TRUE(ui_->prompts.empty()) << "the block fits the shown columns";
+
+    // Copied back: the shown columns only, which paste again where they were.
+    w_->mnu_Edit_Action_Click(5);  // Select All
+    w_->mnu_Edit_Action_Click(2);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied.split(QLatin1Char('\n')).first().trimmed().split(QLatin1Char('\t')).size(),
+              3)
+        << copied.toStdString();
+    grid_->SetActiveCell(1, 3);
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_EQ(grid_->cellText(3, 1), "10.100");
+    EXPECT_EQ(grid_->cellText(3, 4), "3");
+    EXPECT_EQ(grid_->cellText(4, 4), "5");
+    EXPECT_EQ(w_->statistics().sampleCount, 16.0);
+}
+
 TEST_F(DataEntryGridEventsTest, ReadingsTypedWithEnterGoOneBelowTheOther) {
     open();
     focus(grid_);

@@ -959,6 +959,9 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
         {3, W::ColName, "Sin", "\"Sin\" is already a name", "Inappropriate Variable Name"},
         {3, W::ColName, "c d", "\"c d\" cannot name a root variable",
          "Inappropriate Variable Name"},
+        // A square beyond the largest number cannot enter the combination.
+        {3, W::ColStdUncertainty, "1e300", "1e300\nis too large", "Illegal Entry"},
+        {3, W::ColErrorLimits, "2e200", "2e200\nis too large", "Illegal Entry"},
     };
     for (const Refusal& r : refusals) {
         const QString before = w->rootGrid().grid()->cellText(r.row, r.col);
@@ -973,6 +976,21 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
         EXPECT_EQ(analysis.root.RootVariableNames, names);
         EXPECT_EQ(analysis.root.RootStdUncertainty, u);
     }
+
+    // Each a number with a finite square, an uncertainty of 1e150 and a
+    // coefficient of 1e10 make a component of 1e160 that has none.
+    ui_->prompts.clear();
+    typeInto(w, 3, W::ColStdUncertainty, "1e150");
+    ASSERT_TRUE(ui_->prompts.empty());
+    const QString coefficient = w->rootGrid().grid()->cellText(3, W::ColCoefficient);
+    typeInto(w, 3, W::ColCoefficient, "1e10");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("1e10\nis too large"))
+        << ui_->prompts[0].text.toStdString();
+    EXPECT_EQ(w->rootGrid().grid()->cellText(3, W::ColCoefficient), coefficient);
+    EXPECT_TRUE(std::isfinite(analysis.root.UserCombinedUncertainty *
+                              analysis.root.UserCombinedUncertainty));
+    typeInto(w, 3, W::ColStdUncertainty, "0.1 mV");
 
     // A row with sample statistics keeps its uncertainty.
     analysis.root.RootStdDeviation[1] = 0.05;

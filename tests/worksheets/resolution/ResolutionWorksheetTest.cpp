@@ -200,6 +200,18 @@ TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
     EXPECT_EQ(w.txt_Resolution->text(), "0.1");
+    // A number whose square is beyond the largest number, as an increment or
+    // as limits.
+    for (QLineEdit* box : {w.txt_Resolution, w.txt_ResLimits}) {
+        ui_->prompts.clear();
+        const QString before = box->text();
+        typeInto(box, QStringLiteral("1e300"));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith("1e300\nis too large"));
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(w.txt_ResLimits->text(), "0.05");
+    }
     ui_->prompts.clear();
     typeInto(w.ConfidenceLevelBox, QStringLiteral("150"));
     EXPECT_TRUE(ui_->prompts.empty());

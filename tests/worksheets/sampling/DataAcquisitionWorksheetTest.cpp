@@ -141,6 +141,9 @@ TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComes
         {w.SamplingErrorBox[1], "-100", "The sampling rate cannot be negative.", ""},
         {w.CoefficientBox[2], "two", "two\nis not a number.", "1.0"},
         {w.SamplingErrorBox[7], "1O", "1O\nis not a number.", ""},
+        // A square beyond the largest number cannot enter the total.
+        {w.CoefficientBox[2], "1e300", "1e300\nis too large", "1.0"},
+        {w.SamplingErrorBox[7], "1e300", "1e300\nis too large", ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
