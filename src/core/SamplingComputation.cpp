@@ -454,13 +454,17 @@ SamplingResultTexts ShowSamplingResults(Sampling& sampling, int m, const Samplin
         setRowUncertainty(sampling, m, 6, u6);
         show(6, u6 * f, kReference);
     }
-    // The total.
+    // The total. Squares beyond the largest number give no total: the one
+    // stored stays, for the worksheet to refuse the entry and go back.
     double sum = 0.0;
     for (int i = 1; i <= 6; ++i) {
         const double cu = rowCoefficient(sampling, m, i) * rowUncertainty(sampling, m, i);
         sum += cu * cu;
     }
-    const double total = finiteOr(std::sqrt(std::fabs(sum)), 0.0);
+    out.totalOverflows = !std::isfinite(sum);
+    if (out.totalOverflows)
+        return out;
+    const double total = std::sqrt(std::fabs(sum));
     sampling[s].SamplingTotalUncertainty = total;
     const double v = total * f;
     if (v != 0.0) {
