@@ -258,13 +258,31 @@ double ApertureUncertainty(const Sampling& sampling, int m) {
     if (!(ta > 0.0))
         return 0.0;
     double s = 0.0;
+    double largest = 0.0;
     for (int i = 0; i < kComponents; ++i) {
         if (!componentIncluded(sampling, m, i))
             continue;
         const double af = componentAmplitude(sampling, m, i) * componentFrequency(sampling, m, i);
         s += af * af;
+        largest = std::max(largest, std::fabs(af));
     }
-    return finiteOr(ta * kTwoPi * std::sqrt(s) / std::sqrt(6.0), 0.0);
+    double norm = std::sqrt(s);
+    if (!std::isfinite(s) && std::isfinite(largest) && largest > 0.0) {
+        // The squares pass the largest number where the products do not: the
+        // norm scaled, so that the row is the large number it is and the
+        // total refuses it, instead of a row of 0.
+        double scaled = 0.0;
+        for (int i = 0; i < kComponents; ++i) {
+            if (!componentIncluded(sampling, m, i))
+                continue;
+            const double r =
+                componentAmplitude(sampling, m, i) * componentFrequency(sampling, m, i) / largest;
+            scaled += r * r;
+        }
+        norm = largest * std::sqrt(scaled);
+    }
+    const double u = ta * kTwoPi * norm / std::sqrt(6.0);
+    return std::isnan(u) ? 0.0 : u;
 }
 
 double ImpulseResponseUncertainty(const Sampling& sampling, int m, double previous) {
@@ -454,13 +472,17 @@ SamplingResultTexts ShowSamplingResults(Sampling& sampling, int m, const Samplin
         setRowUncertainty(sampling, m, 6, u6);
         show(6, u6 * f, kReference);
     }
-    // The total.
+    // The total. Squares beyond the largest number give no total: the one
+    // stored stays, for the worksheet to refuse the entry and go back.
     double sum = 0.0;
     for (int i = 1; i <= 6; ++i) {
         const double cu = rowCoefficient(sampling, m, i) * rowUncertainty(sampling, m, i);
         sum += cu * cu;
     }
-    const double total = finiteOr(std::sqrt(std::fabs(sum)), 0.0);
+    out.totalOverflows = !std::isfinite(sum);
+    if (out.totalOverflows)
+        return out;
+    const double total = std::sqrt(std::fabs(sum));
     sampling[s].SamplingTotalUncertainty = total;
     const double v = total * f;
     if (v != 0.0) {

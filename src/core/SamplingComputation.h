@@ -114,6 +114,9 @@ struct SamplingResultTexts {
     QString impulseEntry, noiseEntry;    // hidden entry boxes of rows 4 and 5
     QString total;
     bool unitFactorRefused = false;  // the texts are empty, row 6 kept as stored
+    // A row's (c u)^2 or their sum is beyond the largest number: no total
+    // text, and the stored total and its format are left as they were.
+    bool totalOverflows = false;
 };
 
 // Recomputes rows 2, 3 and 6 and the total of the slot, stores them with

@@ -75,6 +75,16 @@ struct DataAcquisitionWorksheet::Snapshot {
     SystemChain openedSystem;
 };
 
+struct DataAcquisitionWorksheet::EntryState {
+    SamplingSlot slot;
+    Accepted rate, aperture;
+    QString rateUnits, apertureUnits, fullScaleUnits;
+    EnteredInUnits rateKept, apertureKept, fullScaleKept;
+    double fullScaleUnitFactor = 1.0;
+    std::array<QString, 8> entryText;
+    std::array<QString, 7> coefficientText;
+};
+
 namespace {
 
 const QString kReference = QStringLiteral("#,##0.0000");
@@ -545,9 +555,12 @@ void DataAcquisitionWorksheet::ComputeSensorLimits() {
     ui().processEvents();
 }
 
-void DataAcquisitionWorksheet::ShowSamplingResults() {
+bool DataAcquisitionWorksheet::ShowSamplingResults() {
     context_.apertureEntryDecimals = ControlDecimalPlaces(SamplingErrorBox[3]->text());
     const SamplingResultTexts t = sampling::ShowSamplingResults(p_.sampling, m_, context_);
+    totalOverflowed_ = t.totalOverflows;
+    if (t.totalOverflows)
+        return false;
     for (int row = 1; row <= 6; ++row)
         SamplingSigmaPanel[std::size_t(row)]->setText(t.uncertainty[std::size_t(row)]);
     SamplingErrorBox[4]->setText(t.impulseEntry);
@@ -555,6 +568,67 @@ void DataAcquisitionWorksheet::ShowSamplingResults() {
     SamplingErrorTotalPanel->setText(t.total);
     if (t.unitFactorRefused)
         tellUnitFactorRefused();
+    return true;
+}
+
+DataAcquisitionWorksheet::EntryState DataAcquisitionWorksheet::entryState() const {
+    EntryState e{p_.sampling[std::size_t(m_)], rate_, aperture_, rateUnits_, apertureUnits_,
+                 fullScaleUnits_, rateKept_, apertureKept_, fullScaleKept_, fullScaleUnitFactor_,
+                 {}, {}};
+    // A box being committed shows its typed text; its refusal puts back the
+    // one it had at the focus.
+    for (int row = 1; row <= 7; ++row)
+        e.entryText[std::size_t(row)] = SamplingErrorBox[std::size_t(row)]->text();
+    for (int row = 1; row <= 6; ++row)
+        e.coefficientText[std::size_t(row)] = CoefficientBox[std::size_t(row)]->text();
+    return e;
+}
+
+void DataAcquisitionWorksheet::refuseOverflow(const EntryState& before, QLineEdit* box,
+                                              const QString& named) {
+    p_.sampling[std::size_t(m_)] = before.slot;
+    rate_ = before.rate;
+    aperture_ = before.aperture;
+    rateUnits_ = before.rateUnits;
+    apertureUnits_ = before.apertureUnits;
+    fullScaleUnits_ = before.fullScaleUnits;
+    rateKept_ = before.rateKept;
+    apertureKept_ = before.apertureKept;
+    fullScaleKept_ = before.fullScaleKept;
+    fullScaleUnitFactor_ = before.fullScaleUnitFactor;
+    for (int row = 1; row <= 7; ++row)
+        SamplingErrorBox[std::size_t(row)]->setText(before.entryText[std::size_t(row)]);
+    for (int row = 1; row <= 6; ++row)
+        CoefficientBox[std::size_t(row)]->setText(before.coefficientText[std::size_t(row)]);
+    // A list picked last may show another unit than the one accepted.
+    for (const auto& [list, units] : {std::pair{RateUnitsBox, &rateUnits_},
+                                      std::pair{ApertureUnitsBox, &apertureUnits_},
+                                      std::pair{FullScaleUnitsBox, &fullScaleUnits_}}) {
+        const QSignalBlocker block(list);
+        SetListIndexByText(list, *units);
+    }
+    // The rows and the total shown again from what was there.
+    ShowSamplingResults();
+    const QString message = TooLargeTermRefusal(named);
+    if (box)
+        refuseEntry(box, message);
+    else
+        MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
+}
+
+QString DataAcquisitionWorksheet::largestTermText() const {
+    int largest = 1;
+    double term = 0.0;
+    for (int r = 1; r <= 6; ++r) {
+        const double cu =
+            std::fabs(rowCoefficient(p_.sampling, m_, r) * rowUncertainty(p_.sampling, m_, r));
+        if (!(cu <= term)) {
+            term = cu;
+            largest = r;
+        }
+    }
+    const double u = rowUncertainty(p_.sampling, m_, largest) * context_.unitFactor;
+    return formatNumber(u, QStringLiteral("Scientific"));
 }
 
 void DataAcquisitionWorksheet::tellUnitFactorRefused() {
@@ -646,6 +720,8 @@ void DataAcquisitionWorksheet::commitRow(int row) {
     double v = 0.0;
     if (!editedNumber(box, v))
         return;
+    const EntryState before = entryState();
+    const QString typed = box->text().trimmed();
     if (v < 0.0 && row <= 3) {
         const char* what[] = {nullptr, "The sampling rate", "The number of significant bits",
                               "The aperture time"};
@@ -714,7 +790,8 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         default:
             break;
     }
-    ShowSamplingResults();
+    if (!ShowSamplingResults())
+        refuseOverflow(before, box, typed);
 }
 
 void DataAcquisitionWorksheet::commitCoefficient(int row) {
@@ -722,12 +799,14 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
     double v = 0.0;
     if (!editedNumber(box, v))
         return;
+    const EntryState before = entryState();
     if (row >= 0 && std::size_t(row) < SamplingSlot{}.rows.size()) {
         SamplingRow& r = p_.sampling[m_].rows[std::size_t(row)];
         r.SamplingRowCoefficient = v;
         r.SamplingRowCoefficientFormat = FormatLike(box->text());
     }
-    ShowSamplingResults();
+    if (!ShowSamplingResults())
+        refuseOverflow(before, box, box->text().trimmed());
 }
 
 // ---- the nominal input value ----
@@ -889,6 +968,7 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     const int position = ApertureUnitsBox->currentIndex();
     if (position < 0)
         return;
+    const EntryState before = entryState();
     const std::size_t s = std::size_t(m_);
     const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
     // The number accepted last stays and is read in the new unit; back in the
@@ -909,7 +989,8 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     p_.sampling[s].ApertureTime = seconds;
     p_.sampling[s].TimeUnitFactor = back ? apertureKept_.factor : 1.0 / multiplier;
     ComputeImpulseResponseUncertainty(p_.sampling, m_);
-    ShowSamplingResults();
+    if (!ShowSamplingResults())
+        refuseOverflow(before, nullptr, largestTermText());
 }
 
 void DataAcquisitionWorksheet::RateUnitsBox_Click() {
@@ -917,6 +998,7 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     if (position < 0 || position == p_.sampling[s].SamplingRateUnitsIndex)
         return;
+    const EntryState before = entryState();
     // As for the aperture: the accepted number read in the new unit, and the
     // rate entered back in its own unit.
     const bool back = RateUnitsBox->currentText() == rateKept_.units;
@@ -937,10 +1019,12 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     p_.sampling[s].SamplingRate = hertz;
     computeSignalSampling(p_.sampling, m_);
     setRowUncertainty(p_.sampling, m_, 1, p_.sampling[s].SignalSamplingUncertainty);
-    ShowSamplingResults();
+    if (!ShowSamplingResults())
+        refuseOverflow(before, nullptr, largestTermText());
 }
 
 void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
+    const EntryState before = entryState();
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
     p_.sampling[s].SamplingFullScaleUnits = fullScaleUnits_ = FullScaleUnitsBox->currentText();
@@ -954,7 +1038,8 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
         p_.sampling[s].SamplingFullScale =
             fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
     }
-    ShowSamplingResults();
+    if (!ShowSamplingResults())
+        refuseOverflow(before, nullptr, largestTermText());
 }
 
 void DataAcquisitionWorksheet::keepRate() {
@@ -974,7 +1059,11 @@ void DataAcquisitionWorksheet::keepFullScale() {
 // ---- sub-worksheets ----
 
 void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
+    const EntryState before = entryState();
+    totalOverflowed_ = false;
     openSubWorksheet(row);
+    if (totalOverflowed_)
+        refuseOverflow(before, nullptr, largestTermText());
     // A key pressed in the sub-worksheet is no entry of this worksheet's
     // boxes: left set, the box given the focus on return would commit when
     // the next click takes the focus from it, and that click would be lost.

@@ -93,8 +93,10 @@ public:
     void tb_ButtonClick(const QString& key);
     // The sub-worksheet buttons of rows 1, 4, 5 and 6.
     void cmdErrorSource_Click(int row);
-    // Recomputes rows 2, 3 and 6 and the total and shows rows 1 to 6.
-    void ShowSamplingResults();
+    // Recomputes rows 2, 3 and 6 and the total and shows rows 1 to 6; false
+    // when a row's term or the total squares beyond the largest number (the
+    // stored total left as it was).
+    bool ShowSamplingResults();
     void ComputeSensorLimits();
     // The report table from what the worksheet shows.
     void FillReportTable();
@@ -207,6 +209,16 @@ private:
     bool editedNumber(QLineEdit* box, double& value);
     void commitRow(int row);
     void commitCoefficient(int row);
+    // What an entry or a sub-worksheet may change: the slot, the values kept
+    // beside it, the boxes and the rate's units.
+    struct EntryState;
+    EntryState entryState() const;
+    // After an entry whose results square beyond the largest number: the
+    // worksheet goes back to `before` and the refusal names `named`.
+    void refuseOverflow(const EntryState& before, QLineEdit* box, const QString& named);
+    // The uncertainty of the row with the largest term, to name where no box
+    // was typed in.
+    QString largestTermText() const;
     bool refuseEntry(QLineEdit* box, const QString& message, const QString& title = {},
                      MsgIcon icon = MsgIcon::Information);
     // Tells, once while the worksheet is open, that its units do not convert.
@@ -244,6 +256,8 @@ private:
     QString rateUnits_, apertureUnits_, fullScaleUnits_;
     QString enteredText_;
     bool unitFactorTold_ = false;
+    // Set by the last ShowSamplingResults.
+    bool totalOverflowed_ = false;
     QLineEdit* txt_GotFocus = nullptr;
     QString restoreName_;
     struct NominalAtFocus {

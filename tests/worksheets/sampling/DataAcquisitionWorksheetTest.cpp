@@ -15,6 +15,7 @@
 
 #include "core/SamplingComputation.h"
 #include "core/SamplingReportTable.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
@@ -165,6 +166,126 @@ TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComes
     EXPECT_EQ(w.SamplingErrorBox[2]->text(), "3");
     EXPECT_EQ(analysis.sampling[12].SignificantBits, 3.0);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// Entries each a number whose square is finite, yet with the others a row's
+// c u or the rows' sum of squares beyond the largest number: the last entry
+// is refused, naming it, and the worksheet is as it was before it.
+TEST_F(DataAcquisitionWorksheetTest, AnEntryThatMakesATermOrTheTotalOverflowIsRefused) {
+    const auto entry = [](int row) { return std::pair{true, row}; };
+    const auto coefficient = [](int row) { return std::pair{false, row}; };
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::pair<bool, int>, const char*>> typed;  // the last refused
+    } cases[] = {
+        // Sensing 1e154 at 95 %: u 5.1e153; c u 5.1e307.
+        {"a coefficient beside the sensing row",
+         {{entry(6), "1e154"}, {coefficient(6), "1e154"}}},
+        {"the sensing limits beside a coefficient",
+         {{entry(7), "10"}, {entry(2), "12"}, {coefficient(6), "1e154"}, {entry(6), "1e154"}}},
+        // 1e10 / 2^2 / sqrt 3 = 1.44e9 times 1e150.
+        {"a full scale beside the quantization coefficient",
+         {{entry(6), "0.001"}, {entry(2), "1"}, {coefficient(2), "1e150"}, {entry(7), "1e10"}}},
+        // 1e154 / 2^1.5 / sqrt 3 x 6 = 1.22e154 (square 1.50e308) and
+        // 1.3e154 / 1.96 = 6.63e153 (square 4.40e307): the sum beyond 1.8e308.
+        {"the rows' sum of squares",
+         {{entry(7), "1e154"}, {entry(2), "0.5"}, {coefficient(2), "6"}, {entry(6), "1.3e154"}}},
+    };
+    const SamplingSlot fresh = analysis.sampling[12];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_->prompts.clear();
+        analysis.sampling[12] = fresh;
+        analysis.sampling[12].rows.at(6).SamplingRowConfidence = 95.0;
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                   worksheetHostOver(groups_));
+        const auto boxOf = [&w](std::pair<bool, int> b) {
+            return b.first ? w.SamplingErrorBox[std::size_t(b.second)]
+                           : w.CoefficientBox[std::size_t(b.second)];
+        };
+        const auto shown = [&w] {
+            QStringList texts{w.SamplingErrorTotalPanel->text()};
+            for (int row = 1; row <= 7; ++row)
+                texts << w.SamplingErrorBox[std::size_t(row)]->text();
+            for (int row = 1; row <= 6; ++row)
+                texts << w.CoefficientBox[std::size_t(row)]->text()
+                      << w.SamplingSigmaPanel[std::size_t(row)]->text();
+            return texts;
+        };
+        for (std::size_t i = 0; i + 1 < c.typed.size(); ++i)
+            typeInto(boxOf(c.typed[i].first), QString::fromLatin1(c.typed[i].second));
+        ASSERT_TRUE(ui_->prompts.empty());
+        const SamplingSlot slotBefore = analysis.sampling[12];
+        const QStringList shownBefore = shown();
+        ASSERT_TRUE(std::isfinite(slotBefore.SamplingTotalUncertainty));
+        ASSERT_GT(slotBefore.SamplingTotalUncertainty, 0.0);
+        const QString refused = QString::fromLatin1(c.typed.back().second);
+        typeInto(boxOf(c.typed.back().first), refused);
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+        if (!ui_->prompts.empty()) {
+            EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+            EXPECT_EQ(ui_->prompts[0].text, TooLargeTermRefusal(refused));
+        }
+        // Boxes, rows, total and the slot as before the entry: no total of
+        // 0 or beyond the largest number is kept.
+        EXPECT_EQ(shown(), shownBefore);
+        EXPECT_TRUE(analysis.sampling[12] == slotBefore);
+        EXPECT_EQ(analysis.sampling[12].SamplingTotalUncertainty,
+                  slotBefore.SamplingTotalUncertainty);
+    }
+    // A sub-worksheet's result beside a coefficient: refused alike, naming
+    // the row's uncertainty, with the sensor's entries gone back.
+    ui_->prompts.clear();
+    analysis.sampling[12] = fresh;
+    analysis.system.SystemModuleTable.ModuleOutputValue[11] = 10.0;
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
+    typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    typeInto(w.CoefficientBox[6], QStringLiteral("1e154"));
+    const SamplingSlot slotBefore = analysis.sampling[12];
+    const QString totalBefore = w.SamplingErrorTotalPanel->text();
+    whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
+        typeInto(e->FixedBox, QStringLiteral("1e154"));
+        typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));
+        e->cmd_OK();
+    });
+    w.cmdErrorSource[6]->click();
+    // 1e154 / 1.959964 = 5.1021e153.
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, TooLargeTermRefusal(QStringLiteral("5.10E+153")));
+    EXPECT_TRUE(analysis.sampling[12] == slotBefore);
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), totalBefore);
+    EXPECT_EQ(w.SamplingErrorBox[6]->text(), "");
+}
+
+// A unit picked that makes a term square beyond the largest number: the list
+// goes back to the unit accepted, naming the row's uncertainty.
+TEST_F(DataAcquisitionWorksheetTest, AUnitThatMakesATermOverflowIsRefused) {
+    auto& component = analysis.sampling[12].signalComponents.at(0);
+    component.SignalComponentAmplitude = 1e150;
+    component.SignalComponentFrequency = 1.0;
+    component.SignalComponentIncluded = -1;
+    analysis.sampling[12].ApertureTimeUnits = QStringLiteral("Sec");
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                               worksheetHostOver(groups_));
+    // 1 s: 2 pi 1e150 / sqrt 6 = 2.565e150, times 1e3; a minute makes it 60 times that.
+    typeInto(w.SamplingErrorBox[3], QStringLiteral("1"));
+    typeInto(w.CoefficientBox[3], QStringLiteral("1e3"));
+    ASSERT_TRUE(ui_->prompts.empty());
+    const SamplingSlot slotBefore = analysis.sampling[12];
+    const QString totalBefore = w.SamplingErrorTotalPanel->text(),
+                  rowBefore = w.SamplingSigmaPanel[3]->text();
+    ASSERT_FALSE(totalBefore.isEmpty());
+    const int minutes = w.ApertureUnitsBox->findText(QStringLiteral("Min"));
+    w.ApertureUnitsBox->setCurrentIndex(minutes);
+    emit w.ApertureUnitsBox->activated(minutes);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, TooLargeTermRefusal(QStringLiteral("1.54E+152")));
+    EXPECT_EQ(w.ApertureUnitsBox->currentText(), "Sec");
+    EXPECT_TRUE(analysis.sampling[12] == slotBefore);
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), totalBefore);
+    EXPECT_EQ(w.SamplingSigmaPanel[3]->text(), rowBefore);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) {

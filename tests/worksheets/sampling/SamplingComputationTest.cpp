@@ -206,6 +206,13 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
     const double expected =
         1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) / std::sqrt(6.0);
     EXPECT_NEAR(ApertureUncertainty(analysis.sampling, m) / expected, 1.0, 1e-12);
+    // Products whose squares pass the largest number: the row is the large
+    // number the closed form gives, not 0 (the total then refuses it).
+    component(0, 1e100, 1e100);
+    component(1, 1e100, 3e100);
+    EXPECT_NEAR(ApertureUncertainty(analysis.sampling, m) /
+                    (1e-6 * 2.0 * M_PI * std::sqrt(10.0) * 1e200 / std::sqrt(6.0)),
+                1.0, 1e-12);
     analysis.sampling[m].ApertureTime = 0.0;
     EXPECT_EQ(ApertureUncertainty(analysis.sampling, m), 0.0);
 
