@@ -28,6 +28,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "support/BrowserDatabases.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WidgetDriving.h"
 #include "support/WorksheetOnStack.h"
 #include "system/ui/SystemPopUps.h"
@@ -45,7 +46,6 @@
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -111,7 +111,7 @@ protected:
     }
 
     std::unique_ptr<Velmoran> mainScreen() {
-        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         w->resize(1200, 760);
         return w;
     }
@@ -164,7 +164,8 @@ Caller onWindow(const StateGroups& groups, const char* name, std::function<void(
 Caller onOperatorWorksheet(const StateGroups& groups, const char* name,
                            std::function<void(OperatorAnalysisWorksheet*)> drive) {
     return {name, [groups, drive] {
-                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups, {});
+                OperatorAnalysisWorksheet* w =
+                    ShowOperatorAnalysisWorksheet(groups, servicesOver(groups), {});
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 drive(w);
                 delete w;
@@ -173,7 +174,7 @@ Caller onOperatorWorksheet(const StateGroups& groups, const char* name,
 
 Caller onUserErrorWorksheet(const StateGroups& groups, const char* name, const QString& item) {
     return {name, [groups, item] {
-                UserErrorWorksheet* w = ShowUserErrorWorksheet(groups);
+                UserErrorWorksheet* w = ShowUserErrorWorksheet(groups, servicesOver(groups));
                 trigger(w, item);
                 w->WorksheetChanged = false;
                 w->close();
@@ -190,10 +191,10 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
         {"environment offset calculator",
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                           worksheetHostOver(groups_));
+                                           servicesOver(groups_));
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
-                                   worksheetHostOver(groups_), &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+                                   &table);
              trigger(&w, "mnu_Notes");
          }},
         onWindow<AncillaryErrorWorksheet>(
@@ -212,7 +213,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
             [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Notes");
          }},
@@ -229,7 +230,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              analysis.samples.DataEntrySampleCount =
                  analysis.samples.DataEntryValueCount = {0, 5, 11};
              analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
-             SPCResultsForm w(SPCResultsForm::partsOf(groups_), worksheetHostOver(groups_));
+             SPCResultsForm w(SPCResultsForm::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_3");
          }},
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
@@ -239,7 +240,9 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              QWidget opener;
              session.CurrentScreen = Screen::MainScreen;
              PrintOpt w(PrintOpt::partsOf({analysis, session, settings}),
-                        PrintOpt::hostOver({analysis, session, settings}), &opener);
+                        PrintOpt::hostOver({analysis, session, settings},
+                                           servicesOver({analysis, session, settings})),
+                        &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
              child<SpreadGrid>(w, "ss")->setCheckValue(
                  5, 1, !child<SpreadGrid>(w, "ss")->checkValue(5, 1));
@@ -264,10 +267,10 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
         {"environment offset calculator",
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                           worksheetHostOver(groups_));
+                                           servicesOver(groups_));
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
-                                   worksheetHostOver(groups_), &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+                                   &table);
              w.mnu_External_Click(0);
          }},
         onWindow<AncillaryErrorWorksheet>(groups_, "environment worksheet",
@@ -283,7 +286,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
                                          }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_SampleSize");
          }},
@@ -347,7 +350,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
             [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Print_4");
          }},
@@ -370,8 +373,10 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                                  instrumentBrowserHostOver({analysis, session, settings}));
+             InstrumentDataBase w(
+                 InstrumentDataBase::partsOf({analysis, session, settings}),
+                 instrumentBrowserHostOver({analysis, session, settings},
+                                           servicesOver({analysis, session, settings})));
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
@@ -383,7 +388,7 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
              session.ReliabilityModelForSubject = true;
              QWidget receiver;
              ReliabilityModelCoefficients w(ReliabilityModelCoefficients::partsOf(groups_),
-                                            worksheetHostOver(groups_), &receiver);
+                                            servicesOver(groups_), &receiver);
              trigger(&w, "mnu_RunExternal(0)");
          }},
     };
@@ -396,7 +401,7 @@ TEST_F(WindowSeamsTest, TheDataImport) {
     const std::vector<Caller> callers = {
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Import");
          }},
@@ -404,15 +409,14 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
         {"units editor",
          [this] {
              useBrowserDatabases();
-             UnitsRevision w(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
+             UnitsRevision w(UnitsRevision::partsOf(groups_), servicesOver(groups_));
              ASSERT_TRUE(w.Form_Load());
              trigger(&w, "mnu_Import");
          }},
@@ -428,8 +432,10 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                                  instrumentBrowserHostOver({analysis, session, settings}));
+             InstrumentDataBase w(
+                 InstrumentDataBase::partsOf({analysis, session, settings}),
+                 instrumentBrowserHostOver({analysis, session, settings},
+                                           servicesOver({analysis, session, settings})));
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},
@@ -437,8 +443,7 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},
@@ -477,12 +482,12 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     const std::vector<Caller> callers = {
         {"error-source worksheet",
          [this] {
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_Stats_SampleSize");
          }},
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Statistics_1");
          }},
@@ -516,13 +521,13 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
         {"error-source worksheet of a module row",
          [&] {
              session.CurrentScreen = Screen::SystemModules;
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_View_Scratchpad");
              expectContext("System Error Worksheet");
          }},
         {"user-defined worksheet",
          [&] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              analysis.root.CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
@@ -555,12 +560,12 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
         {"error-source worksheet",
          [this] {
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_Equipment");
          }},
         {"user-defined worksheet",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_EquipmentUsed");
              closeUserErrorWorksheet(w);
          }},
@@ -571,7 +576,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
     analysis.mainTable.EquipmentList.erase();
     analysis.mainTable.EquipmentListCount = {0, 0};
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     whenModalOpens<UserSystemList>([](UserSystemList* list) {
         const QImage shot = list->grab().toImage();
         saveScreenshot(shot, "UserSystemList-userdefined.png");
@@ -607,7 +612,7 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
              [this, &p] {
                  session.CurrentModule = 3;
                  DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                          worksheetHostOver(groups_));
+                                          servicesOver(groups_));
                  w.mnu_View_Item[std::size_t(p.index)]->trigger();
                  w.mnu_Exit_Click(2);
              }},
@@ -615,13 +620,13 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
              [this, &p] {
                  session.CurrentModule = 3;
                  DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                          worksheetHostOver(groups_));
+                                          servicesOver(groups_));
                  PressWorksheetToolbarButton(w.tb, QString::fromLatin1(p.button));
                  w.mnu_Exit_Click(2);
              }},
             {"user-defined worksheet's View item",
              [this, &p] {
-                 UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+                 UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
                  trigger(w, QStringLiteral("mnu_View_Item(%1)").arg(p.index - 1));
                  closeUserErrorWorksheet(w);
              }},
@@ -638,13 +643,13 @@ TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
     const std::vector<Caller> callers = {
         {"user-defined worksheet's VBScript item",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_Help_Subtopic(2)");
              closeUserErrorWorksheet(w);
          }},
         {"user-defined worksheet's Math Functions item",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_Help_Subtopic(3)");
              closeUserErrorWorksheet(w);
          }},
@@ -669,8 +674,7 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
             session.ReliabilityModelForSubject = true;
             QWidget receiver;
             auto w = std::make_unique<ReliabilityModelCoefficients>(
-                ReliabilityModelCoefficients::partsOf(groups_), worksheetHostOver(groups_),
-                &receiver);
+                ReliabilityModelCoefficients::partsOf(groups_), servicesOver(groups_), &receiver);
             trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
         };
     };

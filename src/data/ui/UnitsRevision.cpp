@@ -36,8 +36,8 @@
 #include "ui/SharedResources.h"
 #include "ui/WindowTop.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -88,9 +88,9 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 
 }  // namespace
 
-UnitsRevision::UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<WorksheetHost> host,
+UnitsRevision::UnitsRevision(const UnitsEditorParts& parts, const Services& services,
                              QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), services_(services) {
     SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
                      QStringLiteral("Update Measurement Units"));
     buildWindow();
@@ -447,7 +447,7 @@ void UnitsRevision::showEditMenu(bool shown) {
 bool UnitsRevision::Form_Load() {
     BuildToolbar();
     AdaptFormFonts(p_.screenScaleY, this);
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     UnitsDatabaseChanged_ = false;
     p_.unitsDatabasePath = GetProfileString(kSection, kKey, p_.unitsDatabasePath, 255);
     UnitsDatabaseCheck check = UnitsDatabaseCheck::NotADatabase;
@@ -646,12 +646,12 @@ void UnitsRevision::mnu_CloseDatabase_Click() {
 
 void UnitsRevision::ShowUnitsImport() {
     const QString area = List0->currentItem() ? List0->currentItem()->text() : QString();
-    if (host_->importUnits(this))
+    if (services_.databases.importUnits(this))
         FillAreaList(area);
 }
 
 void UnitsRevision::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void UnitsRevision::mnu_Help_Click() {
@@ -706,9 +706,10 @@ UnitsEditorParts UnitsRevision::partsOf(const StateGroups& groups) {
             s.ScreenScaleY};
 }
 
-void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings,
+                       const WorksheetServices& services, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
-    UnitsRevision editor(UnitsRevision::partsOf(groups), worksheetHostOver(groups), opener);
+    UnitsRevision editor(UnitsRevision::partsOf(groups), services, opener);
     if (!editor.Form_Load())
         return;
     editor.exec();

@@ -13,7 +13,7 @@
 #include "data/ui/UnitsRevisionOpening.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QListWidget;
 struct UnitRecord;
@@ -37,7 +37,16 @@ struct UnitsEditorParts {
 class UnitsRevision : public QDialog {
     Q_OBJECT
 public:
-    UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases), fitting(all.fitting), navigation(all.navigation) {}
+    };
+
+    UnitsRevision(const UnitsEditorParts& parts, const Services& services,
                   QWidget* parent = nullptr);
     ~UnitsRevision() override;
     // The parts of the groups that the editor works on.
@@ -182,7 +191,7 @@ private:
     QLabel* Text1 = nullptr;
 
     UnitsEditorParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     UnitsEditorState state_;
     // The fields and the command state as a field's entry found them: a field
     // typed back to the text it showed then leaves the editor as it was.

@@ -4,9 +4,11 @@ struct Analysis;
 struct Session;
 struct Settings;
 class QWidget;
+struct WorksheetServices;
 
 // Shows the units editor modally for an opener. The opener puts the area and
 // unit to select first in UnitsEditorArea and UnitsEditorUnits; on return
 // ErrorFlag is clear exactly when the database was changed, and the two hold
 // the selection.
-void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
+void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings,
+                       const WorksheetServices& services, QWidget* opener);

@@ -375,7 +375,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     bool kept = false;
-    ShowReliabilityModelWorksheet(groups(), this, su,
+    ShowReliabilityModelWorksheet(groups(), services(), this, su,
                                   [this, &kept](const ReliabilityModelResult& r) {
                                       kept = true;
                                       reliabilityModelReported(r);
@@ -412,7 +412,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 
 void ParameterTemplate::NotesCommand() {
     session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(groups(), this);
+    ShowNotesEditor(groups(), services(), this);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;
@@ -451,7 +451,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
     session_.UnitsEditorUnits = session_.TemplateParameter.NominalUnits;
     const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = session_.TemplateParameter.OffsetUnits;
-    ShowUnitsRevision(analysis_, session_, settings_, this);
+    ShowUnitsRevision(analysis_, session_, settings_, services(), this);
     // Set: the units database was not changed, and the lists stay.
     if (session_.ErrorFlag)
         return;

@@ -65,7 +65,7 @@
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ constexpr int kMainWindowChrome = 96;
 }  // namespace
 
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
-                               QWidget* parent)
-    : SystemModelView(info, groups, parent) {
+                               const WorksheetServices& services, QWidget* parent)
+    : SystemModelView(info, groups, services, parent) {
     buildControls();
     buildMenus();
     Form_Load();
@@ -225,7 +225,7 @@ void SystemModelGUI::buildModulePanel() {
     pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
     place(pnl_ModuleData, guidesign::kModuleData);
     identity_ = new ModuleIdentityPanel(
-        systemDefinitionPartsOf(groups()), worksheetHostOver(groups()), panelQuiet_, pnl_ModuleData,
+        systemDefinitionPartsOf(groups()), services(), panelQuiet_, pnl_ModuleData,
         [this](QWidget* w, const QRect& twips) { place(w, twips); }, tab_ModuleData,
         ss_ModuleIDData, this);
 
@@ -412,8 +412,8 @@ QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
 void registerSystemModelGUIScreen(const Session& session) {
     registerMainScreen(7,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                          QWidget* parent) -> MainScreenPage* {
-                           return new SystemModelGUI(info, groups, parent);
+                          const WorksheetServices& services, QWidget* parent) -> MainScreenPage* {
+                           return new SystemModelGUI(info, groups, services, parent);
                        });
     setSystemDiagramProvider(
         [&session](const QString& path) -> std::optional<SystemDiagramPicture> {

@@ -258,7 +258,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             parts_.unitsEditorArea = parts_.records.MeasurementArea;
             parts_.unitsEditorUnits = data_->measurementUnits();
             ui().setHourglass(false);
-            host_->editUnitsDatabase(this);
+            services_.databases.editUnitsDatabase(this);
             if (parts_.record.errorFlag)
                 break;
             ui().setHourglass(true);
@@ -551,7 +551,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
 
     if (index == 0) {
         QApplication::processEvents();
-        host_->showDistributionStatistics(this);
+        services_.bias.showDistributionStatistics(this);
         QApplication::processEvents();
     } else {
         // The value held, not the box's rounded text, in the deviation units.
@@ -561,7 +561,8 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         v.SampleSizeEvalInput3 = data_->deviationUnits();
         v.StatsViewUnitFactor = D == 0.0 ? 1.0 : D;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
-        host_->showSampleSizeEvaluator(this, QStringLiteral("Measurement Data Entry Worksheet"));
+        services_.tools.showSampleSizeEvaluator(this,
+                                                QStringLiteral("Measurement Data Entry Worksheet"));
     }
     pnl_SamplingOptions->setEnabled(true);
     form_.stats.stdDeviation = keptSpread;

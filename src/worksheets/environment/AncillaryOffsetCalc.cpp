@@ -25,7 +25,7 @@
 #include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 
 namespace {
@@ -87,8 +87,8 @@ QLineEdit* makeEntry(QWidget* parent, const QString& name) {
 }  // namespace
 
 AncillaryOffsetCalc::AncillaryOffsetCalc(const AncillaryOffsetParts& parts,
-                                         std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), parts_(parts), host_(std::move(host)) {
+                                         const Services& services, QWidget* parent)
+    : QDialog(parent), parts_(parts), services_(services) {
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
     setModal(true);
@@ -426,10 +426,10 @@ void AncillaryOffsetCalc::optionsClicked() {
     mnu_Options_Action[4]->setChecked(VariationMode != 0);
 }
 
-void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
-                             ResultReceiver<EnvironmentParameterResult> receiver,
+void ShowAncillaryOffsetCalc(const StateGroups& groups, const WorksheetServices& services,
+                             QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled) {
-    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups), worksheetHostOver(groups), parent);
+    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups), services, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

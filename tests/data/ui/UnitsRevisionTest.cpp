@@ -33,11 +33,11 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ public:
     UnitsRevision* open(const QString& area = {}, const QString& units = {}) {
         session.UnitsEditorArea = area;
         session.UnitsEditorUnits = units;
-        editor_ = std::make_unique<UnitsRevision>(UnitsRevision::partsOf(groups_),
-                                                  worksheetHostOver(groups_));
+        editor_ =
+            std::make_unique<UnitsRevision>(UnitsRevision::partsOf(groups_), servicesOver(groups_));
         if (!editor_->Form_Load()) {
             editor_.reset();
             return nullptr;

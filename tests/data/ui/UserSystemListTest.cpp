@@ -25,10 +25,10 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ protected:
 
     std::unique_ptr<UserSystemList> open() {
         auto w = std::make_unique<UserSystemList>(UserSystemList::partsOf(groups_),
-                                                  worksheetHostOver(groups_), memory_);
+                                                  servicesOver(groups_), memory_);
         w->Form_Load();
         return w;
     }

@@ -22,12 +22,12 @@
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "ui/RunExternal.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -80,8 +80,7 @@ protected:
 
 TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QStringList keys;
     int separators = 0;
@@ -133,8 +132,7 @@ TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
 
 TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     const auto enabled = [&w] {
         QList<int> on;
@@ -191,8 +189,7 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
     g.analysis.correlation.MainCorrelation.at(2, 5) = -0.5;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(2, printed); });
@@ -244,8 +241,7 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
 TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
     // The worksheet on its own groups: the options window opens on them.
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     g.session.CallerScreen = Screen::MainScreen;
     int tab = -1;
@@ -289,7 +285,7 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 4}));
         EXPECT_TRUE(w.SS->isEnabled());
@@ -308,8 +304,7 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     // "Main": a compensating pair is written negative.
     g.session.CorrelationContext = QStringLiteral("Main");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.chk->setChecked(true);
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -353,7 +348,7 @@ TEST_F(CorrelationCommandsTest, EveryContextTakesATypedCoefficientAndPrints) {
         g.session.CorrelationFirstSource = g.session.CorrelationSecondSource = QString();
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.CoefficientBox->setText(QStringLiteral("0.45"));
         EXPECT_DOUBLE_EQ(c.stored(), 0.45) << c.context;

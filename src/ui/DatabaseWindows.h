@@ -1,0 +1,45 @@
+#pragma once
+// The instrument and units databases' windows, and what their selections
+// hand back to the analysis.
+#include <QString>
+#include <functional>
+
+struct InstrumentBrowserResult;
+class RecordSet;
+enum class ParameterSelectOutcome;
+class QWidget;
+
+class DatabaseWindows {
+public:
+    virtual ~DatabaseWindows();
+
+    // The instrument database, modal over parent; a parameter chosen there
+    // lands in the session's transfer records.
+    virtual void browseInstrumentDatabase(QWidget* parent) = 0;
+    // The instrument database, modal over parent; what it reports goes to
+    // onReport.
+    virtual void browseInstrumentItems(
+        QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) = 0;
+    // The item worksheet's Select: the current item of items, with the
+    // parameter chosen for it or a cleared one, into the side
+    // CurrentParameterKind names. False, and nothing taken, when items has no
+    // current row or it could not be read (told).
+    virtual bool selectInstrumentItem(const RecordSet& items) = 0;
+    // The parameter update worksheet, modal over opener, on the item
+    // TransferItem names.
+    virtual void editItemParameters(QWidget* opener) = 0;
+    // The data import, modal over opener, into what CurrentScreen names.
+    virtual void importInstrumentData(QWidget* opener) = 0;
+    // The parameter update worksheet's Select: the current row of parameters,
+    // with the reference-standard box and the resolution increment's format,
+    // into the parameter of the template that opened the worksheet.
+    virtual ParameterSelectOutcome selectInstrumentParameter(
+        const RecordSet& parameters, bool referenceStandard,
+        const QString& resolutionIncrementFormat) = 0;
+    // The units database editor, modal over opener, on the session's
+    // UnitsEditorArea and UnitsEditorUnits; it sets ErrorFlag when cancelled.
+    virtual void editUnitsDatabase(QWidget* opener) = 0;
+    // The data import into the units database, modal over opener; true when
+    // it imported.
+    virtual bool importUnits(QWidget* opener) = 0;
+};
