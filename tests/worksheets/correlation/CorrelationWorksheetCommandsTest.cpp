@@ -190,8 +190,7 @@ TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
 // lists and the sample grid keep the window's page.
 TEST_F(CorrelationCommandsTest, F1OpensThePageOfThePanelItIsPressedIn) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           servicesOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     struct Case {
         const char* focus;

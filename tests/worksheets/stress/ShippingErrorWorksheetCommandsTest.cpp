@@ -147,8 +147,7 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
 // No box of the window has a page of its own: F1 in the grid, and in a cell
 // being typed, opens the window's.
 TEST_F(StressCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             servicesOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(pageOfF1(w.SS, *ui_), 219);
     w.SS->SetActiveCell(1, 2);
