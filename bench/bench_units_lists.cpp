@@ -111,8 +111,8 @@ void BM_BareQueryOnAnOpenConnection(benchmark::State& state) {
 // state looked up, as a click in the area list does.
 void BM_UnitsEditorAreaSelection(benchmark::State& state, ProcessState& groups) {
     groups.UnitsDatabasePath = database();
-    groups.UnitsEditorArea = kArea;
-    UnitsRevision editor(UnitsRevision::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)));
+    UnitsRevision editor(UnitsRevision::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
+                         UnitsSelection{kArea, {}});
     editor.Form_Load();
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));

@@ -154,8 +154,10 @@ ParameterSelectOutcome ProgramServices::selectInstrumentParameter(
                                         parameters, referenceStandard, resolutionIncrementFormat);
 }
 
-void ProgramServices::editUnitsDatabase(QWidget* opener) {
-    ShowUnitsRevision(g_.analysis, g_.session, g_.settings, all_, opener);
+std::optional<UnitsSelection> ProgramServices::editUnitsDatabase(const QString& area,
+                                                              const QString& units,
+                                                              QWidget* opener) {
+    return ShowUnitsRevision(g_.analysis, g_.session, g_.settings, all_, {area, units}, opener);
 }
 
 bool ProgramServices::importUnits(QWidget* opener) {

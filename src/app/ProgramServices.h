@@ -56,7 +56,8 @@ public:
     ParameterSelectOutcome selectInstrumentParameter(
         const RecordSet& parameters, bool referenceStandard,
         const QString& resolutionIncrementFormat) override;
-    void editUnitsDatabase(QWidget* opener) override;
+    std::optional<UnitsSelection> editUnitsDatabase(const QString& area, const QString& units,
+                                                 QWidget* opener) override;
     bool importUnits(QWidget* opener) override;
 
     // ToolWindows

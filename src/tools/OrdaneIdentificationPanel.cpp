@@ -231,12 +231,7 @@ void OrdaneIdentificationPanel::reviseUnits() {
     QString area = cbo_MeasArea->currentText();
     QString nominal = cbo_NomUnits->currentText();
     QString tolerance = cbo_TolUnits->currentText();
-    p_.errorFlag = false;
-    p_.unitsEditorArea = area;
-    p_.unitsEditorUnits = nominal;
-    databases_.editUnitsDatabase(cbo_MeasArea->window());
-    if (p_.errorFlag) {
-        p_.errorFlag = false;
+    if (!databases_.editUnitsDatabase(area, nominal, cbo_MeasArea->window())) {
         ui().setHourglass(false);
         return;
     }

@@ -84,8 +84,6 @@ OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
             s.ReportKind,
             s.EditTargetControl,
             s.FindSelectedText,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.StartupLinkLoaded,
             s.ScreenScaleX,
             s.ScreenScaleY,
@@ -138,8 +136,7 @@ void OrdaneWorksheet::buildWindow() {
     root->addLayout(g);
     ident_ = new OrdaneIdentificationPanel(
         OrdaneIdentificationParts{p_.parameter, p_.item, p_.measurementArea, p_.errorFlag,
-                                  p_.userEdited, p_.unitsEditorArea, p_.unitsEditorUnits,
-                                  p_.unitsDatabasePath},
+                                  p_.userEdited, p_.unitsDatabasePath},
         services_.databases, [this] { return FormLoading; }, g, this);
 
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));

@@ -3,11 +3,20 @@
 // hand back to the analysis.
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct InstrumentBrowserResult;
 class RecordSet;
 enum class ParameterSelectOutcome;
 class QWidget;
+
+// The area and unit the units editor opens on, and those selected when it
+// closes.
+struct UnitsSelection {
+    QString area;
+    QString units;
+    friend bool operator==(const UnitsSelection&, const UnitsSelection&) = default;
+};
 
 class DatabaseWindows {
 public:
@@ -36,9 +45,12 @@ public:
     virtual ParameterSelectOutcome selectInstrumentParameter(
         const RecordSet& parameters, bool referenceStandard,
         const QString& resolutionIncrementFormat) = 0;
-    // The units database editor, modal over opener, on the session's
-    // UnitsEditorArea and UnitsEditorUnits; it sets ErrorFlag when cancelled.
-    virtual void editUnitsDatabase(QWidget* opener) = 0;
+    // The units database editor, modal over opener, opened on area and units:
+    // the selection it closed on when the database was changed, none when it
+    // was not (or the editor never opened).
+    virtual std::optional<UnitsSelection> editUnitsDatabase(const QString& area,
+                                                         const QString& units,
+                                                         QWidget* opener) = 0;
     // The data import into the units database, modal over opener; true when
     // it imported.
     virtual bool importUnits(QWidget* opener) = 0;

@@ -110,8 +110,6 @@ ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& gro
             s.UserEdited,
             s.CurrentScreen,
             s.ActiveParameterIndex,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.LargeFontsFlag,
             settings.HomeFolder,
             settings.DateFormatString,

@@ -44,8 +44,6 @@ struct ParameterWorksheetParts {
     // 0 the subject parameter, else the measuring one.
     const qint16& activeParameterIndex;
     // What the units editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     const bool& largeFonts;
     // The grid's layout file stands in the home folder.
     const QString& homeFolder;

@@ -294,11 +294,7 @@ void ParameterUpdateWorksheet::updateUnitsCommand() {
     QString area = MeasAreaBox->currentText();
     QString nominal = NominalUnitsBox->currentText();
     QString offset = OffsetUnitsBox->currentText();
-    p_.db.errorFlag = false;
-    p_.unitsEditorArea = area;
-    p_.unitsEditorUnits = nominal;
-    services_.databases.editUnitsDatabase(this);
-    if (p_.db.errorFlag) {
+    if (!services_.databases.editUnitsDatabase(area, nominal, this)) {
         ui().setHourglass(false);
         return;
     }

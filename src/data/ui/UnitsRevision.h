@@ -1,9 +1,8 @@
 #pragma once
 // The units editor "Update Measurement Units": the measurement areas of the
 // units database and the units of each area, edited one area and one unit at
-// a time. Always modal. The opener puts the area and unit to select first in
-// UnitsEditorArea and UnitsEditorUnits; on return ErrorFlag is clear exactly
-// when the database was changed, and the two hold the selection.
+// a time. Always modal. The opener gives the area and unit to select first;
+// result() tells the selection it closed on and whether the database changed.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -20,16 +19,10 @@ struct UnitRecord;
 
 // What the editor reads and edits: the units database it works on (its
 // database commands change the path), the analysis's measurement area, which
-// a database opened there selects, and the session values it shares with its
-// opener.
+// a database opened there selects, and the screen's scale.
 struct UnitsEditorParts {
     QString& unitsDatabasePath;
     const QString& measurementArea;
-    // The area and unit it opens on; Return leaves the selection there.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
-    // Clear on return exactly when the database was changed.
-    bool& errorFlag;
     // The screen's height over the design's.
     const double& screenScaleY;
 };
@@ -47,14 +40,24 @@ public:
     };
 
     UnitsRevision(const UnitsEditorParts& parts, const Services& services,
-                  QWidget* parent = nullptr);
+                  const UnitsSelection& start = {}, QWidget* parent = nullptr);
     ~UnitsRevision() override;
     // The parts of the groups that the editor works on.
     static UnitsEditorParts partsOf(const StateGroups& groups);
 
     // The start: false when the user cancelled the locate dialog, and the
-    // editor is then not to be shown (ErrorFlag is set).
+    // editor is then not to be shown.
     bool Form_Load();
+
+    // What the editor leaves its opener: the selection (the start until
+    // Return) and whether the database was changed.
+    struct Result {
+        UnitsSelection selection;
+        bool databaseChanged = false;
+    };
+    const Result& result() const { return result_; }
+    // Set where a database dialog it ran was cancelled or failed.
+    bool cancelMarked() const { return errorFlag_; }
 
     // The Return command (also the close box).
     void mnu_Return_Click();
@@ -192,6 +195,9 @@ private:
 
     UnitsEditorParts p_;
     Services services_;
+    Result result_;
+    // The cancel mark of the database dialogs it runs.
+    bool errorFlag_ = false;
     UnitsEditorState state_;
     // The fields and the command state as a field's entry found them: a field
     // typed back to the text it showed then leaves the editor as it was.

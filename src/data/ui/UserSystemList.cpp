@@ -697,15 +697,10 @@ void UserSystemList::SS_DblClick(int column, int row) {
         QString area = SS->cellText(row, ColArea);
         QString nominal = SS->cellText(row, ColNominalUnits);
         QString tolerance = SS->cellText(row, ColToleranceUnits);
-        p_.unitsEditorArea = area;
-        p_.unitsEditorUnits = nominal;
-        p_.errorFlag = false;
-        services_.databases.editUnitsDatabase(this);
+        const bool changed = services_.databases.editUnitsDatabase(area, nominal, this).has_value();
         ui().setHourglass(false);
-        if (p_.errorFlag) {
-            p_.errorFlag = false;
+        if (!changed)
             return;
-        }
         // The lists again from the units database, the texts as they were.
         programmatic_ = true;
         SS->setRow(row);
@@ -806,8 +801,6 @@ EquipmentListParts UserSystemList::partsOf(const StateGroups& groups) {
             s.SelectedItemRow,
             s.CurrentScreen,
             s.CallerScreen,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.ErrorFlag,
             s.AnalysisChanged,
             s.LargeFontsFlag,

@@ -53,8 +53,6 @@ struct EquipmentListParts {
     QString& currentScreen;
     QString& callerScreen;
     // What the units database editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     bool& errorFlag;
     bool& analysisChanged;
     const bool& largeFonts;

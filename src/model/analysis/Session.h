@@ -381,8 +381,6 @@
     X(FlagPair, PlotViewFlags) \
     X(bool, ToleranceDataChanged, false) \
     /* the area and units the units editor opens on */ \
-    X(QString, UnitsEditorArea) \
-    X(QString, UnitsEditorUnits) \
     /* the tab the functions navigator opens on */ \
     X(int, NavigatorTab, 0)
 

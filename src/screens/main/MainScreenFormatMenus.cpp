@@ -137,12 +137,11 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             }
             break;
         case 6:
-            ui().setHourglass(true);
-            session_.UnitsEditorArea = analysis_.records.MeasurementArea;
-            session_.UnitsEditorUnits = analysis_.records.SUParameter.NominalUnits;
-            ui().setHourglass(false);
             // The main screen keeps its units whatever the editor did.
-            ShowUnitsRevision(analysis_, session_, settings_, services(), this);
+            ShowUnitsRevision(analysis_, session_, settings_, services(),
+                              {analysis_.records.MeasurementArea,
+                               analysis_.records.SUParameter.NominalUnits},
+                              this);
             break;
         default:
             break;

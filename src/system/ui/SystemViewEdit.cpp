@@ -92,12 +92,7 @@ bool RunUpdateUnits(Session& session, Settings& settings, DatabaseWindows& datab
     const QString areaText = area->currentText();
     const QString outputText = output->currentText();
     const QString uncertaintyText = uncertainty->currentText();
-    session.ErrorFlag = false;
-    session.UnitsEditorArea = areaText;
-    session.UnitsEditorUnits = uncertaintyText;
-    databases.editUnitsDatabase(opener);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    if (!databases.editUnitsDatabase(areaText, uncertaintyText, opener)) {
         ui().setHourglass(false);
         return false;
     }

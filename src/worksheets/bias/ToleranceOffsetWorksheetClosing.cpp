@@ -407,8 +407,6 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             s.ToleranceEntryFlags,
             s.ToleranceRecomputeNeeded,
             s.ToleranceWorksheetChanged,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.UserEdited,
             s.UserResultTransfer,
             s.SampleSizeLimitsText,

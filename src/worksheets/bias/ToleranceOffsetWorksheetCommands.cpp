@@ -315,20 +315,19 @@ void ToleranceOffsetWorksheet::updateUnits() {
     const QString a = p_.records.MeasurementArea;
     const QString n = t.NominalUnits;
     QString tol = t.OffsetUnits;
+    // The unit loading below marks a failure here.
     p_.errorFlag = false;
-    p_.unitsEditorArea = a;
-    p_.unitsEditorUnits = n;
     enableSpecOptions(false);
-    services_.databases.editUnitsDatabase(this);
+    const std::optional<UnitsSelection> chosen = services_.databases.editUnitsDatabase(a, n, this);
     enableSpecOptions(true);
-    if (p_.errorFlag) {
+    if (!chosen) {
         ui().setHourglass(false);
         return;
     }
     const ParameterRecord before = t;
     try {
         editing_.fillingControls = true;
-        if (p_.unitsEditorArea.isEmpty()) {
+        if (chosen->area.isEmpty()) {
             // Only the area list follows the changed database.
             summary_->refillAreaList();
             p_.errorFlag = false;
@@ -336,11 +335,11 @@ void ToleranceOffsetWorksheet::updateUnits() {
             ui().setHourglass(false);
             return;
         }
-        p_.records.MeasurementArea = p_.unitsEditorArea;
+        p_.records.MeasurementArea = chosen->area;
         // New nominal units take the tolerance units with them.
-        if (p_.unitsEditorUnits != t.NominalUnits)
-            tol = p_.unitsEditorUnits;
-        t.NominalUnits = p_.unitsEditorUnits;
+        if (chosen->units != t.NominalUnits)
+            tol = chosen->units;
+        t.NominalUnits = chosen->units;
         t.OffsetUnits = tol;
         summary_->clearUnitLists();
         summary_->loadUnits();

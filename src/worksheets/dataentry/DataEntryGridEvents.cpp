@@ -254,12 +254,10 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             ui().setHourglass(true);
             const QString nominal = parts_.templateParameter.NominalUnits;
             const QString offset = parts_.templateParameter.OffsetUnits;
-            parts_.record.errorFlag = false;
-            parts_.unitsEditorArea = parts_.records.MeasurementArea;
-            parts_.unitsEditorUnits = data_->measurementUnits();
+            const QString area = parts_.records.MeasurementArea;
+            const QString units = data_->measurementUnits();
             ui().setHourglass(false);
-            services_.databases.editUnitsDatabase(this);
-            if (parts_.record.errorFlag)
+            if (!services_.databases.editUnitsDatabase(area, units, this))
                 break;
             ui().setHourglass(true);
             const bool wasLoading = loading_;

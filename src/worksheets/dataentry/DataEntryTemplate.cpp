@@ -394,8 +394,6 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             s.UserEdited,
             s.AnalysisChanged,
             s.SkipNextActivate,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.StatsView,
             s.ReportKind};
 }

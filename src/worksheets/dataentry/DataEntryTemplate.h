@@ -67,8 +67,6 @@ struct DataEntryWorksheetParts {
     // reload on the activation that follows.
     bool& skipNextActivate;
     // What the units database editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     // What the sample statistics window and the sample size evaluator read.
     StatsViewInputs& statsView;
     // The report the preview window shows.

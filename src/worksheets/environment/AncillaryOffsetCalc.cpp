@@ -455,8 +455,6 @@ AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups) {
             s.TemplateUpdateInProgress,
             s.CurrentScreen,
             s.CallerScreen,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.DofCalcDeltaConfidence,
             s.DofCalcDeltaLimits,
             s.ScreenScaleX};

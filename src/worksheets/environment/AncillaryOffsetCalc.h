@@ -46,8 +46,6 @@ struct AncillaryOffsetParts {
     QString& currentScreen;
     QString& callerScreen;
     // What the units database editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     // The Type B calculator's uncertainty changes, cleared once taken.
     double& calculatorDeltaConfidence;
     double& calculatorDeltaLimits;

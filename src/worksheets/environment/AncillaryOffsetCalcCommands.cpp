@@ -123,12 +123,7 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     QString area = MeasAreaBox->currentText();
     QString modeUnits = ModeUnitsBox->currentText();
     QString offsetUnits = OffsetUnitsBox->currentText();
-    parts_.errorFlag = false;
-    parts_.unitsEditorArea = area;
-    parts_.unitsEditorUnits = modeUnits;
-    services_.databases.editUnitsDatabase(this);
-    if (parts_.errorFlag) {
-        parts_.errorFlag = false;
+    if (!services_.databases.editUnitsDatabase(area, modeUnits, this)) {
         ui().setHourglass(false);
         return;
     }

@@ -121,7 +121,7 @@ ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
             .summaryFileVersion = s.SummaryFileVersion,
             .marks = {s.AnalysisChanged, s.UserSpreadsheetExit, s.UserSpreadsheetLoaded,
                       s.UserSpreadsheetMode, s.UserWorksheetRowsChanged, s.UserFormsOpen},
-            .handOffs = {s.ScratchpadContext, s.UnitsEditorArea, s.UnitsEditorUnits, s.StatsView,
+            .handOffs = {s.ScratchpadContext, s.StatsView,
                          s.ListItemRequest, s.SelectedItemRow, s.EquipmentListAccepted,
                          s.SelectedEquipmentRow, s.ReportKind, s.ReportTable,
                          s.TemplateParameter.LimitDistribution},

@@ -48,8 +48,6 @@ struct ErrorSourceOpenerMarks {
 // What the worksheet hands the windows it opens, and what they hand back.
 struct ErrorSourceHandOffs {
     QString& scratchpadContext;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     StatsViewInputs& statsView;
     bool& listItemRequest;
     const SelectedItemCells& selectedItemRow;

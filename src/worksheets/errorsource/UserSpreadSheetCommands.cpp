@@ -574,12 +574,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             const QString& area = r.area;
             const QString& nominal = r.nominalUnits;
             const QString& offset = r.offsetUnits;
-            p_.flags.errorFlag = false;
-            p_.handOffs.unitsEditorArea = area;
-            p_.handOffs.unitsEditorUnits = nominal;
-            services_.databases.editUnitsDatabase(this);
-            if (p_.flags.errorFlag) {
-                p_.flags.errorFlag = false;
+            if (!services_.databases.editUnitsDatabase(area, nominal, this)) {
                 ui().setHourglass(false);
                 return;
             }

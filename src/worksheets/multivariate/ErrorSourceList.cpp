@@ -565,9 +565,9 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
             SS->SetSelection(1, 1, SS->MaxCols(), SS->MaxRows());
             break;
         case 9:
-            p_.unitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
-            p_.unitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
-            services_.databases.editUnitsDatabase(this);
+            services_.databases.editUnitsDatabase(SS->cellText(UpdateUnitsRow, ColArea),
+                                                  SS->cellText(UpdateUnitsRow, ColNominalUnits),
+                                                  this);
             ui().setHourglass(false);
             break;
         default:
@@ -669,8 +669,6 @@ ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
             s.CurrentScreen,
             s.CallerScreen,
             groups.settings.UnitsDatabasePath,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.UserEdited,
             s.ErrorFlag,
             groups.settings.BoldFontsOption,

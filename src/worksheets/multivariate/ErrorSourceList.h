@@ -33,8 +33,6 @@ struct ErrorSourceListParts {
     QString& currentScreen;
     const QString& callerScreen;
     const QString& unitsDatabasePath;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     bool& userEdited;
     bool& errorFlag;
     const int& boldFontsOption;

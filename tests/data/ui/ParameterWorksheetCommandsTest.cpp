@@ -606,8 +606,8 @@ TEST_F(ParameterWorksheetCommandsTest, UpdateUnitsReloadsTheListsKeepingTheChoic
     ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
     QString area, units;
     ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
-        area = session.UnitsEditorArea;
-        units = session.UnitsEditorUnits;
+        area = u->result().selection.area;
+        units = u->result().selection.units;
         u->done(QDialog::Rejected);
     });
     w.mnu_Edit_Click(9);

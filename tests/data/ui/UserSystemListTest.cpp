@@ -353,8 +353,8 @@ TEST_F(UserSystemListTest, ADoubleClickOnAreaOrUnitsOpensTheUnitsEditorOnTheRow)
         SCOPED_TRACE(column);
         QString area, units;
         whenModalOpens<UnitsRevision>([&](UnitsRevision* editor) {
-            area = session.UnitsEditorArea;
-            units = session.UnitsEditorUnits;
+            area = editor->result().selection.area;
+            units = editor->result().selection.units;
             editor->mnu_Return_Click();  // nothing changed in the database
         });
         w->SS_DblClick(column, 1);
