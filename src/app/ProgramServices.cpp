@@ -210,9 +210,8 @@ void ProgramServices::showCommentWindow(QWidget* parent) {
     ShowCommentWindow(g_.analysis, g_.session, parent);
 }
 
-void ProgramServices::showWarningWindow(const QString& messageKey, QWidget* parent) {
-    g_.session.MessageFormKey = messageKey;
-    ShowWarningWindow(g_.session, g_.settings, parent);
+WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWidget* parent) {
+    return ShowWarningWindow(messageKey, g_.session, g_.settings, parent);
 }
 
 void ProgramServices::editNotes(const QString& contextKey, QWidget* owner) {

@@ -66,7 +66,7 @@ public:
     void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override;
     void showFindReplace(QWidget* owner) override;
     void showCommentWindow(QWidget* parent) override;
-    void showWarningWindow(const QString& messageKey, QWidget* parent) override;
+    WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct DofCalcExchange;
+enum class WarningAnswer;
 class QWidget;
 
 class ToolWindows {
@@ -24,9 +25,8 @@ public:
     // The comment window, modal over parent, for the context the session's
     // CommentContext names.
     virtual void showCommentWindow(QWidget* parent) = 0;
-    // The warning window of a message key, modal over parent; the answer
-    // lands in the session's MessageFormResult.
-    virtual void showWarningWindow(const QString& messageKey, QWidget* parent) = 0;
+    // The warning window of a message key, modal over parent, and the answer.
+    virtual WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) = 0;
     // The notes editor on the notes of a context key, modal over owner.
     virtual void editNotes(const QString& contextKey, QWidget* owner) = 0;
     // A topic of the Analysis Guide, modal over caller.

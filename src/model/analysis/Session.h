@@ -128,7 +128,6 @@
     X(bool, SUToleranceFlag, false) \
     X(bool, MTEToleranceFlag, false) \
     X(bool, TotalsComputed, false) \
-    X(qint16, MessageFormResult, 0) \
     X(IntList, ReportPrinted) \
     X(IntList, ReportOptionsVisited) \
     X(IntList, MainStepDone) \
@@ -285,7 +284,6 @@
 // Message windows.
 #define VELMORAN_SESSION_MESSAGE_WINDOWS(X) \
     /* key of the warning to show; set by the caller before it shows the window */ \
-    X(QString, MessageFormKey) \
     /* slots 0..n by fields 0..3: 1 the row number, 2 the name, 3 the message */ \
     X(TextTable2, CoefficientMessages) \
     X(bool, CoefficientMessagesPending, false) \

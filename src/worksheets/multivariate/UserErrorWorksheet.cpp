@@ -815,7 +815,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .coefficientMessages = s.CoefficientMessages,
             .coefficientMessagesHeld = s.CoefficientMessagesHeld,
             .coefficientMessagesPending = s.CoefficientMessagesPending,
-            .messageFormResult = s.MessageFormResult,
             .userSpreadsheetMode = s.UserSpreadsheetMode,
             .userWorksheetRowsChanged = s.UserWorksheetRowsChanged,
             .correlationPairIndex = s.CorrelationPairIndex,

@@ -102,8 +102,6 @@ struct UserErrorWorksheetParts {
     TextTable2& coefficientMessages;
     bool& coefficientMessagesHeld;
     bool& coefficientMessagesPending;
-    // The warning window's answer.
-    qint16& messageFormResult;
     // What the error-source worksheet of a root variable reports back.
     bool& userSpreadsheetMode;
     bool& userWorksheetRowsChanged;

@@ -30,6 +30,7 @@
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
+#include "ui/WarningMessages.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
@@ -60,36 +61,30 @@ struct ChangeWarning {
     const char* second;
 };
 
-// True when the action may go on: the warning is off, or the analyst
-// answered Yes. answer is the warning window's.
-bool confirmChange(ToolWindows& tools, qint16& answer, UserErrorWorksheet& w,
-                   const ChangeWarning& warning) {
+// True when the action may go on: the warning is off, or the analyst did not
+// answer No.
+bool confirmChange(ToolWindows& tools, UserErrorWorksheet& w, const ChangeWarning& warning) {
     if (!(w.*warning.copy))
         return true;
-    tools.showWarningWindow(
+    const WarningAnswer answer = tools.showWarningWindow(
         QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second), &w);
     w.*warning.copy = *warning.global;
     w.refreshRestoreWarnings();
-    if (answer == 7) {
-        answer = -1;
-        return false;
-    }
-    return true;
+    return answer != WarningAnswer::No;
 }
 
 // An insert (else a delete) of rows the analyst confirmed: from now on
 // Cancel cannot restore the worksheet's opening. The switches are the
 // settings' insert and delete warnings.
-bool confirmRowChange(ToolWindows& tools, qint16& answer, bool& insertSwitch, bool& deleteSwitch,
+bool confirmRowChange(ToolWindows& tools, bool& insertSwitch, bool& deleteSwitch,
                       UserErrorWorksheet& w, bool insert) {
     const ChangeWarning warning =
         insert ? ChangeWarning{&UserErrorWorksheet::ShowInsertWarning, &insertSwitch,
                                "User Insert Warning", "User Insert Warning 2"}
                : ChangeWarning{&UserErrorWorksheet::ShowDeleteWarning, &deleteSwitch,
                                "User Delete Warning", "User Delete Warning 2"};
-    if (!confirmChange(tools, answer, w, warning))
+    if (!confirmChange(tools, w, warning))
         return false;
-    answer = -1;
     w.FirstChangeWarning = false;
     w.mnu_Cancel->setEnabled(false);
     return true;
@@ -142,11 +137,10 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         return;
     }
     mnuShowMessages->setVisible(true);
-    if (!confirmChange(services_.tools, p_.messageFormResult, *this,
+    if (!confirmChange(services_.tools, *this,
                        {&UserErrorWorksheet::ShowWorksheetWarning, &p_.showUserWorksheetMessage,
                         "User Worksheet Warning", "User Worksheet Warning 2"}))
         return;
-    p_.messageFormResult = -1;
     n = std::max(n, r0);
     const double s0 = root_.RootStdDeviation.value(r0);
     // Only what this opening reports counts.
@@ -247,7 +241,7 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmRowChange(services_.tools, p_.messageFormResult, p_.showUserInsertMessage,
+    if (!confirmRowChange(services_.tools, p_.showUserInsertMessage,
                           p_.showUserDeleteMessage, *this, true))
         return;
     ui().processEvents();
@@ -271,7 +265,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmRowChange(services_.tools, p_.messageFormResult, p_.showUserInsertMessage,
+    if (!confirmRowChange(services_.tools, p_.showUserInsertMessage,
                           p_.showUserDeleteMessage, *this, false))
         return;
     QString question;
