@@ -206,8 +206,8 @@ void ProgramServices::showFindReplace(QWidget* owner) {
     ShowFindReplace(g_.session, owner);
 }
 
-void ProgramServices::showCommentWindow(QWidget* parent) {
-    ShowCommentWindow(g_.analysis, g_.session, parent);
+void ProgramServices::showCommentWindow(const QString& context, QWidget* parent) {
+    ShowCommentWindow(context, g_.analysis, g_.session, parent);
 }
 
 WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWidget* parent) {

@@ -65,7 +65,7 @@ public:
     void showScratchpad(QWidget* opener) override;
     void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override;
     void showFindReplace(QWidget* owner) override;
-    void showCommentWindow(QWidget* parent) override;
+    void showCommentWindow(const QString& context, QWidget* parent) override;
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;

@@ -22,9 +22,9 @@ public:
     virtual void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) = 0;
     // Find and Replace over the session's EditTargetControl, owned by owner.
     virtual void showFindReplace(QWidget* owner) = 0;
-    // The comment window, modal over parent, for the context the session's
-    // CommentContext names.
-    virtual void showCommentWindow(QWidget* parent) = 0;
+    // The comment window, modal over parent, for context ("User": the current
+    // root variable, "Environment": the selected environment parameter).
+    virtual void showCommentWindow(const QString& context, QWidget* parent) = 0;
     // The warning window of a message key, modal over parent, and the answer.
     virtual WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) = 0;
     // The notes editor on the notes of a context key, modal over owner.

@@ -295,7 +295,6 @@
     /* the module before handed on; it stands until that module changes */ \
     X(SlotFlags, ModuleInputSigmaTyped) \
     /* the comment window: "User" or "Environment", and where it opens (twips) */ \
-    X(QString, CommentContext) \
     X(int, CommentFormLeft, 0) \
     X(int, CommentFormTop, 0) \
     /* the environment parameter (1 to 10) whose comment is edited */ \

@@ -54,8 +54,7 @@ struct AncillaryErrorWorksheetParts {
     IntegerPair& correlationPair;
     QString& correlationFirstSource;
     QString& correlationSecondSource;
-    // What the comment window comments on, and where it opens.
-    QString& commentContext;
+    // Where the comment window opens.
     int& commentLeft;
     int& commentTop;
     const int& twipsPerPixelX;

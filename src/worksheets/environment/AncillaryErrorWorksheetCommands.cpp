@@ -227,12 +227,11 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
 }
 
 void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
-    parts_.commentContext = QStringLiteral("Environment");
     parts_.selectedParameter = qint16(row + 1);
     const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
     parts_.commentLeft = p.x() * parts_.twipsPerPixelX;
     parts_.commentTop = p.y() * parts_.twipsPerPixelY;
-    services_.tools.showCommentWindow(this);
+    services_.tools.showCommentWindow(QStringLiteral("Environment"), this);
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
@@ -599,7 +598,6 @@ AncillaryErrorWorksheetParts AncillaryErrorWorksheet::partsOf(const StateGroups&
             s.CorrelationPairIndex,
             s.CorrelationFirstSource,
             s.CorrelationSecondSource,
-            s.CommentContext,
             s.CommentFormLeft,
             s.CommentFormTop,
             s.TwipsPerPixelX,

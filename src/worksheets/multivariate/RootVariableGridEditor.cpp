@@ -397,8 +397,7 @@ void RootVariableGridEditor::SS_RightClick(int row, const QPoint& globalPosition
     root_.CurrentRootVariable = row;
     p_.commentFormLeft = globalPosition.x() * p_.twipsPerPixelX;
     p_.commentFormTop = globalPosition.y() * p_.twipsPerPixelY;
-    p_.commentContext = QStringLiteral("User");
-    tools_.showCommentWindow(SS->window());
+    tools_.showCommentWindow(QStringLiteral("User"), SS->window());
     SS_LeaveCell(row, state_.CurrentColumn, row, state_.CurrentColumn);
 }
 

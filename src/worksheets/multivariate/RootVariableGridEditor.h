@@ -41,7 +41,6 @@ struct RootVariableGridEditorParts {
     TextTable2& coefficientMessages;
     int& commentFormLeft;
     int& commentFormTop;
-    QString& commentContext;
     const int& twipsPerPixelX;
     const int& twipsPerPixelY;
 };

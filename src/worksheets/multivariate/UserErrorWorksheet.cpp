@@ -293,7 +293,7 @@ void UserErrorWorksheet::buildWindow() {
     equations_->setPanelsBelow({pnl_Header, SS, pnl_Results});
     gridEditor_ = new RootVariableGridEditor(
         {p_.rows, p_.subjectParameter.NominalUnits, p_.words, p_.userEdited, p_.coefficientMessages,
-         p_.commentFormLeft, p_.commentFormTop, p_.commentContext, p_.twipsPerPixelX,
+         p_.commentFormLeft, p_.commentFormTop, p_.twipsPerPixelX,
          p_.twipsPerPixelY},
         services_.tools, state, *grid_, evaluation_, txt_eqn_text, cbo_VariableName, sb, sbComment,
         {mnu_Edit, mnu_Find}, this);
@@ -824,7 +824,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .findSelectedText = s.FindSelectedText,
             .commentFormLeft = s.CommentFormLeft,
             .commentFormTop = s.CommentFormTop,
-            .commentContext = s.CommentContext,
             .scratchpadContext = s.ScratchpadContext,
             .paretoValueName = s.ParetoValueName,
             .templateUpdateInProgress = s.TemplateUpdateInProgress,

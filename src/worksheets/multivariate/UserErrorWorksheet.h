@@ -112,10 +112,9 @@ struct UserErrorWorksheetParts {
     // What Find and Replace works on.
     QPointer<QObject>& editTargetControl;
     QString& findSelectedText;
-    // Where and for what the comment window of a root variable opens.
+    // Where the comment window of a root variable opens.
     int& commentFormLeft;
     int& commentFormTop;
-    QString& commentContext;
     QString& scratchpadContext;
     QString& paretoValueName;
     // Set for the bias worksheet of the subject parameter.
