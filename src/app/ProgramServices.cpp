@@ -194,8 +194,8 @@ bool ProgramServices::runSampleSizeCalculator(const QString& callerScreen, DofCa
     return true;
 }
 
-void ProgramServices::showScratchpad(QWidget* opener) {
-    ShowScratchpad(g_, opener);
+void ProgramServices::showScratchpad(const QString& context, QWidget* opener) {
+    ShowScratchpad(g_, context, opener);
 }
 
 void ProgramServices::showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) {

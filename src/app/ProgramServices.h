@@ -62,7 +62,7 @@ public:
 
     // ToolWindows
     bool runSampleSizeCalculator(const QString& callerScreen, DofCalcExchange& exchange) override;
-    void showScratchpad(QWidget* opener) override;
+    void showScratchpad(const QString& context, QWidget* opener) override;
     void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override;
     void showFindReplace(QWidget* owner) override;
     void showCommentWindow(const QString& context, QWidget* parent) override;

@@ -15,8 +15,8 @@ public:
     // what it returned.
     virtual bool runSampleSizeCalculator(const QString& callerScreen,
                                          DofCalcExchange& exchange) = 0;
-    // The scratch pad of the place ScratchpadContext names, modal over opener.
-    virtual void showScratchpad(QWidget* opener) = 0;
+    // The scratch pad of the place context names, modal over opener.
+    virtual void showScratchpad(const QString& context, QWidget* opener) = 0;
     // The sample size evaluator over the session's StatsView, modal over
     // opener; its notices are titled noticeTitle.
     virtual void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) = 0;

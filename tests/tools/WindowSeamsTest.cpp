@@ -537,17 +537,17 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, [this, &context](int& reached) {
-        return WidgetOpener([this, &reached, &context](QWidget*) {
+    expectEveryCallerReaches<ScratchpadOpener>(setScratchpad, callers, [&context](int& reached) {
+        return ScratchpadOpener([&reached, &context](const QString& c, QWidget*) {
             ++reached;
-            context = session.ScratchpadContext;
+            context = c;
         });
     });
 }
 
 TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen) {
     const auto previous =
-        setScratchpad([](QWidget*) { throw std::runtime_error("Out of memory"); });
+        setScratchpad([](const QString&, QWidget*) { throw std::runtime_error("Out of memory"); });
     auto w = mainScreen();
     w->menuItem(QStringLiteral("mnu_Scratchpad"), -1)->trigger();
     setScratchpad(previous);

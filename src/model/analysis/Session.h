@@ -397,9 +397,7 @@
     X(QString, CorrelationContext) \
     X(QString, CorrelationFirstSource) \
     X(QString, CorrelationSecondSource) \
-    X(double, CorrelationCoefficient, 0.0) \
-    /* "Main Screen": the scratch pad data the scratch pad loads and saves */ \
-    X(QString, ScratchpadContext)
+    X(double, CorrelationCoefficient, 0.0)
 
 // Summary report.
 #define VELMORAN_SESSION_SUMMARY_REPORT(X) \

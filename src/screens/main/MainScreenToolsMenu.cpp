@@ -123,9 +123,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
 }
 
 void Velmoran::mnu_Scratchpad_Click() {
-    session_.ScratchpadContext = QStringLiteral("Main Screen");
     try {
-        ShowScratchpad(groups(), this);
+        ShowScratchpad(groups(), QStringLiteral("Main Screen"), this);
     } catch (const std::exception& e) {
         MsgBox(QString::fromLocal8Bit(e.what()), MsgButtons::OK, MsgIcon::None,
                QStringLiteral("Program Interruption"));

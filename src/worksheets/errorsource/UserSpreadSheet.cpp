@@ -121,7 +121,7 @@ ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
             .summaryFileVersion = s.SummaryFileVersion,
             .marks = {s.AnalysisChanged, s.UserSpreadsheetExit, s.UserSpreadsheetLoaded,
                       s.UserSpreadsheetMode, s.UserWorksheetRowsChanged, s.UserFormsOpen},
-            .handOffs = {s.ScratchpadContext, s.StatsView,
+            .handOffs = {s.StatsView,
                          s.ListItemRequest, s.SelectedItemRow, s.EquipmentListAccepted,
                          s.SelectedEquipmentRow, s.ReportKind, s.ReportTable,
                          s.TemplateParameter.LimitDistribution},

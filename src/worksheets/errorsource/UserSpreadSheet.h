@@ -47,7 +47,6 @@ struct ErrorSourceOpenerMarks {
 
 // What the worksheet hands the windows it opens, and what they hand back.
 struct ErrorSourceHandOffs {
-    QString& scratchpadContext;
     StatsViewInputs& statsView;
     bool& listItemRequest;
     const SelectedItemCells& selectedItemRow;

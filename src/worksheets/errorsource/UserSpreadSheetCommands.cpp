@@ -596,10 +596,10 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 // ---- the other windows ----
 
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
-    p_.handOffs.scratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
-                                                   : QStringLiteral("User Error Source Worksheet");
+    const QString context = moduleContext_ ? QStringLiteral("System Error Worksheet")
+                                           : QStringLiteral("User Error Source Worksheet");
     UnloadScratchpad();
-    services_.tools.showScratchpad(this);
+    services_.tools.showScratchpad(context, this);
     ui().processEvents();
 }
 

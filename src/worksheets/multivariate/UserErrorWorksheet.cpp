@@ -824,7 +824,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .findSelectedText = s.FindSelectedText,
             .commentFormLeft = s.CommentFormLeft,
             .commentFormTop = s.CommentFormTop,
-            .scratchpadContext = s.ScratchpadContext,
             .paretoValueName = s.ParetoValueName,
             .templateUpdateInProgress = s.TemplateUpdateInProgress,
             .suppressDataMessages = s.SuppressDataMessages,

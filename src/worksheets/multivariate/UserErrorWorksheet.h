@@ -115,7 +115,6 @@ struct UserErrorWorksheetParts {
     // Where the comment window of a root variable opens.
     int& commentFormLeft;
     int& commentFormTop;
-    QString& scratchpadContext;
     QString& paretoValueName;
     // Set for the bias worksheet of the subject parameter.
     bool& templateUpdateInProgress;

@@ -399,8 +399,7 @@ void UserErrorWorksheet::mnu_Comments_Click() {
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
     // The worksheet's own pad is its place: the current root variable stays.
-    p_.scratchpadContext = QStringLiteral("User Defined Error Worksheet");
-    services_.tools.showScratchpad(this);
+    services_.tools.showScratchpad(QStringLiteral("User Defined Error Worksheet"), this);
     if (state.CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
     else

@@ -975,10 +975,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
 TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirContext) {
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     SeamSpy scratchpad(setScratchpad);
+    QString context;
+    scratchpad.whenOpened = [&](const QString& c, QWidget*) { context = c; };
     SeamSpy evaluator(setSampleSizeEvaluator);
     w.mnu_View_Scratchpad_Click();
     EXPECT_EQ(scratchpad.opened, 1);
-    EXPECT_EQ(session.ScratchpadContext, "User Error Source Worksheet");
+    EXPECT_EQ(context, "User Error Source Worksheet");
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(evaluator.opened, 1);
     EXPECT_EQ(session.StatsView.SampleSizeEvalInput2, "V");
