@@ -19,9 +19,9 @@
 #include "reports/DistributionCurves.h"
 #include "reports/DistributionPlot.h"
 #include "reports/PlotRange.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
@@ -65,7 +65,7 @@ void fillSubject(ProcessState& groups) {
 void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               worksheetHostOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)));
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
     bool flip = false;
     for (auto _ : state) {
@@ -87,7 +87,7 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
     {
         // leaves the working copy filled as the worksheet does
         ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                                   worksheetHostOver(groupsOf(groups)));
+                                   servicesOver(groupsOf(groups)));
     }
     bool failed = false;
     for (auto _ : state) {
@@ -106,7 +106,7 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     {
         ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                                   worksheetHostOver(groupsOf(groups)));
+                                   servicesOver(groupsOf(groups)));
     }
     bool failed = false;
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
 void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               worksheetHostOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)));
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             ui().processEvents();
@@ -139,7 +139,7 @@ void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
 void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               worksheetHostOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)));
     w.resize(1024, 740);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -159,7 +159,7 @@ void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
 void BM_BareDrawDistributionPlot(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               worksheetHostOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)));
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     bar->setValue(280);
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);

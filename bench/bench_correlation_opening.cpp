@@ -13,9 +13,9 @@
 
 #include "BenchWindowGroups.h"
 #include "core/ComputationErrors.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -45,7 +45,7 @@ void BM_OpenCorrelationWorksheet(benchmark::State& state, ProcessState& groups) 
     for (auto _ : state) {
         auto* w = new CorrelationWorksheet(CorrelationWorksheet::partsOf(groupsOf(groups)),
                                            CorrelationWorksheet::sourcesOf(groupsOf(groups)),
-                                           worksheetHostOver(groupsOf(groups)));
+                                           servicesOver(groupsOf(groups)));
         w->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(groups.CorrelationPairsTable.ub1());

@@ -14,9 +14,9 @@
 #include "BenchWindowGroups.h"
 #include "core/ComputationErrors.h"
 #include "platform/UiServices.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -79,7 +79,7 @@ void BM_CoefficientKeystroke(benchmark::State& state, ProcessState& groups) {
     groups.CorrelationFirstSource = QStringLiteral("Source 1");
     groups.CorrelationSecondSource = QStringLiteral("Source 2");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(groupsOf(groups)),
-                           std::make_unique<ThirtySources>(), worksheetHostOver(groupsOf(groups)));
+                           std::make_unique<ThirtySources>(), servicesOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -117,7 +117,7 @@ void BM_ComputationKeystroke(benchmark::State& state, ProcessState& groups) {
     groups.CorrelationSecondSource = QStringLiteral("Row 2");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(groupsOf(groups)),
                            CorrelationWorksheet::sourcesOf(groupsOf(groups)),
-                           worksheetHostOver(groupsOf(groups)));
+                           servicesOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     w.CoefficientBox->setText(QStringLiteral("0.3"));

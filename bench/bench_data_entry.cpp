@@ -15,9 +15,9 @@
 #include "core/SampleTests.h"
 #include "core/Statistics.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/GridStatistics.h"
@@ -42,7 +42,7 @@ void BM_GridStatisticsThroughTheGrid(benchmark::State& state, ProcessState& grou
     groups.records.SUParameter.NominalValue = 10.0;
     groups.DataEntryParameter = 2;
     DataEntryTemplate w(DataEntryTemplate::partsOf(groupsOf(groups)),
-                        worksheetHostOver(groupsOf(groups)));
+                        servicesOver(groupsOf(groups)));
     w.Form_Load();
     auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
     for (int i = 1; i <= kRows; ++i) {
@@ -145,7 +145,7 @@ SpreadGrid* openSampleGrid(DataEntryTemplate& w, ProcessState& groups) {
 
 void BM_PasteOf2000Values(benchmark::State& state, ProcessState& groups) {
     DataEntryTemplate w(DataEntryTemplate::partsOf(groupsOf(groups)),
-                        worksheetHostOver(groupsOf(groups)));
+                        servicesOver(groupsOf(groups)));
     SpreadGrid* grid = openSampleGrid(w, groups);
     QApplication::setActiveWindow(&w);
     grid->setFocus();
@@ -169,7 +169,7 @@ void BM_PasteOf2000Values(benchmark::State& state, ProcessState& groups) {
 // deviations and statistics.
 void BM_PlainFillOf2000Cells(benchmark::State& state, ProcessState& groups) {
     DataEntryTemplate w(DataEntryTemplate::partsOf(groupsOf(groups)),
-                        worksheetHostOver(groupsOf(groups)));
+                        servicesOver(groupsOf(groups)));
     SpreadGrid* grid = openSampleGrid(w, groups);
     QCoreApplication::processEvents();
     QStringList values;

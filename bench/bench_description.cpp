@@ -17,6 +17,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SystemReport.h"
+#include "support/ServicesUnderTest.h"
 #include "tools/AnalysisDescription.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
@@ -73,7 +74,8 @@ void BM_BuildReportAlone(benchmark::State& state, ProcessState& groups) {
 void BM_InsertReportIntoFiftyPages(benchmark::State& state, ProcessState& groups) {
     largestAnalysis(groups);
     groups.notes.AnalysisDescription = fiftyPages();
-    form_Description screen(*mainScreenByNumber(2), groupsOf(groups));
+    form_Description screen(*mainScreenByNumber(2), groupsOf(groups),
+                            servicesOver(groupsOf(groups)));
     const QString text = screen.txt_Notes->TextRTF();
     for (auto _ : state) {
         state.PauseTiming();

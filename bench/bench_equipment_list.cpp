@@ -17,9 +17,9 @@
 #include "platform/DelimitedText.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
     EquipmentListMemory memory;
-    UserSystemList w(UserSystemList::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+    UserSystemList w(UserSystemList::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
                      memory);
     w.Form_Load();
     for (auto _ : state)

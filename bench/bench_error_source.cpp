@@ -29,9 +29,9 @@
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/SampleAnalysisPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -149,7 +149,7 @@ struct Opener {
 std::unique_ptr<UserSpreadSheet> worksheetWithSample(Opener& opener, int n, ProcessState& groups) {
     fillRoot(groups);
     auto w = std::make_unique<UserSpreadSheet>(UserSpreadSheet::partsOf(groupsOf(groups)),
-                                               worksheetHostOver(groupsOf(groups)), &opener.window);
+                                               servicesOver(groupsOf(groups)), &opener.window);
     w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setMaxRows(n + 10);
     const QStringList cells = cellTexts(n);
     for (int i = 0; i < n; ++i)

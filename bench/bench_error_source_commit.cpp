@@ -15,9 +15,9 @@
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/SampleAnalysisPanel.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -92,9 +92,8 @@ void BM_OkWithALargerSample(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         state.PauseTiming();
         groups = start;
-        auto w =
-            std::make_unique<UserSpreadSheet>(UserSpreadSheet::partsOf(groupsOf(groups)),
-                                              worksheetHostOver(groupsOf(groups)), &opener.window);
+        auto w = std::make_unique<UserSpreadSheet>(UserSpreadSheet::partsOf(groupsOf(groups)),
+                                                   servicesOver(groupsOf(groups)), &opener.window);
         // The opener hands its grid's size, as the root variables window does.
         w->setOpenerGrid({kRoots + 1, QString()});
         w->findChild<SpreadGrid*>(QStringLiteral("ss"))->setMaxRows(kSamples + 10);

@@ -25,6 +25,7 @@
 #include "data/ui/ParameterUnitsLookup.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -99,8 +100,10 @@ void BM_OpenBrowser(benchmark::State& state, ProcessState& groups) {
     groups.CurrentParameterKind = QStringLiteral("SU");
     int items = 0, parameters = 0;
     for (auto _ : state) {
-        InstrumentDataBase browser(InstrumentDataBase::partsOf({groups, groups, groups}),
-                                   instrumentBrowserHostOver({groups, groups, groups}));
+        InstrumentDataBase browser(
+            InstrumentDataBase::partsOf({groups, groups, groups}),
+            instrumentBrowserHostOver({groups, groups, groups},
+                                      servicesOver({groups, groups, groups})));
         browser.show();
         QApplication::processEvents();
         items = browser.Data1.recordCount();
@@ -115,7 +118,8 @@ void BM_ItemRowChange(benchmark::State& state, ProcessState& groups) {
     database(groups);
     groups.SelectedItemIndex = {kItem, 0};
     InstrumentDataBase browser(InstrumentDataBase::partsOf({groups, groups, groups}),
-                               instrumentBrowserHostOver({groups, groups, groups}));
+                               instrumentBrowserHostOver({groups, groups, groups},
+                                                         servicesOver({groups, groups, groups})));
     browser.show();
     QApplication::processEvents();
     const int rows[] = {browser.Data1.rowOfKey(kItem), browser.Data1.rowOfKey(kItem + 1)};

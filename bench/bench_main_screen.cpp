@@ -23,6 +23,7 @@
 #include "model/Screens.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreen.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -112,7 +113,8 @@ std::unique_ptr<QTableWidget> plainGrid(const QSize& size) {
 // same size. ratio is the CPU time of the two.
 void BM_FullRefresh(benchmark::State& state, ProcessState& groups) {
     fillAnalysis(groups);
-    auto window = std::make_unique<Velmoran>(*mainScreenByNumber(3), groupsOf(groups));
+    auto window = std::make_unique<Velmoran>(*mainScreenByNumber(3), groupsOf(groups),
+                                             servicesOver(groupsOf(groups)));
     window->resize(1200, 760);
     window->show();
     QWidget* grid = window->findChild<QWidget*>(QStringLiteral("SS"));

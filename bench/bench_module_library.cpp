@@ -26,6 +26,7 @@
 #include "data/ui/ModuleLibraryInterface.h"
 #include "document/AnalysisDocument.h"
 #include "platform/Profile.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -131,8 +132,9 @@ void BM_OpenAccessWindow(benchmark::State& state, ProcessState& groups) {
     ResetAnalysis(groups, groups, groups);
     groups.CurrentModule = 2;
     for (auto _ : state) {
-        ModuleDatabase w(ModuleDatabase::partsOf(groupsOf(groups)),
-                         ModuleDatabase::openersOver(groupsOf(groups)), nullptr);
+        ModuleDatabase w(
+            ModuleDatabase::partsOf(groupsOf(groups)),
+            ModuleDatabase::openersOver(groupsOf(groups), servicesOver(groupsOf(groups))), nullptr);
         w.Form_Load();
         w.ss_Modules_CellClicked(1, 1);
         benchmark::DoNotOptimize(w.moduleCount());

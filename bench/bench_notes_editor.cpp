@@ -36,11 +36,11 @@
 #include "model/NotesContexts.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/ServicesUnderTest.h"
 #include "tools/FindReplace.h"
 #include "tools/NotesEditorWindow.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void BM_OpenAndStoreNotes(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         groups.NotesContextKey = NotesKey::SMPC;
         groups.notes.SmpcNotes = notes();
-        form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+        form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
                      nullptr);
         w.txt_Notes->moveCursor(QTextCursor::End);
         w.txt_Notes->insertPlainText(QStringLiteral("."));
@@ -116,8 +116,7 @@ void BM_FormatWholeNote(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.NotesContextKey = NotesKey::SMPC;
     groups.notes.SmpcNotes = notes();
-    form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
-                 nullptr);
+    form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)), nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         w.txt_Notes->setTextRTF(notes());
@@ -269,7 +268,7 @@ void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         groups.NotesContextKey = NotesKey::SMPC;
         groups.notes.SmpcNotes = tenMegabyteNotes();
-        form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
+        form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
                      nullptr);
         w.show();
         QApplication::processEvents();
@@ -285,8 +284,7 @@ void BM_PasteTenMegabytes(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     groups.NotesContextKey = NotesKey::SMPC;
     groups.notes.SmpcNotes.clear();
-    form_Notes w(form_Notes::partsOf(groupsOf(groups)), worksheetHostOver(groupsOf(groups)),
-                 nullptr);
+    form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)), nullptr);
     if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {
     } else
         w.show();

@@ -21,9 +21,9 @@
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void BM_OpenWorksheet(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         groups.TransferParameter.ParameterIndex = -1;
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}),
-                                   worksheetHostOver({groups, groups, groups}));
+                                   servicesOver({groups, groups, groups}));
         w.show();
         QApplication::processEvents();
         rows = w.RecordCount;
@@ -123,7 +123,7 @@ void BM_AddParameter(benchmark::State& state, ProcessState& groups) {
     groups.TransferItem.ControlNumber = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
     groups.TransferParameter.ParameterIndex = -1;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}),
-                               worksheetHostOver({groups, groups, groups}));
+                               servicesOver({groups, groups, groups}));
     const QString name = QStringLiteral("Added parameter");
     int rows = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "model/Screens.h"
 #include "reports/ReportItems.h"
 #include "reports/ReportOptions.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -85,7 +86,7 @@ void BM_OpenReportOptions(benchmark::State& state, ProcessState& groups) {
     groups.CurrentScreen = Screen::MainScreen;
     const StateGroups parts{groups, groups, groups};
     for (auto _ : state) {
-        PrintOpt dialog(PrintOpt::partsOf(parts), PrintOpt::hostOver(parts));
+        PrintOpt dialog(PrintOpt::partsOf(parts), PrintOpt::hostOver(parts, servicesOver(parts)));
         benchmark::DoNotOptimize(dialog.AnyItemChecked());
     }
 }

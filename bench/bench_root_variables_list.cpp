@@ -12,9 +12,9 @@
 #include "model/Screens.h"
 #include "platform/GridFile.h"
 #include "platform/UiServices.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 
 namespace {
@@ -74,7 +74,7 @@ void BM_OpenListIntoWindow(benchmark::State& state, ProcessState& groups) {
     services->path = listFile();
     auto previous = installUiServices(std::unique_ptr<UiServices>(services));
     const StateGroups g = groupsOf(groups);
-    ErrorSourceList w(ErrorSourceList::partsOf(g), worksheetHostOver(g));
+    ErrorSourceList w(ErrorSourceList::partsOf(g), servicesOver(g));
     w.Form_Load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.mnu_FileOpen_Click());

@@ -24,9 +24,9 @@
 #include "core/SampleTests.h"
 #include "core/Smpc.h"
 #include "platform/UiServices.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
@@ -195,8 +195,7 @@ void smpcAnalysis(ProcessState& groups) {
 void BM_OpenSmpcWindow(benchmark::State& state, ProcessState& groups) {
     smpcAnalysis(groups);
     for (auto _ : state) {
-        SPCResultsForm w(SPCResultsForm::partsOf(groupsOf(groups)),
-                         worksheetHostOver(groupsOf(groups)));
+        SPCResultsForm w(SPCResultsForm::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)));
         benchmark::DoNotOptimize(w.loaded());
     }
 }

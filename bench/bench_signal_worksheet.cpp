@@ -24,9 +24,9 @@
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "platform/ui/Chart.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -83,7 +83,7 @@ void commit(QLineEdit* box) {
 void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
     SignalCharacteristics w(SignalCharacteristics::partsOf(groupsOf(groups)),
-                            worksheetHostOver(groupsOf(groups)));
+                            servicesOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     int n = 0;
@@ -99,7 +99,7 @@ void BM_Keystroke(benchmark::State& state, ProcessState& groups) {
 void BM_SameAmplitudeKeystroke(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
     SignalCharacteristics w(SignalCharacteristics::partsOf(groupsOf(groups)),
-                            worksheetHostOver(groupsOf(groups)));
+                            servicesOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     QLineEdit* box = w.AmplitudeBox[0];
@@ -129,8 +129,7 @@ struct RedrawAlone {
     std::array<SignalCharacteristics::PlotContent, 7> shown;
 
     explicit RedrawAlone(ProcessState& groups)
-        : window(SignalCharacteristics::partsOf(groupsOf(groups)),
-                 worksheetHostOver(groupsOf(groups))) {
+        : window(SignalCharacteristics::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups))) {
         window.show();
         QApplication::processEvents();
         chart = window.findChild<Chart*>(QStringLiteral("Graph1"));
@@ -172,7 +171,7 @@ void BM_KeystrokeOverBareWork(benchmark::State& state, ProcessState& groups) {
     prepare(int(state.range(0)), groups);
     RedrawAlone alone(groups);
     SignalCharacteristics w(SignalCharacteristics::partsOf(groupsOf(groups)),
-                            worksheetHostOver(groupsOf(groups)));
+                            servicesOver(groupsOf(groups)));
     w.show();
     QApplication::processEvents();
     double typed = 0.0, bare = 0.0;

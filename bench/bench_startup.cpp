@@ -44,6 +44,7 @@
 #include "ThreadClock.h"
 #include "app/Copyright.h"
 #include "app/LinkWindow.h"
+#include "app/ProgramServices.h"
 #include "app/SingleInstance.h"
 #include "app/ToolbarForm.h"
 #include "model/State.h"
@@ -96,10 +97,12 @@ int startOnce(int argc, char** argv) {
     asked.start(100);
 
     const auto state = std::make_unique<ProcessState>();
+    const StateGroups groups{*state, *state, *state};
+    const auto services = std::make_unique<ProgramServices>(groups);
     QElapsedTimer clock;
     clock.start();
     ShownAt shown(clock);
-    auto* startup = new Copyright({*state, *state, *state});
+    auto* startup = new Copyright(groups, services->all());
     startup->installEventFilter(&shown);
     ToolbarForm* form = nullptr;
     double readyWall = -1.0, readyCpu = -1.0;

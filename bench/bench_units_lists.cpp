@@ -20,9 +20,9 @@
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -111,9 +111,8 @@ void BM_BareQueryOnAnOpenConnection(benchmark::State& state) {
 // state looked up, as a click in the area list does.
 void BM_UnitsEditorAreaSelection(benchmark::State& state, ProcessState& groups) {
     groups.UnitsDatabasePath = database();
-    groups.UnitsEditorArea = kArea;
-    UnitsRevision editor(UnitsRevision::partsOf(groupsOf(groups)),
-                         worksheetHostOver(groupsOf(groups)));
+    UnitsRevision editor(UnitsRevision::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
+                         UnitsSelection{kArea, {}});
     editor.Form_Load();
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));

@@ -13,9 +13,9 @@
 #include "model/RootVariableTables.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -88,7 +88,7 @@ void BM_CopyRowTables(benchmark::State& state, ProcessState& groups) {
 void BM_InsertThreeRowsAndDelete(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
     auto w = std::make_unique<UserErrorWorksheet>(UserErrorWorksheet::partsOf(groupsOf(groups)),
-                                                  worksheetHostOver(groupsOf(groups)));
+                                                  servicesOver(groupsOf(groups)));
     w->Form_Load();
     w->rootGrid().grid()->setFocus();
     for (auto _ : state) {

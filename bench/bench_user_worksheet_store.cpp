@@ -10,9 +10,9 @@
 
 #include "BenchWindowGroups.h"
 #include "model/RootVariableTables.h"
+#include "support/ServicesUnderTest.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -90,7 +90,7 @@ void BM_CopyTables(benchmark::State& state, ProcessState& groups) {
 void BM_StoreResults(benchmark::State& state, ProcessState& groups) {
     fillTables(groups);
     auto w = std::make_unique<UserErrorWorksheet>(UserErrorWorksheet::partsOf(groupsOf(groups)),
-                                                  worksheetHostOver(groupsOf(groups)));
+                                                  servicesOver(groupsOf(groups)));
     w->Form_Load();
     for (auto _ : state) {
         w->StoreResults();

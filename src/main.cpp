@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Copyright.h"
+#include "app/ProgramServices.h"
 #include "model/State.h"
 #include "platform/ui/WidgetUiServices.h"
 #include "ui/SharedResources.h"
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     // else: the start-up hands them to the main window, which hands them on
     // to every screen and window.
     const auto state = std::make_unique<ProcessState>();
-    auto* startup = new Copyright({*state, *state, *state});
+    const StateGroups groups{*state, *state, *state};
+    // What the windows ask of the program, over those groups, built once.
+    const auto services = std::make_unique<ProgramServices>(groups);
+    auto* startup = new Copyright(groups, services->all());
     if (!startup->Form_Load(commandLine)) {
         delete startup;
         SharedResources::unload();

@@ -61,8 +61,8 @@ int colorNumber(const QColor& c) {
 
 }  // namespace
 
-Copyright::Copyright(const StateGroups& groups, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen), GroupMembers(groups) {
+Copyright::Copyright(const StateGroups& groups, const WorksheetServices& services, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen), GroupMembers(groups), services_(services) {
     setObjectName(QStringLiteral("Copyright"));
     setWindowTitle(QStringLiteral("Starting Velmoran..."));
     Image1 = new QLabel(this);
@@ -250,7 +250,7 @@ void Copyright::Timer1_Timer() {
         if (s.startupName == settings_.StartupScreenName)
             settings_.StartupScreenIndex = s.number - 1;
     }
-    auto* form = new ToolbarForm(groups());
+    auto* form = new ToolbarForm(groups(), services_);
     form->Form_Load();
     // The main window fills the screen (also where no window manager maximises it).
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

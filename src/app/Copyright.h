@@ -9,13 +9,15 @@
 #include "model/analysis/StateGroups.h"
 
 class ToolbarForm;
+struct WorksheetServices;
 
 class Copyright final : public QWidget, private GroupMembers {
     Q_OBJECT
 public:
-    // The groups are the program's own, which the main window is handed in
-    // turn.
-    explicit Copyright(const StateGroups& groups, QWidget* parent = nullptr);
+    // The groups and the services over them are the program's own, which the
+    // main window is handed in turn.
+    Copyright(const StateGroups& groups, const WorksheetServices& services,
+              QWidget* parent = nullptr);
 
     // Runs the whole start-up. False when the program must end at once (a
     // second instance, or no units database and the user chose to stop).
@@ -34,4 +36,6 @@ signals:
 
 private:
     void placeLabels();
+
+    const WorksheetServices& services_;
 };

@@ -29,7 +29,8 @@
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 
-ToolbarForm::ToolbarForm(const StateGroups& groups, QWidget* parent)
+ToolbarForm::ToolbarForm(const StateGroups& groups, const WorksheetServices& services,
+                         QWidget* parent)
     : QMainWindow(parent), GroupMembers(groups) {
     setObjectName(QStringLiteral("ToolbarForm"));
     setWindowTitle(QStringLiteral("Velmoran"));
@@ -56,7 +57,7 @@ ToolbarForm::ToolbarForm(const StateGroups& groups, QWidget* parent)
         [](const StateGroups& groups, int index) { mnu_BRLink_Click(groups, index); });
     registerSystemModelScreen();
     registerSystemModelGUIScreen(session_);
-    host = new ScreenHost(central);
+    host = new ScreenHost(services, central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);
     setCentralWidget(central);

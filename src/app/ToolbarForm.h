@@ -10,14 +10,16 @@
 class QTabBar;
 class QMenu;
 class ScreenHost;
+struct WorksheetServices;
 class QSessionManager;
 
 class ToolbarForm final : public QMainWindow, public MainWindowFrame, private GroupMembers {
     Q_OBJECT
 public:
-    // The groups are the program's: the window hands them to each screen it
-    // shows and each window it opens.
-    explicit ToolbarForm(const StateGroups& groups, QWidget* parent = nullptr);
+    // The groups and the services over them are the program's: the window
+    // hands them to each screen it shows and each window it opens.
+    ToolbarForm(const StateGroups& groups, const WorksheetServices& services,
+                QWidget* parent = nullptr);
     ~ToolbarForm() override;
 
     void Form_Load();

@@ -66,7 +66,6 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
     for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter,
                                &session.TemplateParameter})
         p->CoverageFactorEntered = false;
-    session.MessageFormResult = -1;
     for (IntList* l : {&session.ReportPrinted, &session.ReportOptionsVisited, &session.MainStepDone,
                        &session.ProcessStepDone, &session.UserStepDone, &session.SystemStepDone})
         l->fill(0);

@@ -25,11 +25,11 @@
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
 #include "reports/PrintPreviewWindow.h"
-#include "tools/NotesEditor.h"
 #include "ui/ContextHelp.h"
 #include "ui/DialogSetUp.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/SharedResources.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ ReportOptionsParts PrintOpt::partsOf(const StateGroups& groups) {
             groups.settings.HomeFolder};
 }
 
-ReportOptionsHost PrintOpt::hostOver(const StateGroups& g) {
+ReportOptionsHost PrintOpt::hostOver(const StateGroups& g, const WorksheetServices& services) {
     ReportOptionsHost host;
     host.reportItems = [g](const QString& screen) {
         return FillReportItems(g.analysis, g.session, screen);
@@ -171,11 +171,12 @@ ReportOptionsHost PrintOpt::hostOver(const StateGroups& g) {
     host.showFontsOrLabels = [g](int item, int fontsItem) {
         return showReportFontsOrLabels(g.session, g.settings, item, fontsItem);
     };
-    host.editNotes = [g](QWidget* owner, int module) {
+    // The notes editor on the notes the session names, of the module slot
+    // when one is given, as the module's own windows open them.
+    host.editNotes = [g, &tools = services.tools](QWidget* owner, int module) {
         if (module)
-            ShowNotesEditor(g, owner, module);
-        else
-            ShowNotesEditor(g, owner);
+            g.session.CurrentModule = module;
+        tools.editNotes(g.session.NotesContextKey, owner);
     };
     host.setUpDialog = [g](QWidget* dialog) { setUpOptionDialog(g.session, g.settings, dialog); };
     return host;
@@ -518,10 +519,11 @@ void PrintOpt::storeCover() {
     p_.printPageHeaders = flag(6);
 }
 
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings,
+                       const WorksheetServices& services, QWidget* opener,
                        ResultReceiver<ReportOptionsResult> receiver) {
     const StateGroups groups{analysis, session, settings};
-    PrintOpt dialog(PrintOpt::partsOf(groups), PrintOpt::hostOver(groups), opener,
+    PrintOpt dialog(PrintOpt::partsOf(groups), PrintOpt::hostOver(groups, services), opener,
                     std::move(receiver));
     dialog.exec();
 }

@@ -25,6 +25,7 @@ class QToolBar;
 class ReportDocument;
 class SpreadGrid;
 struct ReportCover;
+struct WorksheetServices;
 
 // What the dialog reads and edits: the analysis' cover texts and their
 // include flags, the session's report choices and the marks the dialog
@@ -91,7 +92,7 @@ public:
     ~PrintOpt() override;
     // The parts of the groups that the dialog works on, and its host over them.
     static ReportOptionsParts partsOf(const StateGroups& groups);
-    static ReportOptionsHost hostOver(const StateGroups& groups);
+    static ReportOptionsHost hostOver(const StateGroups& groups, const WorksheetServices& services);
 
     // Cover text boxes.
     QLineEdit* ReportTitleBox;

@@ -5,7 +5,9 @@
 #include "model/analysis/StateGroups.h"
 
 class QWidget;
+struct WorksheetServices;
 
 // Shows the dialog modally for the screen in CurrentScreen.
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings,
+                       const WorksheetServices& services, QWidget* opener,
                        ResultReceiver<ReportOptionsResult> receiver = {});

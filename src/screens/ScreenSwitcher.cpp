@@ -110,7 +110,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
     session.PreviousScreen = leavingName;
     session.CurrentScreen = info->screenName;
     host->setUpdatesEnabled(false);
-    MainScreenPage* page = createMainScreen(*info, groups, host);
+    MainScreenPage* page = createMainScreen(*info, groups, host->services(), host);
     host->setPage(page);
     if (number == 4 || number == 5)
         session.CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");

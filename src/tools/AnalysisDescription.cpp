@@ -75,9 +75,9 @@ const QString kHideStyle = QStringLiteral(
 
 }  // namespace
 
-form_Description::form_Description(const MainScreenInfo& info, const StateGroups& groups,
-                                   QWidget* parent)
-    : MainScreenPage(info, parent), GroupMembers(groups) {
+form_Description::form_Description(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                   const WorksheetServices& services, QWidget* parent)
+    : MainScreenPage(info, parent), GroupMembers(groups), services_(services) {
     current() = this;
     buildControls();
     buildMenus();
@@ -591,7 +591,7 @@ void form_Description::MarkNotesWithText() {
 void form_Description::cmd_Link_Click(int index) {
     if (!applyDescriptionNotesRow(index, session_))
         return;
-    ShowNotesEditor(groups(), this);
+    ShowNotesEditor(groups(), services(), this);
     MarkNotesWithText();
     txt_Notes->setFocus();
 }
@@ -676,7 +676,7 @@ bool form_Description::eventFilter(QObject* watched, QEvent* event) {
 void registerAnalysisDescriptionScreen() {
     registerMainScreen(2,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                          QWidget* parent) -> MainScreenPage* {
-                           return new form_Description(info, groups, parent);
+                          const WorksheetServices& services, QWidget* parent) -> MainScreenPage* {
+                           return new form_Description(info, groups, services, parent);
                        });
 }

@@ -14,6 +14,8 @@
 #include "model/analysis/StateGroups.h"
 #include "ui/MainScreenPage.h"
 
+struct WorksheetServices;
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -33,9 +35,11 @@ struct WorksheetToolbarEntry;
 class form_Description final : public MainScreenPage, private GroupMembers {
     Q_OBJECT
 public:
-    form_Description(const MainScreenInfo& info, const StateGroups& groups,
-                     QWidget* parent = nullptr);
+    form_Description(const MainScreenInfo& info, const MainScreenGroups& groups,
+                     const WorksheetServices& services, QWidget* parent = nullptr);
     ~form_Description() override;
+    // The program's services, handed on to the windows the screen opens.
+    const WorksheetServices& services() const { return services_; }
 
     // The description screen in front, or nullptr.
     static form_Description* instance();
@@ -128,6 +132,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const WorksheetServices& services_;
     // The format bar's last buttons and the file bar's, each with what it
     // runs: the bars are built from these, and a key runs its command by them.
     std::vector<WorksheetToolbarEntry> lastButtonCommands();

@@ -82,7 +82,7 @@ void form_Description::InsertSelectedReport() {
             self->insertRtfAt(p, rtf);
     });
     session_.CurrentScreen = Screen::AnalysisDescription;
-    ShowReportOptions(analysis_, session_, settings_, this);
+    ShowReportOptions(analysis_, session_, settings_, services(), this);
     session_.CurrentScreen = Screen::AnalysisDescription;
     setReportInsertionReceiver([self](const QString& rtf) {
         if (self)

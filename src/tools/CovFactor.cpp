@@ -21,8 +21,7 @@
 #include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetHost.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 // The pale background of the disabled degrees-of-freedom box: 16769500.
@@ -36,12 +35,12 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-CovFactor::CovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent)
+CovFactor::CovFactor(bool& errorFlag, WindowFitting& fitting, QWidget* parent)
     : QDialog(parent), errorFlag_(errorFlag) {
     SetUpModalWindow(this, QStringLiteral("CovFactor"),
                      QStringLiteral("Coverage Factor Calculator"));
     setMinimumWidth(420);
-    host.fitToScreen(this);
+    fitting.fitToScreen(this);
 
     auto* outer = new QVBoxLayout(this);
     pnl_DistributionHeader = headerLabel(this, QStringLiteral("pnl_DistributionHeader"),
@@ -270,11 +269,11 @@ void CovFactor::CheckChanges() {
     changed_ = now != atLoad_;
 }
 
-void showCovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent) {
-    CovFactor dialog(errorFlag, host, parent);
+void showCovFactor(bool& errorFlag, WindowFitting& fitting, QWidget* parent) {
+    CovFactor dialog(errorFlag, fitting, parent);
     dialog.exec();
 }
 
-void showCovFactor(const StateGroups& groups, QWidget* parent) {
-    showCovFactor(groups.session.ErrorFlag, *worksheetHostOver(groups), parent);
+void showCovFactor(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
+    showCovFactor(groups.session.ErrorFlag, services.fitting, parent);
 }

@@ -7,14 +7,16 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
-class WorksheetHost;
+struct WorksheetServices;
+
+class WindowFitting;
 
 class CovFactor final : public QDialog {
     Q_OBJECT
 public:
     // errorFlag is the session's ErrorFlag, which a refusal sets; the host
     // fits the window to the screen.
-    CovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent = nullptr);
+    CovFactor(bool& errorFlag, WindowFitting& fitting, QWidget* parent = nullptr);
 
     // Sets the changed flag when the distribution or a box differs from its
     // value at load.
@@ -64,6 +66,6 @@ private:
 };
 
 // Shows the calculator modally.
-void showCovFactor(bool& errorFlag, WorksheetHost& host, QWidget* parent);
+void showCovFactor(bool& errorFlag, WindowFitting& fitting, QWidget* parent);
 // The same for an opener that holds the three groups.
-void showCovFactor(const StateGroups& groups, QWidget* parent);
+void showCovFactor(const StateGroups& groups, const WorksheetServices& services, QWidget* parent);

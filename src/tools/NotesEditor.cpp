@@ -6,14 +6,14 @@
 #include "platform/UiServices.h"
 #include "tools/NotesEditorWindow.h"
 #include "ui/GroupSeam.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
 // Opens form_Notes on NotesContextKey; a key that no context knows, or a
 // context whose place in the analysis does not exist, is told and opens
 // nothing, so that no text is typed that OK could not keep.
-void openNotesEditor(const StateGroups& groups, QWidget* owner) {
+void openNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner) {
     const NotesEditorParts parts = form_Notes::partsOf(groups);
     if (!parts.context.known || !parts.context.store) {
         MsgBox(QStringLiteral("The notes of this window cannot be opened: the notes context "
@@ -22,24 +22,25 @@ void openNotesEditor(const StateGroups& groups, QWidget* owner) {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Notes"));
         return;
     }
-    form_Notes editor(parts, worksheetHostOver(groups), owner);
+    form_Notes editor(parts, services, owner);
     editor.exec();
 }
 
-GroupSeam<QWidget*>& seam() {
-    static GroupSeam<QWidget*> s(openNotesEditor);
+GroupServicesSeam<QWidget*>& seam() {
+    static GroupServicesSeam<QWidget*> s(openNotesEditor);
     return s;
 }
 
 }  // namespace
 
-void ShowNotesEditor(const StateGroups& groups, QWidget* owner) {
-    seam().open(groups, owner);
+void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner) {
+    seam().open(groups, services, owner);
 }
 
-void ShowNotesEditor(const StateGroups& groups, QWidget* owner, int module) {
+void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
+                     int module) {
     groups.session.CurrentModule = module;
-    ShowNotesEditor(groups, owner);
+    ShowNotesEditor(groups, services, owner);
 }
 
 std::function<void(QWidget*)> setNotesEditor(std::function<void(QWidget*)> editor) {

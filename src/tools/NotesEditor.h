@@ -5,12 +5,15 @@
 #include <functional>
 #include "model/analysis/StateGroups.h"
 
+struct WorksheetServices;
+
 class QWidget;
 
-void ShowNotesEditor(const StateGroups& groups, QWidget* owner);
+void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner);
 // The same for the notes of a module slot: the session shows that slot from
 // then on, as the module's own windows do when they open its notes.
-void ShowNotesEditor(const StateGroups& groups, QWidget* owner, int module);
+void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
+                     int module);
 
 // Replaces the editor (tests of the openers) and returns the opening it
 // replaced; an empty function brings the editor back.

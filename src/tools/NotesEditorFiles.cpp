@@ -230,7 +230,7 @@ void form_Notes::filePreview() {
     ui().processEvents();
     showStatus(NotesFileTitle);
     ui().setHourglass(false);
-    host_->previewDocument(doc, this, windowTitle());
+    services_.viewing.previewDocument(doc, this, windowTitle());
     endFileCommand();
 }
 

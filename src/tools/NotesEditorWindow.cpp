@@ -50,10 +50,11 @@ form_Notes* NotesEditorWindow() {
     return openEditor().data();
 }
 
-form_Notes::form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetHost> host,
-                       QWidget* owner)
-    : QDialog(owner), p_(parts), host_(std::move(host)), owner_(owner) {
-    p_.editing.showFindReplace = [this](QWidget* findOwner) { host_->showFindReplace(findOwner); };
+form_Notes::form_Notes(const NotesEditorParts& parts, const Services& services, QWidget* owner)
+    : QDialog(owner), p_(parts), services_(services), owner_(owner) {
+    p_.editing.showFindReplace = [this](QWidget* findOwner) {
+        services_.tools.showFindReplace(findOwner);
+    };
     SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
     buildMenus();
@@ -464,7 +465,7 @@ void form_Notes::mnu_Edit_Undo_Click(int index) {
 }
 
 void form_Notes::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void form_Notes::mnu_Help_Click() {

@@ -13,7 +13,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "tools/RichTextEditor.h"
 #include "tools/RichTextFormatCommands.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QAction;
 class QComboBox;
@@ -45,8 +45,17 @@ struct NotesEditorParts {
 class form_Notes : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : viewing(all.viewing), tools(all.tools), navigation(all.navigation) {}
+    };
+
     // Opens on the parts' context with owner its owner (opening steps).
-    form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetHost> host, QWidget* owner);
+    form_Notes(const NotesEditorParts& parts, const Services& services, QWidget* owner);
     ~form_Notes() override;
 
     // The parts of the groups the editor works on, its context resolved from
@@ -159,7 +168,7 @@ private:
     void endFileCommand();
 
     NotesEditorParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     QWidget* owner_;
     RichTextEditor* editor_ = nullptr;
     std::unique_ptr<RichTextFormatCommands> format_;

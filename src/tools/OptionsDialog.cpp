@@ -54,6 +54,14 @@ void ShowOptionsDialog(const StateGroups& groups) {
         openOptionsDialog(groups);
 }
 
+void ShowOptionsDialog(const StateGroups& groups, const QString& callerScreen, int tab) {
+    const QString caller = groups.session.CallerScreen;
+    groups.session.CallerScreen = callerScreen;
+    groups.session.OptionsTabIndex = tab;
+    ShowOptionsDialog(groups);
+    groups.session.CallerScreen = caller;
+}
+
 void ShowOptionsPages(const Session& session, Settings& settings) {
     if (replacement()) {
         replacement()();

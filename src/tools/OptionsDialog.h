@@ -13,6 +13,8 @@ class QWidget;
 // worksheet (CallerScreen "AncillaryErrorWorksheet") the report options
 // panel of that worksheet's report instead.
 void ShowOptionsDialog(const StateGroups& groups);
+// The same on a tab for callerScreen; CallerScreen is restored afterwards.
+void ShowOptionsDialog(const StateGroups& groups, const QString& callerScreen, int tab);
 // The options dialog itself, whatever CallerScreen says: it reads the session
 // and edits the settings.
 void ShowOptionsPages(const Session& session, Settings& settings);

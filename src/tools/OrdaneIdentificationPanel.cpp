@@ -15,14 +15,14 @@
 #include "data/ui/UnitsSelection.h"
 #include "model/Records.h"
 #include "platform/UiServices.h"
+#include "ui/DatabaseWindows.h"
 #include "ui/EntryHelpers.h"
-#include "ui/WorksheetHost.h"
 
 OrdaneIdentificationPanel::OrdaneIdentificationPanel(const OrdaneIdentificationParts& parts,
-                                                     WorksheetHost& host,
+                                                     DatabaseWindows& databases,
                                                      std::function<bool()> loading, QGridLayout* g,
                                                      QWidget* owner)
-    : QObject(owner), p_(parts), host_(host), loading_(std::move(loading)) {
+    : QObject(owner), p_(parts), databases_(databases), loading_(std::move(loading)) {
     auto label = [](int index, const QString& text) {
         auto* l = new QLabel(text);
         l->setObjectName(QStringLiteral("pnl_Label_%1").arg(index));
@@ -231,12 +231,7 @@ void OrdaneIdentificationPanel::reviseUnits() {
     QString area = cbo_MeasArea->currentText();
     QString nominal = cbo_NomUnits->currentText();
     QString tolerance = cbo_TolUnits->currentText();
-    p_.errorFlag = false;
-    p_.unitsEditorArea = area;
-    p_.unitsEditorUnits = nominal;
-    host_.editUnitsDatabase(cbo_MeasArea->window());
-    if (p_.errorFlag) {
-        p_.errorFlag = false;
+    if (!databases_.editUnitsDatabase(area, nominal, cbo_MeasArea->window())) {
         ui().setHourglass(false);
         return;
     }

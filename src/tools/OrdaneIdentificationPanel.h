@@ -14,7 +14,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
-class WorksheetHost;
+class DatabaseWindows;
 
 class OrdaneIdentificationPanel final : public QObject {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     // The panel's parts and the worksheet's host, which the units database
     // editor opens from. loading: the worksheet's set-up runs. The controls go into rows
     // 0 to 5 of grid; owner is the window they stand in.
-    OrdaneIdentificationPanel(const OrdaneIdentificationParts& parts, WorksheetHost& host,
+    OrdaneIdentificationPanel(const OrdaneIdentificationParts& parts, DatabaseWindows& databases,
                               std::function<bool()> loading, QGridLayout* grid, QWidget* owner);
 
     // The item's four texts and the parameter's three, in that order.
@@ -67,7 +67,7 @@ private:
     void areaListSelected(int index);
 
     const OrdaneIdentificationParts p_;
-    WorksheetHost& host_;
+    DatabaseWindows& databases_;
 
     std::function<bool()> loading_;
     QString selectedArea_;

@@ -32,36 +32,37 @@
 #include "ui/DialogFrame.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/GroupSeam.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
-void runWorksheet(const StateGroups& groups, QWidget* parent) {
+void runWorksheet(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    OrdaneWorksheet w(OrdaneWorksheet::partsOf(groups), worksheetHostOver(groups), parent);
+    OrdaneWorksheet w(OrdaneWorksheet::partsOf(groups), services, parent);
     if (w.exec() != QDialog::Accepted)
         groups.session.ErrorFlag = true;
 }
 
-GroupSeam<QWidget*>& seam() {
-    static GroupSeam<QWidget*> s(runWorksheet);
+GroupServicesSeam<QWidget*>& seam() {
+    static GroupServicesSeam<QWidget*> s(runWorksheet);
     return s;
 }
 
 }  // namespace
 
-void ShowOrdaneWorksheet(const StateGroups& groups, QWidget* parent) {
-    seam().open(groups, parent);
+void ShowOrdaneWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                         QWidget* parent) {
+    seam().open(groups, services, parent);
 }
 
 std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet) {
     return seam().replace(std::move(worksheet));
 }
 
-OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts,
-                                 std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
+OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts, const Services& services,
+                                 QWidget* parent)
+    : SubWorksheetDialog(parent), p_(parts), services_(services) {
     setObjectName(QStringLiteral("form_Ordane"));
     setHelpPage(this, 58, QStringLiteral("Using Ordane"));  // the Help menu's first topic
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -85,8 +86,6 @@ OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
             s.ReportKind,
             s.EditTargetControl,
             s.FindSelectedText,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.StartupLinkLoaded,
             s.ScreenScaleX,
             s.ScreenScaleY,
@@ -139,9 +138,8 @@ void OrdaneWorksheet::buildWindow() {
     root->addLayout(g);
     ident_ = new OrdaneIdentificationPanel(
         OrdaneIdentificationParts{p_.parameter, p_.item, p_.measurementArea, p_.errorFlag,
-                                  p_.userEdited, p_.unitsEditorArea, p_.unitsEditorUnits,
-                                  p_.unitsDatabasePath},
-        *host_, [this] { return FormLoading; }, g, this);
+                                  p_.userEdited, p_.unitsDatabasePath},
+        services_.databases, [this] { return FormLoading; }, g, this);
 
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
     cmd_Refresh->setObjectName(QStringLiteral("cmd_Refresh"));

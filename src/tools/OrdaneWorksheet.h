@@ -20,7 +20,7 @@
 #include "tools/OrdaneWorksheetParts.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/SubWorksheetDialog.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 class QAction;
@@ -45,7 +45,24 @@ std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> w
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    OrdaneWorksheet(const OrdaneWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        ToolWindows& tools;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              tools(all.tools),
+              fitting(all.fitting),
+              navigation(all.navigation) {}
+    };
+
+    OrdaneWorksheet(const OrdaneWorksheetParts& parts, const Services& services,
                     QWidget* parent = nullptr);
     ~OrdaneWorksheet() override;
     // The parts of the groups that the worksheet works on.
@@ -111,7 +128,7 @@ protected:
 
 private:
     const OrdaneWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
 
     // How the equation boxes are formatted: the words, the screen, the font.
     EquationBoxFormat equationFormat() const;

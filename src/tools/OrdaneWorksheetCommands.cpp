@@ -314,7 +314,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
             }
             const QString caller = p_.callerScreen;
             p_.callerScreen = Screen::Ordane;
-            host_->showFindReplace(this);
+            services_.tools.showFindReplace(this);
             p_.callerScreen = caller;
             break;
         }
@@ -355,7 +355,7 @@ void OrdaneWorksheet::refreshNotesMark() {
 }
 
 void OrdaneWorksheet::mnu_Notes_Click() {
-    host_->editNotes(NotesKey::Ordane, this);
+    services_.tools.editNotes(NotesKey::Ordane, this);
     refreshNotesMark();
 }
 
@@ -410,9 +410,9 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             // which are the caller's until OK: the sheet, and the preview that
             // rebuilds it, are written from a copy of the session that holds them.
             p_.reportKind = ReportKinds::Ordane;
-            const auto sheet = host_->copyOfSession();
+            const auto sheet = services_.reports.copyOfSession();
             const auto build = [this, &sheet](ReportDocument& doc) {
-                return host_->buildReportFrom(*sheet, doc, PrintToleranceLimitSheet);
+                return services_.reports.buildReportFrom(*sheet, doc, PrintToleranceLimitSheet);
             };
             const QString title = windowTitle();
             if (index == 0) {
@@ -422,7 +422,7 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
                 CollectOrdaneReportData(*sheet);
                 ReportDocument doc;
                 if (build(doc))
-                    host_->previewDocumentFrom(doc, *sheet, this, title);
+                    services_.viewing.previewDocumentFrom(doc, *sheet, this, title);
             }
             break;
         }
@@ -433,7 +433,7 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
             break;
         }
         default:
-            host_->showReportFontsOrLabels(index, 4);
+            services_.viewing.showReportFontsOrLabels(index, 4);
             break;
     }
 }
@@ -441,11 +441,11 @@ void OrdaneWorksheet::mnu_Print_Click(int index) {
 // ---- run, calculator, help ----
 
 void OrdaneWorksheet::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void OrdaneWorksheet::mnu_CFacCalculator_Click() {
-    showCovFactor(p_.errorFlag, *host_, this);
+    showCovFactor(p_.errorFlag, services_.fitting, this);
 }
 
 void OrdaneWorksheet::mnu_View_Click() {

@@ -254,5 +254,5 @@ bool OrdaneWorksheet::saveAs() {
 }
 
 void OrdaneWorksheet::mnu_DefaultLocation_Click() {
-    host_->showOptions(Screen::Notes, 3);
+    services_.navigation.showOptions(Screen::Notes, 3);
 }

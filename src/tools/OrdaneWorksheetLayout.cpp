@@ -83,7 +83,7 @@ void OrdaneWorksheet::FocusEquation() {
 }
 
 void OrdaneWorksheet::fitToScreen() {
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     if (p_.screenScaleY < 0.95)
         ScaleFormToScreen(ScreenFit{p_.screenScaleX, p_.screenScaleY, p_.twipsPerPixelX,
                                     p_.twipsPerPixelY, p_.smallFonts},

@@ -16,16 +16,13 @@ struct ParameterRecord;
 
 // The parameter description: the template record and item it shows and takes
 // back, the shared measurement area it works in, and the units database its
-// lists read. The units database editor it opens reads the area and units it
-// is handed in unitsEditorArea and unitsEditorUnits.
+// lists read.
 struct OrdaneIdentificationParts {
     ParameterRecord& parameter;
     ItemRecord& item;
     const QString& measurementArea;
     bool& errorFlag;
     bool& userEdited;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     const QString& unitsDatabasePath;
 };
 
@@ -61,8 +58,6 @@ struct OrdaneWorksheetParts {
     // What Find and Replace works on.
     QPointer<QObject>& editTarget;
     QString& findSelectedText;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     // A worksheet file opened from the start-up link: Open starts in the
     // worksheet files' folder once.
     bool& startupLinkLoaded;

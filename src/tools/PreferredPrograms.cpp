@@ -4,11 +4,11 @@
 
 #include "document/FilePaths.h"
 #include "model/Screens.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/ExternalPrograms.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
-#include "ui/WorksheetHost.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "tools/OptionsDialog.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ QString storedPath(const char* section) {
 // The user answered that they want to name the program: the options dialog on
 // its programs tab, then one more start of what is stored now. A second
 // failure is not asked about again.
-void setUpAndStart(WorksheetHost& host, const char* section) {
-    host.showOptions(Screen::Notes, 1);
+void setUpAndStart(const StateGroups& groups, const char* section) {
+    ShowOptionsDialog(groups, Screen::Notes, 1);
     const QString path = storedPath(section).trimmed();
     if (!path.isEmpty())
         startStoredProgram(path);
@@ -34,7 +34,7 @@ bool startStoredProgram(const QString& path) {
     return startProgram(text, {}, folder);
 }
 
-void OpenPreferredSpreadsheet(WorksheetHost& host) {
+void OpenPreferredSpreadsheet(const StateGroups& groups) {
     ui().setHourglass(true);
     const bool started = startStoredProgram(storedPath("Preferred Spreadsheet").trimmed());
     ui().processEvents();
@@ -44,13 +44,13 @@ void OpenPreferredSpreadsheet(WorksheetHost& host) {
                                   "set this up?"),
                    MsgButtons::YesNo, MsgIcon::Question,
                    QStringLiteral("Missing Application")) == MsgAnswer::Yes) {
-            setUpAndStart(host, "Preferred Spreadsheet");
+            setUpAndStart(groups, "Preferred Spreadsheet");
         }
     }
     ui().setHourglass(false);
 }
 
-void OpenPreferredCalculator(WorksheetHost& host) {
+void OpenPreferredCalculator(const StateGroups& groups) {
     const QString path = storedPath("Preferred Calculator");
     const bool started =
         path.isEmpty() ? startProgram(defaultCalculatorProgram()) : startStoredProgram(path);
@@ -60,15 +60,7 @@ void OpenPreferredCalculator(WorksheetHost& host) {
                               "this yourself?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Missing Calculator")) == MsgAnswer::Yes) {
-        setUpAndStart(host, "Preferred Calculator");
+        setUpAndStart(groups, "Preferred Calculator");
     }
     ui().setHourglass(false);
-}
-
-void OpenPreferredSpreadsheet(const StateGroups& groups) {
-    OpenPreferredSpreadsheet(*worksheetHostOver(groups));
-}
-
-void OpenPreferredCalculator(const StateGroups& groups) {
-    OpenPreferredCalculator(*worksheetHostOver(groups));
 }

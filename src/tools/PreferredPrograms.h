@@ -5,17 +5,13 @@
 
 #include <QString>
 
-class WorksheetHost;
 struct StateGroups;
 
-// Starts the program of "Preferred Spreadsheet" "Path"; the host shows the
-// options dialog when the user wants to name the program.
-void OpenPreferredSpreadsheet(WorksheetHost& host);
+// Starts the program of "Preferred Spreadsheet" "Path"; the options dialog
+// opens when the user wants to name the program.
+void OpenPreferredSpreadsheet(const StateGroups& groups);
 // Starts the program of "Preferred Calculator" "Path", or the desktop's
 // calculator when none is stored.
-void OpenPreferredCalculator(WorksheetHost& host);
-// The same for an opener that holds the three groups.
-void OpenPreferredSpreadsheet(const StateGroups& groups);
 void OpenPreferredCalculator(const StateGroups& groups);
 
 // Starts a stored program path with its own folder as the working folder and

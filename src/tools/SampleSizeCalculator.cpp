@@ -26,24 +26,23 @@
 #include "ui/GroupSeam.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetHost.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
 constexpr int kHelpContext = 56;
 
-void runCalculator(const StateGroups& groups) {
+void runCalculator(const StateGroups& groups, const WorksheetServices& services) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    SampleSizeCalculator dialog(SampleSizeCalculator::partsOf(groups.session),
-                                *worksheetHostOver(groups), QApplication::activeWindow());
+    SampleSizeCalculator dialog(SampleSizeCalculator::partsOf(groups.session), services.fitting,
+                                QApplication::activeWindow());
     dialog.exec();
 }
 
-GroupSeam<>& seam() {
-    static GroupSeam<> s(runCalculator);
+GroupServicesSeam<>& seam() {
+    static GroupServicesSeam<> s(runCalculator);
     return s;
 }
 
@@ -115,8 +114,8 @@ bool isEnter(const QKeyEvent& e) {
 
 }  // namespace
 
-void ShowSampleSizeCalculator(const StateGroups& groups) {
-    seam().open(groups);
+void ShowSampleSizeCalculator(const StateGroups& groups, const WorksheetServices& services) {
+    seam().open(groups, services);
 }
 
 SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner) {
@@ -129,7 +128,7 @@ SampleSizeCalculatorParts SampleSizeCalculator::partsOf(Session& session) {
 }
 
 SampleSizeCalculator::SampleSizeCalculator(const SampleSizeCalculatorParts& parts,
-                                           WorksheetHost& host, QWidget* parent)
+                                           WindowFitting& fitting, QWidget* parent)
     : SubWorksheetDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("SampleSizeCalculator"),
                      QStringLiteral("Type B Degrees of Freedom Calculator"));
@@ -191,7 +190,7 @@ SampleSizeCalculator::SampleSizeCalculator(const SampleSizeCalculatorParts& part
     });
 
     load();
-    host.setUpDialog(this);
+    fitting.setUpDialog(this);
 }
 
 SampleSizeCalculator::~SampleSizeCalculator() {

@@ -13,7 +13,7 @@
 #include "ui/SubWorksheetDialog.h"
 
 class QTabBar;
-class WorksheetHost;
+class WindowFitting;
 
 // What the calculator reads and edits: the exchange block, the screen that
 // opened it (CurrentScreen) and that screen's limits text, and the session
@@ -35,7 +35,7 @@ class SampleSizeCalculator final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     // The host sets the dialog up.
-    SampleSizeCalculator(const SampleSizeCalculatorParts& parts, WorksheetHost& host,
+    SampleSizeCalculator(const SampleSizeCalculatorParts& parts, WindowFitting& fitting,
                          QWidget* parent = nullptr);
     // The parts of the session that the calculator works on.
     static SampleSizeCalculatorParts partsOf(Session& session);

@@ -25,20 +25,20 @@
 #include "ui/GroupSeam.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "ui/WorksheetHost.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
 constexpr int kHelpContext = 496;
 constexpr int kWhite = 16777215;
 
-GroupSeam<QWidget*, const QString&>& seam() {
-    static GroupSeam<QWidget*, const QString&> s(
-        [](const StateGroups& groups, QWidget* opener, const QString&) {
-            nEvalForm dialog(groups.session.StatsView, *worksheetHostOver(groups), opener);
-            dialog.exec();
-        });
+GroupServicesSeam<QWidget*, const QString&>& seam() {
+    static GroupServicesSeam<QWidget*, const QString&> s([](const StateGroups& groups,
+                                                            const WorksheetServices& services,
+                                                            QWidget* opener, const QString&) {
+        nEvalForm dialog(groups.session.StatsView, services.fitting, opener);
+        dialog.exec();
+    });
     return s;
 }
 
@@ -56,16 +56,16 @@ constexpr EvaluatorBox kBoxes[] = {EvaluatorBox::Tolerance, EvaluatorBox::Deviat
 
 }  // namespace
 
-void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
-                             const QString& noticeTitle) {
-    seam().open(groups, opener, noticeTitle);
+void ShowSampleSizeEvaluator(const StateGroups& groups, const WorksheetServices& services,
+                             QWidget* opener, const QString& noticeTitle) {
+    seam().open(groups, services, opener, noticeTitle);
 }
 
 SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evaluator) {
     return seam().replace(std::move(evaluator));
 }
 
-nEvalForm::nEvalForm(const StatsViewInputs& in, WorksheetHost& host, QWidget* parent)
+nEvalForm::nEvalForm(const StatsViewInputs& in, WindowFitting& fitting, QWidget* parent)
     : QDialog(parent) {
     SetUpModalWindow(this, QStringLiteral("nEvalForm"), QStringLiteral("Sample Size Evaluator"));
     setHelpPage(this, kHelpContext);
@@ -138,7 +138,7 @@ nEvalForm::nEvalForm(const StatsViewInputs& in, WorksheetHost& host, QWidget* pa
     Edited = false;
     connect(cbo_Units, &QComboBox::currentIndexChanged, this, [this](int) { cbo_Units_Click(); });
 
-    host.setUpDialog(this);
+    fitting.setUpDialog(this);
 }
 
 nEvalForm::~nEvalForm() {

@@ -11,7 +11,7 @@
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/SampleSizeEvaluatorOpening.h"
 
-class WorksheetHost;
+class WindowFitting;
 struct StatsViewInputs;
 
 // Replaces the evaluator (tests) and returns the opening it replaced; an empty
@@ -23,7 +23,7 @@ class nEvalForm final : public QDialog {
     Q_OBJECT
 public:
     // The host sets the dialog up.
-    nEvalForm(const StatsViewInputs& inputs, WorksheetHost& host, QWidget* parent = nullptr);
+    nEvalForm(const StatsViewInputs& inputs, WindowFitting& fitting, QWidget* parent = nullptr);
     ~nEvalForm() override;
 
     // The leave handler of row i (Enter in a box runs it too).

@@ -4,9 +4,10 @@
 
 #include "model/analysis/StateGroups.h"
 
+struct WorksheetServices;
 class QWidget;
 
 // Shows the evaluator modally over opener, over the inputs its opener wrote
 // into StatsView; its notices are titled noticeTitle.
-void ShowSampleSizeEvaluator(const StateGroups& groups, QWidget* opener,
-                             const QString& noticeTitle);
+void ShowSampleSizeEvaluator(const StateGroups& groups, const WorksheetServices& services,
+                             QWidget* opener, const QString& noticeTitle);

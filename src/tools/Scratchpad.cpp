@@ -12,12 +12,12 @@
 
 namespace {
 
-void runScratchpad(const StateGroups& groups, QWidget* opener) {
+void runScratchpad(const StateGroups& groups, const QString& context, QWidget* opener) {
     UnloadScratchpad();
     Session& session = groups.session;
     const ScratchpadTables tables = scratchpadTablesOf(groups.analysis, session);
-    const std::optional<ScratchPlace> place = scratchPlaceOf(
-        session.ScratchpadContext, tables, session.CurrentModule, session.CurrentModuleRow);
+    const std::optional<ScratchPlace> place =
+        scratchPlaceOf(context, tables, session.CurrentModule, session.CurrentModuleRow);
     if (!place) {
         MsgBox(QStringLiteral("This row has no scratch pad."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Scratchpad"));
@@ -32,15 +32,15 @@ void runScratchpad(const StateGroups& groups, QWidget* opener) {
         delete pad.data();
 }
 
-GroupSeam<QWidget*>& seam() {
-    static GroupSeam<QWidget*> s(runScratchpad);
+GroupSeam<const QString&, QWidget*>& seam() {
+    static GroupSeam<const QString&, QWidget*> s(runScratchpad);
     return s;
 }
 
 }  // namespace
 
-void ShowScratchpad(const StateGroups& groups, QWidget* opener) {
-    seam().open(groups, opener);
+void ShowScratchpad(const StateGroups& groups, const QString& context, QWidget* opener) {
+    seam().open(groups, context, opener);
 }
 
 void UnloadScratchpad() {
@@ -50,6 +50,6 @@ void UnloadScratchpad() {
     }
 }
 
-std::function<void(QWidget*)> setScratchpad(std::function<void(QWidget*)> scratchpad) {
+ScratchpadOpener setScratchpad(ScratchpadOpener scratchpad) {
     return seam().replace(std::move(scratchpad));
 }

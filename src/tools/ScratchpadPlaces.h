@@ -1,7 +1,7 @@
 #pragma once
 // The places of an analysis that keep a scratch pad (the main screen, the
 // user-defined worksheet, each of its root variables, each module row), named
-// by ScratchpadContext, and each place's entries in the scratch pad tables:
+// by the context its opener gives, and each place's entries in the scratch pad tables:
 // the user's file, the temporary file and the zoom.
 #include <QString>
 #include <QStringList>

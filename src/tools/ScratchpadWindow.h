@@ -1,7 +1,7 @@
 #pragma once
 // The scratch pad window (UserScratchpad): the one object of a place of the
 // analysis, with its file commands, object commands and views. It opens on
-// the place that ScratchpadContext names; OK keeps the object in the place's
+// the place that its opener's context names; OK keeps the object in the place's
 // temporary file, Save and Save As in the user's ".usr" file.
 #include <QDateTime>
 #include <QDialog>

@@ -50,12 +50,13 @@ void storeComment(const CommentWindowParts& p, const QString& text) {
     }
 }
 
-CommentWindowParts CommentForm::partsOf(Analysis& analysis, Session& session) {
+CommentWindowParts CommentForm::partsOf(const QString& context, Analysis& analysis,
+                                        Session& session) {
     return {analysis.root.RootVariableNames,
             analysis.root.RootVariableComments,
             analysis.root.CurrentRootVariable,
             analysis.environment.EnvParamComments,
-            session.CommentContext,
+            context,
             session.SelectedEnvParam,
             session.CommentFormLeft,
             session.CommentFormTop,
@@ -187,8 +188,9 @@ void CommentForm::reject() {
     close();
 }
 
-void ShowCommentWindow(Analysis& analysis, Session& session, QWidget* parent) {
-    CommentForm form(CommentForm::partsOf(analysis, session),
+void ShowCommentWindow(const QString& context, Analysis& analysis, Session& session,
+                       QWidget* parent) {
+    CommentForm form(CommentForm::partsOf(context, analysis, session),
                      parent ? parent : QApplication::activeWindow());
     form.Form_Load();
     form.exec();

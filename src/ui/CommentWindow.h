@@ -1,9 +1,9 @@
 #pragma once
 // The comment window "CommentForm" (caption "Comment:" as designed): edits the
 // free-text comment of one root variable of the user-defined worksheet
-// (CommentContext "User", CurrentRootVariable) or of one environment parameter
-// (CommentContext "Environment", SelectedEnvParam). The opener sets the
-// context, the index and CommentFormLeft/CommentFormTop, and shows it modally.
+// (context "User", CurrentRootVariable) or of one environment parameter
+// (context "Environment", SelectedEnvParam). The opener sets the index and
+// CommentFormLeft/CommentFormTop, and shows it modally for the context.
 //
 // Controls: the panel pnlComment with the text box txtComment; the menu items
 // mnu(0) "&OK", mnu(1) "Ca&ncel", mnu(2) "&Copy", mnu(3) "&Paste", mnu(4) "&Undo".
@@ -56,8 +56,10 @@ class CommentForm : public QDialog {
     Q_OBJECT
 public:
     explicit CommentForm(const CommentWindowParts& parts, QWidget* parent = nullptr);
-    // The parts of the analysis and the session that the window works on.
-    static CommentWindowParts partsOf(Analysis& analysis, Session& session);
+    // The parts of the analysis and the session that the window works on, for
+    // the comment of context.
+    static CommentWindowParts partsOf(const QString& context, Analysis& analysis,
+                                      Session& session);
 
     void Form_Load();
     // The menu, by item index 0 to 4.
@@ -81,6 +83,6 @@ private:
     bool closingByMenu_ = false;
 };
 
-// Shows the comment window modally for the context that the opener set in
-// session.
-void ShowCommentWindow(Analysis& analysis, Session& session, QWidget* parent = nullptr);
+// Shows the comment window modally for context ("User" or "Environment").
+void ShowCommentWindow(const QString& context, Analysis& analysis, Session& session,
+                       QWidget* parent = nullptr);

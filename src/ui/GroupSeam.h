@@ -28,3 +28,29 @@ private:
     Window window_;
     Opener opener_;
 };
+
+struct WorksheetServices;
+
+// The same for a tool window that asks the program's services as well: the
+// opener hands them on with the groups.
+template <typename... Args>
+class GroupServicesSeam {
+public:
+    using Window = std::function<void(const StateGroups&, const WorksheetServices&, Args...)>;
+    using Opener = std::function<void(Args...)>;
+
+    explicit GroupServicesSeam(Window window) : window_(std::move(window)) {}
+
+    void open(const StateGroups& groups, const WorksheetServices& services, Args... args) const {
+        if (opener_)
+            opener_(args...);
+        else
+            window_(groups, services, args...);
+    }
+    // Returns the opening it replaced; an empty one brings the window back.
+    Opener replace(Opener opener) { return std::exchange(opener_, std::move(opener)); }
+
+private:
+    Window window_;
+    Opener opener_;
+};

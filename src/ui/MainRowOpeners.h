@@ -9,10 +9,12 @@
 #include "model/analysis/StateGroups.h"
 
 class QWidget;
+struct WorksheetServices;
 
 // What the main table hands the worksheet of a row.
 struct MainRowOpening {
     StateGroups groups;
+    const WorksheetServices& services;          // the worksheet is handed those it uses
     QWidget* owner = nullptr;                   // the worksheet opens over it
     int row = 0;                                // 1 to 12
     ResultReceiver<SourceRowResult> sourceRow;  // OK: the row's values

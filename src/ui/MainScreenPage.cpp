@@ -38,9 +38,9 @@ bool isMainScreenRegistered(int number) {
 }
 
 MainScreenPage* createMainScreen(const MainScreenInfo& info, const MainScreenGroups& groups,
-                                 QWidget* parent) {
+                                 const WorksheetServices& services, QWidget* parent) {
     const auto it = factories().constFind(info.number);
-    return it != factories().constEnd() ? (*it)(info, groups, parent) : nullptr;
+    return it != factories().constEnd() ? (*it)(info, groups, services, parent) : nullptr;
 }
 
 LoadedMainScreen::LoadedMainScreen() {
@@ -56,7 +56,8 @@ LoadedMainScreen* LoadedMainScreen::current() {
     return loadedMainScreen();
 }
 
-ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
+ScreenHost::ScreenHost(const WorksheetServices& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("ScreenHost"));
     // Stacked, so that while one page replaces another the host asks for the
     // room of the larger, never of both one above the other: the main window

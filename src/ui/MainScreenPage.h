@@ -8,6 +8,8 @@
 #include "model/Screens.h"
 #include "model/analysis/StateGroups.h"
 
+struct WorksheetServices;
+
 class MainScreenPage : public QWidget {
     Q_OBJECT
 public:
@@ -33,14 +35,16 @@ private:
 // The groups a main screen reads and edits, handed to it by the switcher.
 using MainScreenGroups = StateGroups;
 
-using MainScreenFactory =
-    std::function<MainScreenPage*(const MainScreenInfo&, const MainScreenGroups&, QWidget*)>;
+// A screen is handed the groups and the program's services, which it hands
+// on to the windows it opens.
+using MainScreenFactory = std::function<MainScreenPage*(
+    const MainScreenInfo&, const MainScreenGroups&, const WorksheetServices&, QWidget*)>;
 // Lets a screen's own code supply its window for screen number 1 to 7.
 void registerMainScreen(int number, MainScreenFactory factory);
 bool isMainScreenRegistered(int number);
 // nullptr when no window is registered for the screen.
 MainScreenPage* createMainScreen(const MainScreenInfo& info, const MainScreenGroups& groups,
-                                 QWidget* parent);
+                                 const WorksheetServices& services, QWidget* parent);
 
 // What the switcher asks of the main screen while it is loaded, wherever it
 // stands: the summary its panels show, and the report-back of a parameter
@@ -66,8 +70,10 @@ protected:
 class ScreenHost final : public QWidget {
     Q_OBJECT
 public:
-    explicit ScreenHost(QWidget* parent = nullptr);
+    // The services are the program's: the host hands them to every screen.
+    explicit ScreenHost(const WorksheetServices& services, QWidget* parent = nullptr);
     ~ScreenHost() override;
+    const WorksheetServices& services() const { return services_; }
     MainScreenPage* currentPage() const { return page_; }
     // Shows page in place of the current one, which is deleted.
     void setPage(MainScreenPage* page);
@@ -79,5 +85,6 @@ signals:
     void screenShown(int number);
 
 private:
+    const WorksheetServices& services_;
     QPointer<MainScreenPage> page_;
 };

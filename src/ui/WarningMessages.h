@@ -5,6 +5,10 @@
 
 #include <QString>
 
+// The analyst's answer in the warning window: Yes, No (abandon the action), or
+// none (closed otherwise: go ahead).
+enum class WarningAnswer { None = -1, Yes = 6, No = 7 };
+
 // The show flags of the settings, one per warning.
 enum class WarningFlag { Worksheet, Delete, Insert };
 struct WarningShowFlags {
@@ -15,7 +19,7 @@ struct WarningShowFlags {
 };
 
 struct WarningMessage {
-    const char* key;  // MessageFormKey
+    const char* key;
     const char* firstParagraph;
     const char* secondParagraph;
     const char* bypassMsgKey;  // "True" or "False"

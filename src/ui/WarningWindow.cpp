@@ -127,14 +127,14 @@ bool msgForm::Form_Load() {
 void msgForm::cmd_Click(int index) {
     switch (index) {
         case 0:
-            p_.result = 6;
+            answer_ = WarningAnswer::Yes;
             SaveWarningChoice();
             break;
         case 1:
             // "Don't show again" goes with Yes only: a No abandons this one
             // action, and a warning switched off by it would turn every later
             // one into a silent Yes.
-            p_.result = 7;
+            answer_ = WarningAnswer::No;
             recordWarningChoice(p_.showFlags, p_.messageKey, false, false);
             ui().processEvents();
             accept();
@@ -188,18 +188,20 @@ void msgForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-WarningWindowParts msgForm::partsOf(Session& session, Settings& settings) {
-    return {session.MessageFormKey,
-            session.MessageFormResult,
+WarningWindowParts msgForm::partsOf(const QString& messageKey, Session& session,
+                                    Settings& settings) {
+    return {messageKey,
             {settings.ShowUserWorksheetMessage, settings.ShowUserDeleteMessage,
              settings.ShowUserInsertMessage},
             screenFitOf(session)};
 }
 
-void ShowWarningWindow(Session& session, Settings& settings, QWidget* parent) {
-    msgForm form(msgForm::partsOf(session, settings),
+WarningAnswer ShowWarningWindow(const QString& messageKey, Session& session, Settings& settings,
+                                QWidget* parent) {
+    msgForm form(msgForm::partsOf(messageKey, session, settings),
                  parent ? parent : QApplication::activeWindow());
     if (!form.Form_Load())
-        return;
+        return WarningAnswer::None;
     form.exec();
+    return form.answer();
 }

@@ -4,10 +4,8 @@
 // offers not to ask again.
 //
 // The caller's side: it tests the warning's show flag and goes on without the
-// window when the flag is off; otherwise it sets its session's MessageFormKey
-// and calls ShowWarningWindow(). Afterwards MessageFormResult is 7 (No: abandon the
-// action), 6 (Yes) or unchanged (the window was closed otherwise: go ahead);
-// the caller sets it back to -1.
+// window when the flag is off; otherwise it calls ShowWarningWindow() with the
+// warning's key and abandons the action when the answer is No.
 //
 // Controls: LblMessage, cmd(0) Yes, cmd(1) No, cmd(3) Help, chk_DontShow,
 // Opt(0) "During the current Velmoran session", Opt(1) "Ever".
@@ -20,12 +18,11 @@
 struct Session;
 struct Settings;
 
-// What the window reads and writes: the key of its warning, the answer it
-// leaves for the caller, the settings' show flags that a choice not to be
-// asked again turns off, and the screen as it was at the opening.
+// What the window reads and writes: the key of its warning, the settings' show
+// flags that a choice not to be asked again turns off, and the screen as it
+// was at the opening.
 struct WarningWindowParts {
-    const QString& messageKey;  // MessageFormKey
-    qint16& result;             // MessageFormResult
+    const QString& messageKey;
     WarningShowFlags showFlags;
     ScreenFit screen;
 };
@@ -34,12 +31,17 @@ class msgForm : public QDialog {
     Q_OBJECT
 public:
     explicit msgForm(const WarningWindowParts& parts, QWidget* parent = nullptr);
-    // The parts of the session and the settings that the window works on.
-    static WarningWindowParts partsOf(Session& session, Settings& settings);
+    // The parts of the session and the settings that the window works on, for
+    // the warning of messageKey.
+    static WarningWindowParts partsOf(const QString& messageKey, Session& session,
+                                      Settings& settings);
 
-    // Lays the window out for MessageFormKey; false when the key does not
-    // begin with "User", and the window is then not to be shown.
+    // Lays the window out for its key; false when the key does not begin with
+    // "User", and the window is then not to be shown.
     bool Form_Load();
+
+    // The answer given so far.
+    WarningAnswer answer() const { return answer_; }
 
     void cmd_Click(int index);
     void chk_DontShow_Click();
@@ -52,6 +54,7 @@ protected:
 
 private:
     WarningWindowParts p_;
+    WarningAnswer answer_ = WarningAnswer::None;
     QLabel* LblMessage;
     QLabel* imgIcon;
     QPushButton* cmdYes;
@@ -62,7 +65,8 @@ private:
     QRadioButton* OptEver;
 };
 
-// Shows the warning of the session's MessageFormKey modally (nothing for a key
+// Shows the warning of messageKey modally (nothing, and no answer, for a key
 // that does not begin with "User"); a choice not to be asked again goes into
 // settings.
-void ShowWarningWindow(Session& session, Settings& settings, QWidget* parent = nullptr);
+WarningAnswer ShowWarningWindow(const QString& messageKey, Session& session, Settings& settings,
+                                QWidget* parent = nullptr);

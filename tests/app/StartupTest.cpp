@@ -22,6 +22,7 @@
 #include "platform/Profile.h"
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StartedProgram.h"
 #include "support/TestEnvironment.h"
 #include "tools/AnalysisDescription.h"
@@ -300,7 +301,7 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
 
-    auto* startup = new Copyright(groups_);
+    auto* startup = new Copyright(groups_, servicesOver(groups_));
     EXPECT_FALSE(startup->Form_Load({}));
     delete startup;
     ASSERT_EQ(ui_->prompts.size(), 1u);

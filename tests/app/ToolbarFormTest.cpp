@@ -18,6 +18,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -51,7 +52,7 @@ protected:
         RecordingScreen::refuseToLeave = false;
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder + "/Temp");
-        form_ = new ToolbarForm(groups_);
+        form_ = new ToolbarForm(groups_, servicesOver(groups_));
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();
@@ -66,9 +67,8 @@ protected:
     void recordScreens() {
         for (int n = 1; n <= 7; ++n) {
             registerMainScreen(
-                n, [](const MainScreenInfo& info, const MainScreenGroups&, QWidget* parent) {
-                    return new RecordingScreen(info, parent);
-                });
+                n, [](const MainScreenInfo& info, const MainScreenGroups&, const WorksheetServices&,
+                      QWidget* parent) { return new RecordingScreen(info, parent); });
         }
     }
 
@@ -101,7 +101,7 @@ TEST_F(ToolbarFormTest, NarrowScreensGetTheShortCaptions) {
     session.ScreenScaleY = 0.8;
     session.TwipsPerPixelY = 15;
     session.SmallFontsFlag = false;
-    ToolbarForm narrow(groups_);
+    ToolbarForm narrow(groups_, servicesOver(groups_));
     narrow.Form_Load();
     EXPECT_EQ(narrow.IndexTab->tabText(3), "  Subj Parameter Template  ");
     EXPECT_EQ(narrow.IndexTab->tabText(4), "  Meas Parameter Template  ");
@@ -318,7 +318,7 @@ TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
         SCOPED_TRACE(c.width);
         session.ScreenScaleX = c.width / 1024.0;
         session.ScreenScaleY = c.height / 768.0;
-        ToolbarForm form(groups_);
+        ToolbarForm form(groups_, servicesOver(groups_));
         form.Form_Load();
         form.resize(c.width, c.height);
         form.show();
@@ -488,8 +488,9 @@ TEST_F(ToolbarFormTest, ScreensAreReachedThroughTheirRegistryFromEveryCaller) {
     registerMainScreenVelmoran({});
     registerParameterTemplate();
     for (int n : {1, 2, 6, 7}) {
-        registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,
-                                 QWidget* parent) { return new RecordingScreen(info, parent); });
+        registerMainScreen(
+            n, [](const MainScreenInfo& info, const MainScreenGroups&, const WorksheetServices&,
+                  QWidget* parent) { return new RecordingScreen(info, parent); });
     }
     const auto shown = [this] {
         auto* page = dynamic_cast<RecordingScreen*>(form_->host->currentPage());

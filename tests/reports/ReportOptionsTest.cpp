@@ -28,6 +28,7 @@
 #include "reports/ReportItemsFixture.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
@@ -83,11 +84,11 @@ protected:
     PrintOpt& open(const QString& screen = Screen::MainScreen) {
         session.CurrentScreen = screen;
         // The main screen's receiver, recording each report by its code.
-        dialog_ =
-            std::make_unique<PrintOpt>(PrintOpt::partsOf(groups_), PrintOpt::hostOver(groups_),
-                                       &mainScreen_, [this](const ReportOptionsResult&) {
-                                           pressed_.push_back(FormCommand::ReportOptionsClosed);
-                                       });
+        dialog_ = std::make_unique<PrintOpt>(
+            PrintOpt::partsOf(groups_), PrintOpt::hostOver(groups_, servicesOver(groups_)),
+            &mainScreen_, [this](const ReportOptionsResult&) {
+                pressed_.push_back(FormCommand::ReportOptionsClosed);
+            });
         dialog_->show();
         QApplication::processEvents();
         return *dialog_;

@@ -28,6 +28,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
@@ -54,7 +55,7 @@ protected:
         registerParameterTemplate();
         registerSystemModelScreen();
         registerSystemModelGUIScreen(session);
-        host_ = std::make_unique<ScreenHost>();
+        host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         host_->resize(1200, 760);
     }
     void TearDown() override {

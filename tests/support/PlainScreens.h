@@ -12,8 +12,9 @@ public:
         for (int n = 1; n <= 7; ++n) {
             if (isMainScreenRegistered(n))
                 continue;
-            registerMainScreen(n, [](const MainScreenInfo& info, const MainScreenGroups&,
-                                     QWidget* parent) { return new MainScreenPage(info, parent); });
+            registerMainScreen(
+                n, [](const MainScreenInfo& info, const MainScreenGroups&, const WorksheetServices&,
+                      QWidget* parent) { return new MainScreenPage(info, parent); });
             mine_.push_back(n);
         }
     }

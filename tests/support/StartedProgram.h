@@ -12,6 +12,7 @@
 #include "app/SingleInstance.h"
 #include "app/ToolbarForm.h"
 #include "support/OwnedGroups.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
@@ -37,7 +38,7 @@ protected:
     }
     // Runs the start-up and its timer; the main window it opened, or nullptr.
     ToolbarForm* start(const QString& commandLine = {}) {
-        auto* startup = new Copyright(groups_);
+        auto* startup = new Copyright(groups_, servicesOver(groups_));
         if (!startup->Form_Load(commandLine)) {
             delete startup;
             return nullptr;

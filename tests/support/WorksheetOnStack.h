@@ -6,14 +6,14 @@
 #include <type_traits>
 
 #include "model/analysis/StateGroups.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "support/ServicesUnderTest.h"
 
 template <class W>
 W& emplaceWorksheet(std::optional<W>& held, const StateGroups& groups) {
     if constexpr (std::is_constructible_v<W, const StateGroups&>)
         return held.emplace(groups);
     else if constexpr (requires { W::partsOf(groups); })
-        return held.emplace(W::partsOf(groups), worksheetHostOver(groups));
+        return held.emplace(W::partsOf(groups), servicesOver(groups));
     else
         return held.emplace();
 }

@@ -15,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/AnalysisDescription.h"
@@ -43,7 +44,8 @@ protected:
         ShellTest::TearDown();
     }
     form_Description& open() {
-        screen_ = std::make_unique<form_Description>(*mainScreenByNumber(2), groups_);
+        screen_ = std::make_unique<form_Description>(*mainScreenByNumber(2), groups_,
+                                                     servicesOver(groups_));
         screen_->resize(1280, 760);
         return *screen_;
     }

@@ -18,10 +18,11 @@
 #include "reports/ReportOptions.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
+#include "support/TestSeparators.h"
 #include "tools/AnalysisDescriptionFixture.h"
 #include "ui/SharedResources.h"
-#include "support/TestSeparators.h"
 
 namespace {
 
@@ -97,7 +98,9 @@ TEST_F(DescriptionInsertsTest, SelectWithoutTheDescriptionInFrontSaysItCannotTak
     }
     session.CurrentScreen = Screen::AnalysisDescription;
     PrintOpt d(PrintOpt::partsOf({analysis, session, settings}),
-               PrintOpt::hostOver({analysis, session, settings}), nullptr);
+               PrintOpt::hostOver({analysis, session, settings},
+                                  servicesOver({analysis, session, settings})),
+               nullptr);
     d.mnu_Select_Click();
     EXPECT_EQ(texts(), QStringList{"The analysis description cannot take a report yet."});
 }

@@ -17,11 +17,12 @@
 #include "screens/main/MainScreen.h"
 #include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
+#include "support/TestSeparators.h"
 #include "tools/AnalysisDescriptionFixture.h"
 #include "tools/NotesEditor.h"
 #include "ui/MenuTree.h"
 #include "ui/SharedResources.h"
-#include "support/TestSeparators.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         settings.DisplayBackColor = 0xFFFFFF;
         registerAnalysisDescriptionScreen();
         registerMainScreenVelmoran({});
-        host_ = std::make_unique<ScreenHost>();
+        host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         host_->resize(1200, 760);
         return *host_;
     }

@@ -11,12 +11,12 @@
 
 #include "core/HighPrecision.h"
 #include "platform/numbers/NumberParsing.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "tools/CovFactor.h"
 #include "tools/CovFactorLogic.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 class CovFactorWindow : public ShellTest, protected WindowGroupsUnderTest {
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
-        w = std::make_unique<CovFactor>(session.ErrorFlag, *host_);
+        w = std::make_unique<CovFactor>(session.ErrorFlag, fitting_);
         w->show();
         distribution = w->findChild<QComboBox*>(QStringLiteral("cbo_Distribution"));
         dof = w->findChild<QLineEdit*>(QStringLiteral("txt_DegFreedom"));
@@ -36,7 +36,7 @@ protected:
     void choose(const char* name) {
         distribution->setCurrentIndex(distribution->findText(QString::fromUtf8(name)));
     }
-    std::unique_ptr<WorksheetHost> host_ = worksheetHostOver(groups_);
+    WindowFitting& fitting_ = servicesOver(groups_).fitting;
     std::unique_ptr<CovFactor> w;
     QComboBox* distribution = nullptr;
     QLineEdit *dof = nullptr, *confidence = nullptr, *factor = nullptr;

@@ -9,10 +9,10 @@
 #include "model/NotesContexts.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/NotesEditorWindow.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 class NotesWindowTest : public ShellTest, protected WindowGroupsUnderTest {
 protected:
@@ -28,8 +28,8 @@ protected:
     std::unique_ptr<form_Notes> open(const QString& rtf = QString()) {
         analysis.notes.MainScreenNotes = rtf;
         session.NotesContextKey = NotesKey::MainScreen;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
-                                            worksheetHostOver(groups_), nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_), servicesOver(groups_),
+                                            nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
     // The titles of the message boxes shown (not of the file dialogs).

@@ -28,6 +28,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WindowBindings.h"
@@ -36,7 +37,6 @@
 #include "tools/NotesEditorWindow.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RichTextEditor.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ protected:
     }
     std::unique_ptr<form_Notes> open(const QString& key) {
         session.NotesContextKey = key;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
-                                            worksheetHostOver(groups_), nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_), servicesOver(groups_),
+                                            nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
 };
@@ -364,7 +364,7 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
         if (c.setUp)
             c.setUp();
         session.NotesContextKey = c.key;
-        ShowNotesEditor(groups_, nullptr);
+        ShowNotesEditor(groups_, servicesOver(groups_), nullptr);
         EXPECT_EQ(opened, 0);
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes");
@@ -487,7 +487,7 @@ TEST_F(NotesEditorTest, MainScreenNotesFromAnotherOwnerSetTheCodeAndPressNoButto
     QWidget printOptions;
     session.FormControlCommand = 0;
     session.NotesContextKey = NotesKey::MainScreen;
-    form_Notes w(form_Notes::partsOf(groups_), worksheetHostOver(groups_), &printOptions);
+    form_Notes w(form_Notes::partsOf(groups_), servicesOver(groups_), &printOptions);
     typeText(w.txt_Notes, "Main");
     w.mnu_Exit[0]->trigger();
     EXPECT_EQ(session.FormControlCommand, FormCommand::NotesEdited);

@@ -17,11 +17,11 @@
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestSeparators.h"
 #include "tools/AnalysisDescriptionFixture.h"
 #include "tools/NotesEditorFixture.h"
 #include "ui/EquationBox.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ protected:
     }
     std::unique_ptr<form_Notes> openSmpc() {
         session.NotesContextKey = NotesKey::SMPC;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
-                                            worksheetHostOver(groups_), nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_), servicesOver(groups_),
+                                            nullptr);
     }
 };
 

@@ -19,11 +19,11 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "tools/NotesEditorWindow.h"
 #include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
-    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     w->resize(1200, 760);
     w->RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[5], 0);
@@ -130,7 +130,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     auto driver = typing("Warm-up 2 h.", seen);
     {
         session.DataEntryParameter = 2;
-        DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+        DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
         w.Form_Load();
         trigger(&w, "mnu_Notes");
         EXPECT_EQ(seen.caption, "Subject Parameter Data Entry Notes");
@@ -146,7 +146,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = analysis.samples.DataEntryValueCount = {0, 5, 11};
     analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
-    SPCResultsForm w(SPCResultsForm::partsOf(groups_), worksheetHostOver(groups_));
+    SPCResultsForm w(SPCResultsForm::partsOf(groups_), servicesOver(groups_));
     trigger(&w, "mnu_3");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.caption, "SMPC Analysis Notes");
@@ -161,7 +161,9 @@ TEST_F(NotesOpenersTest, TheReportOptionsOpenTheNotesOfARow) {
     QWidget opener;
     session.CurrentScreen = Screen::MainScreen;
     PrintOpt w(PrintOpt::partsOf({analysis, session, settings}),
-               PrintOpt::hostOver({analysis, session, settings}), &opener);
+               PrintOpt::hostOver({analysis, session, settings},
+                                  servicesOver({analysis, session, settings})),
+               &opener);
     Seen seen;
     auto driver = typing("Row notes.", seen);
     // Row 5 holds the data entry worksheet; its notes cell opens its notes.
@@ -185,7 +187,8 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
     const std::vector<Case> cases = {
         {"operator worksheet",
          [this] {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+             OperatorAnalysisWorksheet* w =
+                 ShowOperatorAnalysisWorksheet(groups_, servicesOver(groups_), {});
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              trigger(w, "mnu_Notes");
              delete w;
@@ -194,17 +197,17 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
         {"environment worksheet",
          [this] {
              AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_),
-                                       worksheetHostOver(groups_));
+                                       servicesOver(groups_));
              trigger(&w, "mnu(1)");
          },
          "Environment Uncertainty Notes", [this] { return analysis.notes.EnvironmentNotes; }},
         {"environment parameter",
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                           worksheetHostOver(groups_));
+                                           servicesOver(groups_));
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
-                                   worksheetHostOver(groups_), &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+                                   &table);
              trigger(&w, "mnu_Notes");
              // The calculator keeps the row's notes until its own OK.
              EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
@@ -215,28 +218,28 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
         {"computation worksheet",
          [this] {
              DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                      worksheetHostOver(groups_));
+                                      servicesOver(groups_));
              trigger(&w, "mnu(7)");
          },
          "Computation Error Notes", [this] { return analysis.notes.ComputationNotes[0]; }},
         {"stress worksheet",
          [this] {
              ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                      worksheetHostOver(groups_));
+                                      servicesOver(groups_));
              trigger(&w, "mnu(8)");
          },
          "Stress Response Uncertainty Notes", [this] { return analysis.notes.StressNotes; }},
         {"resolution worksheet",
          [this] {
              ResolutionErrorWorksheet w(ResolutionErrorWorksheet::partsOf(groups_),
-                                        worksheetHostOver(groups_));
+                                        servicesOver(groups_));
              trigger(&w, "mnu_Notes");
          },
          "Subject Parameter Resolution Uncertainty Notes",
          [this] { return analysis.notes.ResolutionNotes[0]; }},
         {"user-defined worksheet",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_Notes");
              EXPECT_EQ(actionNamed(w, "mnu_Notes")->text(), "* &Notes *");
              userNotes() = analysis.notes.UserWorksheetNotes;
@@ -248,7 +251,7 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
         {"digital sampling worksheet",
          [this] {
              DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                                        worksheetHostOver(groups_));
+                                        servicesOver(groups_));
              trigger(&w, "mnu_Notes");
          },
          "Digital Sampling Uncertainty Notes", [this] { return analysis.notes.SamplingNotes[12]; }},

@@ -9,11 +9,11 @@
 
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestSeparators.h"
 #include "support/WidgetDriving.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/OwnGroupsWorksheetTest.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 class OrdaneWorksheetTest : public OwnGroupsWorksheetTest {
 protected:
@@ -40,7 +40,7 @@ protected:
     }
     OrdaneWorksheet& openSheet() {
         sheet_ = std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
-                                                   worksheetHostOver(groups_));
+                                                   servicesOver(groups_));
         sheet_->Form_Activate();
         return *sheet_;
     }

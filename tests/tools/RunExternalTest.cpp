@@ -22,12 +22,13 @@
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/RunExternalWindow.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
-#include "tools/RunExternalWindow.h"
 #include "ui/SharedResources.h"
 
 static void PrintTo(const QString& text, std::ostream* os) {
@@ -758,8 +759,10 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
     installParameterUnitsLookup(
         {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-    InstrumentDataBase browser(InstrumentDataBase::partsOf({analysis, session, settings}),
-                               instrumentBrowserHostOver({analysis, session, settings}));
+    InstrumentDataBase browser(
+        InstrumentDataBase::partsOf({analysis, session, settings}),
+        instrumentBrowserHostOver({analysis, session, settings},
+                                  servicesOver({analysis, session, settings})));
     browser.show();
     QApplication::processEvents();
     browser.Data1.setCurrentRow(browser.Data1.rowOfKey(1));

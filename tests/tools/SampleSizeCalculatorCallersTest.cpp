@@ -19,6 +19,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestSeparators.h"
 #include "support/WidgetDriving.h"
 #include "tools/OwnGroupsWorksheetTest.h"
@@ -26,7 +27,6 @@
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/MainScreenPage.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -172,7 +172,8 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [this] { return analysis.bias.BiasDofCalcSettings[0]; }},
         {"operator worksheet",
          [this] {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+             OperatorAnalysisWorksheet* w =
+                 ShowOperatorAnalysisWorksheet(groups_, servicesOver(groups_), {});
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              w->CmdSampleSize[0]->click();
              delete w;
@@ -180,7 +181,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [this] { return analysis.operatorWorksheet.OperatorDofCalcSettings[0]; }},
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              w.findChild<QAction*>(QStringLiteral("mnu_SampleSize"))->trigger();
          },
@@ -197,7 +198,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         {"environment worksheet",
          [this] {
              AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_),
-                                       worksheetHostOver(groups_));
+                                       servicesOver(groups_));
              w.CurrentParameterRow = 0;
              w.mnu_DegFreedom_Click();
          },
@@ -214,7 +215,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         {"stress response worksheet",
          [this] {
              ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                      worksheetHostOver(groups_));
+                                      servicesOver(groups_));
              w.mnu_Options_Click(5);
              w.SS->setCurrentCell(0, 4);
              w.mnu_DegreesOfFreedom_Click();
@@ -240,7 +241,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
     const std::vector<Caller> owners = {
         {"error-source worksheet",
          [&] {
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              child<QPushButton>(w, "cmd_DegFreedom")->click();
              sourceSettings = w.source().SourceDofCalcSettings;
              ui_->answers.push_back(MsgAnswer::No);
@@ -251,10 +252,10 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
         {"environment offset calculator",
          [&] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                           worksheetHostOver(groups_));
+                                           servicesOver(groups_));
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
-                                   worksheetHostOver(groups_), &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+                                   &table);
              child<QPushButton>(w, "cmd_DegFreedom")->click();
              workupSize = w.txt_Workup[7]->text();
          },
@@ -263,7 +264,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] { return workupSize == QString(QChar(0x221E)); }},
     };
     {
-        UserSpreadSheet fresh(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet fresh(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         sourceSettings = fresh.source().SourceDofCalcSettings;
     }
     std::vector<Caller> all = callers;
@@ -302,7 +303,7 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     };
     ModalWindowDriver<SampleSizeCalculator> driver(tryLimits);
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         ui_->prompts.clear();
         child<QPushButton>(w, "cmd_DegFreedom")->click();
         EXPECT_EQ(driver.seen, 1);
@@ -314,10 +315,9 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     }
     {
         AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                      worksheetHostOver(groups_));
+                                      servicesOver(groups_));
         session.SelectedEnvParam = 2;
-        AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), worksheetHostOver(groups_),
-                              &table);
+        AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_), &table);
         ui_->prompts.clear();
         w.mnu_External_Click(0);
         EXPECT_EQ(driver.seen, 2);
@@ -352,7 +352,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         d->close();
     });
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         opener = &w;
         typeInto(child<QLineEdit>(w, "StdDeviationBox"), QStringLiteral("0.25"));
         typeInto(child<QLineEdit>(w, "SampleSizeBox"), QStringLiteral("12"));
@@ -368,7 +368,7 @@ TEST_F(SampleSizeCalculatorCallers, TheEvaluatorOpensOverEachCallersSample) {
         w.mnu_Exit_Click(1);
     }
     {
-        DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+        DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
         opener = nullptr;
         w.Form_Load();
         w.findChild<QAction*>(QStringLiteral("mnu_Statistics_1"))->trigger();

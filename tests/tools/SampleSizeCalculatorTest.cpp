@@ -16,11 +16,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ protected:
         ShellTest::TearDown();
     }
     SampleSizeCalculator& open() {
-        w = std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session), *host_);
+        w = std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),
+                                                   fitting_);
         w->show();
         return *w;
     }
@@ -69,7 +70,7 @@ protected:
         QApplication::sendEvent(b, &press);
     }
 
-    std::unique_ptr<WorksheetHost> host_ = worksheetHostOver(groups_);
+    WindowFitting& fitting_ = servicesOver(groups_).fitting;
     std::unique_ptr<SampleSizeCalculator> w;
 };
 
@@ -331,7 +332,7 @@ TEST_F(SampleSizeCalculatorWindow, TheSeamOpensTheWindowAndOnlyOkClearsTheFlag) 
         ++seen;
         d->mnu_Exit_Click(0);
     });
-    ShowSampleSizeCalculator(groups_);
+    ShowSampleSizeCalculator(groups_, servicesOver(groups_));
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(session.DofCalcEquivalentSampleSize, 32.0);

@@ -18,10 +18,10 @@
 #include "../core/HighPrecision.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
         ShellTest::TearDown();
     }
     nEvalForm& open() {
-        w = std::make_unique<nEvalForm>(session.StatsView, *host_);
+        w = std::make_unique<nEvalForm>(session.StatsView, fitting_);
         w->show();
         return *w;
     }
@@ -53,7 +53,7 @@ protected:
     QColor verdictColour() { return verdict()->palette().color(QPalette::Window); }
     QComboBox* units() { return w->findChild<QComboBox*>(QStringLiteral("cbo_Units")); }
 
-    std::unique_ptr<WorksheetHost> host_ = worksheetHostOver(groups_);
+    WindowFitting& fitting_ = servicesOver(groups_).fitting;
     std::unique_ptr<nEvalForm> w;
 };
 
@@ -236,7 +236,8 @@ TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
         d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
     });
     QWidget opener;
-    ShowSampleSizeEvaluator(groups_, &opener, QStringLiteral("Error Source Worksheet"));
+    ShowSampleSizeEvaluator(groups_, servicesOver(groups_), &opener,
+                            QStringLiteral("Error Source Worksheet"));
     EXPECT_EQ(seen, 1);
 }
 

@@ -102,7 +102,6 @@ protected:
     QString work(const QString& name) const { return scratch("work/" + name); }
 
     std::unique_ptr<UserScratchpad> open(const QString& context) {
-        session.ScratchpadContext = context;
         const ScratchpadTables tables = scratchpadTablesOf(analysis, session);
         const std::optional<ScratchPlace> place =
             scratchPlaceOf(context, tables, session.CurrentModule, session.CurrentModuleRow);
@@ -655,12 +654,10 @@ TEST_F(ScratchpadWindowTest, TheOpenersSetTheirPlaceAndTheMainScreenReportsAFail
         }
     });
     timer.start();
-    session.ScratchpadContext = "User Defined Error Worksheet";
-    ShowScratchpad(groups_, nullptr);
+    ShowScratchpad(groups_, "User Defined Error Worksheet", nullptr);
     EXPECT_EQ(shown, 1);
-    session.ScratchpadContext = "System Error Worksheet";
     session.CurrentModule = 20;
-    ShowScratchpad(groups_, nullptr);
+    ShowScratchpad(groups_, "System Error Worksheet", nullptr);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Scratchpad");

@@ -34,6 +34,7 @@
 #include "support/BrowserDatabases.h"
 #include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WidgetDriving.h"
 #include "support/WorksheetOnStack.h"
 #include "system/ui/SystemPopUps.h"
@@ -57,7 +58,6 @@
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
@@ -123,7 +123,7 @@ protected:
     }
 
     std::unique_ptr<Velmoran> mainScreen() {
-        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         w->resize(1200, 760);
         return w;
     }
@@ -176,7 +176,8 @@ Caller onWindow(const StateGroups& groups, const char* name, std::function<void(
 Caller onOperatorWorksheet(const StateGroups& groups, const char* name,
                            std::function<void(OperatorAnalysisWorksheet*)> drive) {
     return {name, [groups, drive] {
-                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups, {});
+                OperatorAnalysisWorksheet* w =
+                    ShowOperatorAnalysisWorksheet(groups, servicesOver(groups), {});
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 drive(w);
                 delete w;
@@ -185,7 +186,7 @@ Caller onOperatorWorksheet(const StateGroups& groups, const char* name,
 
 Caller onUserErrorWorksheet(const StateGroups& groups, const char* name, const QString& item) {
     return {name, [groups, item] {
-                UserErrorWorksheet* w = ShowUserErrorWorksheet(groups);
+                UserErrorWorksheet* w = ShowUserErrorWorksheet(groups, servicesOver(groups));
                 trigger(w, item);
                 w->WorksheetChanged = false;
                 w->close();
@@ -202,10 +203,10 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
         {"environment offset calculator",
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                           worksheetHostOver(groups_));
+                                           servicesOver(groups_));
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
-                                   worksheetHostOver(groups_), &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+                                   &table);
              trigger(&w, "mnu_Notes");
          }},
         onWindow<AncillaryErrorWorksheet>(
@@ -224,7 +225,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
             [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Notes");
          }},
@@ -241,7 +242,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              analysis.samples.DataEntrySampleCount =
                  analysis.samples.DataEntryValueCount = {0, 5, 11};
              analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
-             SPCResultsForm w(SPCResultsForm::partsOf(groups_), worksheetHostOver(groups_));
+             SPCResultsForm w(SPCResultsForm::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_3");
          }},
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
@@ -251,7 +252,9 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              QWidget opener;
              session.CurrentScreen = Screen::MainScreen;
              PrintOpt w(PrintOpt::partsOf({analysis, session, settings}),
-                        PrintOpt::hostOver({analysis, session, settings}), &opener);
+                        PrintOpt::hostOver({analysis, session, settings},
+                                           servicesOver({analysis, session, settings})),
+                        &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
              child<SpreadGrid>(w, "ss")->setCheckValue(
                  5, 1, !child<SpreadGrid>(w, "ss")->checkValue(5, 1));
@@ -276,10 +279,10 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
         {"environment offset calculator",
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
-                                           worksheetHostOver(groups_));
+                                           servicesOver(groups_));
              session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_),
-                                   worksheetHostOver(groups_), &table);
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+                                   &table);
              w.mnu_External_Click(0);
          }},
         onWindow<AncillaryErrorWorksheet>(groups_, "environment worksheet",
@@ -295,7 +298,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
                                          }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_SampleSize");
          }},
@@ -359,7 +362,7 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
             [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Print_4");
          }},
@@ -382,8 +385,10 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                                  instrumentBrowserHostOver({analysis, session, settings}));
+             InstrumentDataBase w(
+                 InstrumentDataBase::partsOf({analysis, session, settings}),
+                 instrumentBrowserHostOver({analysis, session, settings},
+                                           servicesOver({analysis, session, settings})));
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
@@ -395,7 +400,7 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
              session.ReliabilityModelForSubject = true;
              QWidget receiver;
              ReliabilityModelCoefficients w(ReliabilityModelCoefficients::partsOf(groups_),
-                                            worksheetHostOver(groups_), &receiver);
+                                            servicesOver(groups_), &receiver);
              trigger(&w, "mnu_RunExternal(0)");
          }},
     };
@@ -408,7 +413,7 @@ TEST_F(WindowSeamsTest, TheDataImport) {
     const std::vector<Caller> callers = {
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Import");
          }},
@@ -416,15 +421,14 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
         {"units editor",
          [this] {
              useBrowserDatabases();
-             UnitsRevision w(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
+             UnitsRevision w(UnitsRevision::partsOf(groups_), servicesOver(groups_));
              ASSERT_TRUE(w.Form_Load());
              trigger(&w, "mnu_Import");
          }},
@@ -440,8 +444,10 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                                  instrumentBrowserHostOver({analysis, session, settings}));
+             InstrumentDataBase w(
+                 InstrumentDataBase::partsOf({analysis, session, settings}),
+                 instrumentBrowserHostOver({analysis, session, settings},
+                                           servicesOver({analysis, session, settings})));
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},
@@ -449,8 +455,7 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},
@@ -489,12 +494,12 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
     const std::vector<Caller> callers = {
         {"error-source worksheet",
          [this] {
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_Stats_SampleSize");
          }},
         {"data entry worksheet",
          [this] {
-             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+             DataEntryTemplate w(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
              w.Form_Load();
              trigger(&w, "mnu_Statistics_1");
          }},
@@ -528,13 +533,13 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
         {"error-source worksheet of a module row",
          [&] {
              session.CurrentScreen = Screen::SystemModules;
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_View_Scratchpad");
              expectContext("System Error Worksheet");
          }},
         {"user-defined worksheet",
          [&] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              analysis.root.CurrentRootVariable = 3;
              trigger(w, "mnu_Scratchpad");
              expectContext("User Defined Error Worksheet");
@@ -544,17 +549,17 @@ TEST_F(WindowSeamsTest, TheScratchpad) {
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, [this, &context](int& reached) {
-        return WidgetOpener([this, &reached, &context](QWidget*) {
+    expectEveryCallerReaches<ScratchpadOpener>(setScratchpad, callers, [&context](int& reached) {
+        return ScratchpadOpener([&reached, &context](const QString& c, QWidget*) {
             ++reached;
-            context = session.ScratchpadContext;
+            context = c;
         });
     });
 }
 
 TEST_F(WindowSeamsTest, AFailureWhileTheScratchpadShowsIsReportedByTheMainScreen) {
     const auto previous =
-        setScratchpad([](QWidget*) { throw std::runtime_error("Out of memory"); });
+        setScratchpad([](const QString&, QWidget*) { throw std::runtime_error("Out of memory"); });
     auto w = mainScreen();
     w->menuItem(QStringLiteral("mnu_Scratchpad"), -1)->trigger();
     setScratchpad(previous);
@@ -567,12 +572,12 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
     const std::vector<Caller> callers = {
         {"error-source worksheet",
          [this] {
-             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+             UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
              trigger(&w, "mnu_Equipment");
          }},
         {"user-defined worksheet",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_EquipmentUsed");
              closeUserErrorWorksheet(w);
          }},
@@ -583,7 +588,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
     analysis.mainTable.EquipmentList.erase();
     analysis.mainTable.EquipmentListCount = {0, 0};
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     whenModalOpens<UserSystemList>([](UserSystemList* list) {
         const QImage shot = list->grab().toImage();
         saveScreenshot(shot, "UserSystemList-userdefined.png");
@@ -619,7 +624,7 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
              [this, &p] {
                  session.CurrentModule = 3;
                  DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                          worksheetHostOver(groups_));
+                                          servicesOver(groups_));
                  w.mnu_View_Item[std::size_t(p.index)]->trigger();
                  w.mnu_Exit_Click(2);
              }},
@@ -627,13 +632,13 @@ TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
              [this, &p] {
                  session.CurrentModule = 3;
                  DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                          worksheetHostOver(groups_));
+                                          servicesOver(groups_));
                  PressWorksheetToolbarButton(w.tb, QString::fromLatin1(p.button));
                  w.mnu_Exit_Click(2);
              }},
             {"user-defined worksheet's View item",
              [this, &p] {
-                 UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+                 UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
                  trigger(w, QStringLiteral("mnu_View_Item(%1)").arg(p.index - 1));
                  closeUserErrorWorksheet(w);
              }},
@@ -650,13 +655,13 @@ TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
     const std::vector<Caller> callers = {
         {"user-defined worksheet's VBScript item",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_Help_Subtopic(2)");
              closeUserErrorWorksheet(w);
          }},
         {"user-defined worksheet's Math Functions item",
          [this] {
-             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+             UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
              trigger(w, "mnu_Help_Subtopic(3)");
              closeUserErrorWorksheet(w);
          }},
@@ -681,8 +686,7 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
             session.ReliabilityModelForSubject = true;
             QWidget receiver;
             auto w = std::make_unique<ReliabilityModelCoefficients>(
-                ReliabilityModelCoefficients::partsOf(groups_), worksheetHostOver(groups_),
-                &receiver);
+                ReliabilityModelCoefficients::partsOf(groups_), servicesOver(groups_), &receiver);
             trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
         };
     };

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/ToolbarForm.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "ui/FrontWindows.h"
@@ -18,7 +19,7 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder + "/Temp");
-        form_ = new ToolbarForm(groups_);
+        form_ = new ToolbarForm(groups_, servicesOver(groups_));
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();

@@ -33,12 +33,11 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
-        session.MessageFormResult = -1;
     }
     // Loads the window for key and shows it without blocking.
     void open(const QString& key) {
-        session.MessageFormKey = key;
-        form_ = std::make_unique<msgForm>(msgForm::partsOf(session, settings));
+        key_ = key;
+        form_ = std::make_unique<msgForm>(msgForm::partsOf(key_, session, settings));
         ASSERT_TRUE(form_->Form_Load());
         form_->show();
     }
@@ -56,6 +55,9 @@ protected:
         settings = Settings{};
         ReadMessageOptions(settings);
     }
+    // The window's answer as its numeric code.
+    int answer() const { return static_cast<int>(form_->answer()); }
+    QString key_;
     std::unique_ptr<msgForm> form_;
 };
 
@@ -154,7 +156,6 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
             "[Messages]\nBypassUserWkshtMsg=Other\nBypassUserInsertOpt=1\n"
             "BypassUserDeleteOpt=0\nBypassUserDeleteMsg=False\n");
         restart();
-        session.MessageFormResult = -1;
         open(c.key);
         if (c.tick)
             control<QCheckBox>("chk_DontShow")->click();
@@ -163,7 +164,7 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
         control<QPushButton>(c.button)->click();
 
         EXPECT_FALSE(form_->isVisible());
-        EXPECT_EQ(session.MessageFormResult, c.result);
+        EXPECT_EQ(answer(), c.result);
         EXPECT_EQ(setting(c.msgKey), c.msgValue);
         EXPECT_EQ(setting(c.optKey), c.optValue);
         EXPECT_EQ(settings.*c.flag, c.showsNow);
@@ -176,8 +177,8 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
 }
 
 TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
-    session.MessageFormKey = "Delete Warning";
-    msgForm form(msgForm::partsOf(session, settings));
+    const QString key = "Delete Warning";
+    msgForm form(msgForm::partsOf(key, session, settings));
     EXPECT_FALSE(form.Form_Load());
     bool windowSeen = false;
     QTimer::singleShot(0, [&] {
@@ -186,10 +187,10 @@ TEST_F(WarningWindowTest, AKeyNotBeginningWithUserShowsNothing) {
             w->close();
         }
     });
-    ShowWarningWindow(session, settings);
+    const WarningAnswer shown = ShowWarningWindow(key, session, settings);
     QApplication::processEvents();
     EXPECT_FALSE(windowSeen);
-    EXPECT_EQ(session.MessageFormResult, -1);
+    EXPECT_EQ(static_cast<int>(shown), -1);
 }
 
 TEST_F(WarningWindowTest, UnknownUserKeyShowsAnEmptyMessageAndWritesNothing) {
@@ -197,7 +198,7 @@ TEST_F(WarningWindowTest, UnknownUserKeyShowsAnEmptyMessageAndWritesNothing) {
     EXPECT_TRUE(control<QLabel>("LblMessage")->text().isEmpty());
     control<QCheckBox>("chk_DontShow")->click();
     control<QPushButton>("cmd(0)")->click();
-    EXPECT_EQ(session.MessageFormResult, 6);
+    EXPECT_EQ(answer(), 6);
     EXPECT_TRUE(readIni().isEmpty());
 }
 
@@ -205,7 +206,7 @@ TEST_F(WarningWindowTest, HelpKeepsTheWindowEscAnswersNoTheCloseBoxAnswersNothin
     open("User Insert Warning");
     control<QPushButton>("cmd(3)")->click();
     EXPECT_TRUE(form_->isVisible());
-    EXPECT_EQ(session.MessageFormResult, -1);
+    EXPECT_EQ(answer(), -1);
     // No help pages in the test's folder: the missing page is said, nothing else.
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("is not available"));
@@ -213,16 +214,15 @@ TEST_F(WarningWindowTest, HelpKeepsTheWindowEscAnswersNoTheCloseBoxAnswersNothin
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &esc);
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(session.MessageFormResult, 7);
+    EXPECT_EQ(answer(), 7);
     EXPECT_EQ(setting("BypassUserInsertMsg"), "False");
 
     writeIni("");
-    session.MessageFormResult = -1;
     open("User Insert Warning");
     control<QCheckBox>("chk_DontShow")->click();
     form_->close();
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(session.MessageFormResult, -1);
+    EXPECT_EQ(answer(), -1);
     EXPECT_TRUE(readIni().isEmpty());
     EXPECT_TRUE(settings.ShowUserInsertMessage);
 }
@@ -233,25 +233,23 @@ TEST_F(WarningWindowTest, YAndNAnswerWithoutAltAsInTheOtherQuestionBoxes) {
         int answer;
     } cases[] = {{Qt::Key_Y, 6}, {Qt::Key_N, 7}};
     for (const auto& c : cases) {
-        session.MessageFormResult = -1;
         open("User Insert Warning");
         // Typed where the focus is, as a user types it.
         QWidget* focus = control<QPushButton>("cmd(0)");
         QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, QString(QChar(c.key).toLower()));
         QApplication::sendEvent(focus, &key);
         EXPECT_FALSE(form_->isVisible()) << c.answer;
-        EXPECT_EQ(session.MessageFormResult, c.answer);
+        EXPECT_EQ(answer(), c.answer);
     }
 }
 
 TEST_F(WarningWindowTest, ModalShowReturnsTheAnswer) {
-    session.MessageFormKey = "User Worksheet Warning";
     QTimer::singleShot(0, [] {
         if (auto* w = QApplication::activeModalWidget())
             w->findChild<QPushButton*>("cmd(1)")->click();
     });
-    ShowWarningWindow(session, settings);
-    EXPECT_EQ(session.MessageFormResult, 7);
+    const WarningAnswer shown = ShowWarningWindow("User Worksheet Warning", session, settings);
+    EXPECT_EQ(static_cast<int>(shown), 7);
 }
 
 TEST_F(WarningWindowTest, Screenshot) {

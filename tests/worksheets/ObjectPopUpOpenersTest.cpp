@@ -14,11 +14,11 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemPopUpsWindow.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
@@ -49,7 +49,7 @@ TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp
     session.CurrentModule = 3;
     session.CurrentErrorSource = 8;
     session.CurrentScreen = Screen::MainScreen;
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     struct Case {
         const char* key;
@@ -81,7 +81,7 @@ TEST_F(ObjectPopUpOpenersTest, TheComputationWorksheetOfAModuleWaitsForEachPopUp
 }
 
 TEST_F(ObjectPopUpOpenersTest, TheUserDefinedWorksheetTakesItsPopUpsAlongWithoutAQuestion) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     QAction* item = w->findChild<QAction*>(QStringLiteral("mnu_View_Item(0)"));
     ASSERT_NE(item, nullptr);

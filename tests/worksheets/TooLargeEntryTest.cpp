@@ -17,9 +17,9 @@
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
@@ -60,8 +60,7 @@ TEST_F(TooLargeEntryTest, AValueWhoseSquareOverflowsIsRefusedOnEntryInEveryWorks
     };
     const auto stress = [this](const QString& typed) {
         session.CurrentErrorSource = 10;
-        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), servicesOver(groups_));
         type(w, 1, 1, QStringLiteral("Drop"));
         type(w, 1, 3, QStringLiteral("95"));
         type(w, 1, 6, QStringLiteral("1"));
@@ -74,7 +73,8 @@ TEST_F(TooLargeEntryTest, AValueWhoseSquareOverflowsIsRefusedOnEntryInEveryWorks
     const auto operatorBias = [this](const QString& typed) {
         session.CurrentErrorSource = 6;
         session.CurrentScreen = Screen::MainScreen;
-        OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+        OperatorAnalysisWorksheet* w =
+            ShowOperatorAnalysisWorksheet(groups_, servicesOver(groups_), {});
         QCoreApplication::processEvents();
         auto* limit = w->findChild<QLineEdit*>(QStringLiteral("FixedBox(0)"));
         typeInto(w->findChild<QLineEdit*>(QStringLiteral("ConfidenceLevelBox(0)")),
@@ -90,8 +90,8 @@ TEST_F(TooLargeEntryTest, AValueWhoseSquareOverflowsIsRefusedOnEntryInEveryWorks
     const auto environment = [this](const QString& typed) {
         session.CurrentErrorSource = 9;
         session.FormControlCommand = 9;
-        AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_),
-                                  worksheetHostOver(groups_), nullptr, {});
+        AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_), servicesOver(groups_),
+                                  nullptr, {});
         w.show();
         QApplication::processEvents();
         using W = AncillaryErrorWorksheet;
@@ -103,8 +103,7 @@ TEST_F(TooLargeEntryTest, AValueWhoseSquareOverflowsIsRefusedOnEntryInEveryWorks
     };
     const auto computation = [this](const QString& typed) {
         session.CurrentErrorSource = 8;
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         type(w, 1, 5, QStringLiteral("1"));
         type(w, 1, 6, typed);
         return Outcome{ui_->messages(), w.SS->cellText(1, 6),
@@ -136,7 +135,7 @@ TEST_F(TooLargeEntryTest, AValueWhoseSquareOverflowsIsRefusedOnEntryInEveryWorks
 // A large value whose square is still a number is an entry like any other.
 TEST_F(TooLargeEntryTest, ALargeValueWithAFiniteSquareIsTaken) {
     session.CurrentErrorSource = 9;
-    AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_),
+    AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups_), servicesOver(groups_),
                               nullptr, {});
     using W = AncillaryErrorWorksheet;
     typeInto(w.cell(W::Confidence, 0), QStringLiteral("95"));

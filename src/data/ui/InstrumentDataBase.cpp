@@ -43,6 +43,7 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTop.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -289,13 +290,14 @@ QString shown(const QString& nominalUnits, double value, const QString& format) 
 }  // namespace
 
 void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            QWidget* opener, ResultReceiver<InstrumentBrowserResult> receiver) {
+                            const WorksheetServices& services, QWidget* opener,
+                            ResultReceiver<InstrumentBrowserResult> receiver) {
     ui().setHourglass(true);
     if (gOpenBrowser)
         gOpenBrowser->done(QDialog::Rejected);
     const StateGroups groups{analysis, session, settings};
     InstrumentDataBase browser(InstrumentDataBase::partsOf(groups),
-                               instrumentBrowserHostOver(groups),
+                               instrumentBrowserHostOver(groups, services),
                                opener ? opener->window() : nullptr);
     browser.setResultReceiver(std::move(receiver));
     gOpenBrowser = &browser;
@@ -309,7 +311,8 @@ namespace {
 
 class GroupsBrowserHost final : public InstrumentBrowserHost {
 public:
-    explicit GroupsBrowserHost(const StateGroups& groups) : g_(groups) {}
+    GroupsBrowserHost(const StateGroups& groups, const WorksheetServices& services)
+        : g_(groups), services_(services) {}
 
     void keepOpenerRecords() override {
         SaveItemRecord(g_.session);
@@ -340,10 +343,10 @@ public:
                                  parameters, referenceStandardView, hooks);
     }
     void editItems(QWidget* opener) override {
-        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, opener);
+        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, opener);
     }
     void editParameters(QWidget* opener) override {
-        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, opener);
+        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, opener);
     }
     void runExternal() override { ShowRunExternal(g_); }
     void runMenuCommand(int index) override { ::runMenuCommand(g_, index); }
@@ -351,12 +354,14 @@ public:
 
 private:
     StateGroups g_;
+    const WorksheetServices& services_;
 };
 
 }  // namespace
 
-std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups) {
-    return std::make_unique<GroupsBrowserHost>(groups);
+std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(
+    const StateGroups& groups, const WorksheetServices& services) {
+    return std::make_unique<GroupsBrowserHost>(groups, services);
 }
 
 InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups) {

@@ -21,6 +21,7 @@ struct DetailField;
 struct ItemRecord;
 struct ParameterRecord;
 struct ParameterRecords;
+struct WorksheetServices;
 
 // What the browser reads and edits: the instrument database in use, the item
 // and parameter records it shows and hands back, what it reads of the
@@ -90,15 +91,18 @@ public:
     virtual void scaleToScreen(QWidget* window) = 0;
 };
 
-// The host over the process's groups, which outlive it.
-std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups);
+// The host over the process's groups and the program's services, which
+// outlive it.
+std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
+                                                                 const WorksheetServices& services);
 
 // Shows the browser modally for the context that the opener has set
 // (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
 // an open browser is closed first. ErrorFlag afterwards: -1 Return, 0 Select.
 // The receiver hears of a Return or Select that its context hands back.
 void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            QWidget* opener, ResultReceiver<InstrumentBrowserResult> receiver = {});
+                            const WorksheetServices& services, QWidget* opener,
+                            ResultReceiver<InstrumentBrowserResult> receiver = {});
 
 class InstrumentDataBase : public QDialog {
     Q_OBJECT

@@ -80,9 +80,9 @@ ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups) {
             groups.settings.DateFormatString};
 }
 
-ItemUpdateWorksheet::ItemUpdateWorksheet(const ItemWorksheetParts& parts,
-                                         std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+ItemUpdateWorksheet::ItemUpdateWorksheet(const ItemWorksheetParts& parts, const Services& services,
+                                         QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services) {
     SetUpModalWindow(this, QStringLiteral("ItemUpdateWorksheet"),
                      QStringLiteral("Item Data Update Worksheet"));
     buildWindow();
@@ -332,7 +332,7 @@ void ItemUpdateWorksheet::formLoad() {
     mnu_File->setVisible(menus.database);
     BuildToolbar();
     if (p_.smallFonts) {
-        host_->scaleToScreen(this);
+        services_.fitting.scaleToScreen(this);
         QFont f = grdItems->font();
         f.setPointSizeF(f.pointSizeF() * 1.2);
         grdItems->setFont(f);
@@ -793,7 +793,7 @@ void ItemUpdateWorksheet::showItemsAfterLoss(int row) {
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
     if (index == 1) {
         // No current row, nothing to take: the worksheet stays.
-        if (!host_->selectInstrumentItem(Data1))
+        if (!services_.databases.selectInstrumentItem(Data1))
             return;
         SaveItemSortKey(p_.db.itemSortKey);
         closing_ = true;

@@ -12,7 +12,7 @@
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class DataGrid;
 class ItemFindIndex;
@@ -41,12 +41,21 @@ struct ItemWorksheetParts {
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, InstrumentBrowserOpen).
 void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* opener);
+                             const WorksheetServices& services, QWidget* opener);
 
 class ItemUpdateWorksheet : public QDialog {
     Q_OBJECT
 public:
-    ItemUpdateWorksheet(const ItemWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases), fitting(all.fitting), navigation(all.navigation) {}
+    };
+
+    ItemUpdateWorksheet(const ItemWorksheetParts& parts, const Services& services,
                         QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ItemWorksheetParts partsOf(const StateGroups& groups);
@@ -105,7 +114,7 @@ public slots:
 
 private:
     ItemWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     void buildWindow();
     void buildMenus();
     void formLoad();

@@ -28,7 +28,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/HelpTopics.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ QString textOf(const RecordSet& set, const char* field) {
 }  // namespace
 
 void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             QWidget* opener) {
+                             const WorksheetServices& services, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
-    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups), worksheetHostOver(groups),
+    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups), services,
                                   opener ? opener->window() : nullptr);
     worksheet.exec();
 }
@@ -333,7 +333,7 @@ void ItemUpdateWorksheet::mnu_Update_Click() {
         if (const std::optional<QDate> d = readDate(textOf(Data1, "Revision Date"), p_.dateFormat))
             p_.transferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
     }
-    host_->editItemParameters(this);
+    services_.databases.editItemParameters(this);
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {
@@ -343,7 +343,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
         return;
     const QString kept = p_.currentScreen;
     p_.currentScreen = Screen::ItemDataUpdate;
-    host_->importInstrumentData(this);
+    services_.databases.importInstrumentData(this);
     p_.currentScreen = kept;
     if (!Data1.isBound())
         return;
@@ -364,7 +364,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
 // ---- Run and Help ----
 
 void ItemUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void ItemUpdateWorksheet::mnu_Help_Click() {

@@ -79,11 +79,12 @@ ModuleDatabaseParts ModuleDatabase::partsOf(const StateGroups& groups) {
             s.ErrorFlag};
 }
 
-ModuleDatabaseOpeners ModuleDatabase::openersOver(const StateGroups& groups) {
+ModuleDatabaseOpeners ModuleDatabase::openersOver(const StateGroups& groups,
+                                                  const WorksheetServices& services) {
     return {[groups](QWidget* owner) {
                 ShowModuleLibraryInterface(groups.analysis, groups.session, groups.settings, owner);
             },
-            [groups](QWidget* owner) { ShowFolderPicker(groups, owner); }};
+            [groups, &services](QWidget* owner) { ShowFolderPicker(groups, services, owner); }};
 }
 
 void ModuleDatabase::buildMenus() {
@@ -503,10 +504,11 @@ void ModuleDatabase::reject() {
     QDialog::reject();
 }
 
-void ShowModuleDatabase(Analysis& analysis, Session& session, Settings& settings, QWidget* owner) {
+void ShowModuleDatabase(Analysis& analysis, Session& session, Settings& settings,
+                        const WorksheetServices& services, QWidget* owner) {
     const StateGroups groups{analysis, session, settings};
-    ModuleDatabase window(ModuleDatabase::partsOf(groups), ModuleDatabase::openersOver(groups),
-                          owner);
+    ModuleDatabase window(ModuleDatabase::partsOf(groups),
+                          ModuleDatabase::openersOver(groups, services), owner);
     window.Form_Load();
     window.exec();
 }

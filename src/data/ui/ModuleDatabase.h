@@ -14,6 +14,7 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 
+struct WorksheetServices;
 class ModuleRecordsModel;
 class QTableView;
 class SpreadGrid;
@@ -55,7 +56,8 @@ public:
     // The parts of the groups that the window works on, and the windows it
     // opens over them.
     static ModuleDatabaseParts partsOf(const StateGroups& groups);
-    static ModuleDatabaseOpeners openersOver(const StateGroups& groups);
+    static ModuleDatabaseOpeners openersOver(const StateGroups& groups,
+                                             const WorksheetServices& services);
 
     void Form_Load();
     void Form_Activate();
@@ -152,4 +154,5 @@ private:
 
 // Opens the window modally for CurrentModule from owner, as the System Model
 // screens do after they emptied ModuleDialogResult.
-void ShowModuleDatabase(Analysis& analysis, Session& session, Settings& settings, QWidget* owner);
+void ShowModuleDatabase(Analysis& analysis, Session& session, Settings& settings,
+                        const WorksheetServices& services, QWidget* owner);

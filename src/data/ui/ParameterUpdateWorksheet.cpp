@@ -111,8 +111,6 @@ ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& gro
             s.UserEdited,
             s.CurrentScreen,
             s.ActiveParameterIndex,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.LargeFontsFlag,
             settings.HomeFolder,
             settings.DateFormatString,
@@ -120,9 +118,8 @@ ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& gro
 }
 
 ParameterUpdateWorksheet::ParameterUpdateWorksheet(const ParameterWorksheetParts& parts,
-                                                   std::unique_ptr<WorksheetHost> host,
-                                                   QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+                                                   const Services& services, QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services) {
     SetUpModalWindow(this, QStringLiteral("ParameterUpdateWorksheet"),
                      QStringLiteral("Parameter Data Update Worksheet"));
     buildWindow();
@@ -522,7 +519,7 @@ void ParameterUpdateWorksheet::Form_Load() {
         cbo_AnalysisType->setCurrentIndex(-1);
     }
     if (p_.largeFonts)
-        host_->scaleToScreen(this);
+        services_.fitting.scaleToScreen(this);
     Loading = true;
     ParameterTable->setUpdatesEnabled(false);
     LayoutFileName = p_.homeFolder + QLatin1Char('/') +

@@ -17,7 +17,7 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class DataGrid;
 struct ItemRecord;
@@ -44,8 +44,6 @@ struct ParameterWorksheetParts {
     // 0 the subject parameter, else the measuring one.
     const qint16& activeParameterIndex;
     // What the units editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     const bool& largeFonts;
     // The grid's layout file stands in the home folder.
     const QString& homeFolder;
@@ -58,7 +56,7 @@ struct ParameterWorksheetParts {
 // current parameter's index in TransferParameter.ParameterIndex and its name
 // and qualifiers in TemplateParameter.
 void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  QWidget* opener);
+                                  const WorksheetServices& services, QWidget* opener);
 
 // Replaces the worksheet (tests of its callers) and returns the opening it
 // replaced; an empty function brings the worksheet back.
@@ -67,8 +65,17 @@ std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWi
 class ParameterUpdateWorksheet : public QDialog {
     Q_OBJECT
 public:
-    ParameterUpdateWorksheet(const ParameterWorksheetParts& parts,
-                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases), fitting(all.fitting), navigation(all.navigation) {}
+    };
+
+    ParameterUpdateWorksheet(const ParameterWorksheetParts& parts, const Services& services,
+                             QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ParameterWorksheetParts partsOf(const StateGroups& groups);
     ~ParameterUpdateWorksheet() override;
@@ -178,7 +185,7 @@ public slots:
 
 private:
     ParameterWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     // The worksheet's entries for a write; takes the lists' texts into the
     // shared copies as the write does.
     ParameterEntries readEntries();

@@ -31,7 +31,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -43,14 +43,13 @@ std::function<void(QWidget*)>& standIn() {
 }  // namespace
 
 void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  QWidget* opener) {
+                                  const WorksheetServices& services, QWidget* opener) {
     if (standIn()) {
         standIn()(opener);
         return;
     }
     const StateGroups groups{analysis, session, settings};
-    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups),
-                                       worksheetHostOver(groups),
+    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups), services,
                                        opener ? opener->window() : nullptr);
     worksheet.exec();
 }
@@ -195,7 +194,7 @@ void ParameterUpdateWorksheet::selectCommand() {
     ui().processEvents();
     if (!committed)
         return;
-    const ParameterSelectOutcome taken = host_->selectInstrumentParameter(
+    const ParameterSelectOutcome taken = services_.databases.selectInstrumentParameter(
         Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()));
     // No row to take (or one that cannot be read, told): the window stays.
     if (taken == ParameterSelectOutcome::NoRow)
@@ -295,11 +294,7 @@ void ParameterUpdateWorksheet::updateUnitsCommand() {
     QString area = MeasAreaBox->currentText();
     QString nominal = NominalUnitsBox->currentText();
     QString offset = OffsetUnitsBox->currentText();
-    p_.db.errorFlag = false;
-    p_.unitsEditorArea = area;
-    p_.unitsEditorUnits = nominal;
-    host_->editUnitsDatabase(this);
-    if (p_.db.errorFlag) {
+    if (!services_.databases.editUnitsDatabase(area, nominal, this)) {
         ui().setHourglass(false);
         return;
     }
@@ -380,7 +375,7 @@ void ParameterUpdateWorksheet::mnu_Sort_Click(int index) {
 }
 
 void ParameterUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void ParameterUpdateWorksheet::mnu_Help_Click() {

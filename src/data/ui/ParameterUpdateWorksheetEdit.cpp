@@ -303,7 +303,7 @@ void ParameterUpdateWorksheet::clearWorksheetEntries() {
 void ParameterUpdateWorksheet::ImportParameterData() {
     const QString screen = p_.currentScreen;
     p_.currentScreen = Screen::ParameterDataUpdate;
-    host_->importInstrumentData(this);
+    services_.databases.importInstrumentData(this);
     p_.currentScreen = screen;
     AddingRecord = true;
     if (Data1.isBound())

@@ -37,8 +37,8 @@
 #include "ui/SharedResources.h"
 #include "ui/WindowTop.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 
 }  // namespace
 
-UnitsRevision::UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<WorksheetHost> host,
-                             QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+UnitsRevision::UnitsRevision(const UnitsEditorParts& parts, const Services& services,
+                             const UnitsSelection& start, QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services), result_{.selection = start} {
     SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
                      QStringLiteral("Update Measurement Units"));
     buildWindow();
@@ -449,7 +449,7 @@ void UnitsRevision::showEditMenu(bool shown) {
 bool UnitsRevision::Form_Load() {
     BuildToolbar();
     AdaptFormFonts(p_.screenScaleY, this);
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     UnitsDatabaseChanged_ = false;
     p_.unitsDatabasePath = GetProfileString(kSection, kKey, p_.unitsDatabasePath, 255);
     UnitsDatabaseCheck check = UnitsDatabaseCheck::NotADatabase;
@@ -477,16 +477,16 @@ bool UnitsRevision::Form_Load() {
             p_.unitsDatabasePath.clear();
         } else {
             const std::optional<QString> chosen =
-                askForUnitsDatabaseFile(p_.errorFlag, p_.unitsDatabasePath, kLocateTitle);
+                askForUnitsDatabaseFile(errorFlag_, p_.unitsDatabasePath, kLocateTitle);
             if (!chosen) {
-                p_.errorFlag = true;
+                errorFlag_ = true;
                 ui().setHourglass(false);
                 return false;
             }
             if (!OpenUnitsDatabase(*chosen, true)) {
                 ClearLists();
                 showEditMenu(false);
-                p_.errorFlag = true;
+                errorFlag_ = true;
                 state_.disableAll();
                 applyCommandState();
                 layOut();
@@ -503,8 +503,8 @@ bool UnitsRevision::Form_Load() {
         if (List0->count() > 0) {
             if (List0->currentRow() < 0)
                 List0->setCurrentRow(0);
-            SetListIndexByText(List0, p_.unitsEditorArea);
-            SetListIndexByText(List1, p_.unitsEditorUnits);
+            SetListIndexByText(List0, result_.selection.area);
+            SetListIndexByText(List1, result_.selection.units);
         } else {
             noAreaListed();
         }
@@ -514,7 +514,7 @@ bool UnitsRevision::Form_Load() {
     layOut();
     state_.AreaEdited = false;
     state_.UnitEdited = false;
-    if (List0->count() > 0 && p_.unitsEditorArea.trimmed().isEmpty()) {
+    if (List0->count() > 0 && result_.selection.area.trimmed().isEmpty()) {
         {
             const QSignalBlocker block(List0);
             List0->setCurrentRow(0);
@@ -535,14 +535,14 @@ void UnitsRevision::layOut() {
 void UnitsRevision::mnu_Return_Click() {
     if (returned_)
         return;
-    p_.errorFlag = true;
+    result_.databaseChanged = false;
     if (!p_.unitsDatabasePath.isEmpty() && UnitsDatabaseChanged_) {
         // The hidden area list of every window follows the changed database.
         SharedResources::instance().readAreas();
-        p_.errorFlag = false;
+        result_.databaseChanged = true;
     }
-    p_.unitsEditorArea = List0->currentItem() ? List0->currentItem()->text() : QString();
-    p_.unitsEditorUnits = List1->currentItem() ? List1->currentItem()->text() : QString();
+    result_.selection.area = List0->currentItem() ? List0->currentItem()->text() : QString();
+    result_.selection.units = List1->currentItem() ? List1->currentItem()->text() : QString();
     returned_ = true;
     done(QDialog::Accepted);
 }
@@ -565,8 +565,8 @@ void UnitsRevision::mnu_NewDatabase_Click() {
                MsgButtons::OKCancel, MsgIcon::Question,
                QStringLiteral("Close Database?")) != MsgAnswer::OK)
         return;
-    p_.errorFlag = false;
-    if (!CreateUnitsDatabase(p_.errorFlag, p_.unitsDatabasePath))
+    errorFlag_ = false;
+    if (!CreateUnitsDatabase(errorFlag_, p_.unitsDatabasePath))
         return;
     WriteProfileString(kSection, kKey, p_.unitsDatabasePath);
     ClearLists();
@@ -580,9 +580,9 @@ void UnitsRevision::mnu_NewDatabase_Click() {
 
 void UnitsRevision::mnu_OpenDatabase_Click() {
     const std::optional<QString> chosen =
-        askForUnitsDatabaseFile(p_.errorFlag, p_.unitsDatabasePath, kLocateTitle);
+        askForUnitsDatabaseFile(errorFlag_, p_.unitsDatabasePath, kLocateTitle);
     if (!chosen) {
-        p_.errorFlag = true;
+        errorFlag_ = true;
         return;
     }
     // A file that fails is told, and the database in use stays in use, with
@@ -612,7 +612,7 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
 
 void UnitsRevision::mnu_SaveDatabase_Click() {
     const std::optional<QString> chosen =
-        askDatabaseSaveAs(p_.errorFlag, kFilter, p_.unitsDatabasePath);
+        askDatabaseSaveAs(errorFlag_, kFilter, p_.unitsDatabasePath);
     if (!chosen)
         return;
     QString path = *chosen;
@@ -629,7 +629,7 @@ void UnitsRevision::mnu_SaveDatabase_Click() {
                                                    : p_.unitsDatabasePath) +
                    QStringLiteral("."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Database As"));
-        p_.errorFlag = true;
+        errorFlag_ = true;
         return;
     }
     p_.unitsDatabasePath = path;
@@ -648,12 +648,12 @@ void UnitsRevision::mnu_CloseDatabase_Click() {
 
 void UnitsRevision::ShowUnitsImport() {
     const QString area = List0->currentItem() ? List0->currentItem()->text() : QString();
-    if (host_->importUnits(this))
+    if (services_.databases.importUnits(this))
         FillAreaList(area);
 }
 
 void UnitsRevision::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void UnitsRevision::mnu_Help_Click() {
@@ -699,19 +699,21 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
 }
 
 UnitsEditorParts UnitsRevision::partsOf(const StateGroups& groups) {
-    Session& s = groups.session;
-    return {groups.settings.UnitsDatabasePath,
-            groups.analysis.records.MeasurementArea,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
-            s.ErrorFlag,
-            s.ScreenScaleY};
+    return {.unitsDatabasePath = groups.settings.UnitsDatabasePath,
+            .measurementArea = groups.analysis.records.MeasurementArea,
+            .screenScaleY = groups.session.ScreenScaleY};
 }
 
-void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+std::optional<UnitsSelection> ShowUnitsRevision(Analysis& analysis, Session& session,
+                                             Settings& settings,
+                                             const WorksheetServices& services,
+                                             const UnitsSelection& start, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
-    UnitsRevision editor(UnitsRevision::partsOf(groups), worksheetHostOver(groups), opener);
+    UnitsRevision editor(UnitsRevision::partsOf(groups), services, start, opener);
     if (!editor.Form_Load())
-        return;
+        return std::nullopt;
     editor.exec();
+    if (!editor.result().databaseChanged)
+        return std::nullopt;
+    return editor.result().selection;
 }

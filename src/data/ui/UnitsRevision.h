@@ -1,9 +1,8 @@
 #pragma once
 // The units editor "Update Measurement Units": the measurement areas of the
 // units database and the units of each area, edited one area and one unit at
-// a time. Always modal. The opener puts the area and unit to select first in
-// UnitsEditorArea and UnitsEditorUnits; on return ErrorFlag is clear exactly
-// when the database was changed, and the two hold the selection.
+// a time. Always modal. The opener gives the area and unit to select first;
+// result() tells the selection it closed on and whether the database changed.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -13,23 +12,17 @@
 #include "data/ui/UnitsRevisionOpening.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QListWidget;
 struct UnitRecord;
 
 // What the editor reads and edits: the units database it works on (its
 // database commands change the path), the analysis's measurement area, which
-// a database opened there selects, and the session values it shares with its
-// opener.
+// a database opened there selects, and the screen's scale.
 struct UnitsEditorParts {
     QString& unitsDatabasePath;
     const QString& measurementArea;
-    // The area and unit it opens on; Return leaves the selection there.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
-    // Clear on return exactly when the database was changed.
-    bool& errorFlag;
     // The screen's height over the design's.
     const double& screenScaleY;
 };
@@ -37,15 +30,34 @@ struct UnitsEditorParts {
 class UnitsRevision : public QDialog {
     Q_OBJECT
 public:
-    UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<WorksheetHost> host,
-                  QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases), fitting(all.fitting), navigation(all.navigation) {}
+    };
+
+    UnitsRevision(const UnitsEditorParts& parts, const Services& services,
+                  const UnitsSelection& start = {}, QWidget* parent = nullptr);
     ~UnitsRevision() override;
     // The parts of the groups that the editor works on.
     static UnitsEditorParts partsOf(const StateGroups& groups);
 
     // The start: false when the user cancelled the locate dialog, and the
-    // editor is then not to be shown (ErrorFlag is set).
+    // editor is then not to be shown.
     bool Form_Load();
+
+    // What the editor leaves its opener: the selection (the start until
+    // Return) and whether the database was changed.
+    struct Result {
+        UnitsSelection selection;
+        bool databaseChanged = false;
+    };
+    const Result& result() const { return result_; }
+    // Set where a database dialog it ran was cancelled or failed.
+    bool cancelMarked() const { return errorFlag_; }
 
     // The Return command (also the close box).
     void mnu_Return_Click();
@@ -182,7 +194,10 @@ private:
     QLabel* Text1 = nullptr;
 
     UnitsEditorParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
+    Result result_;
+    // The cancel mark of the database dialogs it runs.
+    bool errorFlag_ = false;
     UnitsEditorState state_;
     // The fields and the command state as a field's entry found them: a field
     // typed back to the text it showed then leaves the editor as it was.

@@ -34,8 +34,8 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -93,9 +93,9 @@ std::function<void(QWidget*)>& standIn() {
 
 }  // namespace
 
-UserSystemList::UserSystemList(const EquipmentListParts& parts, std::unique_ptr<WorksheetHost> host,
+UserSystemList::UserSystemList(const EquipmentListParts& parts, const Services& services,
                                EquipmentListMemory& memory, QWidget* parent)
-    : ListWindow(parent), p_(parts), host_(std::move(host)), memory_(memory) {
+    : ListWindow(parent), p_(parts), services_(services), memory_(memory) {
     setObjectName(QStringLiteral("UserSystemList"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -242,7 +242,7 @@ void UserSystemList::Form_Load() {
     const bool errorSourceOpen = p_.userFormsOpen[1] != 0 || p_.userSpreadsheetLoaded;
     mnu_Exit[2]->setVisible(errorSourceOpen || p_.userFormsOpen[0] == 0);
     fitToGrid();
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     if (QScreen* s = screen()) {
         QRect r = frameGeometry();
         r.moveCenter(s->availableGeometry().center());
@@ -561,16 +561,16 @@ void UserSystemList::mnu_PrintList_Click(int index) {
     // analysis's count stays as it is until OK or Select.
     const EquipmentRows all = gridRows();
     const QList<QStringList> rows = all.mid(0, EquipmentRowCount(all));
-    const WorksheetHost::ReportWriter write = [&](Analysis& a, Session& s, Settings& settings,
-                                                  ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [&](Analysis& a, Session& s, Settings& settings,
+                                                   ReportDocument& d) {
         return PrintMeasuringSystemReport(a, s, settings, d, rows, 1);
     };
     if (index == 1) {
-        host_->printReportCopies(this, kCaption, write);
+        services_.viewing.printReportCopies(this, kCaption, write);
     } else if (index == 2) {
         ReportDocument doc;
-        if (host_->buildReport(doc, write))
-            host_->previewDocument(doc, this, kCaption);
+        if (services_.reports.buildReport(doc, write))
+            services_.viewing.previewDocument(doc, this, kCaption);
     }
 }
 
@@ -699,15 +699,10 @@ void UserSystemList::SS_DblClick(int column, int row) {
         QString area = SS->cellText(row, ColArea);
         QString nominal = SS->cellText(row, ColNominalUnits);
         QString tolerance = SS->cellText(row, ColToleranceUnits);
-        p_.unitsEditorArea = area;
-        p_.unitsEditorUnits = nominal;
-        p_.errorFlag = false;
-        host_->editUnitsDatabase(this);
+        const bool changed = services_.databases.editUnitsDatabase(area, nominal, this).has_value();
         ui().setHourglass(false);
-        if (p_.errorFlag) {
-            p_.errorFlag = false;
+        if (!changed)
             return;
-        }
         // The lists again from the units database, the texts as they were.
         programmatic_ = true;
         SS->setRow(row);
@@ -756,7 +751,7 @@ void UserSystemList::mnu_GetItem_Click() {
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::SystemList;
     p_.listItemRequest = true;
-    host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
+    services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
         if (r.rowExported)
             cmd_Form_Click(1);
     });
@@ -808,22 +803,21 @@ EquipmentListParts UserSystemList::partsOf(const StateGroups& groups) {
             s.SelectedItemRow,
             s.CurrentScreen,
             s.CallerScreen,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.ErrorFlag,
             s.AnalysisChanged,
             s.LargeFontsFlag,
             groups.settings.BoldFontsOption != 0};
 }
 
-void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings,
+                        const WorksheetServices& services, QWidget* opener) {
     if (standIn()) {
         standIn()(opener);
         return;
     }
     static EquipmentListMemory memory;
     const StateGroups groups{analysis, session, settings};
-    UserSystemList w(UserSystemList::partsOf(groups), worksheetHostOver(groups), memory,
+    UserSystemList w(UserSystemList::partsOf(groups), services, memory,
                      opener ? opener->window() : nullptr);
     w.Form_Load();
     ui().setHourglass(false);

@@ -16,7 +16,7 @@
 #include "model/analysis/StateGroups.h"
 #include "model/analysis/StateTypes.h"
 #include "ui/ListWindow.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QAction;
 class QMenu;
@@ -53,8 +53,6 @@ struct EquipmentListParts {
     QString& currentScreen;
     QString& callerScreen;
     // What the units database editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     bool& errorFlag;
     bool& analysisChanged;
     const bool& largeFonts;
@@ -65,7 +63,20 @@ struct EquipmentListParts {
 class UserSystemList final : public ListWindow {
     Q_OBJECT
 public:
-    UserSystemList(const EquipmentListParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              fitting(all.fitting) {}
+    };
+
+    UserSystemList(const EquipmentListParts& parts, const Services& services,
                    EquipmentListMemory& memory, QWidget* parent = nullptr);
     // The parts of the groups that the list works on.
     static EquipmentListParts partsOf(const StateGroups& groups);
@@ -141,7 +152,7 @@ private:
     QString columnHeader(int column) const;
 
     EquipmentListParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     EquipmentListMemory& memory_;
     bool closing_ = false;
     bool areasTold_ = false;

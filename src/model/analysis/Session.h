@@ -128,7 +128,6 @@
     X(bool, SUToleranceFlag, false) \
     X(bool, MTEToleranceFlag, false) \
     X(bool, TotalsComputed, false) \
-    X(qint16, MessageFormResult, 0) \
     X(IntList, ReportPrinted) \
     X(IntList, ReportOptionsVisited) \
     X(IntList, MainStepDone) \
@@ -285,7 +284,6 @@
 // Message windows.
 #define VELMORAN_SESSION_MESSAGE_WINDOWS(X) \
     /* key of the warning to show; set by the caller before it shows the window */ \
-    X(QString, MessageFormKey) \
     /* slots 0..n by fields 0..3: 1 the row number, 2 the name, 3 the message */ \
     X(TextTable2, CoefficientMessages) \
     X(bool, CoefficientMessagesPending, false) \
@@ -297,7 +295,6 @@
     /* the module before handed on; it stands until that module changes */ \
     X(SlotFlags, ModuleInputSigmaTyped) \
     /* the comment window: "User" or "Environment", and where it opens (twips) */ \
-    X(QString, CommentContext) \
     X(int, CommentFormLeft, 0) \
     X(int, CommentFormTop, 0) \
     /* the environment parameter (1 to 10) whose comment is edited */ \
@@ -381,8 +378,6 @@
     X(FlagPair, PlotViewFlags) \
     X(bool, ToleranceDataChanged, false) \
     /* the area and units the units editor opens on */ \
-    X(QString, UnitsEditorArea) \
-    X(QString, UnitsEditorUnits) \
     /* the tab the functions navigator opens on */ \
     X(int, NavigatorTab, 0)
 
@@ -402,9 +397,7 @@
     X(QString, CorrelationContext) \
     X(QString, CorrelationFirstSource) \
     X(QString, CorrelationSecondSource) \
-    X(double, CorrelationCoefficient, 0.0) \
-    /* "Main Screen": the scratch pad data the scratch pad loads and saves */ \
-    X(QString, ScratchpadContext)
+    X(double, CorrelationCoefficient, 0.0)
 
 // Summary report.
 #define VELMORAN_SESSION_SUMMARY_REPORT(X) \

@@ -47,9 +47,9 @@ QString titleStyle(bool selected) {
 
 }  // namespace
 
-ConfigurationModel::ConfigurationModel(const ConfigurationParts& parts,
-                                       std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+ConfigurationModel::ConfigurationModel(const ConfigurationParts& parts, const Services& services,
+                                       QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services) {
     setObjectName(QStringLiteral("ConfigurationModel"));
     setWindowTitle(QStringLiteral("Measurement Configuration Options"));
     setHelpPage(this, kHelpContext);
@@ -117,7 +117,7 @@ ConfigurationModel::ConfigurationModel(const ConfigurationParts& parts,
 }
 
 void ConfigurationModel::Form_Load() {
-    host_->setUpDialog(this);
+    services_.fitting.setUpDialog(this);
     loading_ = true;
     p_.mainTable.ConfigurationOptionIndex =
         static_cast<qint16>(optionOfConfiguration(p_.mainTable.MeasurementConfiguration));

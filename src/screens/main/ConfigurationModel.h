@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "screens/main/MeasurementConfiguration.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QFrame;
 class QLabel;
@@ -17,8 +17,15 @@ class QToolButton;
 class ConfigurationModel final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        WindowFitting& fitting;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : fitting(all.fitting) {}
+    };
+
     // The host lays the dialog out as every dialog of the program.
-    ConfigurationModel(const ConfigurationParts& parts, std::unique_ptr<WorksheetHost> host,
+    ConfigurationModel(const ConfigurationParts& parts, const Services& services,
                        QWidget* parent = nullptr);
 
     void Form_Load();
@@ -45,7 +52,7 @@ private:
     bool cancelPath();  // false when the dialog stays open
 
     ConfigurationParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     QString atLoad_;
     bool loading_ = false;
     bool closing_ = false;

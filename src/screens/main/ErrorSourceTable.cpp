@@ -100,12 +100,13 @@ QColor cellBack(const SpreadGrid* SS, int row, int col) {
 
 }  // namespace
 
-ErrorSourceTable::ErrorSourceTable(const StateGroups& groups, QWidget* holder, QWidget* owner,
-                                   ErrorSourceTableScreen screen)
+ErrorSourceTable::ErrorSourceTable(const StateGroups& groups, const WorksheetServices& services,
+                                   QWidget* holder, QWidget* owner, ErrorSourceTableScreen screen)
     : QObject(owner),
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
+      services_(services),
       owner_(owner),
       screen_(std::move(screen)) {
     SS = new SpreadGrid(holder);
@@ -416,7 +417,7 @@ void ErrorSourceTable::CmdFormControl_Click(const ReliabilityModelResult& result
 void ErrorSourceTable::showReliabilityModelWorksheet(bool subject) {
     const QPointer<ErrorSourceTable> screen(this);
     ShowReliabilityModelWorksheet(
-        groups(), owner_, subject,
+        groups(), services(), owner_, subject,
         [screen](const ReliabilityModelResult& r) {
             if (screen)
                 screen->CmdFormControl_Click(r);
@@ -752,7 +753,7 @@ struct ErrorSourceTable::WorksheetOpeners {
     static void toleranceOffset(ErrorSourceTable& t, int row) {
         const QPointer<ErrorSourceTable> screen(&t);
         ShowToleranceOffsetWorksheet(
-            t.groups(),
+            t.groups(), t.services(),
             [screen, g = t.groups()](const BiasResult& r) {
                 if (screen) {
                     screen->CmdFormControl_Click(r);
@@ -771,11 +772,12 @@ struct ErrorSourceTable::WorksheetOpeners {
     }
 
     static void dataEntry(ErrorSourceTable& t, int) {
-        showDataEntryTemplate(t.groups(),
-                              [screen = QPointer<ErrorSourceTable>(&t)](const RandomSourceResult& r) {
-                                  if (screen)
-                                      screen->CmdFormControl_Click(r);
-                              });
+        showDataEntryTemplate(
+            t.groups(), t.services(),
+            [screen = QPointer<ErrorSourceTable>(&t)](const RandomSourceResult& r) {
+                if (screen)
+                    screen->CmdFormControl_Click(r);
+            });
     }
 
     // Beside the main window; an open one comes to the front.
@@ -790,7 +792,7 @@ struct ErrorSourceTable::WorksheetOpeners {
                                         screen->activateCell(col, r);
                                 }};
         ShowOperatorAnalysisWorksheet(
-            t.groups(),
+            t.groups(), t.services(),
             [screen](const OperatorResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
@@ -802,7 +804,7 @@ struct ErrorSourceTable::WorksheetOpeners {
     static void resolutionError(ErrorSourceTable& t, int row) {
         const QPointer<ErrorSourceTable> screen(&t);
         ShowResolutionErrorWorksheet(
-            t.groups(), t.owner_,
+            t.groups(), t.services(), t.owner_,
             {ControlNumber(t.screen_.computedMean()), t.cellText(row, MainGrid::ConfidenceColumn)},
             [screen](const ResolutionResult& r) {
                 if (screen)
@@ -817,7 +819,7 @@ struct ErrorSourceTable::WorksheetOpeners {
     // Modal: the worksheet brings the navigator back when it closes.
     static void ancillaryError(ErrorSourceTable& t, int) {
         ShowAncillaryErrorWorksheet(
-            t.groups(), t.owner_,
+            t.groups(), t.services(), t.owner_,
             [screen = QPointer<ErrorSourceTable>(&t)](const EnvironmentResult& r) {
                 if (screen)
                     screen->CmdFormControl_Click(r);
@@ -826,7 +828,7 @@ struct ErrorSourceTable::WorksheetOpeners {
 
     static void userError(ErrorSourceTable& t, int) {
         const QPointer<ErrorSourceTable> screen(&t);
-        ShowUserErrorWorksheet(t.groups(),
+        ShowUserErrorWorksheet(t.groups(), t.services(),
                                {[screen](const UserDefinedResult& r) {
                                     if (screen)
                                         screen->CmdFormControl_Click(r);
@@ -879,8 +881,8 @@ void ErrorSourceTable::showWorksheet(int row) {
     // A worksheet that bound its opener takes the row's receivers.
     if (const WorksheetDescriptor* w = worksheetForMainRow(row)) {
         if (const MainRowOpener* opener = boundWorksheetPart<MainRowOpener>(w->id)) {
-            opener->open({groups(), owner_, row, sourceRowReceiver(), rowCancelReceiver(row),
-                          WorksheetOpeners::paintAgain(*this)});
+            opener->open({groups(), services_, owner_, row, sourceRowReceiver(),
+                          rowCancelReceiver(row), WorksheetOpeners::paintAgain(*this)});
             return;
         }
     }

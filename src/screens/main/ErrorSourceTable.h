@@ -13,6 +13,7 @@
 #include "screens/main/MainScreenView.h"
 
 class QCheckBox;
+struct WorksheetServices;
 class QColor;
 class QKeyEvent;
 class QPushButton;
@@ -31,12 +32,14 @@ struct ErrorSourceTableScreen {
 class ErrorSourceTable final : public QObject, public MainScreenView {
     Q_OBJECT
 public:
-    // The grid is laid into holder; the worksheets open over owner.
-    ErrorSourceTable(const StateGroups& groups, QWidget* holder, QWidget* owner,
-                     ErrorSourceTableScreen screen);
+    // The grid is laid into holder; the worksheets open over owner, handed the
+    // program's services.
+    ErrorSourceTable(const StateGroups& groups, const WorksheetServices& services, QWidget* holder,
+                     QWidget* owner, ErrorSourceTableScreen screen);
 
     SpreadGrid* grid() const { return SS; }
     StateGroups groups() const { return {analysis_, session_, settings_}; }
+    const WorksheetServices& services() const { return services_; }
     // The cells' buttons and check boxes, rows 1 to 12, and the total row's Exit.
     QPushButton* rowButton(int row) const;
     QCheckBox* includeBox(int row) const;
@@ -147,6 +150,7 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    const WorksheetServices& services_;
     QWidget* owner_;
     ErrorSourceTableScreen screen_;
     SpreadGrid* SS = nullptr;

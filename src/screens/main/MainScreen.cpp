@@ -35,11 +35,13 @@ Velmoran*& theInstance() {
 
 }  // namespace
 
-Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent)
+Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups,
+                   const WorksheetServices& services, QWidget* parent)
     : MainScreenPage(info, parent),
       analysis_(groups.analysis),
       session_(groups.session),
-      settings_(groups.settings) {
+      settings_(groups.settings),
+      services_(services) {
     setHelpPage(this, 93);
     theInstance() = this;
     setWindowTitle(QStringLiteral("Uncertainty Analysis Worksheet"));
@@ -190,8 +192,8 @@ void Velmoran::SetShortCaptions() {
 void registerMainScreenVelmoran(MainScreenLinkCommand link) {
     registerMainScreen(
         3, [link = std::move(link)](const MainScreenInfo& info, const MainScreenGroups& groups,
-                                    QWidget* parent) {
-            auto* screen = new Velmoran(info, groups, parent);
+                                    const WorksheetServices& services, QWidget* parent) {
+            auto* screen = new Velmoran(info, groups, services, parent);
             screen->setLinkCommand(link);
             return static_cast<MainScreenPage*>(screen);
         });

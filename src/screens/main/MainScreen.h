@@ -19,6 +19,8 @@
 #include "tools/NotesReturn.h"
 #include "ui/MainScreenPage.h"
 
+struct WorksheetServices;
+
 class QCheckBox;
 class QFrame;
 class QKeyEvent;
@@ -38,12 +40,15 @@ class Velmoran final : public MainScreenPage,
                        public MainScreenNotesOwner {
     Q_OBJECT
 public:
-    Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent = nullptr);
+    Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups,
+             const WorksheetServices& services, QWidget* parent = nullptr);
     ~Velmoran() override;
     // The main screen while it is loaded, or nullptr.
     static Velmoran* instance();
     // The groups the screen was handed, for the functions and windows it runs.
     StateGroups groups() const { return {analysis_, session_, settings_}; }
+    // The program's services, handed on to the windows the screen opens.
+    const WorksheetServices& services() const { return services_; }
     void setLinkCommand(MainScreenLinkCommand link) { link_ = std::move(link); }
 
     void Form_Load();
@@ -213,6 +218,7 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    const WorksheetServices& services_;
     MainScreenLinkCommand link_;
 
     ErrorSourceTable* table_ = nullptr;

@@ -137,12 +137,11 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             }
             break;
         case 6:
-            ui().setHourglass(true);
-            session_.UnitsEditorArea = analysis_.records.MeasurementArea;
-            session_.UnitsEditorUnits = analysis_.records.SUParameter.NominalUnits;
-            ui().setHourglass(false);
             // The main screen keeps its units whatever the editor did.
-            ShowUnitsRevision(analysis_, session_, settings_, this);
+            ShowUnitsRevision(analysis_, session_, settings_, services(),
+                              {analysis_.records.MeasurementArea,
+                               analysis_.records.SUParameter.NominalUnits},
+                              this);
             break;
         default:
             break;
@@ -154,8 +153,9 @@ void Velmoran::mnu_Precision_Click() {
         session_.CurrentErrorSource = 12;
     session_.PrecisionChanged = true;
     session_.ErrorFlag = false;
-    ShowUncertaintyPrecision(groups(), this,
-                             [this](const DisplayPrecisionResult& r) { table_->CmdFormControl_Click(r); });
+    ShowUncertaintyPrecision(groups(), services(), this, [this](const DisplayPrecisionResult& r) {
+        table_->CmdFormControl_Click(r);
+    });
     // Left set, the flag would keep later typed limits from being stored.
     session_.PrecisionChanged = false;
     if (session_.ErrorFlag)

@@ -141,7 +141,8 @@ void Velmoran::runFunctionListItem(FunctionList list, const QString& t) {
             } else if (is(t, "Select Report Options")) {
                 ReportGrowthSigma = ControlNumber(growth_->sigmaText());
                 session_.CurrentScreen = Screen::MainScreen;
-                ShowReportOptions(analysis_, session_, settings_, this, table_->reportOptionsReceiver());
+                ShowReportOptions(analysis_, session_, settings_, services(), this,
+                                  table_->reportOptionsReceiver());
             } else if (is(t, "Select Report Fonts")) {
                 showOptionsTab(session_, settings_, 2);
             } else if (is(t, "Set Preferred Labels for Reports")) {

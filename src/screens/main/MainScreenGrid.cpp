@@ -64,7 +64,7 @@ void Velmoran::buildTable() {
     around.updating = [this] { return ControlsUpdating; };
     around.growthSigma = [this] { return growth_->sigmaText(); };
     around.computedMean = [this] { return info_->meanText(); };
-    table_ = new ErrorSourceTable(groups(), ControlsPanel, this, std::move(around));
+    table_ = new ErrorSourceTable(groups(), services_, ControlsPanel, this, std::move(around));
     SS = table_->grid();
     using T = ErrorSourceTable;
     connect(table_, &T::captionRequested, this,

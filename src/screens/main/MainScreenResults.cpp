@@ -11,6 +11,7 @@
 
 #include "core/BiasReference.h"
 #include "core/CombinedUncertainty.h"
+#include "core/GrowthProjection.h"
 #include "core/MainScreenLogic.h"
 #include "core/UncertaintyTypes.h"
 #include "document/MainTableComputations.h"
@@ -25,14 +26,13 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/ConfigurationModel.h"
-#include "core/GrowthProjection.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/ComputationFlags.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 void Velmoran::RefreshResultsPanel() {
     const ResultsPanelView v = RefreshResultsPanelValues(groups());
@@ -115,8 +115,7 @@ void Velmoran::ChangeMeasurementConfiguration() {
     session_.SmpcConfiguration = analysis_.mainTable.MeasurementConfiguration;
     QApplication::processEvents();
     {
-        ConfigurationModel dialog(configurationPartsOf(groups()), worksheetHostOver(groups()),
-                                  this);
+        ConfigurationModel dialog(configurationPartsOf(groups()), services(), this);
         dialog.exec();
     }
     RefreshStepCheckMarks();

@@ -38,7 +38,8 @@ namespace {
 
 // The correlation worksheet in context "Main"; true when its changes were kept.
 bool correlationWorksheetSaved(const StateGroups& groups, Velmoran& v) {
-    return ShowCorrelationWorksheet(groups, v.window(), groups.session.CorrelationContext);
+    return ShowCorrelationWorksheet(groups, v.services(), v.window(),
+                                    groups.session.CorrelationContext);
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     const qint16 remembered = analysis_.mainTable.MeanOption[0];
     QApplication::processEvents();
     session_.CurrentScreen = Screen::MainScreen;
-    if (ShowSPCResultsForm(groups(), window()) == SmpcWindowEnd::Accepted)
+    if (ShowSPCResultsForm(groups(), services(), window()) == SmpcWindowEnd::Accepted)
         receiveSmpcResults(groups(), *table_);
     analysis_.mainTable.MeanOption[0] =
         analysis_.mainTable.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
@@ -122,9 +123,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
 }
 
 void Velmoran::mnu_Scratchpad_Click() {
-    session_.ScratchpadContext = QStringLiteral("Main Screen");
     try {
-        ShowScratchpad(groups(), this);
+        ShowScratchpad(groups(), QStringLiteral("Main Screen"), this);
     } catch (const std::exception& e) {
         MsgBox(QString::fromLocal8Bit(e.what()), MsgButtons::OK, MsgIcon::None,
                QStringLiteral("Program Interruption"));
@@ -158,7 +158,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.ErrorFlag = false;
     groups.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     groups.session.CurrentScreen = Screen::MainScreen;
-    ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, &v);
+    ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(), &v);
     NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.

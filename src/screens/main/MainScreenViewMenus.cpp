@@ -204,7 +204,7 @@ void Velmoran::mnu_Notes_Click() {
     session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
-    ShowNotesEditor(groups(), this);
+    ShowNotesEditor(groups(), services(), this);
     RefreshStepCheckMarks();
 }
 

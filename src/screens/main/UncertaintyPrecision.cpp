@@ -29,7 +29,7 @@
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -83,11 +83,11 @@ UncertaintyPrecisionParts UncertaintyPrecision::partsOf(const StateGroups& group
 }
 
 UncertaintyPrecision::UncertaintyPrecision(const UncertaintyPrecisionParts& parts,
-                                           std::unique_ptr<WorksheetHost> host, QWidget* parent,
+                                           const Services& services, QWidget* parent,
                                            ResultReceiver<DisplayPrecisionResult> receiver)
     : QDialog(parent),
       p_(parts),
-      host_(std::move(host)),
+      services_(services),
       view_(tableOf(parent)),
       receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UncertaintyPrecision"));
@@ -164,7 +164,7 @@ UncertaintyPrecision::UncertaintyPrecision(const UncertaintyPrecisionParts& part
 
 void UncertaintyPrecision::Form_Load() {
     SetControlsBold(this, p_.boldFonts);
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     const int entry = p_.entry;
     pnlHeader->setText(headingFor(p_.errorSourceNames, entry));
     p_.errorFlag = false;
@@ -442,9 +442,9 @@ bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowUncertaintyPrecision(const StateGroups& groups, QWidget* parent,
-                              ResultReceiver<DisplayPrecisionResult> receiver) {
-    UncertaintyPrecision dialog(UncertaintyPrecision::partsOf(groups), worksheetHostOver(groups),
-                                parent, std::move(receiver));
+void ShowUncertaintyPrecision(const StateGroups& groups, const WorksheetServices& services,
+                              QWidget* parent, ResultReceiver<DisplayPrecisionResult> receiver) {
+    UncertaintyPrecision dialog(UncertaintyPrecision::partsOf(groups), services, parent,
+                                std::move(receiver));
     dialog.exec();
 }

@@ -11,7 +11,7 @@
 #include "model/AnalysisTypes.h"
 #include "model/WorksheetResults.h"
 #include "screens/AnalysisChanges.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class MainScreenView;
 class QLabel;
@@ -41,10 +41,17 @@ struct UncertaintyPrecisionParts {
 class UncertaintyPrecision final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        WindowFitting& fitting;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : fitting(all.fitting) {}
+    };
+
     // parent is the main screen, whose cells are rewritten; the receiver
     // hears of each precision applied.
-    UncertaintyPrecision(const UncertaintyPrecisionParts& parts,
-                         std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr,
+    UncertaintyPrecision(const UncertaintyPrecisionParts& parts, const Services& services,
+                         QWidget* parent = nullptr,
                          ResultReceiver<DisplayPrecisionResult> receiver = {});
     // The parts for the entry CurrentErrorSource.
     static UncertaintyPrecisionParts partsOf(const StateGroups& groups);
@@ -76,7 +83,7 @@ protected:
 
 private:
     UncertaintyPrecisionParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     // The main screen's snapshot of the table, and what this dialog changes besides.
     struct Snapshot {
         ErrorSourceSnapshot table;
@@ -106,5 +113,5 @@ private:
 
 // Shows the dialog modally for the entry CurrentErrorSource; the caller sets
 // the context (CurrentErrorSource) first.
-void ShowUncertaintyPrecision(const StateGroups& groups, QWidget* parent,
-                              ResultReceiver<DisplayPrecisionResult> receiver);
+void ShowUncertaintyPrecision(const StateGroups& groups, const WorksheetServices& services,
+                              QWidget* parent, ResultReceiver<DisplayPrecisionResult> receiver);

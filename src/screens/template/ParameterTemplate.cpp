@@ -68,18 +68,19 @@ ParameterTemplate* ParameterTemplate::instance() {
     return theTemplate();
 }
 
-ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, const StateGroups& groups,
-                                     QWidget* parent)
+ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, const MainScreenGroups& groups,
+                                     const WorksheetServices& services, QWidget* parent)
     : MainScreenPage(info, parent),
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
+      services_(services),
       Entries(groups.analysis, groups.session, ScreenUpdating) {
     setHelpPage(this, 158);
     theTemplate() = this;
     identification_ = new TemplateIdentificationPanel(groups, ScreenUpdating, Entries, this);
     tolerance_ = new TemplateTolerancePanel(
-        groups, ScreenUpdating, KindIndex, Entries,
+        groups, services, ScreenUpdating, KindIndex, Entries,
         [this] { return identification_->toleranceUnitsText(); }, this);
     connectPanels();
     loadWindow();

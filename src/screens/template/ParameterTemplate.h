@@ -20,6 +20,8 @@
 #include "screens/template/TemplateSidedness.h"
 #include "ui/MainScreenPage.h"
 
+struct WorksheetServices;
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -34,18 +36,21 @@ class TemplateTolerancePanel;
 class ParameterTemplate final : public MainScreenPage {
     Q_OBJECT
 public:
-    ParameterTemplate(const MainScreenInfo& info, const StateGroups& groups,
-                      QWidget* parent = nullptr);
+    ParameterTemplate(const MainScreenInfo& info, const MainScreenGroups& groups,
+                      const WorksheetServices& services, QWidget* parent = nullptr);
     ~ParameterTemplate() override;
     // The one template window, or nullptr.
     static ParameterTemplate* instance();
     // What the template reads and edits, handed over by its opener.
     StateGroups groups() const { return {analysis_, session_, settings_}; }
+    // The program's services, handed on to the windows the screen opens.
+    const WorksheetServices& services() const { return services_; }
 
 private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    const WorksheetServices& services_;
 
 public:
     // The frames of the window; tests and the commit reach their values here.

@@ -71,7 +71,7 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     const bool biasDataMode = session.TemplateParameter.BiasDataMode;
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
-    ShowItemUpdateWorksheet(analysis, session, settings, t);
+    ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
     formCommand.clear();
     ui().processEvents();
     if (session.ErrorFlag) {
@@ -144,7 +144,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             PrintItemReport(index == 17);
             break;
         case 18:
-            ShowReportOptions(analysis_, session_, settings_, this);
+            ShowReportOptions(analysis_, session_, settings_, services(), this);
             break;
         default:
             break;
@@ -309,7 +309,7 @@ void ParameterTemplate::SelectItemFromDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.TransferItem.BiasDataMode = biasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
-    ShowInstrumentDataBase(analysis_, session_, settings_, this);
+    ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
     FormCommand.clear();
     TakeDatabaseSelection(biasDataMode);
 }
@@ -325,7 +325,7 @@ void ParameterTemplate::BrowseDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
     session_.ErrorFlag = false;
-    ShowInstrumentDataBase(analysis_, session_, settings_, this);
+    ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
     session_.CallerScreen = caller;
     TakeDatabaseSelection(biasDataMode);
 }
@@ -372,7 +372,7 @@ void ParameterTemplate::EnterUpdateParameter() {
         return;
     session_.ErrorFlag = false;
     session_.CallerScreen = session_.CurrentScreen;
-    ShowParameterUpdateWorksheet(analysis_, session_, settings_, this);
+    ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), this);
     session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();
     ui().processEvents();

@@ -374,9 +374,9 @@ void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
 
 void registerParameterTemplate() {
     const MainScreenFactory factory = [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                                         QWidget* parent) {
+                                         const WorksheetServices& services, QWidget* parent) {
         // One template window: a switch between the two templates sets it up again.
-        return static_cast<MainScreenPage*>(new ParameterTemplate(info, groups, parent));
+        return static_cast<MainScreenPage*>(new ParameterTemplate(info, groups, services, parent));
     };
     registerMainScreen(4, factory);
     registerMainScreen(5, factory);

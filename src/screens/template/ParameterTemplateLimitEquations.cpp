@@ -18,7 +18,7 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     QString nominalUnits = identification_->nominalUnitsText();
     QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
     session_.TemplateParameter.SymmetricSpecs = tolerance_->symmetric();
-    ShowOrdaneWorksheet(groups(), this);
+    ShowOrdaneWorksheet(groups(), services(), this);
     // Cancelled: the parameter's set and its store keep what they had.
     if (session_.ErrorFlag)
         return;

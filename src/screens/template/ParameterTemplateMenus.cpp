@@ -375,7 +375,7 @@ void ParameterTemplate::ReliabilityModelCommand() {
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     bool kept = false;
-    ShowReliabilityModelWorksheet(groups(), this, su,
+    ShowReliabilityModelWorksheet(groups(), services(), this, su,
                                   [this, &kept](const ReliabilityModelResult& r) {
                                       kept = true;
                                       reliabilityModelReported(r);
@@ -412,7 +412,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 
 void ParameterTemplate::NotesCommand() {
     session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(groups(), this);
+    ShowNotesEditor(groups(), services(), this);
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;
@@ -447,13 +447,15 @@ void ParameterTemplate::mnu_Edit_Click(int index) {
 
 void ParameterTemplate::UpdateUnitsCommand() {
     ui().setHourglass(true);
-    session_.UnitsEditorArea = analysis_.records.MeasurementArea;
-    session_.UnitsEditorUnits = session_.TemplateParameter.NominalUnits;
     const QString nominal = session_.TemplateParameter.NominalUnits;
     const QString tolerance = session_.TemplateParameter.OffsetUnits;
-    ShowUnitsRevision(analysis_, session_, settings_, this);
-    // Set: the units database was not changed, and the lists stay.
-    if (session_.ErrorFlag)
+    const bool changed = ShowUnitsRevision(analysis_, session_, settings_, services(),
+                                           {analysis_.records.MeasurementArea, nominal}, this)
+                             .has_value();
+    // The screen's mark as before: set when the database was not changed, and
+    // the lists then stay.
+    session_.ErrorFlag = !changed;
+    if (!changed)
         return;
     // The lists follow the changed database; the template keeps its area and
     // units where the database still has them.

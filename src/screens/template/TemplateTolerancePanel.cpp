@@ -121,14 +121,17 @@ void markPctInTolerance(QLineEdit* box, const QColor& colour) {
 
 }  // namespace
 
-TemplateTolerancePanel::TemplateTolerancePanel(const StateGroups& groups, bool& screenUpdating,
-                                               const qint16& kindIndex, TemplateEntryCheck& entries,
+TemplateTolerancePanel::TemplateTolerancePanel(const StateGroups& groups,
+                                               const WorksheetServices& services,
+                                               bool& screenUpdating, const qint16& kindIndex,
+                                               TemplateEntryCheck& entries,
                                                std::function<QString()> toleranceUnits,
                                                QWidget* host)
     : QObject(host),
       analysis_(groups.analysis),
       session_(groups.session),
       settings_(groups.settings),
+      services_(services),
       ScreenUpdating(screenUpdating),
       KindIndex(kindIndex),
       entries_(entries),
@@ -1606,7 +1609,7 @@ void TemplateTolerancePanel::CmdSampleSize_Click() {
     session_.DofCalcDeltaLimits = saved.DeltaLimits;
 
     session_.ErrorFlag = false;
-    ShowSampleSizeCalculator({analysis_, session_, settings_});
+    ShowSampleSizeCalculator({analysis_, session_, settings_}, services_);
     if (session_.ErrorFlag) {
         // Cancelled: nothing of the template or its saved inputs changes.
         session_.ErrorFlag = false;

@@ -17,6 +17,8 @@
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
+struct WorksheetServices;
+
 class QCheckBox;
 class QColor;
 class QEvent;
@@ -36,8 +38,10 @@ class TemplateTolerancePanel final : public QObject {
     Q_OBJECT
 public:
     // host is the window the controls belong to; screenUpdating and
-    // kindIndex are the window's; toleranceUnits reads the tolerance units list.
-    TemplateTolerancePanel(const StateGroups& groups, bool& screenUpdating, const qint16& kindIndex,
+    // kindIndex are the window's; toleranceUnits reads the tolerance units list;
+    // the services open the degrees-of-freedom calculator.
+    TemplateTolerancePanel(const StateGroups& groups, const WorksheetServices& services,
+                           bool& screenUpdating, const qint16& kindIndex,
                            TemplateEntryCheck& entries, std::function<QString()> toleranceUnits,
                            QWidget* host);
 
@@ -169,6 +173,7 @@ private:
     Analysis& analysis_;
     Session& session_;
     Settings& settings_;
+    const WorksheetServices& services_;
     bool& ScreenUpdating;
     const qint16& KindIndex;
     TemplateEntryCheck& entries_;

@@ -25,8 +25,8 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTop.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Empirical Function Worksheet");
@@ -64,8 +64,8 @@ QLabel* stripLabel(QWidget* parent, const QString& name, const QString& caption)
 }
 }  // namespace
 
-EmpiricalEquation::EmpiricalEquation(std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), host_(std::move(host)) {
+EmpiricalEquation::EmpiricalEquation(const Services& services, QWidget* parent)
+    : QDialog(parent), services_(services) {
     setHelpPage(this, 2);  // the Help menu's "Empirical Functions Help"
     setObjectName(QStringLiteral("EmpiricalEquation"));
     setWindowTitle(kCaption);
@@ -97,7 +97,7 @@ EmpiricalEquation::EmpiricalEquation(std::unique_ptr<WorksheetHost> host, QWidge
         gridFocused_ = in;
         UpdateEditMenu();
     });
-    host_->setUpDialog(this);
+    services_.fitting.setUpDialog(this);
 }
 
 EmpiricalEquation::~EmpiricalEquation() {
@@ -384,7 +384,7 @@ void EmpiricalEquation::mnu_EditOptions_Click(int index) {
 }
 
 void EmpiricalEquation::mnu_RunOptions_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void EmpiricalEquation::mnu_HelpOptions_Click(int index) {
@@ -407,7 +407,7 @@ void EmpiricalEquation::infoBtn_Click(int index) {
     ShowHelpTopic(index == 0 ? 633 : 215);
 }
 
-void ShowEmpiricalEquation(const StateGroups& groups, QWidget* owner) {
-    EmpiricalEquation w(worksheetHostOver(groups), owner);
+void ShowEmpiricalEquation(const WorksheetServices& services, QWidget* owner) {
+    EmpiricalEquation w(services, owner);
     w.exec();
 }

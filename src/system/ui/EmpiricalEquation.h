@@ -10,23 +10,30 @@
 #include <memory>
 
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 class ProcedureCommand;
 class QHBoxLayout;
 class ProcedureStep;
 class RichTextBox;
-struct StateGroups;
 
 class SpreadGrid;
 
 class EmpiricalEquation final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : fitting(all.fitting), navigation(all.navigation) {}
+    };
+
     // It keeps nothing: the host only sets the dialog up and runs the Run
     // menu.
-    explicit EmpiricalEquation(std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    explicit EmpiricalEquation(const Services& services, QWidget* parent = nullptr);
     ~EmpiricalEquation() override;
 
     void mnu_Exit_Click(int index);  // either index closes
@@ -67,10 +74,10 @@ private:
     void SetUpGrid();
     bool gridHasFocus() const;
 
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     bool gridFocused_ = false;
     bool toolbarBuilt_ = false, toolbarRows_ = false;
 };
 
 // Shows a fresh worksheet modally; returns when it has closed.
-void ShowEmpiricalEquation(const StateGroups& groups, QWidget* owner);
+void ShowEmpiricalEquation(const WorksheetServices& services, QWidget* owner);

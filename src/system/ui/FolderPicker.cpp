@@ -13,8 +13,9 @@
 
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Select Folder");
@@ -36,9 +37,9 @@ QString existingFolder(const QString& path) {
 }
 }  // namespace
 
-form_Directory::form_Directory(const FolderPickerParts& parts, std::unique_ptr<WorksheetHost> host,
+form_Directory::form_Directory(const FolderPickerParts& parts, const Services& services,
                                QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), services_(services) {
     setObjectName(QStringLiteral("form_Directory"));
     setWindowTitle(kCaption);
     auto* grid = new QGridLayout(this);
@@ -97,7 +98,7 @@ form_Directory::form_Directory(const FolderPickerParts& parts, std::unique_ptr<W
     if (start.isEmpty())
         start = QDir::currentPath();
     openFolder(start);
-    host_->setUpDialog(this);
+    services_.fitting.setUpDialog(this);
 }
 
 form_Directory::~form_Directory() = default;
@@ -152,7 +153,8 @@ void form_Directory::reject() {
     cmd_Click(1);
 }
 
-void ShowFolderPicker(const StateGroups& groups, QWidget* owner) {
-    form_Directory w(form_Directory::partsOf(groups), worksheetHostOver(groups), owner);
+void ShowFolderPicker(const StateGroups& groups, const WorksheetServices& services,
+                      QWidget* owner) {
+    form_Directory w(form_Directory::partsOf(groups), services, owner);
     w.exec();
 }

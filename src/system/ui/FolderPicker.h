@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 struct StateGroups;
 
@@ -27,7 +27,14 @@ class QTreeView;
 class form_Directory final : public QDialog {
     Q_OBJECT
 public:
-    form_Directory(const FolderPickerParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        WindowFitting& fitting;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : fitting(all.fitting) {}
+    };
+
+    form_Directory(const FolderPickerParts& parts, const Services& services,
                    QWidget* parent = nullptr);
     ~form_Directory() override;
     // The parts of the groups that the picker works on.
@@ -50,7 +57,7 @@ public:
 
 private:
     FolderPickerParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     void ctl_Drive_Change();
     QFileSystemModel* model_ = nullptr;
     QString opened_;
@@ -58,4 +65,4 @@ private:
 };
 
 // Shows a fresh picker modally by its protocol; returns when it has closed.
-void ShowFolderPicker(const StateGroups& groups, QWidget* owner);
+void ShowFolderPicker(const StateGroups& groups, const WorksheetServices& services, QWidget* owner);

@@ -21,7 +21,7 @@
 #include "ui/EditCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Module Gains / Losses Analysis Calculator");
@@ -43,9 +43,9 @@ QLabel* valueBox(QWidget* parent, const QString& name, int width, Qt::Alignment 
 }
 }  // namespace
 
-InterfaceDataForm::InterfaceDataForm(const InterfaceFormParts& parts,
-                                     std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
+InterfaceDataForm::InterfaceDataForm(const InterfaceFormParts& parts, const Services& services,
+                                     QWidget* parent)
+    : SubWorksheetDialog(parent), p_(parts), services_(services) {
     setObjectName(QStringLiteral("InterfaceDataForm"));
     setHelpPage(this, 282);  // the Help menu's page
     setWindowTitle(kCaption);
@@ -208,7 +208,7 @@ void InterfaceDataForm::Form_Load() {
     p_.listFormsOpen[0] = -1;
     mnu_Edit_Click();
     updateRowItems(2);
-    host_->setUpDialog(this);
+    services_.fitting.setUpDialog(this);
     filling_ = false;
 }
 
@@ -378,7 +378,8 @@ InterfaceFormParts InterfaceDataForm::partsOf(const MainScreenGroups& groups) {
             s.ReportKind};
 }
 
-void ShowInterfaceDataForm(const MainScreenGroups& groups, QWidget* owner) {
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups), worksheetHostOver(groups), owner);
+void ShowInterfaceDataForm(const MainScreenGroups& groups, const WorksheetServices& services,
+                           QWidget* owner) {
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups), services, owner);
     w.exec();
 }

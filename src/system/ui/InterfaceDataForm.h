@@ -13,7 +13,7 @@
 #include "system/InterfaceGains.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SubWorksheetDialog.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 class SpreadGrid;
@@ -35,7 +35,20 @@ struct InterfaceFormParts {
 class InterfaceDataForm final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    InterfaceDataForm(const InterfaceFormParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              fitting(all.fitting),
+              navigation(all.navigation) {}
+    };
+
+    InterfaceDataForm(const InterfaceFormParts& parts, const Services& services,
                       QWidget* parent = nullptr);
     ~InterfaceDataForm() override;
     // The parts of the groups that the calculator works on.
@@ -102,7 +115,7 @@ private:
     void closeWindow(int result);
 
     InterfaceFormParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     int m_ = 0;
     QString cellTextOnEntry_;
     bool analysisChangedAtLoad_ = false;
@@ -115,4 +128,5 @@ private:
 };
 
 // Shows a fresh calculator for CurrentModule modally; returns when it has closed.
-void ShowInterfaceDataForm(const MainScreenGroups& groups, QWidget* owner);
+void ShowInterfaceDataForm(const MainScreenGroups& groups, const WorksheetServices& services,
+                           QWidget* owner);

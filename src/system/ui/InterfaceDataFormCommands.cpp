@@ -245,8 +245,8 @@ void InterfaceDataForm::deleteRows() {
 // ---- Print, Run and Help ----
 
 bool InterfaceDataForm::printReport(bool preview) {
-    const WorksheetHost::ReportWriter write = [this](Analysis& a, Session& s, Settings& settings,
-                                                     ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [this](Analysis& a, Session& s, Settings& settings,
+                                                      ReportDocument& d) {
         return PrintInterfaceReport(a, s, settings, d, m_, 1);
     };
     const auto prepare = [this] {
@@ -254,11 +254,11 @@ bool InterfaceDataForm::printReport(bool preview) {
         p_.reportKind = ReportKinds::Interface;
     };
     if (!preview)
-        return host_->printReportCopies(this, kReportTitle, write, prepare);
+        return services_.viewing.printReportCopies(this, kReportTitle, write, prepare);
     prepare();
     ReportDocument doc;
-    host_->buildReport(doc, write);
-    host_->previewDocument(doc, this, kReportTitle);
+    services_.reports.buildReport(doc, write);
+    services_.viewing.previewDocument(doc, this, kReportTitle);
     return true;
 }
 
@@ -270,13 +270,13 @@ void InterfaceDataForm::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             return;
         default:
-            host_->showReportFontsOrLabels(index, 3);
+            services_.viewing.showReportFontsOrLabels(index, 3);
             return;
     }
 }
 
 void InterfaceDataForm::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void InterfaceDataForm::mnu_Help_Click() {

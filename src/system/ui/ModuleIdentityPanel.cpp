@@ -44,11 +44,10 @@ const QColor kIdentificationBack(240, 240, 240);
 }  // namespace
 
 ModuleIdentityPanel::ModuleIdentityPanel(const SystemDefinitionParts& parts,
-                                         std::unique_ptr<WorksheetHost> host, bool& quiet,
-                                         QWidget* moduleData, const Placer& place,
-                                         QTabWidget*& moduleTabs, SpreadGrid*& identification,
-                                         QObject* parent)
-    : QObject(parent), p_(parts), host_(std::move(host)), quiet_(quiet) {
+                                         const Services& services, bool& quiet, QWidget* moduleData,
+                                         const Placer& place, QTabWidget*& moduleTabs,
+                                         SpreadGrid*& identification, QObject* parent)
+    : QObject(parent), p_(parts), services_(services), quiet_(quiet) {
     moduleTabs = tab_ModuleData = new QTabWidget(moduleData);
     moduleTabs->setObjectName(QStringLiteral("moduleTabs"));
     place(moduleTabs, guidesign::kModuleTabs);
@@ -248,8 +247,8 @@ void ModuleIdentityPanel::fillMeasurementAreas() {
 }
 
 bool ModuleIdentityPanel::runUpdateUnits(QWidget* parent) {
-    if (!RunUpdateUnits(p_.session, p_.settings, *host_, parent, cbo_MeasArea, cbo_OutputUnits,
-                        cbo_UncertaintyUnits))
+    if (!RunUpdateUnits(p_.session, p_.settings, services_.databases, parent, cbo_MeasArea,
+                        cbo_OutputUnits, cbo_UncertaintyUnits))
         return false;
     units_ = {cbo_MeasArea->currentIndex(), cbo_OutputUnits->currentText(),
               cbo_UncertaintyUnits->currentText()};

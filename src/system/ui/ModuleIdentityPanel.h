@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "system/ui/SystemViewShared.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QComboBox;
 class QLineEdit;
@@ -22,6 +22,13 @@ class SpreadGrid;
 class ModuleIdentityPanel final : public QObject {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases) {}
+    };
+
     // Places a control of the module data panel at its design place (twips).
     using Placer = std::function<void(QWidget*, const QRect&)>;
     // The units lists' choice as last stored, which a change is told by.
@@ -34,9 +41,9 @@ public:
     // `identification` are the names the module commands know them by.
     // `quiet` is set while the window writes its module panel itself. The
     // host runs the units editor.
-    ModuleIdentityPanel(const SystemDefinitionParts& parts, std::unique_ptr<WorksheetHost> host,
-                        bool& quiet, QWidget* moduleData, const Placer& place,
-                        QTabWidget*& moduleTabs, SpreadGrid*& identification, QObject* parent);
+    ModuleIdentityPanel(const SystemDefinitionParts& parts, const Services& services, bool& quiet,
+                        QWidget* moduleData, const Placer& place, QTabWidget*& moduleTabs,
+                        SpreadGrid*& identification, QObject* parent);
     ~ModuleIdentityPanel() override;
 
     QString moduleNumber() const;
@@ -115,7 +122,7 @@ private:
     bool moduleShown() const;
 
     SystemDefinitionParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     bool& quiet_;
     QTabWidget* tab_ModuleData = nullptr;
     QLineEdit* txt_SystemName = nullptr;

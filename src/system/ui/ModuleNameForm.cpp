@@ -11,11 +11,11 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
-ModuleNameForm::ModuleNameForm(const ModuleNameParts& parts, std::unique_ptr<WorksheetHost> host,
+ModuleNameForm::ModuleNameForm(const ModuleNameParts& parts, const Services& services,
                                QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), services_(services) {
     setObjectName(QStringLiteral("ModuleNameForm"));
     setWindowTitle(QStringLiteral("Change Module Name"));
     auto* outer = new QVBoxLayout(this);
@@ -53,7 +53,7 @@ ModuleNameForm::ModuleNameForm(const ModuleNameParts& parts, std::unique_ptr<Wor
     // The present name is shown, not edited.
     txtName[0]->setReadOnly(true);
     txtName[1]->setFocus();
-    host_->setUpDialog(this);
+    services_.fitting.setUpDialog(this);
 }
 
 ModuleNameForm::~ModuleNameForm() = default;
@@ -77,7 +77,8 @@ void ModuleNameForm::btnClose_Click(int index) {
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void ShowModuleNameForm(const StateGroups& groups, QWidget* owner) {
-    ModuleNameForm w(ModuleNameForm::partsOf(groups), worksheetHostOver(groups), owner);
+void ShowModuleNameForm(const StateGroups& groups, const WorksheetServices& services,
+                        QWidget* owner) {
+    ModuleNameForm w(ModuleNameForm::partsOf(groups), services, owner);
     w.exec();
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 struct StateGroups;
 
@@ -22,7 +22,14 @@ struct ModuleNameParts {
 class ModuleNameForm final : public QDialog {
     Q_OBJECT
 public:
-    ModuleNameForm(const ModuleNameParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        WindowFitting& fitting;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : fitting(all.fitting) {}
+    };
+
+    ModuleNameForm(const ModuleNameParts& parts, const Services& services,
                    QWidget* parent = nullptr);
     ~ModuleNameForm() override;
     // The parts of the groups that the dialog works on.
@@ -38,8 +45,9 @@ public:
 
 private:
     ModuleNameParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
 };
 
 // Shows a fresh dialog for CurrentModule modally; returns when it has closed.
-void ShowModuleNameForm(const StateGroups& groups, QWidget* owner);
+void ShowModuleNameForm(const StateGroups& groups, const WorksheetServices& services,
+                        QWidget* owner);

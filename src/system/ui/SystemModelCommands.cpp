@@ -139,7 +139,7 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
             // The cell it was opened on is current again, also after a Cancel.
             parameterPanel_->setReturnCell(r, kColumns.name);
             OpenModuleRowWorksheet(
-                {analysis_, session_, settings_}, this, Screen::SystemModules,
+                {analysis_, session_, settings_}, services(), this, Screen::SystemModules,
                 [this](const ModuleRowResult& result) {
                     if (result.source == ModuleRowResult::Source::ErrorSource && !result.cancelled)
                         parameterPanel_->setReturnColumn(1);
@@ -151,8 +151,8 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
         }
         case 3:
         case 5:
-            OpenModuleCalculator({analysis_, session_, settings_}, this, Screen::SystemModules,
-                                 index, m);
+            OpenModuleCalculator({analysis_, session_, settings_}, services(), this,
+                                 Screen::SystemModules, index, m);
             RefreshModuleDisplay();
             break;
         default:
@@ -164,8 +164,8 @@ void SystemModelForm::mnu_Worksheets_Action_Click(int index) {
 void SystemModelForm::mnu_Correlations_Click() {
     pressCommitButton();
     parameterPanel_->StoreParameterNames();
-    if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemModules,
-                               currentModule(session_)))
+    if (OpenModuleCorrelations({analysis_, session_, settings_}, services(), this,
+                               Screen::SystemModules, currentModule(session_)))
         recomputeModule();
 }
 

@@ -21,9 +21,8 @@
 #include "system/ui/SystemViewEdit.h"
 
 SystemModelDefinitionPanel::SystemModelDefinitionPanel(const SystemDefinitionParts& parts,
-                                                       std::unique_ptr<WorksheetHost> host,
-                                                       bool& quiet)
-    : p_(parts), host_(std::move(host)), quiet_(quiet) {
+                                                       const Services& services, bool& quiet)
+    : p_(parts), services_(services), quiet_(quiet) {
     setObjectName(QStringLiteral("DefinitionPanel"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
@@ -212,8 +211,8 @@ void SystemModelDefinitionPanel::focusArea() {
 }
 
 bool SystemModelDefinitionPanel::updateUnits(QWidget* opener) {
-    return RunUpdateUnits(p_.session, p_.settings, *host_, opener, MeasAreaBox, OutputUnitsBox,
-                          OffsetUnitsBox);
+    return RunUpdateUnits(p_.session, p_.settings, services_.databases, opener, MeasAreaBox,
+                          OutputUnitsBox, OffsetUnitsBox);
 }
 
 bool SystemModelDefinitionPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "system/ui/SystemViewShared.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,10 +15,17 @@ class QLineEdit;
 class SystemModelDefinitionPanel final : public QWidget {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases) {}
+    };
+
     // `quiet` is the window's flag for its own updates, set meanwhile and
     // honoured by the controls' handlers; the host runs the units editor.
-    SystemModelDefinitionPanel(const SystemDefinitionParts& parts,
-                               std::unique_ptr<WorksheetHost> host, bool& quiet);
+    SystemModelDefinitionPanel(const SystemDefinitionParts& parts, const Services& services,
+                               bool& quiet);
     ~SystemModelDefinitionPanel() override;
 
     // The lists of the window's first showing: the chain's numbers and the
@@ -73,7 +80,7 @@ private:
     int currentModule() const;
 
     SystemDefinitionParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     bool& quiet_;
     QLineEdit* SystemNameBox{};
     QComboBox* cbo_ModuleName{};

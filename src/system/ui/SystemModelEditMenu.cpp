@@ -192,13 +192,14 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             pressCommitButton();
             parameterPanel_->StoreParameterNames();
             DetectModuleChanges(snapshot_, files_, session_, analysis_, shownModule_);
-            RunModuleLibraryCommand({analysis_, session_, settings_}, this, currentModule(session_),
-                                    index == 13, menuFlags_, [this] { mnu_File_Module_Click(2); });
+            RunModuleLibraryCommand({analysis_, session_, settings_}, services(), this,
+                                    currentModule(session_), index == 13, menuFlags_,
+                                    [this] { mnu_File_Module_Click(2); });
             break;
         case 15: {
             const int m = currentModule(session_);
             const QString old = definitionPanel_->moduleName();
-            ShowModuleNameForm({analysis_, session_, settings_}, this);
+            ShowModuleNameForm({analysis_, session_, settings_}, services(), this);
             const QString now = analysis_.system.SystemModuleTable.ModuleName[std::size_t(m)];
             if (now == old)
                 break;

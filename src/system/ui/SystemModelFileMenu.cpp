@@ -146,7 +146,7 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
         pressCommitButton();
         showSystemTables();
         session_.CurrentScreen = Screen::SystemModules;
-        ShowReportOptions(analysis_, session_, settings_, this);
+        ShowReportOptions(analysis_, session_, settings_, services(), this);
         RefreshStepCheckMarks();
     } else if (index == 1 || index == 2) {
         showOptionsTab(session_, settings_, index == 1 ? 2 : 4);
@@ -155,7 +155,7 @@ void SystemModelForm::mnu_PrintOptions_Click(int index) {
 
 void SystemModelForm::mnu_Notes_Click(int index) {
     pressCommitButton();
-    RunNotesItem({analysis_, session_, settings_}, this, index, session_.CurrentModule);
+    RunNotesItem({analysis_, session_, settings_}, services(), this, index, session_.CurrentModule);
     UpdateNotesMenu();
     RefreshStepCheckMarks();
 }
@@ -169,5 +169,5 @@ void SystemModelForm::mnu_RunAction_Click(int index) {
 }
 
 void SystemModelForm::mnu_CFacCalculator_Click() {
-    showCovFactor({analysis_, session_, settings_}, this);
+    showCovFactor({analysis_, session_, settings_}, services(), this);
 }

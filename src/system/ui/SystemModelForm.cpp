@@ -71,7 +71,7 @@
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ std::size_t slot(int m) {
 }  // namespace
 
 SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
-                                 QWidget* parent)
-    : SystemModelView(info, groups, parent),
+                                 const WorksheetServices& services, QWidget* parent)
+    : SystemModelView(info, groups, services, parent),
       rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)) {
     buildControls();
     installEventFilter(new ActivationWatch(this));
@@ -245,9 +245,8 @@ void SystemModelForm::buildControls() {
     body->addWidget(DisplayPanel, 1);
 
     // Module definition and identification.
-    moduleTabs_ =
-        new SystemModelModuleTabs(systemDefinitionPartsOf(groups()), worksheetHostOver(groups()),
-                                  updatingDisplay_, DisplayPanel);
+    moduleTabs_ = new SystemModelModuleTabs(systemDefinitionPartsOf(groups()), services(),
+                                            updatingDisplay_, DisplayPanel);
     tab_ModuleData = moduleTabs_;
     ss_ModuleIDData = moduleTabs_->findChild<SpreadGrid*>(QStringLiteral("ss_ModuleIDData"));
     definitionPanel_ =
@@ -569,7 +568,7 @@ bool SystemModelForm::validateBeforeLeaving() {
 void registerSystemModelScreen() {
     registerMainScreen(6,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                          QWidget* parent) -> MainScreenPage* {
-                           return new SystemModelForm(info, groups, parent);
+                          const WorksheetServices& services, QWidget* parent) -> MainScreenPage* {
+                           return new SystemModelForm(info, groups, services, parent);
                        });
 }

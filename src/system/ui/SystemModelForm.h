@@ -43,7 +43,7 @@ class SystemModelForm final : public SystemModelView {
     Q_OBJECT
 public:
     SystemModelForm(const MainScreenInfo& info, const MainScreenGroups& groups,
-                    QWidget* parent = nullptr);
+                    const WorksheetServices& services, QWidget* parent = nullptr);
     // Runs Form_Unload too: the program may end without a screen switch.
     ~SystemModelForm() override;
 

@@ -66,7 +66,7 @@
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ constexpr int kMainWindowChrome = 96;
 }  // namespace
 
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
-                               QWidget* parent)
-    : SystemModelView(info, groups, parent) {
+                               const WorksheetServices& services, QWidget* parent)
+    : SystemModelView(info, groups, services, parent) {
     // F1 opens the screen's page, the Help menu's first (a view's page, or
     // the canvas, the page of its help button).
     setHelpPage(this, 837);
@@ -229,7 +229,7 @@ void SystemModelGUI::buildModulePanel() {
     pnl_ModuleData->setObjectName(QStringLiteral("pnl_ModuleData"));
     place(pnl_ModuleData, guidesign::kModuleData);
     identity_ = new ModuleIdentityPanel(
-        systemDefinitionPartsOf(groups()), worksheetHostOver(groups()), panelQuiet_, pnl_ModuleData,
+        systemDefinitionPartsOf(groups()), services(), panelQuiet_, pnl_ModuleData,
         [this](QWidget* w, const QRect& twips) { place(w, twips); }, tab_ModuleData,
         ss_ModuleIDData, this);
 
@@ -417,8 +417,8 @@ QPicture SystemModelGUI::diagramPicture(QRect& extents) const {
 void registerSystemModelGUIScreen(const Session& session) {
     registerMainScreen(7,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                          QWidget* parent) -> MainScreenPage* {
-                           return new SystemModelGUI(info, groups, parent);
+                          const WorksheetServices& services, QWidget* parent) -> MainScreenPage* {
+                           return new SystemModelGUI(info, groups, services, parent);
                        });
     setSystemDiagramProvider(
         [&session](const QString& path) -> std::optional<SystemDiagramPicture> {

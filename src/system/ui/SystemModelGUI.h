@@ -41,7 +41,8 @@ struct GuiEditMenuInput;
 class SystemModelGUI final : public SystemModelView {
     Q_OBJECT
 public:
-    SystemModelGUI(const MainScreenInfo&, const MainScreenGroups&, QWidget* parent = nullptr);
+    SystemModelGUI(const MainScreenInfo&, const MainScreenGroups&, const WorksheetServices&,
+                   QWidget* parent = nullptr);
     ~SystemModelGUI() override;
 
     void pressCommitButton() override;

@@ -204,8 +204,8 @@ void SystemModelGUI::mnu_UpdateLibrary_Click(int index) {
     session_.CurrentModule = m;
     identity_->StoreModuleIdentification();
     SystemMenuFlags flags{false, SaveModuleAsNext};
-    RunModuleLibraryCommand({analysis_, session_, settings_}, this, m, index == 0, flags,
-                            [this, &flags] {
+    RunModuleLibraryCommand({analysis_, session_, settings_}, services(), this, m, index == 0,
+                            flags, [this, &flags] {
                                 OpenLibraryModule = flags.openFromLibrary;
                                 SaveModuleAsNext = flags.saveAsPending;
                                 mnu_FileModule_Click(1);

@@ -327,7 +327,7 @@ void SystemModelGUI::receiveModuleRow(const ModuleRowResult& result) {
 void SystemModelGUI::cmdSysInput_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet({analysis_, session_, settings_}, Screen::SystemGUI,
+    OpenSystemInputWorksheet({analysis_, session_, settings_}, services(), Screen::SystemGUI,
                              std::clamp(int(session_.CurrentModule), 1, kLastChainModule),
                              [self = QPointer<SystemModelGUI>(this)](const ModuleRowResult& r) {
                                  if (self)

@@ -192,5 +192,5 @@ void SystemModelGUI::UpdateNotesMenu() {
 }
 
 void SystemModelGUI::mnu_CFacCalculator_Click() {
-    showCovFactor({analysis_, session_, settings_}, this);
+    showCovFactor({analysis_, session_, settings_}, services(), this);
 }

@@ -57,7 +57,8 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
     int m = moduleOf(session_.CurrentModule);
     identity_->setModuleNumberEnabled(false);
     if (index == 3 || index == 5) {
-        OpenModuleCalculator({analysis_, session_, settings_}, this, Screen::SystemGUI, index, m);
+        OpenModuleCalculator({analysis_, session_, settings_}, services(), this, Screen::SystemGUI,
+                             index, m);
         RefreshModuleDisplay();
     } else if (grid_->CheckParameterSelected()) {
         const int r = std::clamp(int(session_.CurrentModuleRow), 1, kLastParameterRow);
@@ -73,7 +74,7 @@ void SystemModelGUI::mnu_Tools_Click(int index) {
         // The receiver makes this cell active again.
         grid_->rememberCell(r, kNameColumn);
         OpenModuleRowWorksheet(
-            {analysis_, session_, settings_}, this, Screen::SystemGUI,
+            {analysis_, session_, settings_}, services(), this, Screen::SystemGUI,
             [this](const ModuleRowResult& result) { receiveModuleRow(result); }, index, m, r,
             {ss_data->MaxRows(), ss_data->cellText(r, kNameColumn + 2)}, ss_data);
     }
@@ -97,7 +98,8 @@ void SystemModelGUI::mnu_Correlations_Click() {
     if (m < 1 || m > kLastChainModule || m > analysis_.system.ModuleCount)
         return;
     identity_->setModuleNumberEnabled(false);
-    if (OpenModuleCorrelations({analysis_, session_, settings_}, this, Screen::SystemGUI, m)) {
+    if (OpenModuleCorrelations({analysis_, session_, settings_}, services(), this,
+                               Screen::SystemGUI, m)) {
         panel_->recomputeChain();
         ErrorSigmaBox->setText(ModuleUncertaintyText(analysis_, m));
         tables_->showSystemTables();
@@ -138,7 +140,7 @@ void SystemModelGUI::mnu_Print_Click(int index) {
         // Its previews of the system report show the diagram of T too.
         diagram_->keepDiagram();
         session_.CurrentScreen = Screen::SystemGUI;
-        ShowReportOptions(analysis_, session_, settings_, this);
+        ShowReportOptions(analysis_, session_, settings_, services(), this);
     }
 }
 
@@ -153,7 +155,7 @@ void SystemModelGUI::mnu_Notes_Click(int index) {
         return;
     }
     pressCommitButton();
-    RunNotesItem({analysis_, session_, settings_}, this, index, session_.CurrentModule);
+    RunNotesItem({analysis_, session_, settings_}, services(), this, index, session_.CurrentModule);
     UpdateNotesMenu();
 }
 

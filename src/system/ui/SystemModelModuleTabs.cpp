@@ -12,11 +12,11 @@
 #include "system/ui/SystemViewShared.h"
 
 SystemModelModuleTabs::SystemModelModuleTabs(const SystemDefinitionParts& parts,
-                                             std::unique_ptr<WorksheetHost> host, bool& quiet,
-                                             QWidget* parent)
+                                             const SystemModelDefinitionPanel::Services& services,
+                                             bool& quiet, QWidget* parent)
     : QTabWidget(parent), p_(parts) {
     setObjectName(QStringLiteral("tab_ModuleData"));
-    definition_ = new SystemModelDefinitionPanel(parts, std::move(host), quiet);
+    definition_ = new SystemModelDefinitionPanel(parts, services, quiet);
     addTab(definition_, QStringLiteral("System / Module Definition"));
     ss_ModuleIDData = new SpreadGrid;
     ss_ModuleIDData->setObjectName(QStringLiteral("ss_ModuleIDData"));

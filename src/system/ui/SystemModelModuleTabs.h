@@ -14,8 +14,9 @@ public:
     // `quiet` is the window's flag for its own updates, set meanwhile and
     // honoured by the controls' handlers. The definition page works on the
     // parts and owns the host.
-    SystemModelModuleTabs(const SystemDefinitionParts& parts, std::unique_ptr<WorksheetHost> host,
-                          bool& quiet, QWidget* parent);
+    SystemModelModuleTabs(const SystemDefinitionParts& parts,
+                          const SystemModelDefinitionPanel::Services& services, bool& quiet,
+                          QWidget* parent);
 
     // The identification of the module shown, as stored.
     void showIdentification();

@@ -104,7 +104,8 @@ void SystemModelForm::receiveModuleRow(const ModuleRowResult& result) {
 void SystemModelForm::cmd_SUWorksheet_Click() {
     pressCommitButton();
     ui().setHourglass(true);
-    OpenSystemInputWorksheet({analysis_, session_, settings_}, Screen::SystemModules, currentModule(session_),
+    OpenSystemInputWorksheet({analysis_, session_, settings_}, services(), Screen::SystemModules,
+                             currentModule(session_),
                              [self = QPointer<SystemModelForm>(this)](const ModuleRowResult& r) {
                                  if (self)
                                      self->receiveModuleRow(r);

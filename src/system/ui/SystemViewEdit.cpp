@@ -19,9 +19,9 @@
 #include "system/panel/SystemMenuCommands.h"
 #include "system/ui/SystemViewShared.h"
 #include "tools/FindReplace.h"
+#include "ui/DatabaseWindows.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
-#include "ui/WorksheetHost.h"
 
 void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGrid* grid,
                           const ParameterGridEdit& parameters) {
@@ -86,18 +86,13 @@ void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QCo
                             module.ModuleFactor, module.ModuleOutputParameter);
 }
 
-bool RunUpdateUnits(Session& session, Settings& settings, WorksheetHost& host, QWidget* opener,
-                    QComboBox* area, QComboBox* output, QComboBox* uncertainty) {
+bool RunUpdateUnits(Session& session, Settings& settings, DatabaseWindows& databases,
+                    QWidget* opener, QComboBox* area, QComboBox* output, QComboBox* uncertainty) {
     ui().setHourglass(true);
     const QString areaText = area->currentText();
     const QString outputText = output->currentText();
     const QString uncertaintyText = uncertainty->currentText();
-    session.ErrorFlag = false;
-    session.UnitsEditorArea = areaText;
-    session.UnitsEditorUnits = uncertaintyText;
-    host.editUnitsDatabase(opener);
-    if (session.ErrorFlag) {
-        session.ErrorFlag = false;
+    if (!databases.editUnitsDatabase(areaText, uncertaintyText, opener)) {
         ui().setHourglass(false);
         return false;
     }
@@ -123,8 +118,9 @@ bool RunUpdateUnits(Session& session, Settings& settings, WorksheetHost& host, Q
     return true;
 }
 
-void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int m, bool update,
-                             SystemMenuFlags& flags, const std::function<void()>& openModule) {
+void RunModuleLibraryCommand(const MainScreenGroups& groups, const WorksheetServices& services,
+                             QWidget* owner, int m, bool update, SystemMenuFlags& flags,
+                             const std::function<void()>& openModule) {
     auto& [analysis, session, settings] = groups;
     session.CurrentModule = qint16(m);
     const ModuleFileLocation before = ModuleFileLocationOf(session, m);
@@ -133,7 +129,7 @@ void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int
     if (update)
         ShowModuleLibraryInterface(analysis, session, settings, owner);
     else
-        ShowModuleDatabase(analysis, session, settings, owner);
+        ShowModuleDatabase(analysis, session, settings, services, owner);
     // A Select that leaves the slot without a file (an empty library, no
     // module chosen) has nothing to open.
     const QString path = session.ModuleFilePath[std::size_t(m)].trimmed();

@@ -7,11 +7,12 @@
 
 #include "ui/MainScreenPage.h"
 
+struct WorksheetServices;
 class QComboBox;
 class QString;
 class QWidget;
 class SpreadGrid;
-class WorksheetHost;
+class DatabaseWindows;
 struct SystemChain;
 struct SystemMenuFlags;
 
@@ -43,8 +44,8 @@ void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterG
 // area combo is filled anew and, with an area, both units combos, each
 // keeping its text where it is still listed. False, the combos as they
 // were, when the editor changed nothing.
-bool RunUpdateUnits(Session& session, Settings& settings, WorksheetHost& host, QWidget* opener,
-                    QComboBox* area, QComboBox* output, QComboBox* uncertainty);
+bool RunUpdateUnits(Session& session, Settings& settings, DatabaseWindows& databases,
+                    QWidget* opener, QComboBox* area, QComboBox* output, QComboBox* uncertainty);
 
 // Fills the output and uncertainty units combos of slot s from its tables;
 // with `takeFactor`, and both units given, the slot takes the units factor
@@ -56,5 +57,6 @@ void ShowModuleUnits(SystemChain& system, Settings& settings, std::size_t s, QCo
 // m of `owner`: when the library window chose a module and the slot's own
 // changes were saved or let go, `openModule` reads the chosen file into the
 // slot (the view's Open Module, with the flags set for it).
-void RunModuleLibraryCommand(const MainScreenGroups& groups, QWidget* owner, int m, bool update,
-                             SystemMenuFlags& flags, const std::function<void()>& openModule);
+void RunModuleLibraryCommand(const MainScreenGroups& groups, const WorksheetServices& services,
+                             QWidget* owner, int m, bool update, SystemMenuFlags& flags,
+                             const std::function<void()>& openModule);

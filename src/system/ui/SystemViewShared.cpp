@@ -82,7 +82,8 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
     quiet = was;
 }
 
-void OpenSystemInputWorksheet(const StateGroups& groups, const QString& screen, int m,
+void OpenSystemInputWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver) {
     Session& session = groups.session;
     session.CurrentParameterKind = QStringLiteral("SU");
@@ -92,7 +93,8 @@ void OpenSystemInputWorksheet(const StateGroups& groups, const QString& screen, 
     ModuleRowResult result;
     result.source = ModuleRowResult::Source::SystemInput;
     result.module = m;
-    ShowToleranceOffsetWorksheet(groups,
+    ShowToleranceOffsetWorksheet(
+        groups, services,
         [receiver, result](const BiasResult&) {
             if (receiver)
                 receiver(result);
@@ -229,9 +231,10 @@ SystemDefinitionParts systemDefinitionPartsOf(const StateGroups& groups) {
 }
 
 SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,
-                                 QWidget* parent)
+                                 const WorksheetServices& services, QWidget* parent)
     : MainScreenPage(info, parent),
       GroupMembers(groups),
+      services_(services),
       equations_(std::make_unique<ModuleEquations>(session_, analysis_)),
       panel_(std::make_unique<ModulePanel>(*equations_)) {}
 

@@ -14,6 +14,8 @@
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/MainScreenPage.h"
 
+struct WorksheetServices;
+
 class QColor;
 class RichTextBox;
 class SpreadGrid;
@@ -66,7 +68,8 @@ void ClearEquationBoxes(RichTextBox* output, RichTextBox* coefficient, bool& qui
 // Opens the system input's bias worksheet of module m from the view of
 // screen `screen`. It stays open: its OK, or a Cancel, reaches `receiver`
 // as the system input's result of module m when it closes.
-void OpenSystemInputWorksheet(const StateGroups& groups, const QString& screen, int m,
+void OpenSystemInputWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver);
 
 // The windows opened from a System Model view that go with it when it
@@ -136,10 +139,15 @@ public:
     SpreadGrid* ss_modules = nullptr;
     SpreadGrid* ss_results = nullptr;
 
+    // The program's services, handed on to the windows the view opens.
+    const WorksheetServices& services() const { return services_; }
+
 protected:
-    SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups, QWidget* parent);
+    SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,
+                    const WorksheetServices& services, QWidget* parent);
     ~SystemModelView() override;
 
+    const WorksheetServices& services_;
     std::unique_ptr<ModuleEquations> equations_;
     std::unique_ptr<ModulePanel> panel_;
 };

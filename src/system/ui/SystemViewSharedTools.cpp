@@ -99,7 +99,8 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
     return false;
 }
 
-void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
+void OpenModuleRowWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                            QWidget* view, const QString& screen,
                             const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
                             int r, const ErrorSourceGridRow& grid, QWidget* focus) {
     if (index < 0 || index > 2)
@@ -124,7 +125,7 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
         o.grid = grid;
         // The worksheet wrote the row's tables itself.
         o.onResult = [&result](const ErrorSourceRowResult&) { result.cancelled = false; };
-        OpenErrorSourceWorksheet(groups, o);
+        OpenErrorSourceWorksheet(groups, services, o);
         if (!result.cancelled) {
             session.SuppressNotices = true;
             ui().processEvents();
@@ -135,17 +136,18 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
         session.WorksheetParameterRole = QStringLiteral("MTE");
         session.CurrentErrorSource = 4;
         ui().processEvents();
-        ShowDataAcquisitionWorksheet(groups, view, [&result, &analysis, m](const SourceRowResult& total) {
-            result.cancelled = false;
-            result.stdUncertainty = total.stdUncertainty;
-            result.stdUncertaintyFormat = analysis.sampling[std::size_t(m)].SamplingTotalFormat;
-        });
+        ShowDataAcquisitionWorksheet(
+            groups, services, view, [&result, &analysis, m](const SourceRowResult& total) {
+                result.cancelled = false;
+                result.stdUncertainty = total.stdUncertainty;
+                result.stdUncertaintyFormat = analysis.sampling[std::size_t(m)].SamplingTotalFormat;
+            });
     } else {
         result.source = ModuleRowResult::Source::Computation;
         session.ComputationWorksheetUpdated = false;
         ui().processEvents();
         ShowDataReductionWorksheet(
-            groups, view, [&result, &analysis, m](const SourceRowResult& total) {
+            groups, services, view, [&result, &analysis, m](const SourceRowResult& total) {
                 result.cancelled = false;
                 result.stdUncertainty = total.stdUncertainty;
                 result.stdUncertaintyFormat =
@@ -165,23 +167,23 @@ void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QStr
     }
 }
 
-void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const QString& screen,
-                          int index, int m) {
+void OpenModuleCalculator(const MainScreenGroups& groups, const WorksheetServices& services,
+                          QWidget* view, const QString& screen, int index, int m) {
     if (index != 3 && index != 5)
         return;
     ui().processEvents();
     Session& session = groups.session;
     openedFrom(session, screen, m);
     if (index == 3)
-        ShowEmpiricalEquation(groups, view);
+        ShowEmpiricalEquation(services, view);
     else
-        ShowInterfaceDataForm(groups, view);
+        ShowInterfaceDataForm(groups, services, view);
     openedFrom(session, screen, m);
     ui().processEvents();
 }
 
-bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QString& screen,
-                            int m) {
+bool OpenModuleCorrelations(const StateGroups& groups, const WorksheetServices& services,
+                            QWidget* view, const QString& screen, int m) {
     Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     session.CorrelationPairIndex = {1, 2};
@@ -208,7 +210,7 @@ bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QStr
                                          : 0.0;
     session.ErrorFlag = false;
     openedFrom(session, screen, m);
-    const bool kept = ShowCorrelationWorksheet(groups, view, QStringLiteral("System"));
+    const bool kept = ShowCorrelationWorksheet(groups, services, view, QStringLiteral("System"));
     openedFrom(session, screen, m);
     ui().processEvents();
     if (!kept || session.ErrorFlag) {
@@ -240,13 +242,14 @@ void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QStri
     ShowParetoPlot(groups.analysis, session, groups.settings, session.CurrentModule, view);
 }
 
-void RunNotesItem(const StateGroups& groups, QWidget* view, int index, int m) {
+void RunNotesItem(const StateGroups& groups, const WorksheetServices& services, QWidget* view,
+                  int index, int m) {
     const Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     m = std::clamp(m, 1, kLastChainModule);
     if (index == 0 || index == 3) {
         session.NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
-        ShowNotesEditor(groups, view);
+        ShowNotesEditor(groups, services, view);
     } else if (index == 1 || index == 4) {
         const std::size_t entry = index == 1 ? 19 : 18;
         const QString& notes = index == 1 ? analysis.notes.ModuleNotes[std::size_t(m)]

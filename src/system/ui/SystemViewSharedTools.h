@@ -15,6 +15,7 @@
 #include "ui/MenuTree.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
 
+struct WorksheetServices;
 class QWidget;
 class ModuleEquations;
 class SpreadGrid;
@@ -31,19 +32,21 @@ bool ModuleParameterSelected(const Analysis& analysis, Session& session, SpreadG
 // row's typed result once, before this returns. After the error-source
 // worksheet the view is active again with `focus` focused. `grid` is what
 // the view's parameter grid shows of the row.
-void OpenModuleRowWorksheet(const StateGroups& groups, QWidget* view, const QString& screen,
+void OpenModuleRowWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                            QWidget* view, const QString& screen,
                             const ResultReceiver<ModuleRowResult>& receiver, int index, int m,
                             int r, const ErrorSourceGridRow& grid, QWidget* focus = nullptr);
 
 // The empirical equation worksheet (3) or the gains and losses calculator
 // (5) of module m; nothing is read back.
-void OpenModuleCalculator(const MainScreenGroups& groups, QWidget* view, const QString& screen,
-                          int index, int m);
+void OpenModuleCalculator(const MainScreenGroups& groups, const WorksheetServices& services,
+                          QWidget* view, const QString& screen, int index, int m);
 
 // The correlation worksheet of module m's rows, preset with rows 1 and 2:
 // true when it closed with its changes kept. With fewer than two named
 // rows, "Nothing to correlate" and false.
-bool OpenModuleCorrelations(const StateGroups& groups, QWidget* view, const QString& screen, int m);
+bool OpenModuleCorrelations(const StateGroups& groups, const WorksheetServices& services,
+                            QWidget* view, const QString& screen, int m);
 
 // View: 0 the system diagram, 1 the module output equations, 2 the module
 // error models, without blocking; the other viewers that are open stay on
@@ -57,7 +60,8 @@ void ShowModulePareto(const MainScreenGroups& groups, QWidget* view, const QStri
 // open the notes editor from `view`; 1 and 4 "Include Notes in Reports"
 // toggle ReportNotesSelected entry 19 or 18, and notes without text are
 // never included. The view updates its Notes menu afterwards.
-void RunNotesItem(const StateGroups& groups, QWidget* view, int index, int m);
+void RunNotesItem(const StateGroups& groups, const WorksheetServices& services, QWidget* view,
+                  int index, int m);
 
 // Go To: the main window's tab `tab` from the view of `screen`; a notes
 // editor still open is closed.

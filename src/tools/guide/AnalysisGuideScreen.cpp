@@ -530,7 +530,7 @@ void AnalysisGuideScreen::mnu_Help_Click() {
 void registerAnalysisGuideScreen() {
     registerMainScreen(1,
                        [](const MainScreenInfo& info, const MainScreenGroups& groups,
-                          QWidget* parent) -> MainScreenPage* {
+                          const WorksheetServices&, QWidget* parent) -> MainScreenPage* {
                            return new AnalysisGuideScreen(info, groups, parent);
                        });
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "ui/WorksheetHost.h"
+#include "ui/BiasComputations.h"
 
 double PlotZoomOfPosition(int position) {
     return (402 - position) / 100.0;
@@ -13,8 +13,8 @@ int PlotPositionOfZoom(double zoom) {
     return static_cast<int>(std::lround(402 - 100 * zoom));
 }
 
-BiasPlotPicture::BiasPlotPicture(WorksheetHost& host, QWidget* parent)
-    : QWidget(parent), host_(host) {
+BiasPlotPicture::BiasPlotPicture(BiasComputations& bias, QWidget* parent)
+    : QWidget(parent), bias_(bias) {
     setAutoFillBackground(true);
 }
 
@@ -36,5 +36,5 @@ void BiasPlotPicture::paintEvent(QPaintEvent*) {
     if (!plot_)
         return;
     QPainter painter(this);
-    host_.paintDistributionPlot(painter, rect(), *plot_);
+    bias_.paintDistributionPlot(painter, rect(), *plot_);
 }

@@ -9,7 +9,7 @@
 #include "reports/DistributionPlot.h"
 #include "worksheets/bias/BiasCompactPlot.h"
 
-class WorksheetHost;
+class BiasComputations;
 
 // The zoom of a scroll bar position (2 to 400): 4.00 at 2, 0.02 at 400.
 double PlotZoomOfPosition(int position);
@@ -20,7 +20,7 @@ int PlotPositionOfZoom(double zoom);
 class BiasPlotPicture final : public QWidget {
 public:
     // The host paints the plot.
-    explicit BiasPlotPicture(WorksheetHost& host, QWidget* parent = nullptr);
+    explicit BiasPlotPicture(BiasComputations& bias, QWidget* parent = nullptr);
     void showPlot(const DistributionPlotInput& in);
     void clearPlot();
     const std::optional<DistributionPlotInput>& shownPlot() const { return plot_; }
@@ -31,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    WorksheetHost& host_;
+    BiasComputations& bias_;
     std::optional<DistributionPlotInput> plot_;
     int draws_ = 0;
 };

@@ -3,11 +3,14 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
+struct WorksheetServices;
+
 class ToleranceOffsetWorksheet;
 
 // Opens the bias worksheet for the session's CurrentParameterKind in front of
 // the main window. OK hands the parameter's bias to receiver once; Cancel
 // hands nothing and tells onCancel.
 ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups,
+                                                       const WorksheetServices& services,
                                                        ResultReceiver<BiasResult> receiver = {},
                                                        CancelReceiver onCancel = {});

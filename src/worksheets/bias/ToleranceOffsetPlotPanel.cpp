@@ -7,20 +7,20 @@
 
 #include "model/analysis/ParameterRecords.h"
 #include "platform/UiServices.h"
-#include "ui/WorksheetHost.h"
+#include "ui/BiasComputations.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 
 ToleranceOffsetPlotPanel::ToleranceOffsetPlotPanel(const ToleranceOffsetPlotParts& parts,
-                                                   WorksheetHost& host,
+                                                   BiasComputations& bias,
                                                    const BiasWorksheetState& state, QWidget* parent)
-    : QFrame(parent), p_(parts), host_(host), state_(state) {
+    : QFrame(parent), p_(parts), bias_(bias), state_(state) {
     setObjectName(QStringLiteral("pnl_Plot"));
     setFrameShape(QFrame::StyledPanel);
     auto* plotRow = new QHBoxLayout(this);
     plotRow->setContentsMargins(2, 2, 2, 2);
     plotRow->setSpacing(2);
-    pic_Plot = new BiasPlotPicture(host_, this);
+    pic_Plot = new BiasPlotPicture(bias_, this);
     pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
     pic_Plot->setMinimumHeight(110);
     pic_Plot->setFocusPolicy(Qt::StrongFocus);
@@ -78,7 +78,7 @@ bool ToleranceOffsetPlotPanel::showCompactPlot(bool recomputeCurve) {
     CompactPlotResult result;
     const bool errorBefore = p_.errorFlag;
     try {
-        result = host_.compactPlot(r);
+        result = bias_.compactPlot(r);
         failure = result.failure;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());

@@ -8,7 +8,7 @@
 
 class BiasPlotPicture;
 class QScrollBar;
-class WorksheetHost;
+class BiasComputations;
 struct BiasWorksheetState;
 struct CompactPlotRequest;
 struct ParameterRecord;
@@ -39,7 +39,7 @@ class ToleranceOffsetPlotPanel final : public QFrame {
     Q_OBJECT
 public:
     // The host computes the curve and paints the plot.
-    ToleranceOffsetPlotPanel(const ToleranceOffsetPlotParts& parts, WorksheetHost& host,
+    ToleranceOffsetPlotPanel(const ToleranceOffsetPlotParts& parts, BiasComputations& bias,
                              const BiasWorksheetState& state, QWidget* parent);
 
     void clearPlot();
@@ -64,7 +64,7 @@ private:
     CompactPlotRequest plotRequest() const;
 
     const ToleranceOffsetPlotParts p_;
-    WorksheetHost& host_;
+    BiasComputations& bias_;
     const BiasWorksheetState& state_;
     int decimals_ = 0;
     bool settingZoom_ = false;

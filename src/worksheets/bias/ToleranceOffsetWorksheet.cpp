@@ -84,11 +84,10 @@ constexpr FrameHelpPage kFrameHelpPages[] = {
 }  // namespace
 
 ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
-                                                   std::unique_ptr<WorksheetHost> host,
-                                                   QWidget* parent)
+                                                   const Services& services, QWidget* parent)
     : QMainWindow(parent),
       p_(parts),
-      host_(std::move(host)),
+      services_(services),
       analysisAtOpening_(KeepAnalysisAtOpening(parts)) {
     setHelpPage(this, 157);
     setObjectName(QStringLiteral("ToleranceOffsetWorksheet"));
@@ -400,7 +399,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     p_.errorFlag = false;
-    host_->computeParameterBias();
+    services_.bias.computeParameterBias();
     if (p_.errorFlag) {
         endRecompute(biasData, false);
         state_.computationRefused = !biasData;
@@ -442,7 +441,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        host_->showParameterPlot(this);
+        services_.bias.showParameterPlot(this);
         p_.currentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
@@ -455,7 +454,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (p_.toleranceDataChanged) {
         p_.toleranceDataChanged = false;
         if (hasStore) {
-            host_->computeParameterCurve();
+            services_.bias.computeParameterCurve();
         }
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {

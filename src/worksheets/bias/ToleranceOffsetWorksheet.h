@@ -15,7 +15,7 @@
 #include "platform/ui/WidgetDeclarations.h"
 #include "tools/NominalShown.h"
 #include "ui/ProcedureText.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/bias/BiasSidednessMemory.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetBiasPanel.h"
@@ -39,11 +39,28 @@ int BiasWorksheetControlFontSize(double screenScaleY);
 class ToleranceOffsetWorksheet final : public QMainWindow, public NominalShown {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              tools(all.tools),
+              bias(all.bias),
+              navigation(all.navigation) {}
+    };
+
     // Loads the parameter named by the parts' CurrentParameterKind; their
     // CurrentScreen names the caller. The host runs the windows it opens and
     // the computations that read more than the parts.
-    ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
-                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts, const Services& services,
+                             QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ToleranceOffsetWorksheetParts partsOf(const StateGroups& groups);
     ~ToleranceOffsetWorksheet() override;
@@ -190,7 +207,7 @@ private:
     void endRecompute(bool withBiasData, bool restoreLimits);
 
     const ToleranceOffsetWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     BiasWorksheetState state_;
     BiasSheetEditing editing_;
     BiasOpeningSnapshot snapshot_;

@@ -25,7 +25,7 @@
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {
@@ -174,7 +174,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     in.parameterBiasShown = bias_->biasText();
     in.degFreedomShown = p_.degreesOfFreedomShown;
     result_ = WriteBackParameter(p_, state_, in, snapshot_,
-                                 [this] { return host_->computeParameterBias(); });
+                                 [this] { return services_.bias.computeParameterBias(); });
     // The parameter's own reference point follows its % in-tolerance.
     p_.templateUpdateInProgress = p_.parameterSpecChanged = p_.userEdited = false;
     ui().processEvents();
@@ -313,11 +313,12 @@ void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups,
+                                                       const WorksheetServices& services,
                                                        ResultReceiver<BiasResult> receiver,
                                                        CancelReceiver onCancel) {
     Session& session = groups.session;
-    auto* w = new ToleranceOffsetWorksheet(ToleranceOffsetWorksheet::partsOf(groups),
-                                           worksheetHostOver(groups), frontWindowOwner());
+    auto* w = new ToleranceOffsetWorksheet(ToleranceOffsetWorksheet::partsOf(groups), services,
+                                           frontWindowOwner());
     w->setResultReceiver(std::move(receiver), std::move(onCancel));
     QPointer<ToleranceOffsetWorksheet> guard(w);
     FrontWindowOptions options;
@@ -406,8 +407,6 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             s.ToleranceEntryFlags,
             s.ToleranceRecomputeNeeded,
             s.ToleranceWorksheetChanged,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.UserEdited,
             s.UserResultTransfer,
             s.SampleSizeLimitsText,

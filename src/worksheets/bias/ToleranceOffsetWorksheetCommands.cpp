@@ -113,7 +113,7 @@ void ToleranceOffsetWorksheet::getItem() {
     if (itemBrowser())
         itemBrowser()(this);
     else
-        host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
+        services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
             if (!r.rowExported)
                 cmd_Form_Click();
         });
@@ -221,7 +221,7 @@ void ToleranceOffsetWorksheet::reliabilityModel() {
     enableSpecOptions(false);
     // Nothing here reads the kept model but the working parameter, which the
     // worksheet itself keeps; the menus follow it below after OK and Cancel alike.
-    host_->editReliabilityModel(subject, this);
+    services_.bias.editReliabilityModel(subject, this);
     enableSpecOptions(true);
     EnableBiasReferenceMenu();
     p_.currentScreen = Screen::ToleranceOffsetWorksheet;
@@ -234,7 +234,7 @@ void ToleranceOffsetWorksheet::biasReference() {
     p_.errorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
-    host_->editBiasReference(this);
+    services_.bias.editBiasReference(this);
     enableSpecOptions(true);
     if (p_.errorFlag) {
         p_.errorFlag = false;
@@ -315,20 +315,19 @@ void ToleranceOffsetWorksheet::updateUnits() {
     const QString a = p_.records.MeasurementArea;
     const QString n = t.NominalUnits;
     QString tol = t.OffsetUnits;
+    // The unit loading below marks a failure here.
     p_.errorFlag = false;
-    p_.unitsEditorArea = a;
-    p_.unitsEditorUnits = n;
     enableSpecOptions(false);
-    host_->editUnitsDatabase(this);
+    const std::optional<UnitsSelection> chosen = services_.databases.editUnitsDatabase(a, n, this);
     enableSpecOptions(true);
-    if (p_.errorFlag) {
+    if (!chosen) {
         ui().setHourglass(false);
         return;
     }
     const ParameterRecord before = t;
     try {
         editing_.fillingControls = true;
-        if (p_.unitsEditorArea.isEmpty()) {
+        if (chosen->area.isEmpty()) {
             // Only the area list follows the changed database.
             summary_->refillAreaList();
             p_.errorFlag = false;
@@ -336,11 +335,11 @@ void ToleranceOffsetWorksheet::updateUnits() {
             ui().setHourglass(false);
             return;
         }
-        p_.records.MeasurementArea = p_.unitsEditorArea;
+        p_.records.MeasurementArea = chosen->area;
         // New nominal units take the tolerance units with them.
-        if (p_.unitsEditorUnits != t.NominalUnits)
-            tol = p_.unitsEditorUnits;
-        t.NominalUnits = p_.unitsEditorUnits;
+        if (chosen->units != t.NominalUnits)
+            tol = chosen->units;
+        t.NominalUnits = chosen->units;
         t.OffsetUnits = tol;
         summary_->clearUnitLists();
         summary_->loadUnits();
@@ -379,7 +378,7 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
         p_.callerScreen = Screen::Notes;
         p_.optionsTabIndex = 1;
         enableSpecOptions(false);
-        host_->showOptions(Screen::Notes, 1);
+        services_.navigation.showOptions(Screen::Notes, 1);
         enableSpecOptions(true);
         p_.callerScreen = caller;
         return;
@@ -388,13 +387,13 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
         return;
     if (index == 0)
         enableSpecOptions(false);
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
     enableSpecOptions(true);
 }
 
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     enableSpecOptions(false);
-    host_->editNotes(QStringLiteral("ToleranceWorksheet"), this);
+    services_.tools.editNotes(QStringLiteral("ToleranceWorksheet"), this);
     enableSpecOptions(true);
     const QString notes = state_.isSubject() ? p_.subjectNotes : p_.measuringNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
@@ -429,7 +428,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     t.SymmetricSpecs = limits_->symmetric();
     p_.errorFlag = false;
     enableSpecOptions(false);
-    host_->showOrdaneWorksheet(this);
+    services_.bias.showOrdaneWorksheet(this);
     enableSpecOptions(true);
     if (p_.errorFlag) {
         p_.errorFlag = false;

@@ -293,7 +293,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
          .toleranceUnits = [this] { return summary_->toleranceUnitsText(); },
          .sampleSizeCalculator =
              [this](DofCalcExchange& exchange) {
-                 return host_->runSampleSizeCalculator(Screen::ToleranceOffsetWorksheet, exchange);
+                 return services_.tools.runSampleSizeCalculator(Screen::ToleranceOffsetWorksheet,
+                                                                exchange);
              }},
         central);
     middle->addWidget(standard_);
@@ -371,7 +372,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
          p_.subjectPlotUpperLimitFormat, p_.subjectPlotLowerLimitFormat,
          p_.measuringPlotLimitFormats, p_.subjectBiasStdUncertainty, p_.measuringBiasStdUncertainty,
          p_.plotRange, p_.errorFlag},
-        *host_, state_, central);
+        services_.bias, state_, central);
     connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
     middle->addWidget(plot_, 1);
 
@@ -411,7 +412,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
              },
          .biasUncertaintyCaption = [this] { return pnlBiasUncertainty->text(); },
          .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); },
-         .showStatistics = [this] { host_->showDistributionStatistics(this); }},
+         .showStatistics = [this] { services_.bias.showDistributionStatistics(this); }},
         mnu_DistributionList, this);
     distribution_->setChooser([this](int from, int to, const std::function<void()>& handler) {
         choose(3, from, to, handler);

@@ -88,8 +88,6 @@ struct ToleranceOffsetWorksheetParts {
     ToleranceEntryFlagArray& entryFlags;
     bool& recomputeNeeded;
     bool& worksheetChanged;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     bool& userEdited;
     FlagPair& userResultTransfer;
     const QString& sampleSizeLimitsText;

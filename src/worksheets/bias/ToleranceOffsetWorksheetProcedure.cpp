@@ -140,7 +140,7 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
 
 ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
     ReportDocument doc;
-    host_->startReportDocument(doc);
+    services_.reports.startReportDocument(doc);
     doc.setHeader(QStringLiteral("Parameter Bias Uncertainty Worksheet||"));
     doc.setHdrFontName(ht_Procedure->font().family());
     doc.setHdrFontSize(9);
@@ -158,7 +158,8 @@ ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
 void ToleranceOffsetWorksheet::PrintProcedure(bool preview) {
     const ReportDocument doc = procedureDocument();
     if (preview)
-        host_->previewDocument(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));
+        services_.viewing.previewDocument(doc, this,
+                                          QStringLiteral("Parameter Bias Uncertainty Worksheet"));
     else
         printReport(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));
 }

@@ -7,7 +7,7 @@ namespace {
 
 // Modal; OK reports the row back.
 void openFromMainRow(const MainRowOpening& o) {
-    ShowDataReductionWorksheet(o.groups, o.owner, o.sourceRow, o.cancel, o.paintAgain);
+    ShowDataReductionWorksheet(o.groups, o.services, o.owner, o.sourceRow, o.cancel, o.paintAgain);
 }
 
 }  // namespace

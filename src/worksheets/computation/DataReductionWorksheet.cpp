@@ -36,8 +36,8 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 using namespace computation;
 
@@ -54,9 +54,9 @@ int validSlot(int m) {
 }  // namespace
 
 DataReductionWorksheet::DataReductionWorksheet(const DataReductionWorksheetParts& parts,
-                                               std::unique_ptr<WorksheetHost> host, QWidget* parent,
+                                               const Services& services, QWidget* parent,
                                                std::function<void()> repaintOpener)
-    : QDialog(parent), p_(parts), host_(std::move(host)), repaintOpener_(std::move(repaintOpener)) {
+    : QDialog(parent), p_(parts), services_(services), repaintOpener_(std::move(repaintOpener)) {
     setHelpPage(this, 147);
     setObjectName(Screen::DataReductionWorksheet);
     setModal(true);
@@ -526,15 +526,15 @@ DataReductionWorksheetParts DataReductionWorksheet::partsOf(const StateGroups& g
             s.ReportKind};
 }
 
-void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
-                                ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
-                                std::function<void()> repaintOpener) {
+void ShowDataReductionWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                QWidget* parent, ResultReceiver<SourceRowResult> onResult,
+                                CancelReceiver onCancel, std::function<void()> repaintOpener) {
     const bool main = validSlot(groups.session.CurrentModule) == kMainSlot;
     if (main)
         NavigatorStepBack(groups.session, true);
     {
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups), worksheetHostOver(groups),
-                                 parent, std::move(repaintOpener));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups), services, parent,
+                                 std::move(repaintOpener));
         w.setResultReceiver(std::move(onResult));
         w.setCancelReceiver(std::move(onCancel));
         ui().setHourglass(false);

@@ -20,7 +20,7 @@
 #include "model/WorksheetResults.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
@@ -68,11 +68,27 @@ struct DataReductionWorksheetParts {
 class DataReductionWorksheet final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        SystemModelWindows& systemModel;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              bias(all.bias),
+              systemModel(all.systemModel),
+              navigation(all.navigation) {}
+    };
+
     // repaintOpener lets the opener's table paint again when the guide closes
     // the worksheet; none without one.
-    DataReductionWorksheet(const DataReductionWorksheetParts& parts,
-                           std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr,
-                           std::function<void()> repaintOpener = {});
+    DataReductionWorksheet(const DataReductionWorksheetParts& parts, const Services& services,
+                           QWidget* parent = nullptr, std::function<void()> repaintOpener = {});
     ~DataReductionWorksheet() override;
     // The parts of the groups that the worksheet works on.
     static DataReductionWorksheetParts partsOf(const StateGroups& groups);
@@ -163,7 +179,7 @@ protected:
 private:
     ToolbarCommands toolbarCommands_;
     DataReductionWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     // What the program last wrote into a numeric cell: while the cell still
     // shows that text, the value stands as computed, not as rounded.
     struct Shown {
@@ -247,7 +263,7 @@ private:
 
 // Opens the worksheet modally for CurrentModule, as row 9 of the main table
 // does for slot 12, with the receivers of its result and of a Cancel.
-void ShowDataReductionWorksheet(const StateGroups& groups, QWidget* parent,
-                                ResultReceiver<SourceRowResult> onResult = {},
+void ShowDataReductionWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
                                 CancelReceiver onCancel = {},
                                 std::function<void()> repaintOpener = {});

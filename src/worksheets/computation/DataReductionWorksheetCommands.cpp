@@ -259,13 +259,13 @@ void DataReductionWorksheet::pnl_Step_Click(int index) {
 
 void DataReductionWorksheet::printReport(bool preview) {
     SS->endEdit();
-    const WorksheetHost::ReportWriter write = [this](Analysis& a, Session& s, Settings& settings,
-                                                     ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [this](Analysis& a, Session& s, Settings& settings,
+                                                      ReportDocument& d) {
         return PrintComputationReport(a, s, settings, d, m_, 1);
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and changes nothing.
-        if (!host_->printReportCopies(this, kTitle, write, [this] {
+        if (!services_.viewing.printReportCopies(this, kTitle, write, [this] {
                 StoreGridRows();
                 ui().processEvents();
             }))
@@ -274,8 +274,8 @@ void DataReductionWorksheet::printReport(bool preview) {
         p_.reportKind = QStringLiteral("CompError");
         StoreGridRows();
         ReportDocument doc;
-        host_->buildReport(doc, write);
-        host_->previewWorksheetReport(doc, this, kTitle, kSection);
+        services_.reports.buildReport(doc, write);
+        services_.viewing.previewWorksheetReport(doc, this, kTitle, kSection);
     }
     worksheetPrinted_ = true;
     ShowRowSteps(currentGridRow_);
@@ -292,7 +292,7 @@ void DataReductionWorksheet::mnu_Print_Click(int index) {
             includeNotesChosen();
             return;
         default:
-            if (!host_->showReportFontsOrLabels(index, 4))
+            if (!services_.viewing.showReportFontsOrLabels(index, 4))
                 return;
             break;
     }
@@ -318,7 +318,7 @@ void DataReductionWorksheet::mnu_Click(int index) {
         openCorrelations();
     else if (index == 7) {
         SS->endEdit();
-        host_->editNotes(QStringLiteral("DataReduction"), this);
+        services_.tools.editNotes(QStringLiteral("DataReduction"), this);
         notesOpened_ = true;
         showNotesState();
         ShowRowSteps(currentGridRow_);
@@ -349,7 +349,7 @@ void DataReductionWorksheet::showParetoChart() {
     p_.currentScreen = Screen::DataReductionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    host_->showParetoPlot(m_, this);
+    services_.bias.showParetoPlot(m_, this);
     p_.currentScreen = current;
     p_.callerScreen = caller;
 }
@@ -385,7 +385,7 @@ void DataReductionWorksheet::openCorrelations() {
                               : TextTable3{});
     };
     const auto before = slotPairs();
-    if (!host_->editCorrelations(QStringLiteral("Computation"), this)) {
+    if (!services_.navigation.editCorrelations(QStringLiteral("Computation"), this)) {
         // Cancelled: the coefficients are as they were, and so is the total.
         p_.errorFlag = false;
         return;
@@ -401,17 +401,17 @@ void DataReductionWorksheet::openCorrelations() {
 
 void DataReductionWorksheet::mnu_View_Click(int index) {
     if (index == 1)
-        host_->showSystemPopUp(SystemPopUp::Diagram, this);
+        services_.systemModel.showSystemPopUp(SystemPopUp::Diagram, this);
     else if (index == 2)
-        host_->showSystemPopUp(SystemPopUp::Equations, this);
+        services_.systemModel.showSystemPopUp(SystemPopUp::Equations, this);
     else if (index == 3)
-        host_->showSystemPopUp(SystemPopUp::ErrorEquations, this);
+        services_.systemModel.showSystemPopUp(SystemPopUp::ErrorEquations, this);
     else if (index == 5)
         showParetoChart();
 }
 
 void DataReductionWorksheet::mnu_Run_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void DataReductionWorksheet::mnu_Help_Click(int index) {
@@ -426,7 +426,7 @@ void DataReductionWorksheet::mnu_Help_Click(int index) {
         return;
     const QString screen = p_.currentScreen;
     p_.currentScreen = Screen::MainScreen;
-    host_->showGuideTopic(kGuideTopic, kGuideCaption, this);
+    services_.tools.showGuideTopic(kGuideTopic, kGuideCaption, this);
     // Still open: the topic's screen name was for its own lifetime.
     if (!closing_)
         p_.currentScreen = screen;

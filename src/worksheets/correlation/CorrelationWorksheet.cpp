@@ -36,7 +36,7 @@
 #include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowTop.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ std::unique_ptr<CorrelationSources> CorrelationWorksheet::sourcesOf(const StateG
 
 CorrelationWorksheet::CorrelationWorksheet(const CorrelationWorksheetParts& parts,
                                            std::unique_ptr<CorrelationSources> sources,
-                                           std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), p_(parts), sources_(std::move(sources)), host_(std::move(host)) {
+                                           const Services& services, QWidget* parent)
+    : QDialog(parent), p_(parts), sources_(std::move(sources)), services_(services) {
     setHelpPage(this, 57);
     setObjectName(Screen::CorrelationWorksheet);
     setWindowTitle(QStringLiteral("Correlation Analysis"));
@@ -493,12 +493,12 @@ void CorrelationWorksheet::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
-bool ShowCorrelationWorksheet(const StateGroups& groups, QWidget* parent, const QString& context) {
+bool ShowCorrelationWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              QWidget* parent, const QString& context) {
     groups.session.CorrelationContext = context;
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups),
-                               CorrelationWorksheet::sourcesOf(groups), worksheetHostOver(groups),
-                               parent);
+                               CorrelationWorksheet::sourcesOf(groups), services, parent);
         ui().setHourglass(false);
         w.exec();
     }
@@ -506,12 +506,14 @@ bool ShowCorrelationWorksheet(const StateGroups& groups, QWidget* parent, const 
     return !groups.session.ErrorFlag;
 }
 
-bool OpenOperatorCorrelation(const StateGroups& groups, QWidget* parent) {
+bool OpenOperatorCorrelation(const StateGroups& groups, const WorksheetServices& services,
+                             QWidget* parent) {
     groups.session.CorrelationFirstSource = QStringLiteral("Subject Parameter");
     groups.session.CorrelationSecondSource = QStringLiteral("Measuring Parameter");
     groups.session.CorrelationCoefficient = groups.analysis.operatorWorksheet.OperatorCorrelation;
     groups.session.ErrorFlag = false;
-    const bool kept = ShowCorrelationWorksheet(groups, parent, QStringLiteral("Operator"));
+    const bool kept =
+        ShowCorrelationWorksheet(groups, services, parent, QStringLiteral("Operator"));
     groups.session.ErrorFlag = false;
     if (kept)
         groups.session.CorrelationCoefficient =

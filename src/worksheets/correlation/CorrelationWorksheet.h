@@ -14,7 +14,7 @@
 #include "model/AnalysisTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/CorrelationReport.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 
@@ -42,12 +42,21 @@ struct CorrelationWorksheetParts {
 class CorrelationWorksheet final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports), viewing(all.viewing), navigation(all.navigation) {}
+    };
+
     static constexpr int kSampleRows = 50;
     static constexpr int kPairsRows = 25;
 
     CorrelationWorksheet(const CorrelationWorksheetParts& parts,
-                         std::unique_ptr<CorrelationSources> sources,
-                         std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+                         std::unique_ptr<CorrelationSources> sources, const Services& services,
+                         QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static CorrelationWorksheetParts partsOf(const StateGroups& groups);
     // The sources of the context CorrelationContext names.
@@ -185,7 +194,7 @@ private:
 
     CorrelationWorksheetParts p_;
     std::unique_ptr<CorrelationSources> sources_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     bool CorrelationsChanged = false;
     bool ExitCancelled = false;
     bool SavedAnalysisChanged = false;

@@ -189,19 +189,19 @@ void CorrelationWorksheet::printReport(bool preview) {
     // What is being typed into a sample cell is part of the report.
     SS->endEdit();
     const CorrelationReportView view = reportView();
-    const WorksheetHost::ReportWriter write = [&view](Analysis& a, Session& s, Settings& settings,
-                                                      ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [&view](Analysis& a, Session& s, Settings& settings,
+                                                       ReportDocument& d) {
         PrintCorrelationReport(a, s, settings, d, view);
         return true;
     };
     if (!preview) {
-        host_->printReportCopies(this, windowTitle(), write);
+        services_.viewing.printReportCopies(this, windowTitle(), write);
         return;
     }
     p_.reportKind = ReportKinds::Correlations;
     ReportDocument doc;
-    host_->buildReport(doc, write);
-    host_->previewDocument(doc, this, windowTitle());
+    services_.reports.buildReport(doc, write);
+    services_.viewing.previewDocument(doc, this, windowTitle());
 }
 
 void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
@@ -211,7 +211,7 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
             printReport(index == 1);
             break;
         default:
-            host_->showReportFontsOrLabels(index, 3);
+            services_.viewing.showReportFontsOrLabels(index, 3);
             break;
     }
 }
@@ -219,7 +219,7 @@ void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
 // ---- Run, Refresh and Help ----
 
 void CorrelationWorksheet::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void CorrelationWorksheet::mnu_Refresh_Click() {

@@ -162,7 +162,7 @@ void DataEntryTemplate::reportBack(bool accepted) {
     UnloadRunExternal();
     parts_.skipNextActivate = true;
     close();
-    host_->backToMainScreen();
+    services_.navigation.backToMainScreen();
 }
 
 void DataEntryTemplate::keyPressEvent(QKeyEvent* event) {

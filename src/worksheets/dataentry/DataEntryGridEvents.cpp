@@ -254,12 +254,10 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             ui().setHourglass(true);
             const QString nominal = parts_.templateParameter.NominalUnits;
             const QString offset = parts_.templateParameter.OffsetUnits;
-            parts_.record.errorFlag = false;
-            parts_.unitsEditorArea = parts_.records.MeasurementArea;
-            parts_.unitsEditorUnits = data_->measurementUnits();
+            const QString area = parts_.records.MeasurementArea;
+            const QString units = data_->measurementUnits();
             ui().setHourglass(false);
-            host_->editUnitsDatabase(this);
-            if (parts_.record.errorFlag)
+            if (!services_.databases.editUnitsDatabase(area, units, this))
                 break;
             ui().setHourglass(true);
             const bool wasLoading = loading_;
@@ -551,7 +549,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
 
     if (index == 0) {
         QApplication::processEvents();
-        host_->showDistributionStatistics(this);
+        services_.bias.showDistributionStatistics(this);
         QApplication::processEvents();
     } else {
         // The value held, not the box's rounded text, in the deviation units.
@@ -561,7 +559,8 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         v.SampleSizeEvalInput3 = data_->deviationUnits();
         v.StatsViewUnitFactor = D == 0.0 ? 1.0 : D;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
-        host_->showSampleSizeEvaluator(this, QStringLiteral("Measurement Data Entry Worksheet"));
+        services_.tools.showSampleSizeEvaluator(this,
+                                                QStringLiteral("Measurement Data Entry Worksheet"));
     }
     pnl_SamplingOptions->setEnabled(true);
     form_.stats.stdDeviation = keptSpread;

@@ -113,7 +113,7 @@ void DataEntryTemplate::buildInfoButtons() {
     }
 }
 
-WorksheetHost::ReportWriter DataEntryTemplate::sampleReportWriter() {
+ReportBuilding::ReportWriter DataEntryTemplate::sampleReportWriter() {
     return [this](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
         // The decimals of the values and deviations as the worksheet shows them.
         int valueDecimals = ControlDecimalPlaces(stats_->meanText());
@@ -138,7 +138,7 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
     const int e = randomReportEntry(p_);
     switch (index) {
         case 0:
-            host_->printReportCopies(this, kReportTitle, sampleReportWriter(), [this] {
+            services_.viewing.printReportCopies(this, kReportTitle, sampleReportWriter(), [this] {
                 stats_->syncForm();
                 StoreSampleResults(parts_.record, p_, form_, commitInputs(),
                                    data_->gridRows(LastFilledRow(SS, 1)));
@@ -150,8 +150,8 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
             StoreSampleResults(parts_.record, p_, form_, commitInputs(),
                                data_->gridRows(LastFilledRow(SS, 1)));
             ReportDocument doc;
-            if (host_->buildReport(doc, sampleReportWriter()))
-                host_->previewDocument(doc, this, kReportTitle);
+            if (services_.reports.buildReport(doc, sampleReportWriter()))
+                services_.viewing.previewDocument(doc, this, kReportTitle);
             break;
         }
         case 2:
@@ -159,7 +159,7 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
             break;
         case 4:
         case 5:
-            host_->showOptions(Screen::DataEntryTemplate, index == 4 ? 2 : 4);
+            services_.navigation.showOptions(Screen::DataEntryTemplate, index == 4 ? 2 : 4);
             break;
         default:
             break;
@@ -177,7 +177,7 @@ void DataEntryTemplate::showNotesState() {
 }
 
 void DataEntryTemplate::mnu_Notes_Click() {
-    host_->editNotes(QStringLiteral("RandomErrorWorksheet"), this);
+    services_.tools.editNotes(QStringLiteral("RandomErrorWorksheet"), this);
     showNotesState();
 }
 
@@ -197,14 +197,14 @@ void DataEntryTemplate::mnu_Import_Click() {
             break;
     }
     // The import fills the grid and presses cmd_ssChange itself.
-    host_->importSampledValues(this);
+    services_.navigation.importSampledValues(this);
     SS->SetActiveCell(1, 1);
     ShowConfidenceLimits();
 }
 
 void DataEntryTemplate::mnu_Run_Action_Click(int index) {
     // "Gage R&R" (6) runs nothing.
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void DataEntryTemplate::mnu_View_Action_Click(int index) {

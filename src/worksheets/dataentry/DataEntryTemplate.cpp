@@ -32,7 +32,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/SampleCorrectionsPanel.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
@@ -394,19 +394,18 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             s.UserEdited,
             s.AnalysisChanged,
             s.SkipNextActivate,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.StatsView,
             s.ReportKind};
 }
 
-void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver) {
+void showDataEntryTemplate(const StateGroups& groups, const WorksheetServices& services,
+                           ResultReceiver<RandomSourceResult> receiver) {
     if (QWidget* open = frontWorksheet(Screen::DataEntryTemplate)) {
         ShowRestoredInFront(open);
         return;
     }
-    auto* w = new DataEntryTemplate(DataEntryTemplate::partsOf(groups), worksheetHostOver(groups),
-                                    frontWindowOwner());
+    auto* w =
+        new DataEntryTemplate(DataEntryTemplate::partsOf(groups), services, frontWindowOwner());
     w->setResultReceiver(std::move(receiver));
     w->Form_Load();
     // A close of the main window presses the worksheet's hidden Cancel button.

@@ -15,7 +15,7 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/ParameterRecords.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/GridStatistics.h"
 #include "worksheets/dataentry/MeasurementDataPanel.h"
@@ -67,8 +67,6 @@ struct DataEntryWorksheetParts {
     // reload on the activation that follows.
     bool& skipNextActivate;
     // What the units database editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     // What the sample statistics window and the sample size evaluator read.
     StatsViewInputs& statsView;
     // The report the preview window shows.
@@ -82,7 +80,24 @@ struct DataEntryWorksheetParts {
 class DataEntryTemplate final : public QMainWindow, public SampledValuesTarget {
     Q_OBJECT
 public:
-    DataEntryTemplate(const DataEntryWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              tools(all.tools),
+              bias(all.bias),
+              navigation(all.navigation) {}
+    };
+
+    DataEntryTemplate(const DataEntryWorksheetParts& parts, const Services& services,
                       QWidget* parent = nullptr);
     ~DataEntryTemplate() override;
     // The parts of the groups that the worksheet works on.
@@ -177,7 +192,7 @@ private:
     void buildInfoButtons();
     void showNotesState();
     // Writes the sample's report as the worksheet shows it.
-    WorksheetHost::ReportWriter sampleReportWriter();
+    ReportBuilding::ReportWriter sampleReportWriter();
     void loadParameterInformation();
     void computeGridStatistics(std::optional<QList<SampleRowText>> known);
     void recomputeAfterEdit(std::optional<MeasurementDataPanel::KnownRows> known = std::nullopt);
@@ -204,7 +219,7 @@ private:
     bool runDofCalculator(DofCalcExchange& x, QString& confidenceFormat);
 
     DataEntryWorksheetParts parts_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ResultReceiver<RandomSourceResult> receiver_;
     // The main window's caption, which the worksheet borrows while it is open.
     std::optional<QString> ownerCaption_;
@@ -309,4 +324,5 @@ private:
 
 // Opens the worksheet for DataEntryParameter in front of the main window, or
 // brings the open one forward.
-void showDataEntryTemplate(const StateGroups& groups, ResultReceiver<RandomSourceResult> receiver);
+void showDataEntryTemplate(const StateGroups& groups, const WorksheetServices& services,
+                           ResultReceiver<RandomSourceResult> receiver);

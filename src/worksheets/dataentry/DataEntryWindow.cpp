@@ -43,9 +43,9 @@ constexpr PanelHelpPage kPanelHelpPages[] = {
 
 }  // namespace
 
-DataEntryTemplate::DataEntryTemplate(const DataEntryWorksheetParts& parts,
-                                     std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QMainWindow(parent), parts_(parts), host_(std::move(host)) {
+DataEntryTemplate::DataEntryTemplate(const DataEntryWorksheetParts& parts, const Services& services,
+                                     QWidget* parent)
+    : QMainWindow(parent), parts_(parts), services_(services) {
     setHelpPage(this, 143);
     setObjectName(Screen::DataEntryTemplate);
     setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
@@ -87,7 +87,7 @@ bool DataEntryTemplate::runDofCalculator(DofCalcExchange& x, QString& confidence
     x.confidenceFormat = confidenceFormat;
     // The sample's settings keep the changes, not the calculator's block.
     x.clearsUncertainties = true;
-    if (!host_->runSampleSizeCalculator(Screen::DataEntryTemplate, x))
+    if (!services_.tools.runSampleSizeCalculator(Screen::DataEntryTemplate, x))
         return false;
     confidenceFormat = *x.confidenceFormat;
     return true;

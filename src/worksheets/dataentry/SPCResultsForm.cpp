@@ -48,7 +48,7 @@
 #include "ui/NumberEntryBox.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/dataentry/DataEntryControls.h"
 
 namespace {
@@ -105,9 +105,9 @@ bool smpcReportWriter(Analysis& a, Session& s, Settings& settings, ReportDocumen
 
 }  // namespace
 
-SPCResultsForm::SPCResultsForm(const SmpcWindowParts& parts, std::unique_ptr<WorksheetHost> host,
+SPCResultsForm::SPCResultsForm(const SmpcWindowParts& parts, const Services& services,
                                QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), services_(services) {
     setHelpPage(this, 154);
     setObjectName(QStringLiteral("SPCResultsForm"));
     setModal(true);
@@ -641,7 +641,7 @@ void SPCResultsForm::mnu_Click(int index) {
             PutClipboardText(copyGridText());
             break;
         case 3:
-            host_->editNotes(QStringLiteral("SMPC"), this);
+            services_.tools.editNotes(QStringLiteral("SMPC"), this);
             if (IsRichTextNotEmpty(p_.notes)) {
                 mnu[3]->setText(QStringLiteral("* &Notes *"));
                 mnu_Print[2]->setEnabled(true);
@@ -660,15 +660,15 @@ void SPCResultsForm::mnu_Print_Click(int index) {
     storeChoices();
     switch (index) {
         case 0:
-            host_->printReportCopies(this, kTitle, smpcReportWriter);
+            services_.viewing.printReportCopies(this, kTitle, smpcReportWriter);
             break;
         case 1: {
             p_.reportKind = QStringLiteral("SMPC");
             ReportDocument doc;
-            if (!host_->buildReport(doc, smpcReportWriter))
+            if (!services_.reports.buildReport(doc, smpcReportWriter))
                 return;
             p_.sectionSelected = true;
-            host_->previewDocument(doc, this, kTitle);
+            services_.viewing.previewDocument(doc, this, kTitle);
             p_.sectionSelected = false;
             break;
         }
@@ -676,13 +676,13 @@ void SPCResultsForm::mnu_Print_Click(int index) {
             p_.notesSelected = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         default:
-            host_->showReportFontsOrLabels(index, 4);
+            services_.viewing.showReportFontsOrLabels(index, 4);
             break;
     }
 }
 
 void SPCResultsForm::mnu_Run_External_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void SPCResultsForm::mnu_Help_Click() {
@@ -786,8 +786,9 @@ SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
             [&a, &s] { return flaggedSmpc(a, s); }};
 }
 
-SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, QWidget* parent) {
-    SPCResultsForm w(SPCResultsForm::partsOf(groups), worksheetHostOver(groups), parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const WorksheetServices& services,
+                                 QWidget* parent) {
+    SPCResultsForm w(SPCResultsForm::partsOf(groups), services, parent);
     if (!w.loaded())
         return SmpcWindowEnd::NotShown;
     const QRect screen =

@@ -13,7 +13,7 @@
 
 #include "model/AnalysisTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 class SpreadGrid;
 struct MainTable;
@@ -70,7 +70,20 @@ struct SmpcWindowParts {
 class SPCResultsForm final : public QDialog {
     Q_OBJECT
 public:
-    SPCResultsForm(const SmpcWindowParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              navigation(all.navigation) {}
+    };
+
+    SPCResultsForm(const SmpcWindowParts& parts, const Services& services,
                    QWidget* parent = nullptr);
     // The parts of the groups that the window works on.
     static SmpcWindowParts partsOf(const StateGroups& groups);
@@ -112,7 +125,7 @@ private:
     void restoreAtLoad();
 
     SmpcWindowParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     bool loaded_ = false;
     bool accepted_ = false;
     int displayOption_ = 0;
@@ -165,4 +178,5 @@ private:
 // The main screen's SMPC command: the window modally over parent, when the
 // estimate can be made.
 enum class SmpcWindowEnd { NotShown, Closed, Accepted };
-SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, QWidget* parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const WorksheetServices& services,
+                                 QWidget* parent);

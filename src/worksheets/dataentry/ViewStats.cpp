@@ -39,7 +39,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/dataentry/DataEntryControls.h"
 
 namespace {
@@ -106,9 +106,8 @@ bool isInfinity(const QString& text) {
 
 }  // namespace
 
-ViewStats::ViewStats(const ViewStatsParts& parts, std::unique_ptr<WorksheetHost> host,
-                     QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+ViewStats::ViewStats(const ViewStatsParts& parts, const Services& services, QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services) {
     setHelpPage(this, 30);
     setObjectName(QStringLiteral("ViewStats"));
     setWindowTitle(QStringLiteral("Sample Statistics"));
@@ -602,7 +601,7 @@ void ViewStats::mnu_Click(int index) {
 }
 
 void ViewStats::mnu_Run_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 ViewStatsParts ViewStats::partsOf(const StateGroups& groups) {
@@ -615,8 +614,8 @@ ViewStatsParts ViewStats::partsOf(const StateGroups& groups) {
             s.StatsFromTolerance};
 }
 
-void ShowViewStats(const StateGroups& groups, QWidget* parent) {
-    ViewStats w(ViewStats::partsOf(groups), worksheetHostOver(groups), parent);
+void ShowViewStats(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
+    ViewStats w(ViewStats::partsOf(groups), services, parent);
     const QRect screen =
         (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     w.move(screen.center().x() - w.width() / 2, w.distributionView()

@@ -11,7 +11,7 @@
 
 #include "model/analysis/StateTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 
 struct NormTestOutcome;
@@ -36,8 +36,14 @@ struct ViewStatsParts {
 class ViewStats final : public QDialog {
     Q_OBJECT
 public:
-    ViewStats(const ViewStatsParts& parts, std::unique_ptr<WorksheetHost> host,
-              QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : navigation(all.navigation) {}
+    };
+
+    ViewStats(const ViewStatsParts& parts, const Services& services, QWidget* parent = nullptr);
     // The parts of the groups that the window reads.
     static ViewStatsParts partsOf(const StateGroups& groups);
 
@@ -68,7 +74,7 @@ private:
     void setStatus(const QString& text);
 
     ViewStatsParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     bool fromTolerance_ = false;
     bool initializing_ = false;
     bool testRunning_ = false;

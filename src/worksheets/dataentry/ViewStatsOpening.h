@@ -4,4 +4,4 @@ class QWidget;
 struct StateGroups;
 
 // Shows the window modally over parent, as the three openers do.
-void ShowViewStats(const StateGroups& groups, QWidget* parent);
+void ShowViewStats(const StateGroups& groups, const WorksheetServices& services, QWidget* parent);

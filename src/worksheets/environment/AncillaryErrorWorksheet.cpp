@@ -69,10 +69,9 @@ const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Uni
 }  // namespace
 
 AncillaryErrorWorksheet::AncillaryErrorWorksheet(const AncillaryErrorWorksheetParts& parts,
-                                                 std::unique_ptr<WorksheetHost> host,
-                                                 QWidget* parent,
+                                                 const Services& services, QWidget* parent,
                                                  ResultReceiver<EnvironmentResult> receiver)
-    : QDialog(parent), parts_(parts), host_(std::move(host)), receiver_(std::move(receiver)) {
+    : QDialog(parent), parts_(parts), services_(services), receiver_(std::move(receiver)) {
     setHelpPage(this, 148);
     setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
     setWindowTitle(kCaption);
@@ -622,7 +621,7 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
     calc.confidenceFormat = parts_.environment.EnvParamConfidenceFormat[r];
     calc.settings.DeltaConfidence = parts_.environment.EnvDofCalcDeltaConfidence[r];
     calc.settings.DeltaLimits = parts_.environment.EnvDofCalcDeltaLimits[r];
-    if (!host_->runSampleSizeCalculator(parts_.currentScreen, calc)) {
+    if (!services_.tools.runSampleSizeCalculator(parts_.currentScreen, calc)) {
         ui().setHourglass(false);
         return;
     }
@@ -665,7 +664,7 @@ void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     parts_.correlationFirstSource = parts_.environment.EnvParamName[1];
     parts_.correlationSecondSource = parts_.environment.EnvParamName[2];
     parts_.errorFlag = false;
-    if (!host_->editCorrelations(QStringLiteral("Environment"), this)) {
+    if (!services_.navigation.editCorrelations(QStringLiteral("Environment"), this)) {
         parts_.errorFlag = false;
         return;
     }

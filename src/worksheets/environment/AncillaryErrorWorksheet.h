@@ -18,7 +18,7 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/EnvironmentFactors.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 struct StateGroups;
@@ -54,8 +54,7 @@ struct AncillaryErrorWorksheetParts {
     IntegerPair& correlationPair;
     QString& correlationFirstSource;
     QString& correlationSecondSource;
-    // What the comment window comments on, and where it opens.
-    QString& commentContext;
+    // Where the comment window opens.
     int& commentLeft;
     int& commentTop;
     const int& twipsPerPixelX;
@@ -77,9 +76,24 @@ struct AncillaryErrorWorksheetParts {
 class AncillaryErrorWorksheet final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              bias(all.bias),
+              navigation(all.navigation) {}
+    };
+
     // OK hands the row's result to receiver, once; Cancel hands back nothing.
-    AncillaryErrorWorksheet(const AncillaryErrorWorksheetParts& parts,
-                            std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr,
+    AncillaryErrorWorksheet(const AncillaryErrorWorksheetParts& parts, const Services& services,
+                            QWidget* parent = nullptr,
                             ResultReceiver<EnvironmentResult> receiver = {});
     // The parts of the groups that the worksheet works on.
     static AncillaryErrorWorksheetParts partsOf(const StateGroups& groups);
@@ -190,7 +204,7 @@ private:
     // Runs the parameter's worksheet, the comment window, the notes editor,
     // the Run menu, the options, the Pareto chart, the Type B calculator, the
     // correlations and the report.
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ResultReceiver<EnvironmentResult> receiver_;
     // The row's effective degrees of freedom plus one, from the last combination.
     double storedDegreesOfFreedom_ = 0.0;
@@ -211,5 +225,5 @@ private:
 // Opens the worksheet modally, as row 10 of the main table does; OK delivers
 // the row's result to receiver. Afterwards CurrentScreen is the main
 // screen's again.
-void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
-                                 ResultReceiver<EnvironmentResult> receiver);
+void ShowAncillaryErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                 QWidget* parent, ResultReceiver<EnvironmentResult> receiver);

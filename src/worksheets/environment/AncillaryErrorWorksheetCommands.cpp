@@ -34,8 +34,8 @@
 #include "ui/RetainChangesPrompt.h"
 #include "ui/RunExternal.h"
 #include "ui/WorksheetMenus.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/ReportOutput.h"
 
@@ -216,7 +216,7 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     if (parameterWorksheet())
         parameterWorksheet()(this);
     else
-        host_->editEnvironmentParameter(
+        services_.navigation.editEnvironmentParameter(
             this, [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
             [this] { parameterCancelled(); });
     ui().setHourglass(false);
@@ -227,12 +227,11 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
 }
 
 void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
-    parts_.commentContext = QStringLiteral("Environment");
     parts_.selectedParameter = qint16(row + 1);
     const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
     parts_.commentLeft = p.x() * parts_.twipsPerPixelX;
     parts_.commentTop = p.y() * parts_.twipsPerPixelY;
-    host_->showCommentWindow(this);
+    services_.tools.showCommentWindow(QStringLiteral("Environment"), this);
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
@@ -396,11 +395,12 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
     }
     parts_.reportKind = QStringLiteral("Environment");
     const auto build = [this](ReportDocument& doc) {
-        return host_->buildReport(doc, [](Analysis& a, Session& s, Settings& t, ReportDocument& d) {
-            return PrintEnvironmentReport(a, s, t, d);
-        });
+        return services_.reports.buildReport(
+            doc, [](Analysis& a, Session& s, Settings& t, ReportDocument& d) {
+                return PrintEnvironmentReport(a, s, t, d);
+            });
     };
-    PreviewOrPrintReport(*host_, this, kCaption, preview, build);
+    PreviewOrPrintReport(services_.viewing, this, kCaption, preview, build);
 }
 
 void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
@@ -411,10 +411,10 @@ void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
 }
 
 void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
-    if (host_->showReportFontsOrLabels(index, 1))
+    if (services_.viewing.showReportFontsOrLabels(index, 1))
         return;
     // The options dialog then offers the environment report's options.
-    host_->showOptions(Screen::AncillaryErrorWorksheet, 20);
+    services_.navigation.showOptions(Screen::AncillaryErrorWorksheet, 20);
 }
 
 // ---- Edit, Run and the other commands ----
@@ -429,7 +429,7 @@ void AncillaryErrorWorksheet::mnu_Edit_Undo_Click() {
 }
 
 void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void AncillaryErrorWorksheet::mnu_Click(int index) {
@@ -437,10 +437,10 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
     if (index == 0) {
         parts_.callerScreen = parts_.currentScreen;
         parts_.currentScreen = Screen::AncillaryErrorWorksheet;
-        host_->showParetoPlot(kParetoMainSlot, this);
+        services_.bias.showParetoPlot(kParetoMainSlot, this);
         parts_.currentScreen = parts_.callerScreen;
     } else if (index == 1) {
-        host_->editNotes(QStringLiteral("EnvironmentWorksheet"), this);
+        services_.tools.editNotes(QStringLiteral("EnvironmentWorksheet"), this);
         const bool notes = NotesHaveText(parts_.notes);
         mnu_Output_Action[2]->setEnabled(notes);
         mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
@@ -562,12 +562,12 @@ void AncillaryErrorWorksheet::buildMenus() {
                                       QString::fromLatin1(others[i]), [this, i] { mnu_Click(i); });
 }
 
-void ShowAncillaryErrorWorksheet(const StateGroups& groups, QWidget* parent,
-                                 ResultReceiver<EnvironmentResult> receiver) {
+void ShowAncillaryErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                 QWidget* parent, ResultReceiver<EnvironmentResult> receiver) {
     bool ended = false;
     {
-        AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups),
-                                  worksheetHostOver(groups), parent, std::move(receiver));
+        AncillaryErrorWorksheet w(AncillaryErrorWorksheet::partsOf(groups), services, parent,
+                                  std::move(receiver));
         ui().setHourglass(false);
         w.exec();
         ended = w.endedByCommand();
@@ -598,7 +598,6 @@ AncillaryErrorWorksheetParts AncillaryErrorWorksheet::partsOf(const StateGroups&
             s.CorrelationPairIndex,
             s.CorrelationFirstSource,
             s.CorrelationSecondSource,
-            s.CommentContext,
             s.CommentFormLeft,
             s.CommentFormTop,
             s.TwipsPerPixelX,

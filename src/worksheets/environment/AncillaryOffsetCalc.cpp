@@ -26,7 +26,7 @@
 #include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 
 namespace {
@@ -88,8 +88,8 @@ QLineEdit* makeEntry(QWidget* parent, const QString& name) {
 }  // namespace
 
 AncillaryOffsetCalc::AncillaryOffsetCalc(const AncillaryOffsetParts& parts,
-                                         std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), parts_(parts), host_(std::move(host)) {
+                                         const Services& services, QWidget* parent)
+    : QDialog(parent), parts_(parts), services_(services) {
     setHelpPage(this, 199);  // the Help menu's page
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
@@ -428,10 +428,10 @@ void AncillaryOffsetCalc::optionsClicked() {
     mnu_Options_Action[4]->setChecked(VariationMode != 0);
 }
 
-void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
-                             ResultReceiver<EnvironmentParameterResult> receiver,
+void ShowAncillaryOffsetCalc(const StateGroups& groups, const WorksheetServices& services,
+                             QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled) {
-    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups), worksheetHostOver(groups), parent);
+    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups), services, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }
@@ -455,8 +455,6 @@ AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups) {
             s.TemplateUpdateInProgress,
             s.CurrentScreen,
             s.CallerScreen,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.DofCalcDeltaConfidence,
             s.DofCalcDeltaLimits,
             s.ScreenScaleX};

@@ -14,7 +14,7 @@
 
 #include "model/WorksheetResults.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/environment/AncillaryOffsetCalcOpening.h"
 #include "worksheets/environment/EnvironmentWorkup.h"
 
@@ -46,8 +46,6 @@ struct AncillaryOffsetParts {
     QString& currentScreen;
     QString& callerScreen;
     // What the units database editor opens on.
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     // The Type B calculator's uncertainty changes, cleared once taken.
     double& calculatorDeltaConfidence;
     double& calculatorDeltaLimits;
@@ -58,9 +56,24 @@ struct AncillaryOffsetParts {
 class AncillaryOffsetCalc final : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        ToolWindows& tools;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              tools(all.tools),
+              navigation(all.navigation) {}
+    };
+
     // parent: the environment table, which learns the outcome through the
     // receivers given to setResultReceiver.
-    AncillaryOffsetCalc(const AncillaryOffsetParts& parts, std::unique_ptr<WorksheetHost> host,
+    AncillaryOffsetCalc(const AncillaryOffsetParts& parts, const Services& services,
                         QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static AncillaryOffsetParts partsOf(const StateGroups& groups);
@@ -251,7 +264,7 @@ private:
     int fullWidth_ = 0;
 
     AncillaryOffsetParts parts_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ResultReceiver<EnvironmentParameterResult> receiver_;
     CancelReceiver cancelled_;
     environment::ParameterCopy p_;

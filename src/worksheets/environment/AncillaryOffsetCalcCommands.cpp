@@ -67,7 +67,7 @@ void AncillaryOffsetCalc::runDegFreedomCalculator() {
     calc.confidenceFormat = FormatLike(txt_Workup[5]->text());
     calc.settings.DeltaConfidence = p.EnvDofCalcDeltaConfidence;
     calc.settings.DeltaLimits = p.EnvDofCalcDeltaLimits;
-    if (!host_->runSampleSizeCalculator(Screen::AncillaryOffsetCalc, calc))
+    if (!services_.tools.runSampleSizeCalculator(Screen::AncillaryOffsetCalc, calc))
         return;
     // The calculator's block keeps no uncertainty changes once they are taken
     // or refused.
@@ -109,13 +109,13 @@ void AncillaryOffsetCalc::databaseLookUp() {
     parts_.currentScreen = Screen::AncillaryOffsetWorksheet;
     ui().setHourglass(true);
     // Opens afresh and view-only for this caller: nothing comes back.
-    host_->browseInstrumentDatabase(this);
+    services_.databases.browseInstrumentDatabase(this);
     ui().setHourglass(false);
     parts_.currentScreen = parts_.callerScreen;
 }
 
 void AncillaryOffsetCalc::mnu_Run_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void AncillaryOffsetCalc::mnu_Units_Click() {
@@ -123,12 +123,7 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     QString area = MeasAreaBox->currentText();
     QString modeUnits = ModeUnitsBox->currentText();
     QString offsetUnits = OffsetUnitsBox->currentText();
-    parts_.errorFlag = false;
-    parts_.unitsEditorArea = area;
-    parts_.unitsEditorUnits = modeUnits;
-    host_->editUnitsDatabase(this);
-    if (parts_.errorFlag) {
-        parts_.errorFlag = false;
+    if (!services_.databases.editUnitsDatabase(area, modeUnits, this)) {
         ui().setHourglass(false);
         return;
     }
@@ -257,7 +252,7 @@ void AncillaryOffsetCalc::mnu_Notes_Click() {
     const int k = ParamIndex;
     const QString stored = parts_.environment.EnvironmentParameterNotes[k];
     parts_.environment.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
-    host_->editNotes(QStringLiteral("EnvironmentParameter"), this);
+    services_.tools.editNotes(QStringLiteral("EnvironmentParameter"), this);
     p_.EnvironmentParameterNotes = parts_.environment.EnvironmentParameterNotes[k];
     parts_.environment.EnvironmentParameterNotes[k] = stored;
     mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)

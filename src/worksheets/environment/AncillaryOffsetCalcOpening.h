@@ -3,11 +3,13 @@
 // without its window class.
 #include "model/WorksheetResults.h"
 
+struct WorksheetServices;
+
 class QWidget;
 struct StateGroups;
 
 // Shows the worksheet modally for SelectedEnvParam, as a row button of the
 // table does.
-void ShowAncillaryOffsetCalc(const StateGroups& groups, QWidget* parent,
-                             ResultReceiver<EnvironmentParameterResult> receiver,
+void ShowAncillaryOffsetCalc(const StateGroups& groups, const WorksheetServices& services,
+                             QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled = {});

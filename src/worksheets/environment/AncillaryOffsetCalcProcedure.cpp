@@ -115,7 +115,8 @@ void AncillaryOffsetCalc::PrintProcedure(bool preview) {
         doc.setFontSize(10);
         return true;
     };
-    PreviewOrPrintReport(*host_, this, windowTitle(), preview, [this, &write](ReportDocument& doc) {
-        return host_->buildPlainReport(doc, write);
-    });
+    PreviewOrPrintReport(services_.viewing, this, windowTitle(), preview,
+                         [this, &write](ReportDocument& doc) {
+                             return services_.reports.buildPlainReport(doc, write);
+                         });
 }

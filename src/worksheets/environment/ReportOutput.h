@@ -7,9 +7,8 @@
 
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
-#include "ui/WorksheetHost.h"
 
-inline void PreviewOrPrintReport(WorksheetHost& host, QWidget* parent, const QString& title,
+inline void PreviewOrPrintReport(ReportViewing& viewing, QWidget* parent, const QString& title,
                                  bool preview, const std::function<bool(ReportDocument&)>& build) {
     if (!preview) {
         PrintReportCopies(parent, title, build);
@@ -17,5 +16,5 @@ inline void PreviewOrPrintReport(WorksheetHost& host, QWidget* parent, const QSt
     }
     ReportDocument doc;
     build(doc);
-    host.previewDocument(doc, parent, title);
+    viewing.previewDocument(doc, parent, title);
 }

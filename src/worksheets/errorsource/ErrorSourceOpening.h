@@ -5,6 +5,7 @@
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
+struct WorksheetServices;
 class QWidget;
 
 // What the opener's grid shows, read as it opens the worksheet: how many rows
@@ -35,4 +36,5 @@ struct ErrorSourceOpening {
 // Sets the context as the openers do (CallerScreen, CurrentScreen, the row,
 // the root-variable tables grown to cover it) and shows the worksheet
 // modally; returns when it has closed.
-void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpening& opening);
+void OpenErrorSourceWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              const ErrorSourceOpening& opening);

@@ -35,7 +35,7 @@
 #include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/errorsource/CopySourcePanel.h"
 #include "worksheets/errorsource/ImportedResultsPanel.h"
 #include "worksheets/errorsource/ReferenceValuesPanel.h"
@@ -48,7 +48,8 @@ namespace {
 const QString kCaption = QStringLiteral("Error Source Uncertainty Worksheet");
 }  // namespace
 
-void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpening& o) {
+void OpenErrorSourceWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              const ErrorSourceOpening& o) {
     Analysis& analysis = groups.analysis;
     Session& session = groups.session;
     session.CallerScreen = session.CurrentScreen;
@@ -69,8 +70,8 @@ void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpenin
     }
     session.CurrentScreen = o.screen;
     ui().setHourglass(true);
-    UserSpreadSheet worksheet(UserSpreadSheet::partsOf(groups), worksheetHostOver(groups),
-                              o.receiver, o.receiver ? o.receiver->window() : nullptr);
+    UserSpreadSheet worksheet(UserSpreadSheet::partsOf(groups), services, o.receiver,
+                              o.receiver ? o.receiver->window() : nullptr);
     worksheet.setReceivers(o.onResult, o.onCancelled);
     worksheet.setOpenerGrid(o.grid);
     ui().setHourglass(false);
@@ -81,12 +82,11 @@ void OpenErrorSourceWorksheet(const StateGroups& groups, const ErrorSourceOpenin
     worksheet.exec();
 }
 
-UserSpreadSheet::UserSpreadSheet(const ErrorSourceWorksheetParts& parts,
-                                 std::unique_ptr<WorksheetHost> host, QWidget* opener,
-                                 QWidget* parent)
+UserSpreadSheet::UserSpreadSheet(const ErrorSourceWorksheetParts& parts, const Services& services,
+                                 QWidget* opener, QWidget* parent)
     : QDialog(parent),
       p_(parts),
-      host_(std::move(host)),
+      services_(services),
       d(editing_.d),
       Loading(editing_.Loading),
       SuppressEvents(editing_.SuppressEvents),
@@ -121,7 +121,7 @@ ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
             .summaryFileVersion = s.SummaryFileVersion,
             .marks = {s.AnalysisChanged, s.UserSpreadsheetExit, s.UserSpreadsheetLoaded,
                       s.UserSpreadsheetMode, s.UserWorksheetRowsChanged, s.UserFormsOpen},
-            .handOffs = {s.ScratchpadContext, s.UnitsEditorArea, s.UnitsEditorUnits, s.StatsView,
+            .handOffs = {s.StatsView,
                          s.ListItemRequest, s.SelectedItemRow, s.EquipmentListAccepted,
                          s.SelectedEquipmentRow, s.ReportKind, s.ReportTable,
                          s.TemplateParameter.LimitDistribution},

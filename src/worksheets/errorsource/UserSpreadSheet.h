@@ -12,7 +12,7 @@
 #include "core/ErrorSourceComputation.h"
 #include "model/analysis/StateTypes.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
@@ -47,9 +47,6 @@ struct ErrorSourceOpenerMarks {
 
 // What the worksheet hands the windows it opens, and what they hand back.
 struct ErrorSourceHandOffs {
-    QString& scratchpadContext;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     StatsViewInputs& statsView;
     bool& listItemRequest;
     const SelectedItemCells& selectedItemRow;
@@ -93,9 +90,28 @@ struct ErrorSourceWorksheetParts {
 class UserSpreadSheet : public QDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              tools(all.tools),
+              bias(all.bias),
+              fitting(all.fitting),
+              navigation(all.navigation) {}
+    };
+
     // Loads the source of the context that CurrentScreen names and fills the
     // window (the window's load).
-    UserSpreadSheet(const ErrorSourceWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+    UserSpreadSheet(const ErrorSourceWorksheetParts& parts, const Services& services,
                     QWidget* opener = nullptr, QWidget* parent = nullptr);
     ~UserSpreadSheet() override;
     // The parts of the groups that the worksheet works on.
@@ -201,7 +217,7 @@ private:
     ErrorSourceWorksheetParts p_;
     // Runs the notes editor, the Run menu, the report's printing and
     // preview, and the windows the worksheet opens.
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ErrorSourceEditing editing_;
     ErrorSourceData& d;
     bool& Loading;

@@ -381,7 +381,7 @@ void UserSpreadSheet::printReport(bool preview) {
     p.degreesOfFreedom = DegreesFreedomBox->text().trimmed();
     p.sampledMeanSigma = a.meanSigma;
     p.useMeanValue = a.useMeanValue;
-    p_.handOffs.reportTable = ParameterDataTable(host_->reportNomenclature(), p);
+    p_.handOffs.reportTable = ParameterDataTable(services_.viewing.reportNomenclature(), p);
     setUserSourceContext(p_.root, p_.system, p_.notes, p_.currentScreen, view, SourceModule,
                          SourceRow, p_.memory.printVariableComments);
     view.sourceName = d.VariableName.trimmed();
@@ -424,18 +424,18 @@ void UserSpreadSheet::printReport(bool preview) {
 
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     p_.handOffs.reportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
-    const WorksheetHost::ReportWriter write = [&](Analysis& a, Session& s, Settings& st,
-                                                  ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [&](Analysis& a, Session& s, Settings& st,
+                                                   ReportDocument& d) {
         PrintUserSourceReport(a, s, st, d, label, view, 1);
         return true;
     };
     if (preview) {
         ReportDocument doc;
-        host_->buildReport(doc, write);
-        host_->previewDocument(doc, this, kCaption);
+        services_.reports.buildReport(doc, write);
+        services_.viewing.previewDocument(doc, this, kCaption);
         return;
     }
-    host_->printReportCopies(this, kCaption, write);
+    services_.viewing.printReportCopies(this, kCaption, write);
 }
 
 void UserSpreadSheet::mnu_File_Action_Click(int index) {
@@ -475,7 +475,7 @@ void UserSpreadSheet::mnu_File_Action_Click(int index) {
             break;
         case 10:
         case 11:
-            host_->showReportFontsOrLabels(index, 10);
+            services_.viewing.showReportFontsOrLabels(index, 10);
             break;
         default:
             break;
@@ -574,12 +574,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             const QString& area = r.area;
             const QString& nominal = r.nominalUnits;
             const QString& offset = r.offsetUnits;
-            p_.flags.errorFlag = false;
-            p_.handOffs.unitsEditorArea = area;
-            p_.handOffs.unitsEditorUnits = nominal;
-            host_->editUnitsDatabase(this);
-            if (p_.flags.errorFlag) {
-                p_.flags.errorFlag = false;
+            if (!services_.databases.editUnitsDatabase(area, nominal, this)) {
                 ui().setHourglass(false);
                 return;
             }
@@ -601,19 +596,19 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 // ---- the other windows ----
 
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
-    p_.handOffs.scratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
-                                                   : QStringLiteral("User Error Source Worksheet");
+    const QString context = moduleContext_ ? QStringLiteral("System Error Worksheet")
+                                           : QStringLiteral("User Error Source Worksheet");
     UnloadScratchpad();
-    host_->showScratchpad(this);
+    services_.tools.showScratchpad(context, this);
     ui().processEvents();
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {
-    showCovFactor(p_.flags.errorFlag, *host_, this);
+    showCovFactor(p_.flags.errorFlag, services_.fitting, this);
 }
 
 void UserSpreadSheet::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void UserSpreadSheet::showNotesCaption() {
@@ -632,9 +627,9 @@ void UserSpreadSheet::mnu_Notes_Click() {
                              *pendingNotes_);
         pendingNotes_.reset();
     }
-    host_->editNotes(moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
-                                    : QStringLiteral("UserErrorSourceWorksheet"),
-                     this);
+    services_.tools.editNotes(moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
+                                             : QStringLiteral("UserErrorSourceWorksheet"),
+                              this);
     showNotesCaption();
 }
 
@@ -686,7 +681,7 @@ void UserSpreadSheet::showImportedResult() {
 void UserSpreadSheet::mnu_Database_Click() {
     p_.callerScreen = p_.currentScreen;
     p_.handOffs.listItemRequest = true;
-    host_->browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
+    services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
         if (!r.rowExported)
             cmd_Form_Click();
     });
@@ -742,7 +737,7 @@ void UserSpreadSheet::cmd_Form_Click() {
 
 void UserSpreadSheet::mnu_Equipment_Click() {
     p_.handOffs.equipmentListAccepted = false;
-    host_->showEquipmentList(this);
+    services_.navigation.showEquipmentList(this);
     ui().processEvents();
     if (!p_.handOffs.equipmentListAccepted)
         return;
@@ -876,7 +871,7 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     FillErrorSourceStatistics(p_.handOffs.statsView, in);
     const QString screen = p_.currentScreen;
     p_.currentScreen = Screen::UserErrorWorksheet;
-    host_->showDistributionStatistics(this);
+    services_.bias.showDistributionStatistics(this);
     p_.currentScreen = screen;
 }
 
@@ -898,7 +893,7 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(false);
-    host_->showSampleSizeEvaluator(this, kCaption);
+    services_.tools.showSampleSizeEvaluator(this, kCaption);
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);

@@ -73,7 +73,7 @@ void UserSpreadSheet::buildLayout() {
     typeB_ = new TypeBLimitsPanel(
         editing_, p_.flags, p_.handOffs.limitDistribution,
         [this](DofCalcExchange& x) {
-            return host_->runSampleSizeCalculator(Screen::UserSpreadsheetCalculator, x);
+            return services_.tools.runSampleSizeCalculator(Screen::UserSpreadsheetCalculator, x);
         },
         *references_);
     tab_Controls->addTab(typeB_, QStringLiteral("  Type B Uncertainty  "));
@@ -81,8 +81,9 @@ void UserSpreadSheet::buildLayout() {
                                 [this] { return opener_ ? openerGrid_.rows : 0; });
     tab_Controls->addTab(copy_, QStringLiteral("  Copy Error Source  "));
     import_ = new ImportedResultsPanel(
-        editing_, {p_.summary, p_.summaryFileVersion, p_.flags.errorFlag,
-                   [this](const QString& path) { return host_->readAnalysisSummary(path); }});
+        editing_,
+        {p_.summary, p_.summaryFileVersion, p_.flags.errorFlag,
+         [this](const QString& path) { return services_.navigation.readAnalysisSummary(path); }});
     tab_Controls->addTab(import_, QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
     // F1 in a panel opens the page its info button opens.
@@ -235,7 +236,7 @@ void UserSpreadSheet::StackPanels() {
 }
 
 void UserSpreadSheet::ArrangeControls() {
-    host_->fitToScreen(this);
-    host_->fitGridToScreen(typeA_->sampleGrid());
-    host_->fitGridToScreen(copy_->sourceList());
+    services_.fitting.fitToScreen(this);
+    services_.fitting.fitGridToScreen(typeA_->sampleGrid());
+    services_.fitting.fitGridToScreen(copy_->sourceList());
 }

@@ -32,7 +32,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 
 namespace {
@@ -56,10 +56,9 @@ bool isListColumn(int column) {
 
 }  // namespace
 
-ErrorSourceList::ErrorSourceList(const ErrorSourceListParts& parts,
-                                 std::unique_ptr<WorksheetHost> host, SpreadGrid* userGrid,
-                                 QWidget* parent)
-    : ListWindow(parent), p_(parts), host_(std::move(host)), userGrid_(userGrid) {
+ErrorSourceList::ErrorSourceList(const ErrorSourceListParts& parts, const Services& services,
+                                 SpreadGrid* userGrid, QWidget* parent)
+    : ListWindow(parent), p_(parts), services_(services), userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
     commentsMode_ = p_.currentScreen == Screen::ErrorComments;
     // F1 opens the page its Help menu opens.
@@ -163,7 +162,7 @@ void ErrorSourceList::tb_ButtonClick(const QString& key) {
 void ErrorSourceList::Form_Load() {
     SetControlsBold(this, p_.boldFontsOption != 0);
     BuildToolbar();
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     if (!commentsMode_) {
         txt_Comments->hide();
         mnu_Copy->setVisible(false);
@@ -566,9 +565,9 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
             SS->SetSelection(1, 1, SS->MaxCols(), SS->MaxRows());
             break;
         case 9:
-            p_.unitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
-            p_.unitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
-            host_->editUnitsDatabase(this);
+            services_.databases.editUnitsDatabase(SS->cellText(UpdateUnitsRow, ColArea),
+                                                  SS->cellText(UpdateUnitsRow, ColNominalUnits),
+                                                  this);
             ui().setHourglass(false);
             break;
         default:
@@ -670,8 +669,6 @@ ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
             s.CurrentScreen,
             s.CallerScreen,
             groups.settings.UnitsDatabasePath,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
             s.UserEdited,
             s.ErrorFlag,
             groups.settings.BoldFontsOption,
@@ -680,9 +677,9 @@ ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
             }};
 }
 
-bool ShowErrorSourceList(const StateGroups& groups, QWidget* parent, SpreadGrid* userGrid) {
-    ErrorSourceList w(ErrorSourceList::partsOf(groups), worksheetHostOver(groups), userGrid,
-                      parent);
+bool ShowErrorSourceList(const StateGroups& groups, const WorksheetServices& services,
+                         QWidget* parent, SpreadGrid* userGrid) {
+    ErrorSourceList w(ErrorSourceList::partsOf(groups), services, userGrid, parent);
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();

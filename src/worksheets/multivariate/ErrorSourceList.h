@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ui/ListWindow.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 #include "worksheets/multivariate/ErrorSourceListOpening.h"
 
@@ -33,8 +33,6 @@ struct ErrorSourceListParts {
     QString& currentScreen;
     const QString& callerScreen;
     const QString& unitsDatabasePath;
-    QString& unitsEditorArea;
-    QString& unitsEditorUnits;
     bool& userEdited;
     bool& errorFlag;
     const int& boldFontsOption;
@@ -45,9 +43,17 @@ struct ErrorSourceListParts {
 class ErrorSourceList final : public ListWindow {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : databases(all.databases), fitting(all.fitting) {}
+    };
+
     // userGrid: the user-defined worksheet's grid, whose names the list
     // shows and renames; without one the root variables' tables alone count.
-    ErrorSourceList(const ErrorSourceListParts& parts, std::unique_ptr<WorksheetHost> host,
+    ErrorSourceList(const ErrorSourceListParts& parts, const Services& services,
                     SpreadGrid* userGrid = nullptr, QWidget* parent = nullptr);
     ~ErrorSourceList() override;
     // The parts of the groups that the list works on.
@@ -124,7 +130,7 @@ private:
 
     ErrorSourceListParts p_;
     // Runs the units database editor and fits the window to the screen.
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     SpreadGrid* userGrid_ = nullptr;
     bool commentsMode_ = false;
     bool variablesReplaced_ = false;

@@ -26,7 +26,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
-#include "ui/WorksheetHost.h"
+#include "ui/ToolWindows.h"
 #include "worksheets/multivariate/RootVariableGridPanel.h"
 #include "worksheets/multivariate/UserEquationBoxes.h"
 #include "worksheets/multivariate/UserErrorEvaluation.h"
@@ -53,7 +53,7 @@ const QString kNameTitle = QStringLiteral("Inappropriate Variable Name");
 }  // namespace
 
 RootVariableGridEditor::RootVariableGridEditor(const RootVariableGridEditorParts& parts,
-                                               WorksheetHost& host, UserWorksheetState& state,
+                                               ToolWindows& tools, UserWorksheetState& state,
                                                RootVariableGridPanel& grid,
                                                UserErrorEvaluation& evaluation,
                                                RichTextBox* equationBox, QComboBox* variableNames,
@@ -62,7 +62,7 @@ RootVariableGridEditor::RootVariableGridEditor(const RootVariableGridEditorParts
     : QObject(parent),
       p_(parts),
       root_(parts.rows.root),
-      host_(host),
+      tools_(tools),
       state_(state),
       grid_(&grid),
       evaluation_(evaluation),
@@ -414,8 +414,7 @@ void RootVariableGridEditor::SS_RightClick(int row, const QPoint& globalPosition
     root_.CurrentRootVariable = row;
     p_.commentFormLeft = globalPosition.x() * p_.twipsPerPixelX;
     p_.commentFormTop = globalPosition.y() * p_.twipsPerPixelY;
-    p_.commentContext = QStringLiteral("User");
-    host_.showCommentWindow(SS->window());
+    tools_.showCommentWindow(QStringLiteral("User"), SS->window());
     SS_LeaveCell(row, state_.CurrentColumn, row, state_.CurrentColumn);
 }
 

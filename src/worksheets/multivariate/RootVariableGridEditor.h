@@ -25,7 +25,7 @@ class RichTextBox;
 class RootVariableGridPanel;
 class SpreadGrid;
 class UserErrorEvaluation;
-class WorksheetHost;
+class ToolWindows;
 struct UserWorksheetState;
 
 // What the grid's editing reads and writes: every table kept per root
@@ -41,7 +41,6 @@ struct RootVariableGridEditorParts {
     TextTable2& coefficientMessages;
     int& commentFormLeft;
     int& commentFormTop;
-    QString& commentContext;
     const int& twipsPerPixelX;
     const int& twipsPerPixelY;
 };
@@ -55,7 +54,7 @@ public:
         QAction* find;
     };
     // host opens the comment window.
-    RootVariableGridEditor(const RootVariableGridEditorParts& parts, WorksheetHost& host,
+    RootVariableGridEditor(const RootVariableGridEditorParts& parts, ToolWindows& tools,
                            UserWorksheetState& state, RootVariableGridPanel& grid,
                            UserErrorEvaluation& evaluation, RichTextBox* equationBox,
                            QComboBox* variableNames, QStatusBar* sb, QLabel* sbComment,
@@ -129,7 +128,7 @@ private:
 
     RootVariableGridEditorParts p_;
     RootVariableTables& root_;
-    WorksheetHost& host_;
+    ToolWindows& tools_;
     UserWorksheetState& state_;
     RootVariableGridPanel* grid_;
     UserErrorEvaluation& evaluation_;

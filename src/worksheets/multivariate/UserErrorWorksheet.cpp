@@ -58,7 +58,7 @@
 #include "ui/MenuTree.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTop.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 
 namespace {
@@ -103,11 +103,11 @@ int UserErrorWorksheet::BaseFontSize(double screenScaleY) {
 }
 
 UserErrorWorksheet::UserErrorWorksheet(const UserErrorWorksheetParts& parts,
-                                       std::unique_ptr<WorksheetHost> host, QWidget* parent)
+                                       const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window),
       p_(parts),
       root_(parts.rows.root),
-      host_(std::move(host)),
+      services_(services),
       evaluator_(parts.makeEvaluator()),
       evaluation_(
           {root_, p_.words, p_.coefficientMessages, p_.coefficientMessagesPending, p_.errorFlag},
@@ -293,9 +293,9 @@ void UserErrorWorksheet::buildWindow() {
     equations_->setPanelsBelow({pnl_Header, SS, pnl_Results});
     gridEditor_ = new RootVariableGridEditor(
         {p_.rows, p_.subjectParameter.NominalUnits, p_.words, p_.userEdited, p_.coefficientMessages,
-         p_.commentFormLeft, p_.commentFormTop, p_.commentContext, p_.twipsPerPixelX,
+         p_.commentFormLeft, p_.commentFormTop, p_.twipsPerPixelX,
          p_.twipsPerPixelY},
-        *host_, state, *grid_, evaluation_, txt_eqn_text, cbo_VariableName, sb, sbComment,
+        services_.tools, state, *grid_, evaluation_, txt_eqn_text, cbo_VariableName, sb, sbComment,
         {mnu_Edit, mnu_Find}, this);
     connect(gridEditor_, &RootVariableGridEditor::variableSelected, this,
             [this](int index) { equations_->cbo_VariableName_Click(index); });
@@ -664,7 +664,7 @@ void UserErrorWorksheet::refreshNotesCaption() {
 void UserErrorWorksheet::mnu_Notes_Click() {
     // The result the notes were written for: step 5 tells when it changes.
     p_.notes.UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
-    host_->editNotes(QStringLiteral("UserWorksheet"), this);
+    services_.tools.editNotes(QStringLiteral("UserWorksheet"), this);
     RefreshStepCheckMarks();
     state.SuppressVariableSelect = false;
     refreshNotesCaption();
@@ -722,6 +722,7 @@ UserErrorWorksheet* OpenUserErrorWorksheet() {
 }
 
 UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
+                                           const WorksheetServices& services,
                                            UserWorksheetReceivers receivers) {
     Session& session = groups.session;
     if (gOpen && !gOpen->isClosing()) {
@@ -730,8 +731,7 @@ UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
     }
     ui().setHourglass(true);
     setUserWorksheetCloser(&CloseUserErrorWorksheet);
-    auto* sheet =
-        new UserErrorWorksheet(UserErrorWorksheet::partsOf(groups), worksheetHostOver(groups));
+    auto* sheet = new UserErrorWorksheet(UserErrorWorksheet::partsOf(groups), services);
     gOpen = sheet;
     sheet->setReceivers(std::move(receivers));
     sheet->Form_Load();
@@ -815,7 +815,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .coefficientMessages = s.CoefficientMessages,
             .coefficientMessagesHeld = s.CoefficientMessagesHeld,
             .coefficientMessagesPending = s.CoefficientMessagesPending,
-            .messageFormResult = s.MessageFormResult,
             .userSpreadsheetMode = s.UserSpreadsheetMode,
             .userWorksheetRowsChanged = s.UserWorksheetRowsChanged,
             .correlationPairIndex = s.CorrelationPairIndex,
@@ -825,8 +824,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .findSelectedText = s.FindSelectedText,
             .commentFormLeft = s.CommentFormLeft,
             .commentFormTop = s.CommentFormTop,
-            .commentContext = s.CommentContext,
-            .scratchpadContext = s.ScratchpadContext,
             .paretoValueName = s.ParetoValueName,
             .templateUpdateInProgress = s.TemplateUpdateInProgress,
             .suppressDataMessages = s.SuppressDataMessages,

@@ -24,7 +24,7 @@
 #include "model/analysis/RootVariableTables.h"
 #include "model/analysis/StateGroups.h"
 #include "reports/MultivariateReport.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/multivariate/EquationFileButtons.h"
 #include "worksheets/multivariate/RootVariableGridEditor.h"
 #include "worksheets/multivariate/RootVariableGridPanel.h"
@@ -102,8 +102,6 @@ struct UserErrorWorksheetParts {
     TextTable2& coefficientMessages;
     bool& coefficientMessagesHeld;
     bool& coefficientMessagesPending;
-    // The warning window's answer.
-    qint16& messageFormResult;
     // What the error-source worksheet of a root variable reports back.
     bool& userSpreadsheetMode;
     bool& userWorksheetRowsChanged;
@@ -114,11 +112,9 @@ struct UserErrorWorksheetParts {
     // What Find and Replace works on.
     QPointer<QObject>& editTargetControl;
     QString& findSelectedText;
-    // Where and for what the comment window of a root variable opens.
+    // Where the comment window of a root variable opens.
     int& commentFormLeft;
     int& commentFormTop;
-    QString& commentContext;
-    QString& scratchpadContext;
     QString& paretoValueName;
     // Set for the bias worksheet of the subject parameter.
     bool& templateUpdateInProgress;
@@ -140,7 +136,28 @@ struct UserErrorWorksheetParts {
 class UserErrorWorksheet final : public QWidget {
     Q_OBJECT
 public:
-    UserErrorWorksheet(const UserErrorWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        SystemModelWindows& systemModel;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              tools(all.tools),
+              bias(all.bias),
+              systemModel(all.systemModel),
+              fitting(all.fitting),
+              navigation(all.navigation) {}
+    };
+
+    UserErrorWorksheet(const UserErrorWorksheetParts& parts, const Services& services,
                        QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static UserErrorWorksheetParts partsOf(const StateGroups& groups);
@@ -329,7 +346,7 @@ private:
     // formats, the equation's rich text) is shown, not stored.
     RootVariableTables rootAtOpening_;
     // Runs the windows the worksheet opens over the rest of the state.
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     // How the equation boxes are formatted.
     EquationBoxFormat equationFormat() const;
     UserWorksheetSnapshotParts snapshotParts() const;
@@ -387,6 +404,7 @@ private:
 // Opens the worksheet for row 12 of the main table, in front of the main
 // window; an open one is brought to the front and keeps its receivers.
 UserErrorWorksheet* ShowUserErrorWorksheet(const StateGroups& groups,
+                                           const WorksheetServices& services,
                                            UserWorksheetReceivers receivers = {});
 // The open worksheet, or nullptr.
 UserErrorWorksheet* OpenUserErrorWorksheet();

@@ -30,6 +30,7 @@
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
+#include "ui/WarningMessages.h"
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
@@ -60,36 +61,30 @@ struct ChangeWarning {
     const char* second;
 };
 
-// True when the action may go on: the warning is off, or the analyst
-// answered Yes. answer is the warning window's.
-bool confirmChange(WorksheetHost& host, qint16& answer, UserErrorWorksheet& w,
-                   const ChangeWarning& warning) {
+// True when the action may go on: the warning is off, or the analyst did not
+// answer No.
+bool confirmChange(ToolWindows& tools, UserErrorWorksheet& w, const ChangeWarning& warning) {
     if (!(w.*warning.copy))
         return true;
-    host.showWarningWindow(
+    const WarningAnswer answer = tools.showWarningWindow(
         QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second), &w);
     w.*warning.copy = *warning.global;
     w.refreshRestoreWarnings();
-    if (answer == 7) {
-        answer = -1;
-        return false;
-    }
-    return true;
+    return answer != WarningAnswer::No;
 }
 
 // An insert (else a delete) of rows the analyst confirmed: from now on
 // Cancel cannot restore the worksheet's opening. The switches are the
 // settings' insert and delete warnings.
-bool confirmRowChange(WorksheetHost& host, qint16& answer, bool& insertSwitch, bool& deleteSwitch,
+bool confirmRowChange(ToolWindows& tools, bool& insertSwitch, bool& deleteSwitch,
                       UserErrorWorksheet& w, bool insert) {
     const ChangeWarning warning =
         insert ? ChangeWarning{&UserErrorWorksheet::ShowInsertWarning, &insertSwitch,
                                "User Insert Warning", "User Insert Warning 2"}
                : ChangeWarning{&UserErrorWorksheet::ShowDeleteWarning, &deleteSwitch,
                                "User Delete Warning", "User Delete Warning 2"};
-    if (!confirmChange(host, answer, w, warning))
+    if (!confirmChange(tools, w, warning))
         return false;
-    answer = -1;
     w.FirstChangeWarning = false;
     w.mnu_Cancel->setEnabled(false);
     return true;
@@ -142,11 +137,10 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         return;
     }
     mnuShowMessages->setVisible(true);
-    if (!confirmChange(*host_, p_.messageFormResult, *this,
+    if (!confirmChange(services_.tools, *this,
                        {&UserErrorWorksheet::ShowWorksheetWarning, &p_.showUserWorksheetMessage,
                         "User Worksheet Warning", "User Worksheet Warning 2"}))
         return;
-    p_.messageFormResult = -1;
     n = std::max(n, r0);
     const double s0 = root_.RootStdDeviation.value(r0);
     // Only what this opening reports counts.
@@ -166,7 +160,7 @@ void UserErrorWorksheet::mnu_Worksheet_Click() {
         if (self)
             self->CmdFormControl_Click(row);
     };
-    host_->openErrorSourceWorksheet(opening);
+    services_.navigation.openErrorSourceWorksheet(opening);
     // The worksheet's Cancel leaves ErrorFlag set for its opener.
     p_.errorFlag = false;
     ui().setHourglass(false);
@@ -247,7 +241,7 @@ void UserErrorWorksheet::InsertRootVariables() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
         return;
     }
-    if (!confirmRowChange(*host_, p_.messageFormResult, p_.showUserInsertMessage,
+    if (!confirmRowChange(services_.tools, p_.showUserInsertMessage,
                           p_.showUserDeleteMessage, *this, true))
         return;
     ui().processEvents();
@@ -271,7 +265,7 @@ void UserErrorWorksheet::DeleteRootVariables() {
     const RowSpan rows = selectedRows(SS);
     if (rows.first < 1)
         return;
-    if (!confirmRowChange(*host_, p_.messageFormResult, p_.showUserInsertMessage,
+    if (!confirmRowChange(services_.tools, p_.showUserInsertMessage,
                           p_.showUserDeleteMessage, *this, false))
         return;
     QString question;
@@ -348,7 +342,7 @@ void UserErrorWorksheet::mnu_Find_Click() {
     }
     const QString caller = p_.callerScreen;
     p_.callerScreen = Screen::UserErrorWorksheet;
-    host_->showFindReplace(this);
+    services_.tools.showFindReplace(this);
     p_.callerScreen = caller;
     state.UpdatingGrid = false;
     gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text));
@@ -370,7 +364,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     p_.correlationSecondSource = root_.RootVariableNames.value(p_.correlationPairIndex[1]);
     p_.errorFlag = false;
     const auto correlations = root_.UserCorrelation;
-    const bool kept = host_->editCorrelations(QStringLiteral("User"), this);
+    const bool kept = services_.navigation.editCorrelations(QStringLiteral("User"), this);
     state.SuppressVariableSelect = false;
     ui().processEvents();
     if (p_.errorFlag || !kept) {
@@ -386,7 +380,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
 
 void UserErrorWorksheet::mnu_Variables_Click() {
     SS->endEdit();
-    if (host_->showRootVariableList(this, SS)) {
+    if (services_.navigation.showRootVariableList(this, SS)) {
         // The root variables were replaced: Cancel can no longer undo.
         CancelDisabled = true;
         mnu_Cancel->setEnabled(false);
@@ -398,15 +392,14 @@ void UserErrorWorksheet::mnu_Variables_Click() {
 void UserErrorWorksheet::mnu_Comments_Click() {
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::ErrorComments;
-    host_->showRootVariableList(this, SS);
+    services_.navigation.showRootVariableList(this, SS);
     p_.currentScreen = p_.callerScreen;
 }
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
     UnloadScratchpad();
     // The worksheet's own pad is its place: the current root variable stays.
-    p_.scratchpadContext = QStringLiteral("User Defined Error Worksheet");
-    host_->showScratchpad(this);
+    services_.tools.showScratchpad(QStringLiteral("User Defined Error Worksheet"), this);
     if (state.CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
     else
@@ -419,7 +412,7 @@ void UserErrorWorksheet::mnu_Pareto_Click(int index) {
     p_.paretoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::UserErrorWorksheet;
-    host_->showParetoPlot(kParetoMainSlot, this);
+    services_.bias.showParetoPlot(kParetoMainSlot, this);
 }
 
 void UserErrorWorksheet::mnu_Include_Click(int index) {
@@ -450,16 +443,16 @@ void UserErrorWorksheet::mnu_Include_Click(int index) {
 }
 
 void UserErrorWorksheet::mnu_Run_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void UserErrorWorksheet::mnu_View_Item_Click(int index) {
     if (index == 0)
-        host_->showSystemPopUp(SystemPopUp::Diagram, this);
+        services_.systemModel.showSystemPopUp(SystemPopUp::Diagram, this);
     else if (index == 1)
-        host_->showSystemPopUp(SystemPopUp::Equations, this);
+        services_.systemModel.showSystemPopUp(SystemPopUp::Equations, this);
     else if (index == 2)
-        host_->showSystemPopUp(SystemPopUp::ErrorEquations, this);
+        services_.systemModel.showSystemPopUp(SystemPopUp::ErrorEquations, this);
 }
 
 void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
@@ -499,13 +492,15 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });
     QAction* equipment = tools->addAction(QStringLiteral("Equipment &Used List"));
     equipment->setObjectName(QStringLiteral("mnu_EquipmentUsed"));
-    connect(equipment, &QAction::triggered, this, [this] { host_->showEquipmentList(this); });
+    connect(equipment, &QAction::triggered, this,
+            [this] { services_.navigation.showEquipmentList(this); });
     mnu_Variables = tools->addAction(QStringLiteral("Root Variables &List"));
     mnu_Variables->setObjectName(QStringLiteral("mnu_Variables"));
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
     QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
     cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
-    connect(cfac, &QAction::triggered, this, [this] { showCovFactor(p_.errorFlag, *host_, this); });
+    connect(cfac, &QAction::triggered, this,
+            [this] { showCovFactor(p_.errorFlag, services_.fitting, this); });
     QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
     scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
     connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });

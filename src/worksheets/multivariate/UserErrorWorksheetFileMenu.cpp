@@ -50,8 +50,8 @@ int element(const IntList& list, int index) {
 // u and dof: the combined uncertainty as the worksheet shows it. The copy's
 // row takes them as OK would write it, so that the category printed is the
 // one of the worksheet's own result.
-bool writeReport(WorksheetHost& host, ReportDocument& doc, double u, double dof) {
-    return host.buildLandscapeReport(
+bool writeReport(ReportBuilding& reports, ReportDocument& doc, double u, double dof) {
+    return reports.buildLandscapeReport(
         doc, [&](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
             StoreUserResultRow(a.mainTable, kUserDefinedRow, u, dof);
             return PrintUserWorksheetReport(a, s, settings, d, CurrentUserWorksheetView(s), 1);
@@ -181,7 +181,7 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
             p_.callerScreen = p_.currentScreen;
             p_.currentScreen = Screen::UserErrorWorksheet;
             ui().setHourglass(true);
-            host_->browseInstrumentDatabase(this);
+            services_.databases.browseInstrumentDatabase(this);
             ui().setHourglass(false);
             return;
         case 13:
@@ -269,7 +269,7 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     // The file holds the result's row as OK would store it; the worksheet
     // stays open.
     storeWithoutClosing(StoreResults(), false);
-    host_->saveAnalysis(saveAs);
+    services_.navigation.saveAnalysis(saveAs);
     ui().processEvents();
     root_.RootVariableCount = grid_->filledRowCount();
     // What was just saved is what Cancel puts back and what the change
@@ -315,7 +315,7 @@ void UserErrorWorksheet::printFromWorksheet() {
     PrintReportCopies(
         this, WorksheetTitle(root_.UserWorksheetLabels[2]),
         [this](ReportDocument& doc) {
-            return writeReport(*host_, doc, DisplayedCombinedUncertainty,
+            return writeReport(services_.reports, doc, DisplayedCombinedUncertainty,
                                root_.UserDegreesOfFreedom);
         },
         prepare);
@@ -326,10 +326,11 @@ void UserErrorWorksheet::previewFromWorksheet() {
     txt_eqn_text_LostFocus();
     p_.reportKind = ReportKinds::UserWorksheet;
     ReportDocument doc;
-    if (!writeReport(*host_, doc, DisplayedCombinedUncertainty, root_.UserDegreesOfFreedom))
+    if (!writeReport(services_.reports, doc, DisplayedCombinedUncertainty,
+                     root_.UserDegreesOfFreedom))
         return;
-    host_->previewWorksheetReport(doc, this, WorksheetTitle(root_.UserWorksheetLabels[2]),
-                                  kUserSection);
+    services_.viewing.previewWorksheetReport(
+        doc, this, WorksheetTitle(root_.UserWorksheetLabels[2]), kUserSection);
 }
 
 void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
@@ -342,7 +343,7 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
             p_.worksheetOpenForReport[kUserSection] = -1;
             const int printed = element(p_.userStepDone, kPrintStep);
             setElement(p_.userStepDone, kPrintStep, 0);
-            host_->showReportOptions(this);
+            services_.viewing.showReportOptions(this);
             p_.currentScreen = screen;
             if (QWidget* owner = frontWindowOwner())
                 owner->setWindowTitle(WorksheetTitle(root_.UserWorksheetLabels[2]));
@@ -358,7 +359,7 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
         }
         case 1:
         case 2:
-            host_->showReportFontsOrLabels(index, 1);
+            services_.viewing.showReportFontsOrLabels(index, 1);
             return;
         case 3:
             p_.reportNotesSelected[kUserSection] = mnu_Report_Options[3]->isChecked() ? -1 : 0;

@@ -170,7 +170,7 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             // The worksheet keeps the screen it goes back to on closing
             // (SavedScreen); the bias worksheet returns to this one.
             p_.currentScreen = Screen::UserErrorWorksheet;
-            host_->showBiasWorksheet(
+            services_.bias.showBiasWorksheet(
                 [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
                     if (sheet)
                         sheet->cmdFormCaption_Click(bias);

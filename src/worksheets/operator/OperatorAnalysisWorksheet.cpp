@@ -24,10 +24,10 @@
 #include <cmath>
 
 #include "core/CombinedUncertainty.h"
-#include "core/UncertaintyTypes.h"
 #include "core/InfinityWords.h"
 #include "core/MainScreenLogic.h"
 #include "core/TemplateIdentification.h"
+#include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
@@ -52,8 +52,8 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -91,12 +91,12 @@ void OperatorAnalysisWorksheet::tell(const OperatorTold& told) {
 }
 
 OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const OperatorWorksheetParts& parts,
-                                                     std::unique_ptr<WorksheetHost> host,
+                                                     const Services& services,
                                                      OperatorMainTable mainTable, QWidget* parent)
     : QMainWindow(parent),
       p_(parts),
       st_{parts.worksheet, parts.records, parts.userEdited, parts.degreesOfFreedom},
-      host_(std::move(host)),
+      services_(services),
       mainTable_(std::move(mainTable)) {
     setHelpPage(this, 145);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -539,7 +539,7 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
         return;
     takeBoxTexts();
     const OperatorTold told = m_.CmdSampleSize_Click(st_, c, [this](DofCalcExchange& x) {
-        if (!host_->runSampleSizeCalculator(Screen::OperatorAnalysisWorksheet, x))
+        if (!services_.tools.runSampleSizeCalculator(Screen::OperatorAnalysisWorksheet, x))
             return false;
         takeOpeningResults();
         return true;
@@ -626,7 +626,7 @@ void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
 
 void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
     takeBoxTexts();
-    if (!host_->editOperatorCorrelation(this))
+    if (!services_.navigation.editOperatorCorrelation(this))
         return;
     takeOpeningResults();
     ui().processEvents();
@@ -637,12 +637,12 @@ void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
 }
 
 void OperatorAnalysisWorksheet::mnu_Notes_Click() {
-    host_->editNotes(QStringLiteral("OperatorAnalysis"), this);
+    services_.tools.editNotes(QStringLiteral("OperatorAnalysis"), this);
     showNotesMarker();
 }
 
 void OperatorAnalysisWorksheet::mnu_Run_External_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
@@ -651,7 +651,7 @@ void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
     else if (index == 1)
         ShowHelpTopic(kHelpProcedureSteps, QStringLiteral("Procedure Steps"));
     else if (index == 3)
-        host_->showGuideTopic(kGuideTopic, kGuideTopic, this);
+        services_.tools.showGuideTopic(kGuideTopic, kGuideTopic, this);
 }
 
 // ---- OK, Cancel and the report table ----
@@ -805,7 +805,7 @@ void OperatorAnalysisWorksheet::finishClose() {
         mainTable_.activateCell(MainGrid::StdUncertaintyColumn, row_ + 1);
     UnloadRunExternal();
     p_.templateDistribution = snapshot_.distribution;
-    host_->backToMainScreen();
+    services_.navigation.backToMainScreen();
     setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
     if (openSheet() == this)
         openSheet() = nullptr;
@@ -859,7 +859,7 @@ void OperatorAnalysisWorksheet::FillReportTable() {
     takeBoxTexts();
     p_.reportTable.redim(2, 8);
     for (int c = 0; c < 2; ++c) {
-        const auto row = m_.ReportRow(st_, host_->reportNomenclature(), c);
+        const auto row = m_.ReportRow(st_, services_.viewing.reportNomenclature(), c);
         for (int j = 1; j <= 8; ++j)
             p_.reportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
     }
@@ -899,6 +899,7 @@ OperatorWorksheetParts OperatorAnalysisWorksheet::partsOf(const StateGroups& gro
 }
 
 OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& groups,
+                                                         const WorksheetServices& services,
                                                          ResultReceiver<OperatorResult> receiver,
                                                          OperatorMainTable mainTable) {
     if (OperatorAnalysisWorksheet* open = openSheet()) {
@@ -910,8 +911,7 @@ OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& grou
             flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
         };
     auto* sheet = new OperatorAnalysisWorksheet(OperatorAnalysisWorksheet::partsOf(groups),
-                                                worksheetHostOver(groups), std::move(mainTable),
-                                                frontWindowOwner());
+                                                services, std::move(mainTable), frontWindowOwner());
     sheet->setResultReceiver(std::move(receiver));
     openSheet() = sheet;
     QPointer<OperatorAnalysisWorksheet> guard(sheet);

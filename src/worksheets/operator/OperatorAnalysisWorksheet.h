@@ -19,7 +19,7 @@
 #include "model/analysis/ParameterRecords.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/OperatorBiasReport.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 class QKeyEvent;
@@ -70,9 +70,21 @@ struct OperatorWorksheetParts {
 class OperatorAnalysisWorksheet final : public QMainWindow {
     Q_OBJECT
 public:
-    OperatorAnalysisWorksheet(const OperatorWorksheetParts& parts,
-                              std::unique_ptr<WorksheetHost> host, OperatorMainTable mainTable = {},
-                              QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              navigation(all.navigation) {}
+    };
+
+    OperatorAnalysisWorksheet(const OperatorWorksheetParts& parts, const Services& services,
+                              OperatorMainTable mainTable = {}, QWidget* parent = nullptr);
     ~OperatorAnalysisWorksheet() override;
     // The parts of the groups that the worksheet works on.
     static OperatorWorksheetParts partsOf(const StateGroups& groups);
@@ -159,7 +171,7 @@ private:
     OperatorWorksheetParts p_;
     // What the computations work on, drawn from p_.
     OperatorState st_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     OperatorMainTable mainTable_;
     struct Snapshot {
         QString correlationText;
@@ -263,5 +275,6 @@ private:
 // its OK delivering to receiver, or brings the open one to the front (which
 // keeps the receiver it was opened with).
 OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& groups,
+                                                         const WorksheetServices& services,
                                                          ResultReceiver<OperatorResult> receiver,
                                                          OperatorMainTable mainTable = {});

@@ -30,7 +30,7 @@ const QString kProcedureHeader = QStringLiteral("Operator Bias Uncertainty Works
 constexpr std::size_t kOperatorSection = 9;
 
 // The operator bias report of what the window shows.
-WorksheetHost::ReportWriter operatorReportWriter(const OperatorReportView& view) {
+ReportBuilding::ReportWriter operatorReportWriter(const OperatorReportView& view) {
     return [&view](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
         return PrintOperatorReport(a, s, settings, d, view);
     };
@@ -142,7 +142,7 @@ void OperatorAnalysisWorksheet::txt_Procedure_LinkClicked(const QString& link) {
 
 void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     ReportDocument doc;
-    host_->startReportDocument(doc);
+    services_.reports.startReportDocument(doc);
     doc.setPageBorder(8);
     doc.setHeader(kProcedureHeader);
     doc.setHdrFontName(txt_Procedure->font().family());
@@ -157,7 +157,7 @@ void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     doc.setFontBold(false);
     doc.EndDoc();
     if (preview)
-        host_->previewDocument(doc, this, kOperatorWorksheetTitle);
+        services_.viewing.previewDocument(doc, this, kOperatorWorksheetTitle);
     else
         printReport(doc, this, kOperatorWorksheetTitle);
 }
@@ -179,18 +179,18 @@ OperatorReportView OperatorAnalysisWorksheet::reportView() {
 
 void OperatorAnalysisWorksheet::printReportCopies() {
     const OperatorReportView view = reportView();
-    host_->printReportCopies(this, kOperatorWorksheetTitle, operatorReportWriter(view));
+    services_.viewing.printReportCopies(this, kOperatorWorksheetTitle, operatorReportWriter(view));
 }
 
 void OperatorAnalysisWorksheet::previewOperatorReport() {
     p_.reportKind = ReportKinds::Operator;
     ReportDocument doc;
     const OperatorReportView view = reportView();
-    if (!host_->buildReport(doc, operatorReportWriter(view)))
+    if (!services_.reports.buildReport(doc, operatorReportWriter(view)))
         return;
-    host_->previewWorksheetReport(doc, this, kOperatorWorksheetTitle, kOperatorSection);
+    services_.viewing.previewWorksheetReport(doc, this, kOperatorWorksheetTitle, kOperatorSection);
 }
 
 void OperatorAnalysisWorksheet::showReportOptions(int tab) {
-    host_->showOptions(Screen::OperatorBias, tab);
+    services_.navigation.showOptions(Screen::OperatorBias, tab);
 }

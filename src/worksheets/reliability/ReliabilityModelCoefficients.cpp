@@ -67,9 +67,9 @@ QGridLayout* headedFrame(QFrame* frame, const QString& name, const QString& head
 }  // namespace
 
 ReliabilityModelCoefficients::ReliabilityModelCoefficients(const ReliabilityWorksheetParts& parts,
-                                                           std::unique_ptr<WorksheetHost> host,
+                                                           const Services& services,
                                                            QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+    : QDialog(parent), p_(parts), services_(services) {
     setHelpPage(this, 315);
     setObjectName(QStringLiteral("ReliabilityModelCoefficients"));
     setModal(true);
@@ -380,7 +380,7 @@ void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
 void ReliabilityModelCoefficients::Form_Load() {
     SetControlsBold(this, p_.boldFonts);
     BuildReliabilityToolbar();
-    host_->fitToScreen(this);
+    services_.fitting.fitToScreen(this);
     loading_ = true;
     editedLast_ = PlotBox::None;
 

@@ -14,7 +14,7 @@
 
 #include "model/Records.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/reliability/ReliabilityModelOpening.h"
 
 struct MissingEntry;
@@ -54,8 +54,23 @@ struct ReliabilityWorksheetParts {
 class ReliabilityModelCoefficients final : public QDialog {
     Q_OBJECT
 public:
-    ReliabilityModelCoefficients(const ReliabilityWorksheetParts& parts,
-                                 std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        DatabaseWindows& databases;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              databases(all.databases),
+              fitting(all.fitting),
+              navigation(all.navigation) {}
+    };
+
+    ReliabilityModelCoefficients(const ReliabilityWorksheetParts& parts, const Services& services,
+                                 QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ReliabilityWorksheetParts partsOf(const StateGroups& groups);
     void setResultReceiver(ResultReceiver<ReliabilityModelResult> receiver) {
@@ -168,7 +183,7 @@ private:
     static ReliabilityModelResult committedModel(bool subject, const ParameterRecord& p);
 
     ReliabilityWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ResultReceiver<ReliabilityModelResult> receiver_;
     CancelReceiver cancelled_;
     ReliabilityModelResult committed_;  // what OK hands the receiver

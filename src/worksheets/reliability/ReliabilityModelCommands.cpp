@@ -46,7 +46,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 #include "worksheets/reliability/ReliabilityPrograms.h"
@@ -315,7 +315,7 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString caller = p_.callerScreen;
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::ReliabilityModelWorksheet;
-    host_->browseInstrumentDatabase(this);
+    services_.databases.browseInstrumentDatabase(this);
     p_.currentScreen = p_.callerScreen;
     p_.callerScreen = caller;
     if (name != p_.transferParameter.ParameterName || q1 != p_.transferParameter.Qualifier1 ||
@@ -358,7 +358,7 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
                                          int(kReliabilityChartHeight / 15 * 2)))
                          .toImage();
         ReportDocument document;
-        const bool written = host_->buildReport(
+        const bool written = services_.reports.buildReport(
             document, [&data](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
                 return PrintReliabilityReport(a, s, settings, d, data);
             });
@@ -368,22 +368,22 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
         if (index == 0)
             printReport(document, this, windowTitle());
         else
-            host_->previewDocument(document, this, windowTitle());
+            services_.viewing.previewDocument(document, this, windowTitle());
         ui().processEvents();
         return;
     }
-    host_->showReportFontsOrLabels(index, 3);
+    services_.viewing.showReportFontsOrLabels(index, 3);
 }
 
 void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
     switch (index) {
         case 0:
         case 4:
-            host_->runMenuCommand(index);
+            services_.navigation.runMenuCommand(index);
             break;
         case 1:
         case 2:
-            ShowReliabilityProgram(*host_, index, this);
+            ShowReliabilityProgram(services_.navigation, index, this);
             break;
         default:
             break;
@@ -409,15 +409,15 @@ ReliabilityWorksheetParts ReliabilityModelCoefficients::partsOf(const StateGroup
             groups.settings.BoldFontsOption != 0};
 }
 
-void ShowReliabilityModelWorksheet(const StateGroups& groups, QWidget* opener, bool subject,
+void ShowReliabilityModelWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                   QWidget* opener, bool subject,
                                    ResultReceiver<ReliabilityModelResult> receiver,
                                    CancelReceiver cancelled) {
     Session& session = groups.session;
     session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     session.ReliabilityModelForSubject = subject;
     session.ReliabilityModelForMeasuring = !subject;
-    ReliabilityModelCoefficients worksheet(ReliabilityModelCoefficients::partsOf(groups),
-                                           worksheetHostOver(groups),
+    ReliabilityModelCoefficients worksheet(ReliabilityModelCoefficients::partsOf(groups), services,
                                            opener ? opener->window() : nullptr);
     worksheet.setResultReceiver(std::move(receiver));
     worksheet.setCancelReceiver(std::move(cancelled));

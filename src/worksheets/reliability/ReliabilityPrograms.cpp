@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetNavigation.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ std::function<void(int, QWidget*)>& replacement() {
 
 }  // namespace
 
-void ShowReliabilityProgram(WorksheetHost& host, int index, QWidget* opener) {
+void ShowReliabilityProgram(WorksheetNavigation& navigation, int index, QWidget* opener) {
     if (replacement())
         replacement()(index, opener);
     else
-        host.runMenuCommand(index);
+        navigation.runMenuCommand(index);
 }
 
 std::function<void(int, QWidget*)> setReliabilityProgram(

@@ -4,9 +4,9 @@
 #include <functional>
 
 class QWidget;
-class WorksheetHost;
+class WorksheetNavigation;
 
-void ShowReliabilityProgram(WorksheetHost& host, int index, QWidget* opener);
+void ShowReliabilityProgram(WorksheetNavigation& navigation, int index, QWidget* opener);
 
 // Replaces the two commands (tests) and returns the opening it replaced; an
 // empty function brings the preferred programs back.

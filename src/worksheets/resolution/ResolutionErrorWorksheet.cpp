@@ -34,7 +34,7 @@
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 
 using namespace resolution;
@@ -63,10 +63,10 @@ bool closeTo(double a, double b) {
 }  // namespace
 
 ResolutionErrorWorksheet::ResolutionErrorWorksheet(const ResolutionWorksheetParts& parts,
-                                                   std::unique_ptr<WorksheetHost> host,
+                                                   const Services& services,
                                                    const ResolutionOpening& opening,
                                                    QWidget* parent)
-    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)), shown_(opening) {
+    : SubWorksheetDialog(parent), p_(parts), services_(services), shown_(opening) {
     setHelpPage(this, 144);
     setObjectName(Screen::ResolutionErrorWorksheet);
     measuring_ = p_.parameterRole != QLatin1String("SU");
@@ -105,7 +105,7 @@ void ResolutionErrorWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Click(1); })
         ->setObjectName(QStringLiteral("mnu(1)"));
     addRunMenu(bar, {.menu = QStringLiteral("mnu(2)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
-               [this](int i) { host_->runMenuCommand(i); });
+               [this](int i) { services_.navigation.runMenuCommand(i); });
     QMenu* proc = bar->addMenu(QStringLiteral("&Procedure"));
     proc->setObjectName(QStringLiteral("mnu_Procedure"));
     mnu_ShowProcedure = proc->addAction(QStringLiteral("Hide &Procedure"), this,
@@ -795,7 +795,7 @@ void ResolutionErrorWorksheet::cmdCancel() {
 void ResolutionErrorWorksheet::closeWindow(int result) {
     closing_ = true;
     done(result);
-    host_->backToMainScreen();
+    services_.navigation.backToMainScreen();
 }
 
 ResolutionWorksheetParts ResolutionErrorWorksheet::partsOf(const StateGroups& groups) {
@@ -811,13 +811,13 @@ ResolutionWorksheetParts ResolutionErrorWorksheet::partsOf(const StateGroups& gr
             s.ProcessStepDone};
 }
 
-void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
-                                  const ResolutionOpening& opening,
+void ShowResolutionErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                  QWidget* parent, const ResolutionOpening& opening,
                                   ResultReceiver<ResolutionResult> receiver,
                                   CancelReceiver cancelled) {
     NavigatorStepBack(groups.session, false);
-    ResolutionErrorWorksheet w(ResolutionErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
-                               opening, parent);
+    ResolutionErrorWorksheet w(ResolutionErrorWorksheet::partsOf(groups), services, opening,
+                               parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }

@@ -16,7 +16,7 @@
 #include "model/WorksheetResults.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
 class QHBoxLayout;
@@ -54,8 +54,20 @@ struct ResolutionOpening {
 class ResolutionErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
-    ResolutionErrorWorksheet(const ResolutionWorksheetParts& parts,
-                             std::unique_ptr<WorksheetHost> host,
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              navigation(all.navigation) {}
+    };
+
+    ResolutionErrorWorksheet(const ResolutionWorksheetParts& parts, const Services& services,
                              const ResolutionOpening& opening = {}, QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ResolutionWorksheetParts partsOf(const StateGroups& groups);
@@ -132,7 +144,7 @@ private:
     ParameterRecord& par() const;
 
     ResolutionWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ResolutionOpening shown_;
     bool measuring_ = false;
     int row_ = 4;          // index of the error source
@@ -187,7 +199,7 @@ private:
 
 // Shows the worksheet modally for WorksheetParameterRole and CurrentErrorSource;
 // OK delivers the row's result to receiver once.
-void ShowResolutionErrorWorksheet(const StateGroups& groups, QWidget* parent,
-                                  const ResolutionOpening& opening,
+void ShowResolutionErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                  QWidget* parent, const ResolutionOpening& opening,
                                   ResultReceiver<ResolutionResult> receiver,
                                   CancelReceiver cancelled = {});

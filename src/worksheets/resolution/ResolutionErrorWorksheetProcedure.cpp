@@ -66,7 +66,7 @@ void ResolutionErrorWorksheet::mnu_ShowProcedure_Click() {
 
 void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     ReportDocument doc;
-    host_->startReportDocument(doc);
+    services_.reports.startReportDocument(doc);
     doc.setHeader(windowTitle() + QStringLiteral("||Velmoran"));
     doc.setHdrFontName(txt_Procedure->font().family());
     doc.setHdrFontSize(9);
@@ -78,7 +78,7 @@ void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     }
     doc.EndDoc();
     if (preview)
-        host_->previewDocument(doc, this, windowTitle());
+        services_.viewing.previewDocument(doc, this, windowTitle());
     else
         printReport(doc, this, windowTitle());
 }
@@ -92,7 +92,7 @@ void ResolutionErrorWorksheet::mnu_Preview_Click() {
 }
 
 void ResolutionErrorWorksheet::mnu_Notes_Click() {
-    host_->editNotes(QStringLiteral("ResolutionError"), this);
+    services_.tools.editNotes(QStringLiteral("ResolutionError"), this);
 }
 
 void ResolutionErrorWorksheet::mnu_Help_Click() {

@@ -21,7 +21,8 @@ namespace {
 
 // Modal: the worksheet brings the navigator back when it closes.
 void openFromMainRow(const MainRowOpening& o) {
-    ShowDataAcquisitionWorksheet(o.groups, o.owner, o.sourceRow, o.cancel, o.paintAgain);
+    ShowDataAcquisitionWorksheet(o.groups, o.services, o.owner, o.sourceRow, o.cancel,
+                                 o.paintAgain);
 }
 
 // What the digital sampling worksheet shows for the main analysis, from its
@@ -87,16 +88,17 @@ void paretoChart(const Analysis& analysis, Session& session, ParetoAnalysis& a) 
 
 }  // namespace
 
-bool ShowSamplingRowWorksheet(const StateGroups& groups, int row, QWidget* parent) {
+bool ShowSamplingRowWorksheet(const StateGroups& groups, const WorksheetServices& services, int row,
+                              QWidget* parent) {
     switch (row) {
         case 1:
-            return ShowSignalCharacteristics(groups, parent);
+            return ShowSignalCharacteristics(groups, services, parent);
         case 4:
-            return ShowImpulseErrorWorksheet(groups, parent);
+            return ShowImpulseErrorWorksheet(groups, services, parent);
         case 5:
-            return ShowNoiseWorksheet(groups, parent);
+            return ShowNoiseWorksheet(groups, services, parent);
         case 6:
-            return ShowSensorErrorWorksheet(groups, parent);
+            return ShowSensorErrorWorksheet(groups, services, parent);
         default:
             return false;
     }

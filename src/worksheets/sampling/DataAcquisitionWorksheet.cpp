@@ -47,7 +47,7 @@
 #include "ui/RetainChangesPrompt.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 
 using namespace sampling;
 
@@ -140,9 +140,8 @@ UnitsListServices samplingUnitsLists(const QString& measurementArea,
 }
 
 DataAcquisitionWorksheet::DataAcquisitionWorksheet(const DataAcquisitionWorksheetParts& parts,
-                                                   std::unique_ptr<WorksheetHost> host,
-                                                   QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+                                                   const Services& services, QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services) {
     setHelpPage(this, 146);
     setObjectName(Screen::DataAcquisitionWorksheet);
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
@@ -1077,7 +1076,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     // Each sub-worksheet's own result tells its OK from its Cancel: a flag
     // left over from a format or a factor never passes for a Cancel.
     const auto closedByOk = [this](int row) {
-        const bool ok = host_->editSamplingRow(row, this);
+        const bool ok = services_.systemModel.editSamplingRow(row, this);
         ui().processEvents();
         if (ok)
             p_.errorFlag = false;
@@ -1108,7 +1107,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         return;
     }
     p_.records.MeasurementArea = inputArea(p_.system, m_);
-    if (!host_->editSamplingRow(1, this))
+    if (!services_.systemModel.editSamplingRow(1, this))
         return;
     p_.errorFlag = false;
     ui().processEvents();
@@ -1369,13 +1368,12 @@ DataAcquisitionWorksheetParts DataAcquisitionWorksheet::partsOf(const StateGroup
             s.ReportTable};
 }
 
-void ShowDataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent,
-                                  ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
-                                  std::function<void()> onGuideClose) {
+void ShowDataAcquisitionWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                  QWidget* parent, ResultReceiver<SourceRowResult> onResult,
+                                  CancelReceiver onCancel, std::function<void()> onGuideClose) {
     const QString caller = groups.session.CurrentScreen;
     {
-        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups),
-                                   worksheetHostOver(groups), parent);
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups), services, parent);
         w.setResultReceiver(std::move(onResult));
         w.setCancelReceiver(std::move(onCancel));
         w.setGuideCloseReceiver(std::move(onGuideClose));

@@ -19,7 +19,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "reports/SamplingReport.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 
 class ProcedureCommand;
@@ -70,8 +70,25 @@ struct DataAcquisitionWorksheetParts {
 class DataAcquisitionWorksheet final : public QDialog {
     Q_OBJECT
 public:
-    DataAcquisitionWorksheet(const DataAcquisitionWorksheetParts& parts,
-                             std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        SystemModelWindows& systemModel;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              bias(all.bias),
+              systemModel(all.systemModel),
+              navigation(all.navigation) {}
+    };
+
+    DataAcquisitionWorksheet(const DataAcquisitionWorksheetParts& parts, const Services& services,
+                             QWidget* parent = nullptr);
     ~DataAcquisitionWorksheet() override;
     // The parts of the groups that the worksheet works on.
     static DataAcquisitionWorksheetParts partsOf(const StateGroups& groups);
@@ -244,7 +261,7 @@ private:
     void keepFullScale();
 
     DataAcquisitionWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     int m_ = 12;
     bool loading_ = false;
     bool closing_ = false;
@@ -281,7 +298,7 @@ sampling::UnitsListServices samplingUnitsLists(const QString& measurementArea,
 
 // Opens the worksheet modally for CurrentModule, as row 8 of the main table
 // does for slot 12, with the receivers of its result and of a Cancel.
-void ShowDataAcquisitionWorksheet(const StateGroups& groups, QWidget* parent,
-                                  ResultReceiver<SourceRowResult> onResult = {},
+void ShowDataAcquisitionWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                  QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
                                   CancelReceiver onCancel = {},
                                   std::function<void()> onGuideClose = {});

@@ -164,20 +164,20 @@ SamplingReportView DataAcquisitionWorksheet::reportView() const {
 void DataAcquisitionWorksheet::printReport(bool preview) {
     commitEditing();
     const SamplingReportView view = reportView();
-    const WorksheetHost::ReportWriter write = [this, &view](Analysis& a, Session& s, Settings& t,
-                                                            ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [this, &view](Analysis& a, Session& s, Settings& t,
+                                                             ReportDocument& d) {
         return PrintSamplingReport(a, s, t, d, m_, view);
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and says nothing.
-        host_->printReportCopies(this, kCaption, write, [this] { FillReportTable(); });
+        services_.viewing.printReportCopies(this, kCaption, write, [this] { FillReportTable(); });
         return;
     }
     p_.reportKind = QStringLiteral("Sampling");
     FillReportTable();
     ReportDocument doc;
-    if (host_->buildReport(doc, write))
-        host_->previewWorksheetReport(doc, this, kCaption, kSection);
+    if (services_.reports.buildReport(doc, write))
+        services_.viewing.previewWorksheetReport(doc, this, kCaption, kSection);
 }
 
 void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
@@ -190,7 +190,7 @@ void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
             p_.notesSelected = mnu_Print_Option[2]->isChecked() ? -1 : 0;
             break;
         default:
-            host_->showReportFontsOrLabels(index, 4);
+            services_.viewing.showReportFontsOrLabels(index, 4);
             break;
     }
 }
@@ -213,7 +213,7 @@ void DataAcquisitionWorksheet::ShowNotesCaption() {
 
 void DataAcquisitionWorksheet::mnu_Notes_Click() {
     commitEditing();
-    host_->editNotes(QStringLiteral("SamplingErrorWorksheet"), this);
+    services_.tools.editNotes(QStringLiteral("SamplingErrorWorksheet"), this);
     ShowNotesCaption();
 }
 
@@ -229,12 +229,12 @@ void DataAcquisitionWorksheet::mnu_Pareto_Click() {
     p_.currentScreen = Screen::DataAcquisitionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    host_->showParetoPlot(m_, this);
+    services_.bias.showParetoPlot(m_, this);
     p_.currentScreen = previous;
 }
 
 void DataAcquisitionWorksheet::mnu_Run_Action_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
@@ -249,7 +249,7 @@ void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
             ShowHelpTopic(707, QStringLiteral("Procedure Steps"));
             break;
         case 4:
-            host_->showGuideTopic(kGuideTopic, kGuideTopic, this);
+            services_.tools.showGuideTopic(kGuideTopic, kGuideTopic, this);
             break;
         default:
             break;

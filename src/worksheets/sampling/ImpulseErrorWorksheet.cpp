@@ -25,7 +25,7 @@
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
@@ -61,9 +61,9 @@ QLabel* unitsLabel(QWidget* parent, const QString& name) {
 }  // namespace
 
 ImpulseErrorWorksheet::ImpulseErrorWorksheet(const SamplingSubWorksheetParts& parts,
-                                             std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("ImpulseErrorWorksheet"),
-                           parent) {
+                                             const SamplingSubWorksheet::Services& services,
+                                             QWidget* parent)
+    : SamplingSubWorksheet(parts, services, QStringLiteral("ImpulseErrorWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
@@ -387,8 +387,8 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
         closeWindow(QDialog::Rejected);
 }
 
-bool ShowImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent) {
-    ImpulseErrorWorksheet w(ImpulseErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
-                            parent);
+bool ShowImpulseErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                               QWidget* parent) {
+    ImpulseErrorWorksheet w(ImpulseErrorWorksheet::partsOf(groups), services, parent);
     return w.exec() == QDialog::Accepted;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/WidgetDeclarations.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
 
+struct WorksheetServices;
 struct StateGroups;
 
 class Chart;
@@ -20,7 +21,8 @@ class ImpulseErrorWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
     ImpulseErrorWorksheet(const SamplingSubWorksheetParts& parts,
-                          std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+                          const SamplingSubWorksheet::Services& services,
+                          QWidget* parent = nullptr);
 
     void cmd_OK() override;
     void cmd_Cancel() override;
@@ -67,4 +69,5 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowImpulseErrorWorksheet(const StateGroups& groups, QWidget* parent);
+bool ShowImpulseErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                               QWidget* parent);

@@ -27,7 +27,7 @@
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/sampling/NoiseComputation.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 
@@ -98,8 +98,8 @@ QLineEdit* entryBox(QWidget* parent, const QString& name) {
 }  // namespace
 
 NoiseWorksheet::NoiseWorksheet(const SamplingSubWorksheetParts& parts,
-                               std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("NoiseWorksheet"), parent),
+                               const SamplingSubWorksheet::Services& services, QWidget* parent)
+    : SamplingSubWorksheet(parts, services, QStringLiteral("NoiseWorksheet"), parent),
       beforeOpening_(parts.sampling) {
     buildWindow();
     for (const BoxHelpPage& p : kBoxHelpPages)
@@ -760,7 +760,8 @@ void NoiseWorksheet::cmd_Cancel() {
     closeWindow(QDialog::Rejected);
 }
 
-bool ShowNoiseWorksheet(const StateGroups& groups, QWidget* parent) {
-    NoiseWorksheet w(NoiseWorksheet::partsOf(groups), worksheetHostOver(groups), parent);
+bool ShowNoiseWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                        QWidget* parent) {
+    NoiseWorksheet w(NoiseWorksheet::partsOf(groups), services, parent);
     return w.exec() == QDialog::Accepted;
 }

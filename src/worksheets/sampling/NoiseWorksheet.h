@@ -14,13 +14,14 @@
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
 
+struct WorksheetServices;
 struct StateGroups;
 
 class NoiseWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
-    NoiseWorksheet(const SamplingSubWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
-                   QWidget* parent = nullptr);
+    NoiseWorksheet(const SamplingSubWorksheetParts& parts,
+                   const SamplingSubWorksheet::Services& services, QWidget* parent = nullptr);
     ~NoiseWorksheet() override;
 
     void cmd_OK() override;
@@ -93,4 +94,5 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowNoiseWorksheet(const StateGroups& groups, QWidget* parent);
+bool ShowNoiseWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                        QWidget* parent);

@@ -8,9 +8,9 @@
 #include "ui/RunExternal.h"
 
 SamplingSubWorksheet::SamplingSubWorksheet(const SamplingSubWorksheetParts& parts,
-                                           std::unique_ptr<WorksheetHost> host, const QString& name,
+                                           const Services& services, const QString& name,
                                            QWidget* parent)
-    : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
+    : SubWorksheetDialog(parent), p_(parts), services_(services) {
     setObjectName(name);
     m_ = p_.currentModule >= 1 && p_.currentModule <= 12 ? p_.currentModule : 12;
 }

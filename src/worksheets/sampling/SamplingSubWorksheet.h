@@ -8,7 +8,7 @@
 
 #include "core/SamplingReportTable.h"
 #include "ui/SubWorksheetDialog.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 
 struct Sampling;
 struct StateGroups;
@@ -36,6 +36,13 @@ struct SamplingSubWorksheetParts {
 class SamplingSubWorksheet : public SubWorksheetDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : navigation(all.navigation) {}
+    };
+
     virtual void cmd_OK() = 0;
     virtual void cmd_Cancel() = 0;
 
@@ -45,8 +52,8 @@ public:
     static SamplingSubWorksheetParts partsOf(const StateGroups& groups);
 
 protected:
-    SamplingSubWorksheet(const SamplingSubWorksheetParts& parts,
-                         std::unique_ptr<WorksheetHost> host, const QString& name, QWidget* parent);
+    SamplingSubWorksheet(const SamplingSubWorksheetParts& parts, const Services& services,
+                         const QString& name, QWidget* parent);
 
     void cancelCommand() override { cmd_Cancel(); }
     bool closingItself() const override { return closing_; }
@@ -62,11 +69,11 @@ protected:
     bool dropChanges(const QString& question);
     // An item of the Run menu, for the menus and the toolbar.
     std::function<void(int)> runCommand() {
-        return [this](int i) { host_->runMenuCommand(i); };
+        return [this](int i) { services_.navigation.runMenuCommand(i); };
     }
 
     SamplingSubWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     int m_ = 12;
     bool closing_ = false;
     bool stayOpen_ = false;

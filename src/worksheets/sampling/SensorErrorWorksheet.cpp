@@ -24,7 +24,7 @@
 #include "ui/RunExternal.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 #include "worksheets/sampling/SensorLimits.h"
 
@@ -46,8 +46,9 @@ QString spacedFrequency(double hertz, double multiplier) {
 }  // namespace
 
 SensorErrorWorksheet::SensorErrorWorksheet(const SamplingSubWorksheetParts& parts,
-                                           std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : SamplingSubWorksheet(parts, std::move(host), QStringLiteral("SensorErrorWorksheet"), parent) {
+                                           const SamplingSubWorksheet::Services& services,
+                                           QWidget* parent)
+    : SamplingSubWorksheet(parts, services, QStringLiteral("SensorErrorWorksheet"), parent) {
     buildWindow();
     Form_Load();
 }
@@ -437,8 +438,8 @@ void SensorErrorWorksheet::cmd_Cancel() {
     closeWindow(QDialog::Rejected);
 }
 
-bool ShowSensorErrorWorksheet(const StateGroups& groups, QWidget* parent) {
-    SensorErrorWorksheet w(SensorErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
-                           parent);
+bool ShowSensorErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              QWidget* parent) {
+    SensorErrorWorksheet w(SensorErrorWorksheet::partsOf(groups), services, parent);
     return w.exec() == QDialog::Accepted;
 }

@@ -13,13 +13,14 @@
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
 
+struct WorksheetServices;
 struct StateGroups;
 
 class SensorErrorWorksheet final : public SamplingSubWorksheet {
     Q_OBJECT
 public:
     SensorErrorWorksheet(const SamplingSubWorksheetParts& parts,
-                         std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+                         const SamplingSubWorksheet::Services& services, QWidget* parent = nullptr);
 
     void cmd_OK() override;
     void cmd_Cancel() override;
@@ -78,4 +79,5 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowSensorErrorWorksheet(const StateGroups& groups, QWidget* parent);
+bool ShowSensorErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                              QWidget* parent);

@@ -30,7 +30,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/NumberEntryBox.h"
 #include "ui/SubWorksheetParts.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "ui/WorksheetServices.h"
 #include "worksheets/sampling/SamplingWindowFrame.h"
 
 using namespace sampling;
@@ -94,8 +94,8 @@ QLabel* resultPanel(QWidget* parent, const QString& name) {
 }  // namespace
 
 SignalCharacteristics::SignalCharacteristics(const SamplingSubWorksheetParts& parts,
-                                             std::unique_ptr<WorksheetHost> host, QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)), beforeOpening_(parts.sampling) {
+                                             const Services& services, QWidget* parent)
+    : QDialog(parent), p_(parts), services_(services), beforeOpening_(parts.sampling) {
     setObjectName(QStringLiteral("SignalCharacteristics"));
     setWindowTitle(kCaption);
     m_ = p_.currentModule;
@@ -105,7 +105,7 @@ SignalCharacteristics::SignalCharacteristics(const SamplingSubWorksheetParts& pa
 
 void SignalCharacteristics::buildWindow() {
     QVBoxLayout* outer = BuildSamplingTop(
-        this, [this](int i) { host_->runMenuCommand(i); }, [this] { cmd_OK(); },
+        this, [this](int i) { services_.navigation.runMenuCommand(i); }, [this] { cmd_OK(); },
         [this] { cmd_Cancel(); }, 561, toolbarCommands_,
         [this](QMenuBar* bar) {
             QAction* procedure =
@@ -1062,8 +1062,8 @@ SamplingSubWorksheetParts SignalCharacteristics::partsOf(const StateGroups& grou
     return SamplingSubWorksheet::partsOf(groups);
 }
 
-bool ShowSignalCharacteristics(const StateGroups& groups, QWidget* parent) {
-    SignalCharacteristics w(SignalCharacteristics::partsOf(groups), worksheetHostOver(groups),
-                            parent);
+bool ShowSignalCharacteristics(const StateGroups& groups, const WorksheetServices& services,
+                               QWidget* parent) {
+    SignalCharacteristics w(SignalCharacteristics::partsOf(groups), services, parent);
     return w.exec() == QDialog::Accepted;
 }

@@ -17,7 +17,7 @@
 #include "model/analysis/Sampling.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/WidgetDeclarations.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/SamplingSubWorksheet.h"
 #include "worksheets/sampling/SignalSampling.h"
@@ -27,8 +27,15 @@ struct StateGroups;
 class SignalCharacteristics final : public QDialog {
     Q_OBJECT
 public:
-    SignalCharacteristics(const SamplingSubWorksheetParts& parts,
-                          std::unique_ptr<WorksheetHost> host, QWidget* parent = nullptr);
+    // The services it uses.
+    struct Services {
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : navigation(all.navigation) {}
+    };
+
+    SignalCharacteristics(const SamplingSubWorksheetParts& parts, const Services& services,
+                          QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static SamplingSubWorksheetParts partsOf(const StateGroups& groups);
 
@@ -78,7 +85,7 @@ protected:
 
 private:
     SamplingSubWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     ToolbarCommands toolbarCommands_;
     // What Cancel puts back: every entry of the slot the window edits.
     struct TableSnapshot {
@@ -153,4 +160,5 @@ private:
 };
 
 // Shows the worksheet modally for CurrentModule; true when it closed by OK.
-bool ShowSignalCharacteristics(const StateGroups& groups, QWidget* parent);
+bool ShowSignalCharacteristics(const StateGroups& groups, const WorksheetServices& services,
+                               QWidget* parent);

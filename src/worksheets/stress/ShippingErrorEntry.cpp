@@ -16,7 +16,7 @@ namespace {
 
 // Modal; OK reports the row back.
 void openFromMainRow(const MainRowOpening& o) {
-    ShowShippingErrorWorksheet(o.groups, o.owner, o.sourceRow, o.cancel, o.paintAgain);
+    ShowShippingErrorWorksheet(o.groups, o.services, o.owner, o.sourceRow, o.cancel, o.paintAgain);
 }
 
 ReportSectionWriter reportSection(const WorksheetReportItem&, Analysis& analysis, Session& session,

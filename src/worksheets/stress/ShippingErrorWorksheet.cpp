@@ -38,8 +38,8 @@
 #include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WindowTop.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 using namespace stress;
 
@@ -61,11 +61,11 @@ QString& storedTotalDegFreedomText() {
 }  // namespace
 
 ShippingErrorWorksheet::ShippingErrorWorksheet(const ShippingWorksheetParts& parts,
-                                               std::unique_ptr<WorksheetHost> host, QWidget* parent,
+                                               const Services& services, QWidget* parent,
                                                std::function<void()> repaintOpener)
     : SubWorksheetDialog(parent),
       p_(parts),
-      host_(std::move(host)),
+      services_(services),
       repaintOpener_(std::move(repaintOpener)) {
     setHelpPage(this, 219);
     setObjectName(Screen::ShippingErrorWorksheet);
@@ -221,8 +221,8 @@ void ShippingErrorWorksheet::putRows(const std::vector<EventRow>& rows, int coun
 void ShippingErrorWorksheet::Form_Load() {
     fillGuard_ = true;
     SetControlsBold(this, p_.boldFonts);
-    host_->fitToScreen(this);
-    host_->fitGridToScreen(SS);
+    services_.fitting.fitToScreen(this);
+    services_.fitting.fitGridToScreen(SS);
     BuildToolbar();
     setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
     mnu_Options[1]->setChecked(p_.degreesOfFreedomShown);
@@ -476,7 +476,7 @@ void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
     calc.settings.Method = p_.events.StressDofCalcMethod[r];
     calc.settings.CountTotal = p_.events.StressDofCalcCountTotal[r];
     calc.settings.CountWithin = p_.events.StressDofCalcCountWithin[r];
-    if (!host_->runSampleSizeCalculator(p_.currentScreen, calc))
+    if (!services_.tools.runSampleSizeCalculator(p_.currentScreen, calc))
         return;
     p_.events.StressLimitEntered[r] = -1;
     p_.events.StressTypeBFlag[r] = -1;
@@ -613,15 +613,15 @@ void ShippingErrorWorksheet::closeWindow(int result) {
     ui().processEvents();
     ui().setHourglass(false);
     done(result);
-    host_->backToMainScreen();
+    services_.navigation.backToMainScreen();
 }
 
-void ShowShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
-                                ResultReceiver<SourceRowResult> onResult, CancelReceiver onCancel,
-                                std::function<void()> repaintOpener) {
+void ShowShippingErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                QWidget* parent, ResultReceiver<SourceRowResult> onResult,
+                                CancelReceiver onCancel, std::function<void()> repaintOpener) {
     NavigatorStepBack(groups.session, false);
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups), worksheetHostOver(groups),
-                             parent, std::move(repaintOpener));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups), services, parent,
+                             std::move(repaintOpener));
     w.setResultReceiver(std::move(onResult));
     w.setCancelReceiver(std::move(onCancel));
     w.exec();

@@ -16,7 +16,7 @@
 #include "model/WorksheetResults.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/SubWorksheetDialog.h"
-#include "ui/WorksheetHost.h"
+#include "ui/WorksheetServices.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/StressEvents.h"
 
@@ -61,9 +61,26 @@ struct ShippingWorksheetParts {
 class ShippingErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
+    // The services it uses.
+    struct Services {
+        ReportBuilding& reports;
+        ReportViewing& viewing;
+        ToolWindows& tools;
+        BiasComputations& bias;
+        WindowFitting& fitting;
+        WorksheetNavigation& navigation;
+        Services(const WorksheetServices& all)  // NOLINT: an opener hands all
+            : reports(all.reports),
+              viewing(all.viewing),
+              tools(all.tools),
+              bias(all.bias),
+              fitting(all.fitting),
+              navigation(all.navigation) {}
+    };
+
     // repaintOpener lets the opener's table paint again when the guide closes
     // the worksheet; none without one.
-    ShippingErrorWorksheet(const ShippingWorksheetParts& parts, std::unique_ptr<WorksheetHost> host,
+    ShippingErrorWorksheet(const ShippingWorksheetParts& parts, const Services& services,
                            QWidget* parent = nullptr, std::function<void()> repaintOpener = {});
     // The parts of the groups that the worksheet works on.
     static ShippingWorksheetParts partsOf(const StateGroups& groups);
@@ -131,7 +148,7 @@ protected:
 private:
     ToolbarCommands toolbarCommands_;
     ShippingWorksheetParts p_;
-    std::unique_ptr<WorksheetHost> host_;
+    Services services_;
     std::function<void()> repaintOpener_;
     void buildWindow();
     QWidget* buildStepColumn();
@@ -242,7 +259,7 @@ private:
 
 // Shows the worksheet modally for row 11 (CurrentErrorSource 10), with the
 // receivers of its result and of a Cancel.
-void ShowShippingErrorWorksheet(const StateGroups& groups, QWidget* parent,
-                                ResultReceiver<SourceRowResult> onResult = {},
+void ShowShippingErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,
+                                QWidget* parent, ResultReceiver<SourceRowResult> onResult = {},
                                 CancelReceiver onCancel = {},
                                 std::function<void()> repaintOpener = {});

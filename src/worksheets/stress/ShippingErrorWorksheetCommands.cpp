@@ -503,17 +503,17 @@ void ShippingErrorWorksheet::storeForReport() {
 }
 
 bool ShippingErrorWorksheet::printReport(bool preview) {
-    const WorksheetHost::ReportWriter write = [](Analysis& a, Session& s, Settings& settings,
-                                                 ReportDocument& d) {
+    const ReportBuilding::ReportWriter write = [](Analysis& a, Session& s, Settings& settings,
+                                                  ReportDocument& d) {
         PrintStressReport(a, s, settings, d, StressReportViewFromTables(a), 1);
         return true;
     };
     if (!preview)
-        return host_->printReportCopies(this, kTitle, write);
+        return services_.viewing.printReportCopies(this, kTitle, write);
     p_.reportKind = QStringLiteral("Stress");
     ReportDocument doc;
-    host_->buildReport(doc, write);
-    host_->previewWorksheetReport(doc, this, kTitle, kStressSection);
+    services_.reports.buildReport(doc, write);
+    services_.viewing.previewWorksheetReport(doc, this, kTitle, kStressSection);
     return true;
 }
 
@@ -530,7 +530,7 @@ void ShippingErrorWorksheet::mnu_Print_Click(int index) {
             p_.notesSelected = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         default:
-            if (!host_->showReportFontsOrLabels(index, 4))
+            if (!services_.viewing.showReportFontsOrLabels(index, 4))
                 return;
             break;
     }
@@ -541,7 +541,7 @@ void ShippingErrorWorksheet::mnu_Pareto_Click() {
     storeForReport();
     const QString current = p_.currentScreen, caller = p_.callerScreen;
     p_.currentScreen = p_.callerScreen = Screen::ShippingErrorWorksheet;
-    host_->showParetoPlot(kParetoMainSlot, this);
+    services_.bias.showParetoPlot(kParetoMainSlot, this);
     p_.currentScreen = current;
     p_.callerScreen = caller;
 }
@@ -555,7 +555,7 @@ void ShippingErrorWorksheet::notesShown() {
 }
 
 void ShippingErrorWorksheet::mnu_Notes_Click() {
-    host_->editNotes(QStringLiteral("StressWorksheet"), this);
+    services_.tools.editNotes(QStringLiteral("StressWorksheet"), this);
     MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
     notesShown();
 }
@@ -563,7 +563,7 @@ void ShippingErrorWorksheet::mnu_Notes_Click() {
 // ---- Run and Help ----
 
 void ShippingErrorWorksheet::mnu_Run_Click(int index) {
-    host_->runMenuCommand(index);
+    services_.navigation.runMenuCommand(index);
 }
 
 void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
@@ -575,7 +575,7 @@ void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
     if (index != 4)
         return;
     p_.currentScreen = Screen::MainScreen;
-    host_->showGuideTopic(kGuideTopic, kGuideCaption, this);
+    services_.tools.showGuideTopic(kGuideTopic, kGuideCaption, this);
 }
 
 bool ShippingErrorWorksheet::closeForGuide() {

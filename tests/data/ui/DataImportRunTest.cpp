@@ -37,10 +37,10 @@
 #include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WithoutPrivileges.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
@@ -144,8 +144,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);
-        DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_),
-                                    worksheetHostOver(groups_));
+        DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
         worksheet.Form_Load();
         auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
         auto* recompute = worksheet.findChild<QPushButton*>(QStringLiteral("cmd_ssChange"));
@@ -184,7 +183,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         screen_.reset();
     }
 
-    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
     worksheet.Form_Load();
     session.DataEntryLayout = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
@@ -255,7 +254,7 @@ TEST_F(DataImportRunTest, TheParametersOfTheCurrentItemComeInThroughTheScreen) {
 }
 
 TEST_F(DataImportRunTest, AfterAUnitsImportTheEditorListsTheNewArea) {
-    UnitsRevision editor(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
+    UnitsRevision editor(UnitsRevision::partsOf(groups_), servicesOver(groups_));
     ASSERT_TRUE(editor.Form_Load());
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     ASSERT_TRUE(areas->findItems(QStringLiteral("Pressure"), Qt::MatchExactly).isEmpty());
@@ -487,7 +486,7 @@ namespace {
 // source does not have.
 TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
     session.DataEntryLayout = QStringLiteral("Data");
-    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);
@@ -597,7 +596,7 @@ TEST_F(DataImportRunTest, LotusWorksheetsConnectAndNewerWorkbooksAreNamed) {
 }
 
 TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
-    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
     worksheet.Form_Load();
     QRect shown;
     ModalWindowDriver<Data_Import> driver([&](Data_Import* w) {

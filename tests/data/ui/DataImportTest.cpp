@@ -39,9 +39,9 @@
 #include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
@@ -441,7 +441,7 @@ TEST_F(DataImportTest, OkRemembersPerTargetAndCancelOrTheCloseBoxDoNot) {
 }
 
 TEST_F(DataImportTest, AMissingUnitsDatabaseEndsTheImportOnceAndTheEditorStaysAsItWas) {
-    UnitsRevision editor(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
+    UnitsRevision editor(UnitsRevision::partsOf(groups_), servicesOver(groups_));
     ASSERT_TRUE(editor.Form_Load());
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     const int areaCount = areas->count();
@@ -500,19 +500,19 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         w->mnu_Exit_Click(1);
     });
     {
-        DataEntryTemplate d(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+        DataEntryTemplate d(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
         d.Form_Load();
         d.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
     }
     {
         session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
         ItemUpdateWorksheet item(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                                 worksheetHostOver({analysis, session, settings}));
+                                 servicesOver({analysis, session, settings}));
         item.tb_ButtonClick(QStringLiteral("import"));
         item.mnu_Exit_Click(0);
     }
     {
-        UnitsRevision units(UnitsRevision::partsOf(groups_), worksheetHostOver(groups_));
+        UnitsRevision units(UnitsRevision::partsOf(groups_), servicesOver(groups_));
         ASSERT_TRUE(units.Form_Load());
         units.findChild<QAction*>(QStringLiteral("mnu_Import"))->trigger();
         EXPECT_FALSE(session.UnitsImportFlag);

@@ -30,6 +30,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "ui/SharedResources.h"
@@ -106,7 +107,9 @@ protected:
             if (w->isVisible())
                 w->mnu_Click(0);
         });
-        ShowInstrumentDataBase(analysis, session, settings, nullptr, std::move(receiver));
+        ShowInstrumentDataBase(analysis, session, settings,
+                               servicesOver({analysis, session, settings}), nullptr,
+                               std::move(receiver));
         EXPECT_EQ(driver.seen, 1);
     }
     static bool shown(InstrumentDataBase* w, int menu) {
@@ -160,8 +163,10 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
         SCOPED_TRACE(c.item);
         session.SelectedItemIndex = {c.item, 1};
         session.SelectedParameterIndex = {c.parameter, 12};
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(currentKey(w.Data1), c.expectedItem);
@@ -174,7 +179,8 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
     // The measuring side's own selection.
     session.CurrentParameterKind = "MTE";
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(currentKey(w.Data1), 1);
@@ -184,7 +190,8 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
 
 TEST_F(InstrumentDataBaseTest, TheWorkingItemIsFoundAgainByItsNames) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     session.TransferItem.Manufacturer = "O'Neil";
@@ -223,8 +230,10 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
         SCOPED_TRACE(c.key);
         WriteProfileString("Item Sort Key", "Sort Key", c.key);
         WriteProfileString("Parameter Sort Key", "Sort Key", "Revision Date");
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         EXPECT_EQ(keys(w.Data1), c.order);
         for (int i = 0; i < 14; ++i) {
             auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Sort_Item(%1)").arg(i));
@@ -238,7 +247,8 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
 
 TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -264,7 +274,8 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
                                      &error))
         << error.toStdString();
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     auto* label = w.findChild<QLabel*>("pnl_FindLbl");
@@ -318,7 +329,8 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
 // grid shows that item's parameters: both views paint again.
 TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data1), 2);
@@ -342,7 +354,8 @@ TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(ui_->messageTexts(),
@@ -363,7 +376,8 @@ TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
     useDatabase(scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::Cancel};
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -405,8 +419,10 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
         }
         useDatabase(file);
         session.InstrumentDbOpen = false;
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].title, c.title);
         EXPECT_EQ(w.Data1.recordCount(), 0);
@@ -418,7 +434,8 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
 
 TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEveryItem) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     auto* box = w.findChild<QCheckBox*>("chk_ShowStds");
@@ -443,7 +460,8 @@ TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData)
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, -1};
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     const auto text = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
@@ -525,7 +543,8 @@ TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueIn
     session.SelectedItemIndex = {1, 1};
     session.SelectedParameterIndex = {11, 13};
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data2), 13);
@@ -550,7 +569,8 @@ TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
                 "[Model Number], [Parameter Name]) VALUES (31, 0, 'Fluke', '5720A', 'Default')"}));
     session.SelectedItemIndex = {1, 0};
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.grdParameters->isColumnVisible("Serial Number"));
@@ -634,7 +654,8 @@ TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
 TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {
     session.SelectedItemIndex = {1, 0};
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     for (const QSize size : {QSize(1280, 800), QSize(760, 560), QSize(1024, 700)}) {
@@ -660,7 +681,8 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
 // blink later shows the same window, so that two runs save one picture.
 TEST_F(InstrumentDataBaseTest, APictureTakenLaterShowsTheSameWindow) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.resize(900, 620);
     w.show();
     QApplication::processEvents();
@@ -677,7 +699,8 @@ TEST_F(InstrumentDataBaseTest, Screenshots) {
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, 0};
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     w.show();
     QApplication::processEvents();
     auto* view = w.findChild<QCheckBox*>("chk_RefStandard");

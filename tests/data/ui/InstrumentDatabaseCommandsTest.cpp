@@ -35,13 +35,13 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "ui/HelpWindow.h"
 #include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -128,8 +128,10 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         const QString file = scratch(name);
         ASSERT_TRUE(QFile::copy(path_, file));
         {
-            InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                                 instrumentBrowserHostOver({analysis, session, settings}));
+            InstrumentDataBase w(
+                InstrumentDataBase::partsOf({analysis, session, settings}),
+                instrumentBrowserHostOver({analysis, session, settings},
+                                          servicesOver({analysis, session, settings})));
             showUp(w);
             showUp(w);
             showUp(w);
@@ -146,7 +148,7 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         asFromTemplate();
         {
             ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
             ui_->fileAnswers.push_back(file);
             ws.mnu_File_Action_Click(1);
             EXPECT_EQ(settings.InstrumentDatabasePath, file);
@@ -176,7 +178,8 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers.push_back(path_);
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     showUp(w);
     EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -190,7 +193,8 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
 
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     showUp(w);
     settings.ItemSortKey = "Manufacturer";
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -227,7 +231,7 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
     WriteProfileString("Instrument Database", "Database Name", path_);
     asFromTemplate();
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
     ui_->answers.push_back(MsgAnswer::OK);
     ui_->fileAnswers.push_back(scratch("second.mdb"));
@@ -245,8 +249,10 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "The selected file is not a Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     {
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
@@ -269,8 +275,10 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
                   "CREATE TABLE Parameters ([Item Index] INTEGER)"}));
     const QByteArray before = digest(lacking);
     {
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         showUp(w);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
@@ -284,7 +292,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     ui_->prompts.clear();
     asFromTemplate();
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     ui_->fileAnswers.push_back(half);
     ui_->answers.push_back(MsgAnswer::No);
     ws.mnu_File_Action_Click(1);
@@ -303,7 +311,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
 TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
     asFromTemplate();
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     ws.mnu_File_Action_Click(4);
     EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
@@ -319,8 +327,10 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
@@ -340,7 +350,7 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     }
     asFromTemplate();
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     EXPECT_EQ(settings.ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
         EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
@@ -374,7 +384,8 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
 
 TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -390,7 +401,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     session.TransferItem.ItemIndex = 1;  // the reference standard
     settings.ItemSortKey = "Control Number";
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     ASSERT_EQ(currentKey(ws.Data1), 1);
     ws.ItemField_GotFocus(19);
     EXPECT_EQ(action(ws, "mnu_View_Action(2)")->text(),
@@ -423,7 +434,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
 
 TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     showUp(w);
     w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
     ASSERT_EQ(w.Data1.recordCount(), 1);
@@ -446,7 +458,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     asFromTemplate();
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     session.ErrorFlag = false;
     ws.mnu_Exit_Click(0);
     EXPECT_EQ(session.TransferItem.ItemIndex, -1);
@@ -457,7 +469,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     session.CurrentScreen = session.CallerScreen = Screen::AncillaryOffsetWorksheet;
     session.CurrentParameterKind = "MTE";
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     showUp(w);
     auto* tb = w.findChild<QToolBar*>("tb");
     const auto buttons = [&] {
@@ -535,7 +548,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
 
     session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
     EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
     ws.tb_ButtonClick("help");
@@ -556,7 +569,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
 
 TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
     InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     showUp(w);
     const QByteArray before = digest(path_);
     SeamSpy external(setRunExternal);
@@ -628,8 +642,10 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
     };
     {
-        InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
-                             instrumentBrowserHostOver({analysis, session, settings}));
+        InstrumentDataBase w(
+            InstrumentDataBase::partsOf({analysis, session, settings}),
+            instrumentBrowserHostOver({analysis, session, settings},
+                                      servicesOver({analysis, session, settings})));
         showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");
@@ -637,7 +653,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
     }
     asFromTemplate();
     ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                           worksheetHostOver({analysis, session, settings}));
+                           servicesOver({analysis, session, settings}));
     look(ws, "item-worksheet-commands");
     ws.mnu_Exit_Click(0);
 }

@@ -22,8 +22,8 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestSeparators.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 inline void PrintTo(const QVariant& v, std::ostream* os) {
@@ -317,7 +317,7 @@ TEST_F(InstrumentListImportTest, SampledValuesFromASheetKeepTheirDecimalsUnderGe
     const QString path = accuracies(scratch(QStringLiteral("accuracies.wk1")));
     RegionalSettings regional("de_DE.UTF-8", settings);
     ASSERT_TRUE(regional.ok());
-    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+    DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);

@@ -30,8 +30,8 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheField
     makeTwelve();
     session.TransferItem.ItemIndex = 5;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.windowTitle(), "Item Data Update Worksheet - " + path_);
     EXPECT_TRUE(session.InstrumentDbOpen);
     EXPECT_EQ(w.ItemTotal, 12);
@@ -160,7 +160,7 @@ TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification)
         session.TransferItem.ItemIndex = index;
         session.TransferItem.ControlNumber = "C-03";
         ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                              worksheetHostOver({analysis, session, settings}));
+                              servicesOver({analysis, session, settings}));
         EXPECT_EQ(currentKey(w), 10) << index;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification)
 TEST_F(ItemUpdateWorksheetTest, AnEmptyTableShowsNoRowAndTheHiddenBoxesKeepTheirTexts) {
     session.CurrentScreen = Screen::InstrumentDataBase;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.Data1.recordCount(), 0);
     for (int i = 1; i <= 17; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -191,7 +191,7 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
         session.CurrentScreen = c.screen;
         session.InstrumentBrowserOpen = c.browserOpen;
         ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                              worksheetHostOver({analysis, session, settings}));
+                              servicesOver({analysis, session, settings}));
         const auto shown = [&](const char* name) {
             return w.findChild<QAction*>(QLatin1String(name))->isVisible();
         };
@@ -208,7 +208,7 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
 TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords) {
     WriteProfileString("Instrument Database", "Database Name", scratch("missing.mdb"));
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     ASSERT_FALSE(session.InstrumentDbOpen);
     for (const int index : {0, 1, 2, 7}) {
         ui_->prompts.clear();
@@ -223,7 +223,7 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
     makeTwelve();
     session.TransferItem.ItemIndex = 3;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     type(w, 1, "Keysight ");
     type(w, 4, "Counter");
     type(w, 17, "");
@@ -261,7 +261,7 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
 TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQuestion) {
     makeTwelve();
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     struct Case {
         int index, clearedBox;
         const char* message;
@@ -297,7 +297,7 @@ TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Instruments");
     for (const char* typed : {"ten", "1e309", "-1e309", "nan", "-3", "12 months"}) {
         for (const int command : {0, 1}) {
@@ -332,7 +332,7 @@ TEST_F(ItemUpdateWorksheetTest, AnEmptyStandardFlagIsShownAndStoredAsNo) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.cbo_RefStandard->currentText(), "Yes");
     moveTo(w, 1);
     EXPECT_EQ(w.cbo_RefStandard->currentText(), "No");
@@ -354,7 +354,7 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
          "(30, 'Model Q')"});
     session.TransferItem.ItemIndex = 20;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.ItemTotal, 14);
     // The same identification as item 20: the new row, not the older one.
     type(w, 20, "01-Jan-1990");
@@ -379,7 +379,7 @@ TEST_F(ItemUpdateWorksheetTest, DeleteAsksThenRemovesTheItemAndItsParameters) {
     makeTwelve();
     session.TransferItem.ItemIndex = 3;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     const int row = w.Data1.currentRow();
     type(w, 2, "");  // an empty entry is no reason to refuse a delete
     ui_->answers = {MsgAnswer::No};
@@ -406,7 +406,7 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
          "SELECT RAISE(ABORT, 'items are kept for the audit'); END"});
     session.TransferItem.ItemIndex = 3;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -431,7 +431,7 @@ TEST_F(ItemUpdateWorksheetTest, AnItemDeletedByAnotherProgramIsToldOnUpdateAndDe
         session.TransferItem.ItemIndex = 3;
         session.TemplateItem.Description = QStringLiteral("as the template had it");
         ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                              worksheetHostOver({analysis, session, settings}));
+                              servicesOver({analysis, session, settings}));
         const int row = w.Data1.currentRow();
         run({"DELETE FROM Parameters WHERE [Item Index] = 3",
              "DELETE FROM Instruments WHERE [Item Index] = 3"});
@@ -478,7 +478,7 @@ TEST_F(ItemUpdateWorksheetTest, AnItemDeletedByAnotherProgramIsToldOnUpdateAndDe
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     ASSERT_TRUE(session.InstrumentDbOpen);
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -506,7 +506,7 @@ TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) 
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     w.mnu_Edit_Action_Click(6);
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -530,7 +530,7 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
     session.TemplateItem.RevisionDate = QString("2021-12-05");
     session.TemplateParameter.BiasDataMode = true;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     w.mnu_Edit_Action_Click(4);
     EXPECT_EQ(box(w, 1), "Fluke");
     EXPECT_EQ(box(w, 2), "5720A");
@@ -546,7 +546,7 @@ TEST_F(ItemUpdateWorksheetTest, AMoveAsksBeforeItDropsTyping) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::No};
     moveTo(w, 5);
@@ -570,7 +570,7 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
          "SELECT RAISE(ABORT, 'the item list is locked'); END"});
     session.TransferItem.ItemIndex = 4;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(0);
@@ -589,7 +589,7 @@ TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     const int row = w.Data1.currentRow();
     const int column = w.Data1.record(row).indexOf("Building");
     ASSERT_TRUE(w.grdItems->gridModel()->setData(w.grdItems->gridModel()->index(row, column),
@@ -613,7 +613,7 @@ TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     QTableView* view = w.grdItems->mainView();
@@ -667,7 +667,8 @@ TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
     makeTwelve();
     ModalWindowDriver<ItemUpdateWorksheet> driver([](ItemUpdateWorksheet* w) { w->close(); });
     session.ErrorFlag = false;
-    ShowItemUpdateWorksheet(analysis, session, settings, nullptr);
+    ShowItemUpdateWorksheet(analysis, session, settings,
+                            servicesOver({analysis, session, settings}), nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
@@ -683,7 +684,7 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
          "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
     session.TransferItem.ItemIndex = 2;
     ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     const QSize size = w.size();
@@ -732,7 +733,7 @@ TEST_F(ItemUpdateWorksheetTest, ADamagedDatabaseIsToldByNameAndNotWritten) {
         ui_->prompts.clear();
         {
             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                                  worksheetHostOver({analysis, session, settings}));
+                                  servicesOver({analysis, session, settings}));
             ASSERT_EQ(ui_->prompts.size(), 1u);
             EXPECT_EQ(ui_->prompts[0].title, "Database Damaged");
             EXPECT_TRUE(ui_->prompts[0].text.startsWith(
@@ -773,7 +774,7 @@ TEST_F(ItemUpdateWorksheetTest, AReadOnlyDatabaseSaysByNameThatItCannotBeChanged
     session.TransferItem.ItemIndex = 5;
     {
         ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                              worksheetHostOver({analysis, session, settings}));
+                              servicesOver({analysis, session, settings}));
         ui_->prompts.clear();  // the layout upgrade may say once that it cannot run
         w.ItemField[1]->setText("Fluke");
         w.ItemField[2]->setText("5720A");

@@ -34,6 +34,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "system/ModuleFile.h"
 #include "system/ui/FolderPicker.h"
@@ -86,8 +87,9 @@ protected:
         form = std::make_unique<ModuleViewStandIn>(analysis, Screen::SystemModules, m);
         session.CurrentScreen = form->screen();
         session.ModuleDialogResult.clear();
-        window = std::make_unique<ModuleDatabase>(ModuleDatabase::partsOf(groups_),
-                                                  ModuleDatabase::openersOver(groups_), form.get());
+        window = std::make_unique<ModuleDatabase>(
+            ModuleDatabase::partsOf(groups_),
+            ModuleDatabase::openersOver(groups_, servicesOver(groups_)), form.get());
         window->Form_Load();
         if (show) {
             window->show();
@@ -364,7 +366,8 @@ TEST_F(ModuleDatabaseTest, TheSystemModelScreensOpenItModally) {
         w->ss_Modules_CellClicked(1, 4);
         w->mnu_Exit_Click(1);
     });
-    ShowModuleDatabase(analysis, session, settings, &screen);
+    ShowModuleDatabase(analysis, session, settings, servicesOver({analysis, session, settings}),
+                       &screen);
     EXPECT_EQ(user.seen, 1);
     EXPECT_EQ(session.ModuleDialogResult, "Select");
     EXPECT_EQ(session.ModuleFilePath[m], "/modules/lab/tc.mdl");

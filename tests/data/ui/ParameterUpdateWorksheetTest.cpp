@@ -36,9 +36,9 @@
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
         SCOPED_TRACE(c.screen.toStdString());
         session.CurrentScreen = c.screen;
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         EXPECT_EQ(w.windowTitle(), "Parameter Data Update Worksheet - " + path_);
         EXPECT_EQ(action(w, "mnu(2)")->isVisible(), c.select);
         EXPECT_EQ(action(w, "mnu_Edit(3)")->isVisible(), c.enterData);
@@ -87,7 +87,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheGridLayoutIsNamedByTheDataModeAndWritten
         session.TemplateParameter.BiasDataMode = biasData;
         const QString name = biasData ? "StdParamUpdate.grx" : "TolParamUpdate.grx";
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         EXPECT_EQ(w.LayoutFileName, settings.HomeFolder + "/" + name);
         w.mnu_Click(1);
         QFile f(settings.HomeFolder + "/" + name);
@@ -123,7 +123,7 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
         session.TemplateParameter.Qualifier2.clear();
         ui_->prompts.clear();
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         EXPECT_EQ(currentKey(w), c.expected);
         EXPECT_EQ(w.RecordCount, 3);
         EXPECT_EQ(w.ParameterTable->currentRow(), w.Data1.currentRow());
@@ -136,7 +136,7 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
     session.TemplateParameter.ParameterName = "Frequency";
     ui_->prompts.clear();
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_EQ(currentKey(w), 12);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Parameter Not Found");
@@ -146,7 +146,7 @@ TEST_F(ParameterUpdateWorksheetTest, AnItemWithoutParametersShowsNothingAndSaysS
     onItem(3, "Keysight", "34401A", "S3", "C-20");
     session.TemplateParameter.NominalUnits = "V";
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(w.findChild<QLabel*>("Data1")->text(), "Record:  0 of 0");
     EXPECT_TRUE(session.TemplateParameter.NominalUnits.isEmpty());
@@ -164,7 +164,7 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
     settings.InstrumentDatabasePath.clear();
     session.InstrumentDbOpen = false;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(w.RecordCount, 0);
     ui_->prompts.clear();
@@ -178,7 +178,7 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
 TEST_F(ParameterUpdateWorksheetTest, ARowIsShownInTheBoxesListsAndOptions) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_EQ(box(w, 6), "DC Voltage");
     EXPECT_EQ(box(w, 7), "10 V");
     EXPECT_EQ(box(w, 10), "10 V");
@@ -219,7 +219,7 @@ TEST_F(ParameterUpdateWorksheetTest, AValueWithoutAnEntryShowsNoChoice) {
          "Category] = NULL, [Measurement Area] = 'None' WHERE [Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.ReliabilityModelsBox->currentText(), "Weibull");
     EXPECT_EQ(w.IntervalUnitsBox->currentText(), "Months");
     EXPECT_TRUE(w.TolOption[4]->isChecked());
@@ -250,7 +250,7 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
          "UPDATE Parameters SET [Tolerance Category] = 'two-sided' WHERE [Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 12;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_TRUE(w.chk_Symmetric->isChecked());
     for (const auto& [lower, upper] : {std::pair{22, 18}, {23, 19}, {24, 20}, {25, 21}}) {
         EXPECT_FALSE(w.FieldBox[lower]->isEnabled()) << lower;
@@ -270,7 +270,7 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
 TEST_F(ParameterUpdateWorksheetTest, TheUncertaintyBoxesFollowTypingOnly) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     const auto type = [&w](int i, const QString& text) {
         w.FieldBox[i]->setText(text);
         emit w.FieldBox[i]->textEdited(text);
@@ -308,7 +308,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
          "[Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     // A digital row shows its own confidence, not the option's 100.
     EXPECT_EQ(box(w, 40), "95.5");
     EXPECT_FALSE(w.FieldBox[40]->isEnabled());
@@ -372,7 +372,7 @@ TEST_F(ParameterUpdateWorksheetTest, AStoredSortKeyOutsideTheMenuOrdersByName) {
     WriteProfileString("Parameter Sort Key", "Sort Key", "Parameter Name; DROP TABLE Parameters");
     settings.ParameterSortKey = "Parameter Name; DROP TABLE Parameters";
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
     ASSERT_EQ(w.RecordCount, 2);
     EXPECT_EQ(w.Data1.keyAt(0), 12);
@@ -388,7 +388,7 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Parameters");
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_TRUE(ui_->prompts.empty());
     w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -408,7 +408,7 @@ TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
     {
         LockedDatabase lock(path_);
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         EXPECT_EQ(w.RecordCount, 0);
         EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
         w.mnu_Click(1);
@@ -422,7 +422,7 @@ TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
     }
     WriteProfileString("Instrument Database", "Database Name", damaged);
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
     w.findChild<QTabWidget*>("tab_Index")->setCurrentIndex(2);
@@ -440,7 +440,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheCloseBoxReturnsTheRowInFront) {
         w->close();
     });
     session.ErrorFlag = false;
-    ShowParameterUpdateWorksheet(analysis, session, settings, nullptr);
+    ShowParameterUpdateWorksheet(analysis, session, settings,
+                                 servicesOver({analysis, session, settings}), nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
     EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
@@ -491,7 +492,8 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
             ui_->answers = {way.last, MsgAnswer::Yes};
             way.leave(w);
         });
-        ShowParameterUpdateWorksheet(analysis, session, settings, nullptr);
+        ShowParameterUpdateWorksheet(analysis, session, settings,
+                                     servicesOver({analysis, session, settings}), nullptr);
         EXPECT_EQ(driver.seen, 1);
         EXPECT_TRUE(keptOpen);
         EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
@@ -505,7 +507,8 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
 TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     InstrumentDataBase b(InstrumentDataBase::partsOf({analysis, session, settings}),
-                         instrumentBrowserHostOver({analysis, session, settings}));
+                         instrumentBrowserHostOver({analysis, session, settings},
+                                                   servicesOver({analysis, session, settings})));
     b.show();
     QApplication::processEvents();
     b.Data1.setCurrentRow(b.Data1.rowOfKey(1));
@@ -538,7 +541,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     session.TemplateParameter.ParameterName.clear();
     session.TemplateParameter.Qualifier1.clear();
     ItemUpdateWorksheet u(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
-                          worksheetHostOver({analysis, session, settings}));
+                          servicesOver({analysis, session, settings}));
     u.Data1.setCurrentRow(u.Data1.rowOfKey(2));
     u.mnu_Update_Click();
     EXPECT_EQ(driver.seen, 2);
@@ -555,7 +558,7 @@ TEST_F(ParameterUpdateWorksheetTest, EachPageFitsTheScreenInBothLayouts) {
             session.TemplateParameter.BiasDataMode = biasData;
             ParameterUpdateWorksheet w(
                 ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                worksheetHostOver({analysis, session, settings}));
+                servicesOver({analysis, session, settings}));
             w.show();
             QApplication::processEvents();
             EXPECT_LE(w.frameGeometry().width(), 1280);

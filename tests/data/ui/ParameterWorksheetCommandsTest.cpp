@@ -21,6 +21,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WithoutPrivileges.h"
 
 namespace {
@@ -64,7 +65,7 @@ protected:
 TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     const QList<QVariantList> before = rows();
     struct Case {
         int box;
@@ -134,7 +135,7 @@ TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
 TEST_F(ParameterWorksheetCommandsTest, AnAddedParameterIsStoredAndShownInSortOrder) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     w.FieldBox[6]->setText("B Voltage 'quoted' \"too\" -- not a comment");
     w.FieldBox[50]->setText("4");
     w.mnu_Edit_Click(0);
@@ -169,7 +170,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
          "[Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     // The row shown is 11; the same name in another letter case is 12.
     w.FieldBox[6]->setText("ac voltage");
     w.FieldBox[7]->setText("ωmeter");
@@ -213,7 +214,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     w.FieldBox[13]->setText("20 V");
     answer({MsgAnswer::No});
     w.mnu_Edit_Click(2);
@@ -272,7 +273,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd)
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateOfAnEmptyListIsAnAdd) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.RecordCount, 0);
     w.FieldBox[6]->setText("");
     w.mnu_Edit_Click(2);
@@ -293,7 +294,7 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
          "Number], [Parameter Name]) VALUES (13, 1, 'Fluke', '5720A', 'Resistance')"});
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.RecordCount, 3);
     answer({MsgAnswer::No});
     w.mnu_Edit_Click(1);
@@ -358,7 +359,7 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
 TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNothing) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     const QList<QVariantList> before = rows();
     {
         LockedDatabase lock(path_);
@@ -391,7 +392,7 @@ TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNot
 TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ParameterRecord& p = session.TransferParameter;
     session.TransferItem.Description = "Calibrator";
     p.ParameterName = "DC Voltage";
@@ -491,7 +492,7 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.AnalysisChanged = false;
     {
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         w.chk_RefStandard->setChecked(true);
         w.mnu_Click(2);
         EXPECT_TRUE(session.TemplateParameter.BiasDataMode);
@@ -511,7 +512,7 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     const ParameterRecord su = analysis.records.SUParameter;
     {
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
         w.mnu_Click(2);
         EXPECT_FALSE(session.AnalysisChanged);
@@ -524,7 +525,7 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.TemplateParameter.ParameterName = "Kept";
     {
         ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                                   worksheetHostOver({analysis, session, settings}));
+                                   servicesOver({analysis, session, settings}));
         w.mnu_Click(2);
         EXPECT_FALSE(session.ErrorFlag);
         EXPECT_NE(w.result(), QDialog::Accepted);  // stays open
@@ -545,7 +546,7 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
     session.CurrentParameterKind = "MTE";
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     const ParameterRecord mte = analysis.records.MTEParameter;
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -571,7 +572,7 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
 TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     w.FieldBox[45]->setText("0.01");
     w.FieldBox[43]->setText("0.005");
     const QList<QVariantList> before = rows();
@@ -601,12 +602,12 @@ TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
 TEST_F(ParameterWorksheetCommandsTest, UpdateUnitsReloadsTheListsKeepingTheChoices) {
     session.TransferParameter.ParameterIndex = 12;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
     QString area, units;
     ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
-        area = session.UnitsEditorArea;
-        units = session.UnitsEditorUnits;
+        area = u->result().selection.area;
+        units = u->result().selection.units;
         u->done(QDialog::Rejected);
     });
     w.mnu_Edit_Click(9);
@@ -628,7 +629,7 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
     session.TransferParameter.ParameterIndex = 11;
     settings.ParameterSortKey = "Parameter Name";
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.Data1.keyAt(0), 12);  // AC before DC
     for (QAction* a : w.findChildren<QAction*>()) {
         if (a->objectName().startsWith("mnu_Sort(")) {
@@ -692,7 +693,7 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
 TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAgain) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     QString screen;
     const DataImportOpener before =
         setDataImport([&](Analysis&, Session& session, Settings&, QWidget*) {

@@ -15,6 +15,7 @@
 #include "core/Distributions.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WidgetDriving.h"
 #include "tools/CovFactorLogic.h"
 
@@ -39,7 +40,7 @@ protected:
 TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.NominalUnitsBox->currentText(), "V");
     typeAndEnter(w, 13, "12345");
     EXPECT_EQ(box(w, 13), "12,345 V");
@@ -77,7 +78,7 @@ TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
 TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     for (int i : {0, 1, 2, 3, 5, 34}) {
         const QString before = box(w, i);
         typeInto(w.FieldBox[i], "xyz");
@@ -90,7 +91,7 @@ TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTh
     run({"UPDATE Parameters SET [Symmetric Specs] = -1 WHERE [Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ASSERT_TRUE(w.chk_Symmetric->isChecked());
     typeInto(w.FieldBox[20], "0.25");
     EXPECT_EQ(box(w, 24), "0.25");
@@ -119,7 +120,7 @@ TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTh
 TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameInputs) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     struct Case {
         const char* p;
         const char* dof;
@@ -156,7 +157,7 @@ TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameI
 TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     // k and U follow a typed confidence; p follows a typed factor.
     typeInto(w.FieldBox[51], "99", false);
     EXPECT_EQ(box(w, 48), QString::number(ref::tQuantile(9, 0.995), 'f', 2));
@@ -200,7 +201,7 @@ TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
 TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     const QList<QVariantList> stored = fixtureRows(path_, "SELECT * FROM Parameters");
     for (const int b : {10, 13, 18, 19, 27, 31, 35, 45}) {
         for (const char* typed : {"abc", "1e309", "-1e309", "nan", "1,0", "0,0039"}) {
@@ -238,7 +239,7 @@ TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
 TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     struct Case {
         int box;
         const char* typed;
@@ -296,7 +297,7 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
 TEST_F(ParameterWorksheetEntryTest, AFollowingRefusalIsToldOncePerEntry) {
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     ui_->prompts.clear();
     typeInto(w.FieldBox[51], "100");
     ASSERT_EQ(ui_->prompts.size(), 1u) << allMessages();
@@ -315,7 +316,7 @@ TEST_F(ParameterWorksheetEntryTest, TheReferenceAndTolerancePagesFitWhenFilled) 
          "Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
-                               worksheetHostOver({analysis, session, settings}));
+                               servicesOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
     auto* tabs = w.findChild<QTabWidget*>("tab_Index");

@@ -16,9 +16,9 @@
 #include "model/Screens.h"
 #include "support/BrowserDatabases.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 class ParameterUpdateWorksheetTest : public ShellTest, protected GroupsUnderTest {
 protected:

@@ -33,11 +33,11 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -92,11 +92,10 @@ public:
     }
     // The editor after its start; nullptr when it closed itself.
     UnitsRevision* open(const QString& area = {}, const QString& units = {}) {
-        session.UnitsEditorArea = area;
-        session.UnitsEditorUnits = units;
         editor_ = std::make_unique<UnitsRevision>(UnitsRevision::partsOf(groups_),
-                                                  worksheetHostOver(groups_));
+                                                  servicesOver(groups_), UnitsSelection{area, units});
         if (!editor_->Form_Load()) {
+            left_ = editor_->result();
             editor_.reset();
             return nullptr;
         }
@@ -111,6 +110,8 @@ public:
         }
         return w;
     }
+    // What the editor leaves its opener, also after it closed itself.
+    const UnitsRevision::Result& left() const { return editor_ ? editor_->result() : left_; }
     QListWidget* list(const char* name) {
         return editor_->findChild<QListWidget*>(QString::fromLatin1(name));
     }
@@ -156,6 +157,7 @@ public:
 
     QString path_;
     std::unique_ptr<UnitsRevision> editor_;
+    UnitsRevision::Result left_;
 };
 
 // A database file of the first start that is SQLite without the units
@@ -218,17 +220,17 @@ TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
         EXPECT_EQ(list("List0")->count(), 0);
         EXPECT_TRUE(w->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
         w->mnu_Return_Click();
-        EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(session.UnitsEditorArea, "");
-        EXPECT_EQ(session.UnitsEditorUnits, "");
+        EXPECT_FALSE(left().databaseChanged);
+        EXPECT_EQ(left().selection.area, "");
+        EXPECT_EQ(left().selection.units, "");
 
         // Yes, then the locate dialog cancelled: never shown, the opener's texts stay.
         ui_->answers = {MsgAnswer::Yes};
         ui_->fileAnswers = {std::nullopt};
         EXPECT_EQ(open("Mass", "kg"), nullptr);
-        EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(session.UnitsEditorArea, "Mass");
-        EXPECT_EQ(session.UnitsEditorUnits, "kg");
+        EXPECT_FALSE(left().databaseChanged);
+        EXPECT_EQ(left().selection.area, "Mass");
+        EXPECT_EQ(left().selection.units, "kg");
         EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
     }
     // A located database is adopted and written to the settings.
@@ -295,18 +297,16 @@ TEST_F(UnitsRevisionTest, TheStartSelectsThePassedAreaAndUnit) {
         EXPECT_EQ(field("UnitsBox")->text(), c.shownUnit);
         // Return after no change: the openers keep their lists.
         editor_->close();
-        EXPECT_TRUE(session.ErrorFlag);
-        EXPECT_EQ(session.UnitsEditorArea, c.shownArea);
-        EXPECT_EQ(session.UnitsEditorUnits, c.shownUnit);
+        EXPECT_FALSE(left().databaseChanged);
+        EXPECT_EQ(left().selection.area, c.shownArea);
+        EXPECT_EQ(left().selection.units, c.shownUnit);
     }
     // Escape leaves as Return does.
     ASSERT_TRUE(open("Length", "m"));
-    session.UnitsEditorArea.clear();
-    session.ErrorFlag = false;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(editor_.get(), &escape);
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(session.UnitsEditorArea, "Length");
+    EXPECT_FALSE(left().databaseChanged);
+    EXPECT_EQ(left().selection.area, "Length");
 }
 
 TEST_F(UnitsRevisionTest, TheFourUnitColumnsStayInStep) {
@@ -506,8 +506,8 @@ TEST_F(UnitsRevisionTest, AddingAnAreaStoresItWithItsPrimaryUnit) {
         EXPECT_EQ(list("List0")->currentItem()->text(), area.trimmed());
         EXPECT_EQ(texts(list("List1")), QStringList({"V"}));
         editor_->close();
-        EXPECT_FALSE(session.ErrorFlag);
-        EXPECT_EQ(session.UnitsEditorArea, area.trimmed());
+        EXPECT_TRUE(left().databaseChanged);
+        EXPECT_EQ(left().selection.area, area.trimmed());
         // The hidden area list of the other windows was read again.
         EXPECT_GE(SharedResources::instance().MeasurementAreaBox->findText(area.trimmed()), 0);
     }
@@ -792,7 +792,7 @@ TEST_F(UnitsRevisionTest, DeletingAUnitSelectsTheRowBeforeIt) {
     EXPECT_EQ(list("List0")->currentItem()->text(), "Length");
     EXPECT_EQ(texts(list("List1")), QStringList({"mm", "m"}));
     editor_->close();
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_TRUE(left().databaseChanged);
 }
 
 // The question names the open analysis when its own area is the one to go;
@@ -895,7 +895,7 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     // Save As onto the current file does nothing.
     ui_->fileAnswers = {path_};
     action("mnu_SaveDatabase")->trigger();
-    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(editor_->cancelMarked());
     EXPECT_EQ(settings.UnitsDatabasePath, path_);
 
     // A name without extension: the copy, with ".mdb", is the database from now on.
@@ -955,9 +955,9 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
     action("mnu_CloseDatabase")->trigger();
     action("mnu_Return")->trigger();
-    EXPECT_TRUE(session.ErrorFlag);
-    EXPECT_EQ(session.UnitsEditorArea, "");
-    EXPECT_EQ(session.UnitsEditorUnits, "");
+    EXPECT_FALSE(left().databaseChanged);
+    EXPECT_EQ(left().selection.area, "");
+    EXPECT_EQ(left().selection.units, "");
 }
 
 TEST_F(UnitsRevisionTest, NewDatabaseStartsEmptyAndTakesANewArea) {

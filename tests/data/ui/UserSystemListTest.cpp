@@ -25,10 +25,10 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ protected:
 
     std::unique_ptr<UserSystemList> open() {
         auto w = std::make_unique<UserSystemList>(UserSystemList::partsOf(groups_),
-                                                  worksheetHostOver(groups_), memory_);
+                                                  servicesOver(groups_), memory_);
         w->Form_Load();
         return w;
     }
@@ -353,8 +353,8 @@ TEST_F(UserSystemListTest, ADoubleClickOnAreaOrUnitsOpensTheUnitsEditorOnTheRow)
         SCOPED_TRACE(column);
         QString area, units;
         whenModalOpens<UnitsRevision>([&](UnitsRevision* editor) {
-            area = session.UnitsEditorArea;
-            units = session.UnitsEditorUnits;
+            area = editor->result().selection.area;
+            units = editor->result().selection.units;
             editor->mnu_Return_Click();  // nothing changed in the database
         });
         w->SS_DblClick(column, 1);

@@ -1,5 +1,6 @@
 // What the bias worksheet hands the main table that opened it: one bias on
 // OK, written into its row once; nothing on Cancel.
+#include "support/ServicesUnderTest.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ protected:
         g.settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(g.settings);
         registerMainScreenVelmoran({});
-        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), g);
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), g, servicesOver(g));
         g.session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {

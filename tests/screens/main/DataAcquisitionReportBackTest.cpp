@@ -21,11 +21,11 @@
 #include "screens/main/MainScreen.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemModelForm.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionFixture.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     registerMainScreenVelmoran({});
-    Velmoran main(*mainScreenByNumber(3), groups_);
+    Velmoran main(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     const auto toMain = [&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); };
     analysis.sampling[12].SignalSamplingUncertainty = 0.02;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.02;
@@ -59,7 +59,7 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
         analysis.mainTable.rows[7].ErrorSourceConfidence = r.confidence;
         session.AnalysisChanged = false;
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
         w.setResultReceiver(toMain);
         w.cmd_OK();
         EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
@@ -77,8 +77,7 @@ TEST_F(DataAcquisitionMainTableTest, OkReportsIntoRowEightOfTheMainTable) {
     analysis.sampling[12].SignalSamplingUncertainty = 0.0;
     analysis.sampling[12].rows.at(1).SamplingRowUncertainty = 0.0;
     analysis.records.SUParameter.ToleranceUnitFactor = 2.0;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.setResultReceiver(toMain);
     w.cmd_OK();
     EXPECT_EQ(analysis.mainTable.rows[7].ErrorSourceStdUncertainty, 0.0);
@@ -98,15 +97,15 @@ TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
     analysis.system[3].ModuleRowCount = 4;
     analysis.system[3].ModuleEquationRtf = QStringLiteral("Y = s");
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{analysis, session, settings});
+                         MainScreenGroups{analysis, session, settings},
+                         servicesOver(MainScreenGroups{analysis, session, settings}));
     form.SelectModuleNumber(3);
     session.CurrentModuleRow = 4;
     analysis.sampling[3].SignalSamplingUncertainty = 0.01;
     analysis.sampling[3].rows.at(1).SamplingRowUncertainty = 0.01;
     session.FormControlCommand = 5;
     analysis.mainTable.rows[7].ErrorSourceStdUncertainty = 0.25;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.setResultReceiver([&form, this](const SourceRowResult& total) {
         ModuleRowResult r;
         r.source = ModuleRowResult::Source::Sampling;
@@ -133,14 +132,14 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
     {
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
         w.cmd_OK();
         EXPECT_FALSE(session.AnalysisChanged);
     }
     {
         // The rate's units alone are a change.
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
         w.RateUnitsBox->setCurrentIndex(1);
         emit w.RateUnitsBox->activated(1);
         w.cmd_OK();
@@ -149,8 +148,7 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     session.AnalysisChanged = false;
     analysis.sampling[12].SamplingRateUnits = QStringLiteral("Hz");
     analysis.sampling[12].SamplingRateUnitsIndex = 0;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -170,9 +168,9 @@ TEST_F(DataAcquisitionMainTableTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAs
     // Yes reports back as OK does.
     session.CurrentErrorSource = 7;
     registerMainScreenVelmoran({});
-    Velmoran main(*mainScreenByNumber(3), groups_);
+    Velmoran main(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     DataAcquisitionWorksheet again(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
     again.setResultReceiver([&main](const SourceRowResult& r) { main.table().CmdFormControl_Click(r); });
     again.show();
     typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
@@ -217,8 +215,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     // A worksheet opened for a report fills the same table.
     session.ReportTable.redim(2, 2);
     session.LoadingForReport = true;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     session.LoadingForReport = false;
     EXPECT_EQ(session.ReportTable.lastRow(), 7);
     EXPECT_EQ(session.ReportTable[3][4], "0.00070");
@@ -228,8 +225,7 @@ TEST_F(DataAcquisitionWorksheetTest, Picture) {
     analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));

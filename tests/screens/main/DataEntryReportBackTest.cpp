@@ -21,6 +21,7 @@
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/WindowBindings.h"
 #include "tools/SampleSizeCalculator.h"
@@ -45,7 +46,7 @@ protected:
         DataEntryTemplateTest::SetUp();
         registerMainScreenVelmoran({});
         analysis.records.SUParameter.ToleranceUnitFactor = 1000.0;
-        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         session.CurrentScreen = Screen::MainScreen;
         session.AnalysisChanged = false;
     }
@@ -298,11 +299,11 @@ TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
     main_.reset();
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm(groups_);
+    auto* form = new ToolbarForm(groups_, servicesOver(groups_));
     form->Form_Load();
     form->show();
     form->setWindowTitle(QStringLiteral("(Untitled) - Main Screen"));
-    showDataEntryTemplate(groups_,
+    showDataEntryTemplate(groups_, servicesOver(groups_),
                           [this](const RandomSourceResult& r) { delivered_.push_back(r); });
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Measurement Data Entry Worksheet"));
     w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));

@@ -25,6 +25,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -34,7 +35,6 @@
 #include "ui/HelpWindow.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
@@ -86,7 +86,7 @@ protected:
 // No box of the window has a page of its own: F1 in the grid, and in a cell
 // being typed, opens the window's.
 TEST_F(DataReductionCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     EXPECT_EQ(pageOfF1(w.SS, *ui_), 147);
     w.SS->SetActiveCell(1, 2);
@@ -102,7 +102,7 @@ TEST_F(DataReductionCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) 
 
 TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) {
     storeRows(12, {{"Scale", 0.3}});
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     QString context, first, second;
     IntegerPair pair{};
     QStringList listed;
@@ -141,7 +141,7 @@ TEST_F(DataReductionCommandsTest, CorrelationsNeedTwoRowsAndOpenOnTheFirstPair) 
 TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsksForThem) {
     storeRows(12, {{"Scale", 0.3}, {"Offset", 0.4}});
     const auto correlationsBefore = analysis.computation.ComputationCorrelations;
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.5"));
     {
         // A typed coefficient, then Cancel and No: nothing kept.
@@ -184,7 +184,7 @@ TEST_F(DataReductionCommandsTest, KeptCoefficientsRecomputeTheTotalAndCancelAsks
 // ---- Print and Preview ----
 
 TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationReport) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     type(w, 1, 1, QStringLiteral("Scale factor"));
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -259,7 +259,7 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
         });
         {
             DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                     worksheetHostOver(groups_));
+                                     servicesOver(groups_));
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
             EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
             // The Notes button is the Notes command; it rests afterwards.
@@ -279,7 +279,7 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
         session.ReportNotesSelected[8] = -1;
         {
             DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                     worksheetHostOver(groups_));
+                                     servicesOver(groups_));
             EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
             EXPECT_TRUE(w.mnu_Print[2]->isEnabled());
             EXPECT_TRUE(w.mnu_Print[2]->isChecked());
@@ -312,8 +312,7 @@ TEST_F(DataReductionCommandsTest,
         SeamSpy diagram(setSystemDiagramPopUp);
         SeamSpy equation(setSystemEquationPopUp);
         SeamSpy errorEquation(setErrorEquationPopUp);
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         const bool main = c.slot == 12;
         EXPECT_EQ(w.mnu_Pareto->isVisible(), main);
         EXPECT_EQ(w.mnu_View->isVisible(), !main);
@@ -335,7 +334,7 @@ TEST_F(DataReductionCommandsTest,
 // ---- step marks ----
 
 TEST_F(DataReductionCommandsTest, StepMarksFollowTheCurrentRowAndAStepTakesTheCursorThere) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.stepMarks(), QStringLiteral("00000"));
@@ -381,8 +380,7 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
         session.CurrentScreen = c.opener;
         session.CallerScreen = QStringLiteral("Navigator");
         storeRows(c.slot, {{"Scale", 0.3}, {"Offset", 0.4}});
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         type(w, 3, 1, QStringLiteral("Typed later"));
         type(w, 3, 6, QStringLiteral("0.6"));
         QString during;
@@ -424,7 +422,7 @@ TEST_F(DataReductionCommandsTest, HelpPagesAndTheGuideTopicForItsOwnLifetime) {
     }
     session.CurrentModule = 3;
     session.CurrentScreen = Screen::SystemModules;
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     for (int i = 0; i < 3; ++i) {
         w.mnu_Help[std::size_t(i)]->trigger();
         ASSERT_TRUE(HelpWindow::instance());
@@ -506,8 +504,7 @@ TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
         }
         analysis.notes.ComputationNotes[slot == 12 ? 0 : 3] =
             QStringLiteral("Carried to the digits shown.");
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         w.resize(w.sizeHint().expandedTo(w.size()));
         w.show();
         QApplication::processEvents();

@@ -18,12 +18,12 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "system/ModuleEquations.h"
 #include "system/panel/ModuleReportBack.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.slot(), 12);
     EXPECT_EQ(w.SS->MaxRows(), 30);
     EXPECT_EQ(w.SS->MaxCols(), 6);
@@ -82,7 +82,7 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
     analysis.computation.ComputationTypicalValue.at(3, 2) = 0.000002;
     analysis.computation.ComputationTypicalValue.at(3, 3) = 99999;
     analysis.computation.ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.slot(), 3);
     EXPECT_FALSE(w.mnu_Pareto->isVisible());
     EXPECT_TRUE(w.mnu_View->isVisible());
@@ -95,7 +95,7 @@ TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
 }
 
 TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     type(w, 1, 1, QStringLiteral("Mean"));
     typeRow(w, 1, "3", "2", "1");
     EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
@@ -129,7 +129,7 @@ TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
 }
 
 TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeRow(w, 1, "3", "2", "1");
     ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
     struct Case {
@@ -179,7 +179,7 @@ TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
 
 // Through the cell editor, as the keyboard does it.
 TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     const auto edit = [&](int row, int col, const QString& text) {
         SpreadGrid* ss = w.SS;
@@ -209,7 +209,7 @@ TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
 }
 
 TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeRow(w, 1, "3", "2", "1");
     type(w, 1, 6, QStringLiteral("0.05"));
     EXPECT_NEAR(ControlNumber(w.SS->cellText(1, 5)), 0.05 / 0.005, 1e-12);
@@ -273,8 +273,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         receivers(w);
         w.mnu_Exit_Click(1);
     }
@@ -292,8 +291,7 @@ TEST_F(DataReductionWorksheetTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = analysis;
     {
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         receivers(w);
         type(w, 1, 6, QStringLiteral("0.9"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -310,7 +308,7 @@ TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
     analysis.computation.ComputationCoefficient.at(12, 1) = 1;
     session.AnalysisChanged = false;
     Velmoran& v = openScreen();
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.setResultReceiver([&v](const SourceRowResult& r) { v.table().CmdFormControl_Click(r); });
     // The opening recomputed the row although it has no typical value.
     const double u = std::sqrt(7.0 / 3.0) * 0.005;
@@ -333,7 +331,7 @@ TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
     analysis.system[3].row(2).ModuleParameterCoefficient = 4.0;
     storeUncertainties({0.3, 0.4});
     const double mainBefore = analysis.mainTable.rows[8].ErrorSourceStdUncertainty;
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     // The module panel that opened it writes the row from the total.
     int delivered = 0;
     w.setResultReceiver([this, &delivered](const SourceRowResult& total) {
@@ -361,7 +359,7 @@ TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
     storeUncertainties({0.3, 0.4});
     analysis.computation.ComputationTotalUncertainty[12] = 0.5;
     analysis.computation.ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeRow(w, 3, "3", "2", "1");
     type(w, 5, 1, QStringLiteral("New"));
     // Cancel answered with Cancel: the window stays with its edits.
@@ -390,7 +388,7 @@ TEST_F(DataReductionWorksheetTest, CancelWithNothingTypedLeavesTheAnalysisAsItWa
     storeUncertainties({0.3, 0.4});
     analysis.system[12].ModuleUncertaintyUnits.clear();
     const Analysis before = analysis;
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.DataReductionUnitsPanel->text(), QStringLiteral("mV"));
     w.mnu_Exit_Click(2);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -406,7 +404,7 @@ TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
     analysis.computation.ComputationCorrelations.at(12, 1, 2) = 0.5;
     analysis.computation.ComputationCorrelations.at(12, 2, 3) = 0.25;
     analysis.computation.ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     const double before = w.total().value;
     // A row inserted before row 2: the pairs follow their rows.
     w.SS->SetActiveCell(1, 2);
@@ -441,7 +439,7 @@ TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
 
 TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
     analysis.notes.ComputationDescription.at(12, 30) = QStringLiteral("Last");
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.SS->SetActiveCell(1, 4);
     w.mnu_Edit_Click(7);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -451,7 +449,7 @@ TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
 }
 
 TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeRow(w, 1, "3", "2", "1");
     typeRow(w, 2, "3", "2", "1");
     // Delete the number of calculations of row 2: its uncertainty goes at once.
@@ -477,7 +475,7 @@ TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
 // A paste of more lines than the grid's 30 rows is told, once, with what fits
 // kept; a paste that completes the current row marks its steps done.
 TEST_F(DataReductionWorksheetTest, APasteBeyondTheGridIsToldAndMarksFollow) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QApplication::processEvents();
     w.SS->SetActiveCell(1, 1);
@@ -508,7 +506,7 @@ TEST_F(DataReductionWorksheetTest, APasteBeyondTheGridIsToldAndMarksFollow) {
 }
 
 TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecomputes) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     w.activateWindow();
     QApplication::setActiveWindow(&w);
@@ -537,7 +535,7 @@ TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     storeUncertainties({1.0, 1.0});
     analysis.computation.ComputationCorrelations.resizeKeep(13, 30, 2);
     analysis.computation.ComputationCorrelations.at(12, 1, 2) = -2.0;
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_TRUE(w.total().invalid);
     EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("not computed"));
     w.mnu_Exit_Click(1);
@@ -569,7 +567,7 @@ TEST_F(DataReductionWorksheetTest, ThirtyFilledRowsFitTheWindow) {
         analysis.computation.ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
         analysis.computation.ComputationCoefficient.at(12, r) = 0.25 * r;
     }
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.resize(w.sizeHint().expandedTo(w.size()));
     w.show();
     QApplication::processEvents();

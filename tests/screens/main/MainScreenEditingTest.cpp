@@ -24,6 +24,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -44,7 +45,8 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(settings);
         ResetAnalysis(analysis, session, settings);
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        window_ =
+            std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         window_->resize(1200, 760);
         window_->show();
     }

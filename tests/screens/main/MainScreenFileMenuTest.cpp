@@ -17,6 +17,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/Fixtures.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
@@ -389,7 +390,7 @@ TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScre
     ResetAnalysis(analysis, session, settings);
     session.AnalysisFileName = kUntitled;
     settings.HomeFolder = scratch("home");
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);
     form->show();

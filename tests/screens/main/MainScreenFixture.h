@@ -15,6 +15,7 @@
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
@@ -57,7 +58,8 @@ protected:
     }
     // The analysis as it stands; call ResetAnalysis first for a new one.
     Velmoran& openScreen() {
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        window_ =
+            std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         window_->setLinkCommand(
             [](const StateGroups& groups, int index) { mnu_BRLink_Click(groups, index); });
         window_->resize(1200, 760);

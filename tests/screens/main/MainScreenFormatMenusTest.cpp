@@ -12,11 +12,13 @@
 #include <cmath>
 #include <memory>
 
+#include "data/ui/UnitsRevision.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -321,11 +323,22 @@ TEST_F(MainScreenFormatMenusTest, UpdateUnitsHandsTheAreaAndUnitsToTheUnitsEdito
     ui_->answers = {MsgAnswer::Yes};
     ui_->fileAnswers = {std::nullopt};
     trigger("mnu_Edit_Action", 6);
-    EXPECT_EQ(session.UnitsEditorArea, "DC Voltage");
-    EXPECT_EQ(session.UnitsEditorUnits, "mV");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
     EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
+    // A database located: the editor opens on the area and units.
+    const QString units = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(units));
+    ui_->answers = {MsgAnswer::Yes};
+    ui_->fileAnswers = {units};
+    UnitsSelection opened;
+    whenModalOpens<UnitsRevision>([&](UnitsRevision* d) {
+        opened = d->result().selection;
+        d->mnu_Return_Click();
+    });
+    trigger("mnu_Edit_Action", 6);
+    EXPECT_EQ(opened.area, "DC Voltage");
+    EXPECT_EQ(opened.units, "mV");
 }
 
 TEST_F(MainScreenFormatMenusTest, Screenshot) {

@@ -8,6 +8,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "screens/main/MainScreen.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
@@ -27,7 +28,8 @@ protected:
     }
     Velmoran& open() {
         ResetAnalysis(analysis, session, settings);
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        window_ =
+            std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         return *window_;
     }
     std::unique_ptr<Velmoran> window_;

@@ -29,12 +29,12 @@
 #include "screens/main/MainScreen.h"
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ protected:
         analysis.mainTable.rows[6].ErrorSourceStdUncertainty = s0;
         analysis.mainTable.rows[6].ErrorSourceConfidence = 95.0;
         analysis.mainTable.rows[6].IncludeInTotal = true;
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        window_ =
+            std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         window_->resize(1200, 760);
         window_->show();
         return *window_;
@@ -133,7 +134,7 @@ TEST_F(MainScreenResultsTest, AnOpenedAnalysisOnlyShownKeepsItsSampleSource) {
     ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     ASSERT_EQ(analysis.mainTable.MeanOption[0], 3);
     const MainTable read = analysis.mainTable;
-    window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+    window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     window_->show();
     QApplication::processEvents();
     window_->RefreshErrorSourceTable();
@@ -396,8 +397,7 @@ TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
         {"ConfigurationModel",
          [this] {
-             return new ConfigurationModel(configurationPartsOf(groups_),
-                                           worksheetHostOver(groups_));
+             return new ConfigurationModel(configurationPartsOf(groups_), servicesOver(groups_));
          }},
         {"BiasCalcOption",
          [this] {

@@ -19,6 +19,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -310,7 +311,7 @@ TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
     ResetAnalysis(analysis, session, settings);
     registerMainScreenVelmoran({});
     std::unique_ptr<MainScreenPage> page(
-        createMainScreen(*mainScreenByNumber(3), groups_, nullptr));
+        createMainScreen(*mainScreenByNumber(3), groups_, servicesOver(groups_), nullptr));
     EXPECT_NE(dynamic_cast<Velmoran*>(page.get()), nullptr);
     EXPECT_EQ(page->objectName(), QStringLiteral("Velmoran"));
     registerMainScreen(3, {});

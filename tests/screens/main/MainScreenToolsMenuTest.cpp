@@ -232,12 +232,14 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
     EXPECT_EQ(session.OptionsTabIndex, 0);
     EXPECT_EQ(session.CallerScreen, Screen::AnalysisGuide);
 
+    QString context;
     {
         SeamSpy scratchpad(setScratchpad);
+        scratchpad.whenOpened = [&](const QString& c, QWidget*) { context = c; };
         trigger(w, "mnu_Scratchpad");
         EXPECT_EQ(scratchpad.opened, 1);
     }
-    EXPECT_EQ(session.ScratchpadContext, "Main Screen");
+    EXPECT_EQ(context, "Main Screen");
 
     analysis.correlation.MainCorrelation.redim(12, 12);
     analysis.correlation.MainCorrelation.at(0, 1) = 0.4;

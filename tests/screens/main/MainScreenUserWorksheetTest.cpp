@@ -6,6 +6,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/ServicesUnderTest.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
 
 TEST_F(MainScreenUserWorksheetTest, ANewAnalysisClosesTheOpenWorksheet) {
     ResetAnalysis(analysis, session, settings);
-    ShowUserErrorWorksheet(groups_);
+    ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     // Asked from the worksheet itself, it stays.
     ASSERT_TRUE(NewAnalysis(analysis, session, settings));
     EXPECT_NE(OpenUserErrorWorksheet(), nullptr);

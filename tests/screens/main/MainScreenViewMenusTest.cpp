@@ -26,11 +26,12 @@
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
-#include "ui/RunExternal.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainScreenPage.h"
+#include "ui/RunExternal.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
     // The main screen inside the main window's screen area, as Go To needs it.
     Velmoran& openInHost() {
         ResetAnalysis(analysis, session, settings);
-        host_ = std::make_unique<ScreenHost>();
+        host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         registerMainScreenVelmoran({});
         session.CurrentScreen.clear();
         EXPECT_TRUE(ShowMainScreen(groups_, 3));

@@ -9,9 +9,9 @@
 #include "document/AnalysisDocument.h"
 #include "screens/main/ConfigurationModel.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(MeasurementConfigurationTest, DialogSelectsOneOptionOrNone) {
     analysis.records.MTEParameter.ToleranceCategory = QStringLiteral("Single-Sided Upper");
     analysis.records.MTEParameter.TwoSided = false;
     analysis.records.MTEParameter.SingleSidedUpper = true;
-    ConfigurationModel d(configurationPartsOf(groups_), worksheetHostOver(groups_));
+    ConfigurationModel d(configurationPartsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(d.checkedOption(), 0);
     EXPECT_EQ(analysis.mainTable.ConfigurationOptionIndex, 0);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measurement Configuration Options"));
@@ -139,12 +139,12 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     analysis.mainTable.ConfigurationChosen = false;
     {
-        ConfigurationModel d(configurationPartsOf(groups_), worksheetHostOver(groups_));
+        ConfigurationModel d(configurationPartsOf(groups_), servicesOver(groups_));
         d.mnu_Exit_Click(1);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_FALSE(session.ErrorFlag);
     }
-    ConfigurationModel d(configurationPartsOf(groups_), worksheetHostOver(groups_));
+    ConfigurationModel d(configurationPartsOf(groups_), servicesOver(groups_));
     d.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::No};
     d.mnu_Exit_Click(1);
@@ -154,7 +154,7 @@ TEST_F(MeasurementConfigurationTest, DialogCancelAsksOnlyAfterAChange) {
     EXPECT_TRUE(session.ErrorFlag);  // no configuration was ever confirmed
     EXPECT_EQ(analysis.mainTable.ConfigurationOptionIndex, 3);
 
-    ConfigurationModel keep(configurationPartsOf(groups_), worksheetHostOver(groups_));
+    ConfigurationModel keep(configurationPartsOf(groups_), servicesOver(groups_));
     keep.OptionButton_Click(3);
     ui_->answers = {MsgAnswer::Yes};
     keep.close();

@@ -1,6 +1,7 @@
 // The operator worksheet beside the main screen, or with the program's
 // commands and windows.
 #include "document/MainTableComputations.h"
+#include "support/ServicesUnderTest.h"
 #include "tools/SampleSizeCalculator.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
@@ -89,7 +90,7 @@ protected:
         withMainScreen_ = true;
         settings.DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran({});
-        host_ = std::make_unique<ScreenHost>();
+        host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         host_->resize(1200, 760);
         session.CurrentScreen.clear();
         ASSERT_TRUE(ShowMainScreen(groups_, 3));

@@ -15,6 +15,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -51,7 +52,8 @@ protected:
         for (int i = 0; i < 13; ++i)
             analysis.mainTable.rows[i].ErrorSourceStdUncertaintyFormat =
                 QStringLiteral("#,##0.0000");
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        window_ =
+            std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         session.CurrentScreen = Screen::MainScreen;
     }
     void TearDown() override {

@@ -5,9 +5,9 @@
 
 #include "core/MainScreenLogic.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
@@ -74,9 +74,8 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        DataAcquisitionWorksheet w(
-            DataAcquisitionWorksheet::partsOf(groups_),
-            worksheetHostOver(groups_));  // as the main screen hands its groups
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                   servicesOver(groups_));  // as the main screen hands its groups
         openWorksheet(w);
         w.cmd_OK();
     }
@@ -95,9 +94,8 @@ TEST_F(SamplingReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = analysis;
     {
-        DataAcquisitionWorksheet w(
-            DataAcquisitionWorksheet::partsOf(groups_),
-            worksheetHostOver(groups_));  // as the main screen hands its groups
+        DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
+                                   servicesOver(groups_));  // as the main screen hands its groups
         openWorksheet(w);
         typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
         w.cmd_Cancel();

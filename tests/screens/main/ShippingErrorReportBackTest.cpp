@@ -15,12 +15,12 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 #include "worksheets/stress/ShippingTyping.h"
 
@@ -71,8 +71,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
         w.setCancelReceiver([&] { ++cancelled; });
     };
     {
-        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), servicesOver(groups_));
         receivers(w);
         type(w, 1, 1, QStringLiteral("Shipping"));
         type(w, 1, 4, QStringLiteral("1.0"));
@@ -93,8 +92,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     delivered.clear();
     const Analysis before = analysis;
     {
-        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), servicesOver(groups_));
         receivers(w);
         type(w, 1, 5, QStringLiteral("3"));
         ui_->answers.push_back(MsgAnswer::No);
@@ -106,8 +104,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
 
     // An unedited OK hands the main table nothing.
     {
-        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), servicesOver(groups_));
         receivers(w);
         w.mnu_Exit_Click(1);
     }
@@ -118,8 +115,7 @@ TEST_F(StressReportBackTest, OkReportsTheRowOnceAndCancelReportsNothing) {
     // a confidence from them.
     analysis.mainTable.rows[10].ErrorSourceConfidence = 0.0;
     {
-        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), servicesOver(groups_));
         receivers(w);
         w.SS->SetSelection(1, 1, w.SS->MaxCols(), 1);
         w.mnu_Edit_Click(3);

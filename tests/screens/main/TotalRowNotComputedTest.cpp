@@ -9,6 +9,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
 
@@ -50,7 +51,7 @@ TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationA
     };
     for (const auto& [name, write] : writes) {
         SCOPED_TRACE(name);
-        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
         w->RecomputeTotalRow();
         ASSERT_TRUE(session.CombinedVarianceInvalid);
         write(*w);
@@ -62,7 +63,7 @@ TEST_F(TotalRowNotComputedTest, EveryWriteOfTheTotalsUShowsAnInvalidCombinationA
     // uncorrelated sources of 1.
     for (auto [i, j] : {std::pair{2, 3}, std::pair{2, 4}, std::pair{3, 4}})
         analysis.correlation.MainCorrelation.at(i, j) = 0.0;
-    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     w->RecomputeTotalRow();
     CommitStdUncertaintyCell(groups_, w->table(), MainGrid::TotalRow);
     EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 3), QStringLiteral("1.732"));

@@ -7,6 +7,7 @@
 #include "model/Screens.h"
 #include "screens/main/MainScreen.h"
 #include "support/OwnedGroups.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
@@ -42,7 +43,8 @@ TEST_F(TotalRowShownTest, TheTotalRowShowsTheGroupsHanded) {
     own.analysis.mainTable.TotalConfidence = 95.0;
     own.analysis.mainTable.rows[12].ErrorSourceLimitsFormat = QStringLiteral("#,##0.000");
 
-    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), own.groups());
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), own.groups(),
+                                        servicesOver(own.groups()));
     w->RecomputeTotalRow();
     EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 3), QStringLiteral("5.000"));
     EXPECT_EQ(w->table().cellText(MainGrid::TotalRow, 5), QStringLiteral("9.800"));

@@ -13,8 +13,8 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
     Velmoran& w = open(6, "Sigma");
     ASSERT_EQ(cell(13, 3), "5.000");
     ASSERT_EQ(growth(), "5.000");
-    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_), &w,
+    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
                            receiver());
     EXPECT_EQ(d.txt->text(), "3");
     d.optApply[0]->setChecked(true);
@@ -93,7 +93,7 @@ TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAn
 
 TEST_F(UncertaintyPrecisionTest, AllConfidenceLevelsLeaveTheTotalsDigitsAndDoNotPress) {
     Velmoran& w = open(6, "Confidence");
-    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_), &w,
+    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
                            receiver());
     EXPECT_EQ(d.txt->text(), "2");
     d.optApply[1]->setChecked(true);
@@ -126,8 +126,8 @@ TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
         presses_ = 0;
         Velmoran& w = open(c.entry, c.column);
         const QString total = cell(13, c.col);
-        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_),
-                               &w, receiver());
+        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
+                               receiver());
         d.txt->setText(QStringLiteral("1"));
         d.txt_KeyDown();
         d.txt_Change();
@@ -154,15 +154,15 @@ TEST_F(UncertaintyPrecisionTest, HeadingNamesTheEntry) {
     Velmoran& w = open(12, "");
     for (const auto& [entry, heading] : cases) {
         session.CurrentErrorSource = static_cast<qint16>(entry);
-        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_),
-                               &w, receiver());
+        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
+                               receiver());
         EXPECT_EQ(d.pnlHeader->text(), heading);
     }
 }
 
 TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
     Velmoran& w = open(4, "Sigma");
-    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_), &w,
+    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
                            receiver());
     d.txt->setText(QString::number(kMaxPrecisionDigits));
     d.spn_Precision_UpClick();
@@ -178,7 +178,7 @@ TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
 
 TEST_F(UncertaintyPrecisionTest, OnlyAnotherTypedCountSetsTheEntrysPrecision) {
     Velmoran& w = open(6, "Sigma");
-    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_), &w,
+    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
                            receiver());
     enterField(d.txt);
     for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Shift}) {
@@ -205,8 +205,8 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
     const std::pair<const char*, int> cases[] = {
         {"15", 3}, {"99999999999999999999999", 3}, {"12", 12}, {"007", 7}, {"", 0}};
     for (const auto& [pasted, digits] : cases) {
-        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_),
-                               &w, receiver());
+        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
+                               receiver());
         ui_->prompts.clear();
         d.txt_KeyDown();
         d.txt->setText(QString::fromLatin1(pasted));
@@ -222,7 +222,7 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
         d.cmd_Click(1);
     }
     // Typed key by key, the last good count stays.
-    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_), &w,
+    UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
                            receiver());
     ui_->prompts.clear();
     typeInto(d.txt, QStringLiteral("15"), false);
@@ -236,8 +236,8 @@ TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
 TEST_F(UncertaintyPrecisionTest, ATextThatIsNoNumberIsRefusedAsInTheOtherNumberBoxes) {
     Velmoran& w = open(6, "Sigma");
     for (const char* typed : {"abc", "4x", "e"}) {
-        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), worksheetHostOver(groups_),
-                               &w, receiver());
+        UncertaintyPrecision d(UncertaintyPrecision::partsOf(groups_), servicesOver(groups_), &w,
+                               receiver());
         ui_->prompts.clear();
         d.txt_KeyDown();
         d.txt->setText(QString::fromLatin1(typed));

@@ -44,6 +44,7 @@
 #include "screens/main/ResultsPanel.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
@@ -94,7 +95,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
     for (const Case& c : cases) {
         analysis.mainTable.EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
         session.CurrentParameterKind = "SU";
-        UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         QWidget scratchpad;
         scratchpad.setObjectName("UserScratchpad");
         scratchpad.show();
@@ -107,7 +108,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
         EXPECT_EQ(session.CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
     }
     // Closed because another analysis replaced it: the caller's ErrorFlag stays.
-    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* replaced = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     replaced->WorksheetChanged = true;
     session.ErrorFlag = false;
     session.CurrentParameterKind = "SU";
@@ -120,7 +121,8 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
     // Once Cancel cannot restore the opening, the close box runs OK: the
     // result is stored.
     session.CurrentErrorSource = 11;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, mainScreenLogic());
+    UserErrorWorksheet* w =
+        ShowUserErrorWorksheet(groups_, servicesOver(groups_), mainScreenLogic());
     w->CancelDisabled = true;
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -133,11 +135,11 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
 TEST_F(UserErrorWorksheetMainScreenTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm(groups_);
+    auto* form = new ToolbarForm(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->parentWidget(), form);
     EXPECT_FALSE(form->findChild<QTabBar*>("IndexTab")->isVisible());
@@ -172,7 +174,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, CancelLeavesTheAnalysisAsItWasAtOpening
     const QString equation = analysis.root.UserParameterEquation;
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->selectTab(2);
     UserErrorWorksheet* w = openFromMainScreen(*form);
@@ -204,7 +206,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKStoresTheResultAndTheMainScreenShowsI
         analysis.mainTable.rows[i].IncludeInTotal = i == 11;
     analysis.mainTable.rows[11].ErrorSourceStdUncertaintyDigits = 3;
     analysis.mainTable.rows[12].ErrorSourceStdUncertaintyDigits = 3;
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -241,7 +243,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     QDir().mkpath(settings.HomeFolder + "/Temp");
     session.CurrentErrorSource = 11;
     analysis.mainTable.rows[11].ErrorSourceStdUncertaintyDigits = 3;
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->selectTab(2);
     auto* main = dynamic_cast<Velmoran*>(form->host->currentPage());
@@ -267,7 +269,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
             ++cancels;
             userDefinedCancelled(groups_, main->table());
         });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, counting);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_), counting);
     w->mnu_Click(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(delivered.size(), 1u);
@@ -290,7 +292,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OkReportsTheResultOnceAndCancelReportsN
     // Cancel after changes: nothing reported, the analysis as it was.
     delivered.clear();
     const Analysis before = analysis;
-    w = ShowUserErrorWorksheet(groups_, counting);
+    w = ShowUserErrorWorksheet(groups_, servicesOver(groups_), counting);
     w->txt_eqn_text->setPlainText("y = a + b");
     w->txt_eqn_text_LostFocus();
     typeInto(w, 3, UserErrorWorksheet::ColName, "c");
@@ -309,7 +311,7 @@ TEST_F(UserErrorWorksheetMainScreenTest, OKWithTheUserValueAsTheMeanShowsItOnThe
     analysis.mainTable.DeviationUnits = "Nominal";
     analysis.records.SUParameter.NominalValue = 5;
     analysis.mainTable.rows[12].ErrorSourceStdUncertaintyFormat = "#,##0.000";
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -340,7 +342,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     session.CurrentErrorSource = 11;
     analysis.root.UserParameterEquation = "y = a + 2*b";
     analysis.mainTable.EquipmentListCount[1] = -1;
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
@@ -374,7 +376,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     session.CurrentParameterKind = "SU";
     analysis.records.MTEParameter.BiasUncertainty = 7;
     const UserWorksheetReceivers mainScreen = mainScreenLogic();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, mainScreen);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_), mainScreen);
     ASSERT_TRUE(w->chkMeasSystem->isChecked());
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
     // OK with nothing changed: the result is not passed on.
@@ -385,7 +387,7 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
-    w = ShowUserErrorWorksheet(groups_, mainScreen);
+    w = ShowUserErrorWorksheet(groups_, servicesOver(groups_), mainScreen);
     w->rootGrid().grid()->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
     EXPECT_NEAR(analysis.root.UserCombinedUncertainty, 0.1, 1e-12);
     EXPECT_FALSE(analysis.root.RootIncluded[2]);

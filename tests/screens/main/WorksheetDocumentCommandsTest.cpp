@@ -31,6 +31,7 @@
 #include "platform/ui/WidgetUiServices.h"
 #include "screens/main/MainScreen.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "ui/FrontWindows.h"
@@ -154,7 +155,7 @@ protected:
 
     // The program started with the analysis on its command line.
     ToolbarForm* start(const QString& path) {
-        auto* startup = new Copyright(groups_);
+        auto* startup = new Copyright(groups_, servicesOver(groups_));
         if (!startup->Form_Load(path)) {
             delete startup;
             return nullptr;

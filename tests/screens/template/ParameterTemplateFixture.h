@@ -21,6 +21,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
@@ -62,7 +63,8 @@ protected:
             number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
         settings.DisplayBackColor = 0xFFFFFF;  // as the start-up sets it
         session.TemplateFillInProgress = true;
-        window_ = std::make_unique<ParameterTemplate>(templateInfo(number), groups_);
+        window_ = std::make_unique<ParameterTemplate>(templateInfo(number), groups_,
+                                                      servicesOver(groups_));
         session.TemplateFillInProgress = false;
         window_->resize(1280, 760);
         return *window_;
@@ -91,9 +93,10 @@ protected:
             number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
         session.CurrentParameterKind = number == 4 ? "SU" : "MTE";
         settings.DisplayBackColor = 0xFFFFFF;
-        host_ = std::make_unique<ScreenHost>();
+        host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         session.TemplateFillInProgress = true;
-        auto* w = new ParameterTemplate(templateInfo(number), groups_, host_.get());
+        auto* w = new ParameterTemplate(templateInfo(number), groups_, servicesOver(groups_),
+                                        host_.get());
         session.TemplateFillInProgress = false;
         host_->setPage(w);
         return *w;

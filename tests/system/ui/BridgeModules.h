@@ -10,6 +10,7 @@
 #include "model/ModuleCorrelationTables.h"
 #include "model/Screens.h"
 #include "model/analysis/StateGroups.h"
+#include "support/ServicesUnderTest.h"
 #include "system/ui/SystemModelForm.h"
 #include "ui/MainScreenPage.h"
 
@@ -35,7 +36,8 @@ inline void SetUpBridgeModules(const StateGroups& groups) {
 
 // The System Model window shown at 1100 x 740, as the screen tab shows it.
 inline std::unique_ptr<SystemModelForm> ShowSystemModelForm(const StateGroups& groups) {
-    auto form = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups);
+    auto form = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups,
+                                                  servicesOver(groups));
     form->resize(1100, 740);
     form->show();
     QCoreApplication::processEvents();

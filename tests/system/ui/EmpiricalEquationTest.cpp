@@ -16,12 +16,12 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WindowBindings.h"
 #include "system/ui/EmpiricalEquation.h"
 #include "tools/OptionsDialog.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoNothing) {
-    EmpiricalEquation w(worksheetHostOver(groups_));
+    EmpiricalEquation w(servicesOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Empirical Function Worksheet");
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("nothing")));
     EXPECT_TRUE(w.pnl_Status->text().contains(QStringLiteral("kept")));
@@ -74,7 +74,7 @@ TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoN
 // The function box and the variables grid take the pages of their help
 // buttons; elsewhere F1 opens the worksheet's own page.
 TEST_F(EmpiricalEquationTest, F1OpensThePageOfTheAreaItIsPressedIn) {
-    EmpiricalEquation w(worksheetHostOver(groups_));
+    EmpiricalEquation w(servicesOver(groups_));
     w.show();
     struct Case {
         QWidget* focus;
@@ -87,7 +87,7 @@ TEST_F(EmpiricalEquationTest, F1OpensThePageOfTheAreaItIsPressedIn) {
 }
 
 TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocus) {
-    EmpiricalEquation w(worksheetHostOver(groups_));
+    EmpiricalEquation w(servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.txt_eqn_text->setFocus();
@@ -126,7 +126,7 @@ TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocu
 }
 
 TEST_F(EmpiricalEquationTest, DeleteInAnEditedCellRemovesOnlyTheSelection) {
-    EmpiricalEquation w(worksheetHostOver(groups_));
+    EmpiricalEquation w(servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setCellText(1, 2, QStringLiteral("12345"));
@@ -165,7 +165,7 @@ TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
         tab = session.OptionsTabIndex;
         session.CallerScreen = QStringLiteral("Elsewhere");
     });
-    EmpiricalEquation w(worksheetHostOver(groups_));
+    EmpiricalEquation w(servicesOver(groups_));
     w.mnu_RunOptions_Click(4);
     EXPECT_EQ(seen, Screen::Notes);
     EXPECT_EQ(tab, 1);
@@ -173,7 +173,7 @@ TEST_F(EmpiricalEquationTest, RunOptionsLeavesCallerScreenAsItWas) {
 }
 
 TEST_F(EmpiricalEquationTest, TheWorksheetShowsWhole) {
-    EmpiricalEquation w(worksheetHostOver(groups_));
+    EmpiricalEquation w(servicesOver(groups_));
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

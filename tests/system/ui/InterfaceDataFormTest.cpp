@@ -22,11 +22,11 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "system/ui/InterfaceDataForm.h"
 #include "system/ui/ModuleViewStandIn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterface) {
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Module Gains / Losses Analysis Calculator");
     EXPECT_EQ(gridRow(w, 1), QStringList({"Module Input", "-", "-", "-", "-", "10.000"}));
     for (int r = 2; r <= 31; ++r)
@@ -129,7 +129,7 @@ TEST_F(InterfaceDataFormTest, AnEmptyModuleOpensWithItsInputAndOkStoresNoInterfa
 }
 
 TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     type(w, 2, 1, QStringLiteral("Preamp"));
     type(w, 2, 2, QStringLiteral("6.00"));
     EXPECT_EQ(gridRow(w, 2), QStringList({"Preamp", "6.00", "99.53", "1.9953", "9.953", "19.953"}));
@@ -153,7 +153,7 @@ TEST_F(InterfaceDataFormTest, ATypedGainFillsTheRowAndOkStoresItWithTheOutput) {
 TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNothingChanged) {
     storeInterfaces(1);
     const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     const QStringList before = gridRow(w, 2);
     const struct {
         int col;
@@ -185,7 +185,7 @@ TEST_F(InterfaceDataFormTest, BadEntriesEndInOneMessageWithTheOldTextBackAndNoth
 }
 
 TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     type(w, 2, 3, QStringLiteral("10"));
     type(w, 3, 3, QStringLiteral("10"));
     type(w, 4, 3, QStringLiteral("10"));
@@ -222,7 +222,7 @@ TEST_F(InterfaceDataFormTest, RowCommandsRecountAtOnce) {
 }
 
 TEST_F(InterfaceDataFormTest, TheDeleteKeyClearsCellsAndTheEditMenuFollowsTheGrid) {
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     type(w, 2, 3, QStringLiteral("10"));
@@ -259,7 +259,7 @@ TEST_F(InterfaceDataFormTest, CancelAfterPrintAndPreviewPutsTheTablesBack) {
     storeInterfaces(2);
     session.AnalysisChanged = false;
     const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     type(w, 4, 2, QStringLiteral("-3"));
     QStringList docs;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
@@ -292,7 +292,7 @@ TEST_F(InterfaceDataFormTest, NothingEnteredLeavesTheTablesAsTheyWere) {
     analysis.interfaces.InterfaceTotalLossPct[kModule] = -1.5;
     session.AnalysisChanged = false;
     const InterfaceSnapshot stored = TakeInterfaceSnapshot(InterfaceTables::of(analysis), kModule);
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.SS->cellText(2, 2), "1.23");
     // A refused entry and a delete of empty cells.
     type(w, 2, 2, QStringLiteral("ten"));
@@ -310,7 +310,7 @@ TEST_F(InterfaceDataFormTest, NothingEnteredLeavesTheTablesAsTheyWere) {
 
 TEST_F(InterfaceDataFormTest, AModuleWithAnOutputEquationKeepsItsOutputValue) {
     analysis.system[kModule].ModuleEquationRtf = QStringLiteral("Y = X * 2");
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     type(w, 2, 2, QStringLiteral("6"));
     setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
     w.mnu_Print_Option_Click(0);
@@ -331,7 +331,7 @@ TEST_F(InterfaceDataFormTest, ThirtyInterfacesPrintEachRowOnceAndContinueOnPageT
     for (int r = 1; r <= 30; ++r)
         analysis.notes.InterfaceDescription.at(kModule, r) +=
             QStringLiteral("\nwith a second line\nand a third");
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.NumberInterfacesBox->text(), " 30");
     EXPECT_TRUE(w.SS->cellText(31, 1).startsWith(QStringLiteral("Stage 30")));
     std::vector<RenderedPdf> pdfs;
@@ -356,7 +356,7 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     analysis.system.ModuleCount = 2;
     analysis.system.ModuleShown[kModule] = -1;
     {
-        InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+        InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
         type(w, 2, 1, QStringLiteral("Attenuator"));
         type(w, 2, 3, QStringLiteral("-50"));
         type(w, 3, 4, QStringLiteral("1.25"));
@@ -373,7 +373,7 @@ TEST_F(InterfaceDataFormTest, StoredInterfacesSurviveASavedAndReopenedAnalysis) 
     EXPECT_EQ(read.rows, stored.rows);
     EXPECT_EQ(read.count, 2);
     session.CurrentModule = kModule;
-    InterfaceDataForm again(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm again(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(gridRow(again, 2), QStringList({"Attenuator", "-6", "-50", "0.50", "-5.0", "5.000"}));
     EXPECT_EQ(again.SS->cellText(3, 6), "6.250");
 }
@@ -385,7 +385,7 @@ TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
         type(*w, 2, 5, QStringLiteral("2.5"));
         w->tb_ButtonClick(QStringLiteral("OK"));
     });
-    ShowInterfaceDataForm(groups_, &form);
+    ShowInterfaceDataForm(groups_, servicesOver(groups_), &form);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(analysis.interfaces.InterfaceCount[kModule], 1);
     EXPECT_EQ(analysis.interfaces.InterfaceGainDb.at(kModule, 1), 2.0);
@@ -393,7 +393,7 @@ TEST_F(InterfaceDataFormTest, TheStandInOpensTheCalculatorForItsModule) {
 }
 
 TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindow) {
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     w.show();
     type(w, 2, 2, QStringLiteral("3"));
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -409,7 +409,7 @@ TEST_F(InterfaceDataFormTest, TheCloseBoxRunsCancelAndItsQuestionCanKeepTheWindo
 
 TEST_F(InterfaceDataFormTest, TheWindowWithThirtyInterfacesShowsWhole) {
     storeInterfaces(30);
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

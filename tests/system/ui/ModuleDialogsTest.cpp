@@ -16,11 +16,11 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleNameForm.h"
 #include "system/ui/ModuleViewStandIn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(ModuleNameFormTest, AcceptStoresTheTrimmedNameAndMarksTheAnalysis) {
         w->txtName[1]->setText(QStringLiteral("  Type K probe \t"));
         w->btnClose[0]->click();
     });
-    ShowModuleNameForm(groups_, &form);
+    ShowModuleNameForm(groups_, servicesOver(groups_), &form);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleName[4], "Type K probe");
     EXPECT_TRUE(session.AnalysisChanged);
@@ -75,7 +75,7 @@ TEST_F(ModuleNameFormTest, AnUnchangedNameCancelAndTheCloseBoxTouchNothing) {
         },
     };
     for (const auto& way : ways) {
-        ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
+        ModuleNameForm w(ModuleNameForm::partsOf(groups_), servicesOver(groups_));
         w.show();
         way(&w);
         EXPECT_FALSE(w.isVisible());
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(FolderPickerTest, OkReturnsTheFolderShown) {
-    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
+    form_Directory w(form_Directory::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Select Folder");
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
     w.openFolder(other_);
@@ -116,7 +116,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
         SCOPED_TRACE(way);
         session.ModuleDbCurrentDir = start_;
         session.ErrorFlag = false;
-        form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
+        form_Directory w(form_Directory::partsOf(groups_), servicesOver(groups_));
         w.show();
         w.openFolder(other_);
         if (way == 0)
@@ -133,7 +133,7 @@ TEST_F(FolderPickerTest, CancelAndTheCloseBoxKeepTheStartFolderAndSetErrorFlag) 
 
 TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
     session.ModuleDbCurrentDir.clear();
-    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
+    form_Directory w(form_Directory::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(QDir::currentPath()));
     w.cmd_Click(0);
     EXPECT_EQ(session.ModuleDbCurrentDir, QDir::toNativeSeparators(QDir::currentPath()));
@@ -141,7 +141,7 @@ TEST_F(FolderPickerTest, AnEmptyStartShowsTheCurrentFolder) {
 
 TEST_F(FolderPickerTest, AStartFolderThatIsGoneOpensTheNearestOneAbove) {
     session.ModuleDbCurrentDir = scratch(QStringLiteral("modules/gone/deeper"));
-    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
+    form_Directory w(form_Directory::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.pnl_FolderName->text(), QDir::toNativeSeparators(start_));
 }
 
@@ -153,7 +153,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
         EXPECT_TRUE(w->isVisible());
         w->cmd_Click(1);
     });
-    ShowFolderPicker(groups_, nullptr);
+    ShowFolderPicker(groups_, servicesOver(groups_), nullptr);
     EXPECT_EQ(driver.seen, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains(QStringLiteral("no longer exists")));
@@ -163,7 +163,7 @@ TEST_F(FolderPickerTest, AFolderThatVanishedWhileOpenIsRefusedAndTheOldValueKept
 }
 
 TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
-    form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
+    form_Directory w(form_Directory::partsOf(groups_), servicesOver(groups_));
     auto* model = qobject_cast<QFileSystemModel*>(w.ctl_Dir->model());
     ASSERT_NE(model, nullptr);
     w.ctl_Dir->setCurrentIndex(model->index(other_));
@@ -174,7 +174,7 @@ TEST_F(FolderPickerTest, OpeningAFolderByTheListFollowsButAHighlightDoesNot) {
 
 TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     {
-        form_Directory w(form_Directory::partsOf(groups_), worksheetHostOver(groups_));
+        form_Directory w(form_Directory::partsOf(groups_), servicesOver(groups_));
         w.show();
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
@@ -185,7 +185,7 @@ TEST_F(FolderPickerTest, TheDialogsShowWhole) {
     session.CurrentModule = 1;
     analysis.system.SystemModuleTable.ModuleName[1] =
         QStringLiteral("Digital multimeter, 6.5 digits");
-    ModuleNameForm w(ModuleNameForm::partsOf(groups_), worksheetHostOver(groups_));
+    ModuleNameForm w(ModuleNameForm::partsOf(groups_), servicesOver(groups_));
     w.show();
     QApplication::processEvents();
     const QImage shot = w.grab().toImage();

@@ -34,6 +34,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WithoutPrivileges.h"
@@ -596,8 +597,7 @@ TEST_F(ModuleLibraryInterfaceTest, AnAddedModuleKeepsEveryParameterRowOfTheModul
     session.ModuleFileName[k] = QStringLiteral("divider.mdl");
     session.ModuleFileFolder[k] = dir_.path();
     session.CurrentScreen = Screen::SystemModules;
-    SystemModelForm view(*mainScreenByName(Screen::SystemModules),
-                         groups_);
+    SystemModelForm view(*mainScreenByName(Screen::SystemModules), groups_, servicesOver(groups_));
     view.show();
     QApplication::processEvents();
     const QString fresh = scratch("fresh.mdb");

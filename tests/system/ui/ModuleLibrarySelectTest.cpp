@@ -16,6 +16,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -90,10 +91,11 @@ protected:
         QWidget* w = nullptr;
         if (grid()) {
             form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                      groups_);
+                                                      groups_, servicesOver(groups_));
             w = form_.get();
         } else {
-            gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI), groups_);
+            gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI), groups_,
+                                                    servicesOver(groups_));
             w = gui_.get();
         }
         w->resize(1280, 760);

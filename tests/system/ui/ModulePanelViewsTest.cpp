@@ -43,6 +43,7 @@
 #include "support/ContextHelpKeys.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -135,14 +136,12 @@ protected:
     QWidget* open() {
         QWidget* w = nullptr;
         if (grid()) {
-            form_ =
-                std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  groups_);
+            form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
+                                                      groups_, servicesOver(groups_));
             w = form_.get();
         } else {
-            gui_ =
-                std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI),
-                                                 groups_);
+            gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI), groups_,
+                                                    servicesOver(groups_));
             w = gui_.get();
         }
         w->resize(1280, 760);
@@ -1079,7 +1078,7 @@ TEST_P(ModulePanelViewsTest, TheStatusBarNamesTheModuleShownAfterDeleteAndInsert
 }
 
 TEST_P(ModulePanelViewsTest, TheMainWindowsTitleIsTheViewsAgainWhenTheSystemInputWorksheetCloses) {
-    ScreenHost host;
+    ScreenHost host(servicesOver(groups_));
     threeModuleChain(analysis);
     session.AnalysisFileName = QStringLiteral("chain.vlm");
     open();

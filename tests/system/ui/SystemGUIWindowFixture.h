@@ -8,6 +8,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "system/ui/SystemModelGUI.h"
 
@@ -25,7 +26,8 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelGUI& openWindow() {
-        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI), groups_);
+        gui_ = std::make_unique<SystemModelGUI>(*mainScreenByName(Screen::SystemGUI), groups_,
+                                                servicesOver(groups_));
         gui_->resize(1280, 760);
         gui_->show();
         QCoreApplication::processEvents();

@@ -30,6 +30,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -64,8 +65,8 @@ protected:
     }
     void row(int r, const char* name, double u) { SetNamedModuleRow(analysis, r, name, u); }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  groups_);
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups_,
+                                                  servicesOver(groups_));
         form_->resize(1180, 740);
         form_->show();
         activate(form_.get());

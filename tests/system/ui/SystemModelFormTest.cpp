@@ -37,6 +37,7 @@
 #include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -107,8 +108,8 @@ protected:
         ShellTest::TearDown();
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  groups_);
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups_,
+                                                  servicesOver(groups_));
         form_->resize(1100, 700);
         form_->show();
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // library's number check.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemDiagramPanel.h"
@@ -308,14 +310,14 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
     QString area, shown;
     bool add = false;
     ModalWindowDriver<UnitsRevision> driver([&](UnitsRevision* u) {
-        area = session.UnitsEditorArea;
-        shown = session.UnitsEditorUnits;
+        area = u->result().selection.area;
+        shown = u->result().selection.units;
         if (add) {
-            ASSERT_TRUE(runFixtureStatements(
-                units, {"INSERT INTO [Units] VALUES (20, 1, 'Electrical', 'uV', NULL, 'Volts', "
-                        "0.000001)"}));
-            session.ErrorFlag = false;
-            u->done(QDialog::Accepted);
+            // A unit added through the editor: the database changed.
+            typeInto(u->findChild<QLineEdit*>("UnitsBox"), "uV", false);
+            typeInto(u->findChild<QLineEdit*>("MultipliersBox"), "0.000001", false);
+            u->findChild<QAction*>("tb_addUnit")->trigger();
+            u->mnu_Return_Click();
         } else {
             u->mnu_Return_Click();
         }

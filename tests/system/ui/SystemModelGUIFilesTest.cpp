@@ -26,12 +26,13 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "system/DiagramHandOver.h"
-#include "system/ui/SystemGUIWindowFixture.h"
-#include "system/ui/SystemDiagramPanel.h"
 #include "system/ui/ParameterGridPanel.h"
+#include "system/ui/SystemDiagramPanel.h"
+#include "system/ui/SystemGUIWindowFixture.h"
 #include "system/ui/SystemModelGUI.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
@@ -629,7 +630,7 @@ TEST_F(SystemModelGUIFilesTest, LeavingTheScreenRecomputesForTheScreenThatFollow
     registerMainScreenVelmoran({});
     registerParameterTemplate();
     registerSystemModelGUIScreen(session);
-    auto host = std::make_unique<ScreenHost>();
+    auto host = std::make_unique<ScreenHost>(servicesOver(groups_));
     host->resize(1200, 760);
     const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
     analysis.system.ModuleCount = 2;

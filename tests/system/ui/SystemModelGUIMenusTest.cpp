@@ -34,6 +34,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/PlainScreens.h"
 #include "support/RecordingPrinter.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -49,7 +50,6 @@
 #include "ui/HelpWindow.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -407,14 +407,14 @@ TEST_F(SystemModelGUIMenusTest, StartupScreenAndHelpItems) {
 TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNotes) {
     registerSystemModelGUIScreen(session);
     PlainScreens others;
-    auto host = std::make_unique<ScreenHost>();
+    auto host = std::make_unique<ScreenHost>(servicesOver(groups_));
     host->resize(1280, 760);
     std::vector<int> shown;
     QObject::connect(host.get(), &ScreenHost::screenShown, [&](int n) { shown.push_back(n); });
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* f = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(f, nullptr);
-    auto* notes = new form_Notes(form_Notes::partsOf(groups_), worksheetHostOver(groups_), f);
+    auto* notes = new form_Notes(form_Notes::partsOf(groups_), servicesOver(groups_), f);
     notes->setAttribute(Qt::WA_DeleteOnClose);
     notes->show();
     ASSERT_EQ(NotesEditorWindow(), notes);

@@ -29,18 +29,19 @@
 #include "document/AnalysisReader.h"
 #include "model/Screens.h"
 #include "model/WorksheetResults.h"
-#include "system/ParameterRowEntry.h"
-#include "system/panel/ModulePanel.h"
 #include "platform/ui/DiagramCanvas.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
-#include "support/Fixtures.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "system/ParameterRowEntry.h"
 #include "system/panel/CoefficientRecalc.h"
+#include "system/panel/ModulePanel.h"
 #include "system/ui/ModuleEquationsPanel.h"
 #include "system/ui/ParameterGridPanel.h"
 #include "system/ui/SystemGUIWindowFixture.h"
@@ -589,8 +590,8 @@ TEST_F(SystemModelGUIPanelTest, BothViewsLeaveTheSameTables) {
             type(g, s.row, columns[s.kind], QString::fromLatin1(s.text));
         equation();
     };
-    grid_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                              groups_);
+    grid_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups_,
+                                              servicesOver(groups_));
     grid_->show();
     run(grid_->ss_data, gridColumns, [this] {
         grid_->txt_ModuleEquation->setPlainText(QStringLiteral("y = a*b + 2*c + x"));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "core/ModuleTables.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
@@ -22,9 +23,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "core/ModuleTables.h"
 #include "system/panel/ModuleStructure.h"
 #include "system/ui/GridViewParts.h"
 #include "system/ui/SystemModelForm.h"
@@ -69,8 +70,8 @@ protected:
         }
     }
     SystemModelForm& open() {
-        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules),
-                                                  groups_);
+        form_ = std::make_unique<SystemModelForm>(*mainScreenByName(Screen::SystemModules), groups_,
+                                                  servicesOver(groups_));
         form_->resize(1200, 760);
         form_->show();
         QCoreApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "support/PdfTools.h"
 #include "support/PlainScreens.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "tools/FindReplace.h"
@@ -559,7 +560,7 @@ namespace {
 TEST_F(AnalysisGuideScreenTest, GoToSelectsTheScreensTabAndSeparatorsNothing) {
     registerAnalysisGuideScreen();
     PlainScreens others;
-    ScreenHost host;
+    ScreenHost host(servicesOver(groups_));
     host.resize(1000, 700);
     const std::pair<int, QString> cases[] = {{0, Screen::AnalysisDescription},
                                              {1, Screen::AnalysisGuide},

@@ -15,6 +15,7 @@
 #include "screens/main/MainScreen.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
 #include "support/WorksheetOnStack.h"
@@ -24,7 +25,6 @@
 #include "tools/guide/GuideFixtures.h"
 #include "tools/guide/GuideTopicPane.h"
 #include "ui/MainScreenPage.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
@@ -62,7 +62,7 @@ protected:
         settings.DisplayBackColor = 0xFFFFFF;
         registerAnalysisGuideScreen();
         registerMainScreenVelmoran({});
-        host_ = std::make_unique<ScreenHost>();
+        host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         host_->resize(1200, 760);
         session.CurrentScreen.clear();
         ASSERT_TRUE(ShowMainScreen(groups_, 3));
@@ -126,7 +126,8 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
     const std::vector<WorksheetCaller> callers = {
         {"operator", kTopics[0], kTopics[0],
          [this](std::function<void(QWidget*)> during) {
-             OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+             OperatorAnalysisWorksheet* w =
+                 ShowOperatorAnalysisWorksheet(groups_, servicesOver(groups_), {});
              settle();
              during(w);
              w->mnu_HelpTopic_Click(3);
@@ -185,7 +186,8 @@ TEST_F(AnalysisGuideTopicTest, EachWorksheetsTopicGoesOnToTheGuide) {
 
 TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo) {
     loadMainScreen();
-    OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+    OperatorAnalysisWorksheet* w =
+        ShowOperatorAnalysisWorksheet(groups_, servicesOver(groups_), {});
     settle();
     ASSERT_NE(w, nullptr);
     w->CorrelationBox->setText("0.5");  // a change: its Cancel asks
@@ -211,7 +213,7 @@ TEST_F(AnalysisGuideTopicTest, AWorksheetKeptByItsQuestionKeepsTheTopicWindowToo
 }
 
 TEST_F(AnalysisGuideTopicTest, LooksRightOverAWorksheet) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_), servicesOver(groups_));
     w.resize(1000, 700);
     w.show();
     ModalWindowDriver<AnalysisGuideTopic> driver([&](AnalysisGuideTopic* t) {

@@ -28,6 +28,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/FrontWindows.h"
@@ -100,7 +101,7 @@ protected:
         g.session.CurrentScreen = Screen::MainScreen;
         const int code = QLatin1String(kind) == QLatin1String("SU") ? 0 : 1;
         window_ = ShowToleranceOffsetWorksheet(
-            g,
+            g, servicesOver(g),
             [this](const BiasResult& r) {
                 reports_.push_back({r.errorSource, g.session.ErrorFlag});
                 results_.push_back(r);

@@ -26,6 +26,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/ContextHelpKeys.h"
+#include "support/ServicesUnderTest.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/BiasCalcOption.h"
@@ -707,7 +708,7 @@ TEST_F(WorksheetCommandsTest, TheWindowNeverOpensLargerThanTheScreen) {
     g.session.ScreenScaleY = 800.0 / 768.0 * 15.0 / 12.0;
     g.session.CurrentParameterKind = "SU";
     g.session.CurrentScreen = Screen::MainScreen;
-    window_ = ShowToleranceOffsetWorksheet(g);  // in the size it gives itself
+    window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g));  // in the size it gives itself
     // The test screen may be smaller than what the content needs at least.
     const QRect room = window_->screen()->availableGeometry();
     const QSize least = window_->minimumSizeHint();

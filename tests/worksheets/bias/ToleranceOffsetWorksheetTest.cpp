@@ -24,6 +24,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -31,7 +32,6 @@
 #include "system/ui/SystemModelForm.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -322,7 +322,7 @@ TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
 TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) {
     g.session.CurrentParameterKind = "SU";
     g.session.CurrentScreen = Screen::SystemModules;
-    window_ = ShowToleranceOffsetWorksheet(g);
+    window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g));
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(reports_.empty());
     EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
@@ -332,7 +332,8 @@ TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) 
     g.analysis.system.ModuleCount = 1;
     g.session.SUBiasStdUncertainty = 0.0;
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{g.analysis, g.session, g.settings});
+                         MainScreenGroups{g.analysis, g.session, g.settings},
+                         servicesOver(MainScreenGroups{g.analysis, g.session, g.settings}));
     auto* inputSigma = form.findChild<QLineEdit*>(QStringLiteral("InputSigmaBox"));
     ASSERT_NE(inputSigma, nullptr);
     EXPECT_EQ(inputSigma->text(), "0.000 mV");
@@ -388,7 +389,7 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelPutsBackTheStoresOfItsOwnAnalysis) {
     const ParameterRecord otherSu = other.analysis.records.SUParameter;
     {
         ToleranceOffsetWorksheet second(ToleranceOffsetWorksheet::partsOf(other.groups()),
-                                        worksheetHostOver(other.groups()));
+                                        servicesOver(other.groups()));
         second.mnu_Cancel_Click();
     }
     EXPECT_EQ(other.analysis.records.SUParameter, otherSu);

@@ -18,6 +18,7 @@
 #include "core/TemplateIdentification.h"
 #include "document/ProgramSettings.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ServicesUnderTest.h"
 #include "support/WindowBindings.h"
 #include "ui/MainScreenPage.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -180,7 +181,7 @@ TEST_F(WorksheetEntriesTest, IdentificationTextsStayWithinTheirFields) {
 TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
     g.settings.HomeFolder = scratch("home");
     QDir().mkpath(g.settings.HomeFolder + "/Temp");
-    auto* form = new ToolbarForm(g);
+    auto* form = new ToolbarForm(g, servicesOver(g));
     form->Form_Load();
     form->show();
     open("SU");

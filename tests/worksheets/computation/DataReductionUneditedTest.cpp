@@ -8,9 +8,9 @@
 #include "document/AnalysisReader.h"
 #include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
@@ -35,8 +35,7 @@ TEST_F(DataReductionUneditedTest, OpeningAndClosingWithoutAnEditChangeNothing) {
     for (const int exit : {1, 2}) {
         SCOPED_TRACE(exit == 1 ? "OK" : "Cancel");
         const Analysis before = analysis;
-        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+        DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
         EXPECT_EQ(differingAnalysisValues(before, analysis), QStringList()) << "opened";
         EXPECT_EQ(w.DataReductionUnitsPanel->text(), analysis.records.SUParameter.OffsetUnits);
         w.mnu_Exit_Click(exit);
@@ -45,7 +44,7 @@ TEST_F(DataReductionUneditedTest, OpeningAndClosingWithoutAnEditChangeNothing) {
 }
 
 TEST_F(DataReductionUneditedTest, ARowAfterTheLastUncertaintyIsKeptByOk) {
-    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), servicesOver(groups_));
     type(w, 1, 6, QStringLiteral("0.5"));
     w.mnu_Exit_Click(1);
     EXPECT_EQ(analysis.computation.ComputationUncertainty.at(12, 1), 0.5);

@@ -23,9 +23,9 @@
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/EntryHelpers.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -95,7 +95,7 @@ TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPai
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         ASSERT_EQ(w.VariableList->count(), 3);
         EXPECT_EQ(w.VariableList->item(0)->text(), "A");
@@ -119,8 +119,7 @@ TEST_F(ComputationCorrelationsTest, SlotTwelveListsItsRowsAndOpensOnTheStoredPai
     g.session.CorrelationFirstSource = QStringLiteral("C");
     g.session.CorrelationSecondSource = QStringLiteral("B");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 3}));
     EXPECT_EQ(w.CoefficientBox->text(), "-0.25");
@@ -143,7 +142,8 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
             EXPECT_EQ(w->ss_Pairs->cellText(1, 3), "-0.300");
             w->mnu_Exit_Click(0);
         });
-        EXPECT_TRUE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
+        EXPECT_TRUE(
+            ShowCorrelationWorksheet(g.groups(), servicesOver(g.groups()), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
     EXPECT_EQ(g.analysis.computation.ComputationPairCompensating.at(12, 1, 2), -1);
@@ -155,7 +155,7 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         EXPECT_TRUE(w.chk->isChecked());
         EXPECT_EQ(w.CoefficientBox->text(), "0.3");
@@ -194,7 +194,8 @@ TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherP
             w->ComputeSampleCorrelation();
             w->mnu_Exit_Click(0);
         });
-        EXPECT_TRUE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
+        EXPECT_TRUE(
+            ShowCorrelationWorksheet(g.groups(), servicesOver(g.groups()), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
     EXPECT_EQ(g.analysis.computation.ComputationPairSampleCount, 12);
@@ -214,8 +215,7 @@ TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherP
     EXPECT_EQ(g.analysis.computation.ComputationPairCounts.at(3, 1, 3), 8);
 
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.choosePair(1, 3);
     EXPECT_EQ(shownSamples(w, 1), numbered("", 12));
@@ -288,7 +288,8 @@ TEST_F(ComputationCorrelationsTest, CancelWithoutRetainingRestoresThisSlotAndNoO
             w->mnu_Exit_Click(1);
         });
         ui_->answers = {MsgAnswer::No};
-        EXPECT_FALSE(ShowCorrelationWorksheet(g.groups(), nullptr, kComputation));
+        EXPECT_FALSE(
+            ShowCorrelationWorksheet(g.groups(), servicesOver(g.groups()), nullptr, kComputation));
         EXPECT_EQ(driver.seen, 1);
     }
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -424,8 +425,7 @@ TEST_F(ComputationCorrelationsTest, PicturesOfThirtyRowsWithAllPairs) {
     g.session.CorrelationFirstSource = names[0];
     g.session.CorrelationSecondSource = names[1];
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QApplication::processEvents();
     EXPECT_LE(w.frameGeometry().width(), 1280);

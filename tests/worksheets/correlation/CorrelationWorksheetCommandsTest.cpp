@@ -23,12 +23,12 @@
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WindowBindings.h"
 #include "tools/OptionsDialog.h"
 #include "ui/RunExternal.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -81,8 +81,7 @@ protected:
 
 TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QStringList keys;
     int separators = 0;
@@ -134,8 +133,7 @@ TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
 
 TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     const auto enabled = [&w] {
         QList<int> on;
@@ -192,8 +190,7 @@ TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
 // lists and the sample grid keep the window's page.
 TEST_F(CorrelationCommandsTest, F1OpensThePageOfThePanelItIsPressedIn) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     struct Case {
         const char* focus;
@@ -216,8 +213,7 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
     g.analysis.correlation.MainCorrelation.at(2, 5) = -0.5;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QStringList printed;
     setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(2, printed); });
@@ -269,8 +265,7 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
 TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
     // The worksheet on its own groups: the options window opens on them.
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     g.session.CallerScreen = Screen::MainScreen;
     int tab = -1;
@@ -314,7 +309,7 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{2, 4}));
         EXPECT_TRUE(w.SS->isEnabled());
@@ -333,8 +328,7 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
     // "Main": a compensating pair is written negative.
     g.session.CorrelationContext = QStringLiteral("Main");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.chk->setChecked(true);
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -378,7 +372,7 @@ TEST_F(CorrelationCommandsTest, EveryContextTakesATypedCoefficientAndPrints) {
         g.session.CorrelationFirstSource = g.session.CorrelationSecondSource = QString();
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.CoefficientBox->setText(QStringLiteral("0.45"));
         EXPECT_DOUBLE_EQ(c.stored(), 0.45) << c.context;

@@ -30,10 +30,10 @@
 #include "support/Fixtures.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -85,8 +85,7 @@ protected:
 
 TEST_F(CorrelationEntryTest, DroppedSourcesChooseThePair) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     // "SU random" on Error 1, then "SU bias" on Error 2.
     EXPECT_TRUE(drop(w, w.Variable1Box, 3));
@@ -141,8 +140,7 @@ TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
     g.analysis.correlation.MainCorrelation.at(2, 5) = 0.3;
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.1;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.tab_Lists->setCurrentIndex(1);
     EXPECT_EQ(w.pnlHeader[0]->text(), "Click the table below to display correlation data");
@@ -175,8 +173,7 @@ TEST_F(CorrelationEntryTest, PairsListClickShowsThePairAndARowBelowNone) {
 
 TEST_F(CorrelationEntryTest, PairsListTabTexts) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(w.pnlHeader[0]->text(), "Drag and Drop from the Error List to Errors 1 and 2");
     w.tab_Lists->setCurrentIndex(1);
@@ -188,8 +185,7 @@ TEST_F(CorrelationEntryTest, PairsListTabTexts) {
 
 TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QList<double> stored;
     for (QChar c : QStringLiteral("0.35")) {
@@ -253,8 +249,7 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
 // is bounded when the box is left; a zero typed with its sign reads 0.
 TEST_F(CorrelationEntryTest, OutOfRangeAndSignedZeroCoefficients) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.CoefficientBox->setText(QStringLiteral("0.3"));
@@ -302,7 +297,7 @@ TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         EXPECT_EQ(w.CoefficientBox->text(), "");
         EXPECT_EQ(w.SS->cellText(1, 2), "4");
@@ -312,8 +307,7 @@ TEST_F(CorrelationEntryTest, ShownCoefficientOfAStoredPair) {
     g.analysis.correlation.MainCorrelation.at(0, 1) = -0.4;
     g.analysis.correlation.MainPairCompensating.at(0, 1) = -1;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
     EXPECT_TRUE(w.chk->isChecked());
@@ -454,7 +448,7 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
     for (const auto& c : cases) {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.chk->setChecked(c.compensating);
         enterSamples(w, c.rows);
@@ -480,8 +474,7 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
     // The gap's row stays where it was typed, in the grid and in the store,
     // waiting for its second reading.
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     enterSamples(w, {{"1", "1"}, {"2", "2"}, {"7", ""}, {"3", "4"}, {"4", "4"}});
     EXPECT_EQ(g.analysis.correlation.MainPairSamplesX.at(0, 1, 3), "7");
@@ -500,8 +493,7 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
 
 TEST_F(CorrelationEntryTest, AWhollyBlankRowGoesAHalfTypedRowStays) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     enterSamples(w, {{"1", "1"}, {"", ""}, {"2", "2"}, {"", "5"}, {" ", ""}, {"3", "4"}});
     const QList<QStringList> kept{{"1", "1"}, {"2", "2"}, {"", "5"}, {"3", "4"}};
@@ -531,8 +523,7 @@ TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
         g.analysis.correlation.MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
     }
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "0.5");
     EXPECT_EQ(w.SampleSizeBox->text(), "2");
@@ -546,8 +537,7 @@ TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
 
 TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     // Typed, with no row change since.
     w.SS->setCellText(1, 1, QStringLiteral("1"));
@@ -570,8 +560,7 @@ TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
 
 TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     // Insert Row on an empty grid keeps the coefficient typed.
@@ -667,7 +656,7 @@ TEST_F(CorrelationEntryTest, EveryReadingTypedIntoTheGridIsKept) {
             c.prepare();
             CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                    CorrelationWorksheet::sourcesOf(g.groups()),
-                                   worksheetHostOver(g.groups()));
+                                   servicesOver(g.groups()));
             w.show();
             ASSERT_TRUE(activate(&w));
             const auto clickCell = [&w](int row, int column) {
@@ -716,8 +705,7 @@ TEST_F(CorrelationEntryTest, EveryReadingTypedIntoTheGridIsKept) {
 
 TEST_F(CorrelationEntryTest, SampleCellThatIsNoNumberIsRefused) {
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.SS->setCellText(1, 1, QStringLiteral("2"));
@@ -753,8 +741,7 @@ TEST_F(CorrelationEntryTest, PicturesWithSamplesAndDuringADrag) {
     g.analysis.correlation.MainCorrelation.at(0, 2) = 0.2;
     g.analysis.correlation.MainCorrelation.at(4, 9) = -0.15;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QApplication::processEvents();
     QList<QStringList> rows;
@@ -806,8 +793,7 @@ TEST_F(CorrelationEntryTest, ASampleCellPassedWithoutTypingChangesNothing) {
     g.session.CorrelationContext = QStringLiteral("Main");
     ASSERT_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.25);
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     const Analysis before = g.analysis;

@@ -21,8 +21,8 @@
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -71,8 +71,7 @@ TEST_F(CorrelationWorksheetTest, MainAlwaysOpensOnTheTwoBiasSources) {
     g.session.CorrelationPairIndex = {4, 9};
     g.analysis.correlation.MainCorrelation.at(0, 1) = 0.25;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{0, 1}));
@@ -109,7 +108,7 @@ TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksI
         g.session.CorrelationSecondSource = QString::fromLatin1(c.second);
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         EXPECT_EQ(g.session.CorrelationPairIndex, c.pair) << c.first << c.second;
         EXPECT_EQ(listed(w).size(), 6);
     }
@@ -120,8 +119,7 @@ TEST_F(CorrelationWorksheetTest, PreselectedPairFoundByNameWhereTheContextLooksI
     g.session.CorrelationContext = QStringLiteral("Environment");
     g.session.CorrelationFirstSource = QStringLiteral("Vibration");
     CorrelationWorksheet env(CorrelationWorksheet::partsOf(g.groups()),
-                             CorrelationWorksheet::sourcesOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+                             CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     EXPECT_EQ(g.session.CorrelationPairIndex, (IntegerPair{1, 2}));
     EXPECT_EQ(listed(env).first(), "Temperature");
 }
@@ -143,7 +141,7 @@ TEST_F(CorrelationWorksheetTest, CaptionNamesTheModuleOfComputationAndSystem) {
         g.session.CurrentModule = c.module;
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.caption)) << c.context << c.module;
     }
 }
@@ -156,7 +154,7 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         EXPECT_EQ(w.VariableList->count(), 0);
         EXPECT_EQ(w.windowTitle(), "Correlation Analysis");
@@ -170,8 +168,7 @@ TEST_F(CorrelationWorksheetTest, UnknownContextOpensEmptyAndChangesNothing) {
     EXPECT_TRUE(g.session.AnalysisChanged);
     g.session.AnalysisChanged = false;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.mnu_Exit_Click(1);
     EXPECT_TRUE(g.session.ErrorFlag);
@@ -188,7 +185,7 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
         g.session.MainStepDone = IntList(8, 0);
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.mnu_Exit_Click(0);
         EXPECT_FALSE(w.isVisible());
@@ -199,8 +196,7 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
     }
     g.analysis.correlation.MainCorrelation.at(2, 3) = 0.0;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.mnu_Exit_Click(0);
     EXPECT_EQ(g.session.MainStepDone[4], 0);
@@ -216,7 +212,7 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.6"));
@@ -241,7 +237,7 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.7"));
@@ -259,7 +255,7 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.choosePair(2, 3);
         w.CoefficientBox->setText(QStringLiteral("0.1"));
@@ -278,8 +274,7 @@ TEST_F(CorrelationWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
 TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
     mainContext();
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.CoefficientBox->setText(QStringLiteral("0.2"));
     ui_->answers = {MsgAnswer::Cancel};
@@ -304,7 +299,7 @@ TEST_F(CorrelationWorksheetTest, ToolbarAndMenuRunOkAndCancel) {
     for (const char* name : {"tb_OK", "mnu_Exit_0", "tb_cancel", "mnu_Exit_1"}) {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
@@ -322,7 +317,7 @@ TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAga
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.chk->setChecked(true);
         w.CoefficientBox->setText(QStringLiteral("0.4"));
@@ -331,8 +326,7 @@ TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAga
     EXPECT_EQ(g.analysis.correlation.MainPairCompensating.at(0, 1), -1);
     EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), -0.4);
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_TRUE(w.chk->isChecked());
     EXPECT_EQ(w.CoefficientBox->text(), "0.4");
@@ -351,7 +345,7 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         w.choosePair(3, 4);
         for (int k = 1; k <= 10; ++k) {
@@ -363,8 +357,7 @@ TEST_F(CorrelationWorksheetTest, MainSamplesFromTheGridKeepTheLargestBound) {
     EXPECT_EQ(g.analysis.correlation.MainPairCounts.at(2, 3), 10);
     EXPECT_EQ(g.analysis.correlation.MainPairSampleCount, 10);
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     w.choosePair(3, 4);
     EXPECT_EQ(w.SS->cellText(10, 2), "21");
@@ -386,8 +379,7 @@ TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
     g.analysis.correlation.MainCorrelation.at(10, 11) = 0.5;
     g.analysis.root.UserWorksheetLabels[1] = QStringLiteral("Fixture drift");
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     EXPECT_EQ(listed(w).back(), "Fixture drift");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 2), "Fixture drift");
     EXPECT_EQ(g.session.CorrelationPairsTable.at(2, 1), "Fixture drift");
@@ -400,7 +392,7 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         EXPECT_EQ(listed(w), (QStringList{"Subject Parameter", "Measuring Parameter"}));
         EXPECT_EQ(w.CoefficientBox->text(), "0.5");
@@ -418,8 +410,7 @@ TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
 
     g.analysis.operatorWorksheet.OperatorCorrelation = 0.0;
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(w.CoefficientBox->text(), "");
     EXPECT_EQ(w.ss_Pairs->cellText(1, 1), "");
@@ -437,7 +428,7 @@ TEST_F(CorrelationWorksheetTest, OperatorOpenerTakesTheCoefficientBackOnlyWhenKe
             w->CoefficientBox->setText(QStringLiteral("1"));
             w->mnu_Exit_Click(0);
         });
-        EXPECT_TRUE(OpenOperatorCorrelation(g.groups(), nullptr));
+        EXPECT_TRUE(OpenOperatorCorrelation(g.groups(), servicesOver(g.groups()), nullptr));
         EXPECT_EQ(ok.seen, 1);
     }
     EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 1.0);
@@ -449,7 +440,7 @@ TEST_F(CorrelationWorksheetTest, OperatorOpenerTakesTheCoefficientBackOnlyWhenKe
         w->mnu_Exit_Click(1);
     });
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(OpenOperatorCorrelation(g.groups(), nullptr));
+    EXPECT_FALSE(OpenOperatorCorrelation(g.groups(), servicesOver(g.groups()), nullptr));
     EXPECT_DOUBLE_EQ(g.analysis.operatorWorksheet.OperatorCorrelation, 1.0);
     EXPECT_FALSE(g.session.ErrorFlag);
 }
@@ -483,7 +474,7 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
                                CorrelationWorksheet::sourcesOf(g.groups()),
-                               worksheetHostOver(g.groups()));
+                               servicesOver(g.groups()));
         w.show();
         QApplication::processEvents();
         EXPECT_LE(w.frameGeometry().width(), 1280);
@@ -510,8 +501,7 @@ TEST_F(CorrelationWorksheetTest, PicturesOfMainWithAllPairsAndOfOperator) {
         g.analysis.operatorWorksheet.OperatorPairData.at(2, k) = QString::number(20.0 - 0.2 * k);
     }
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
-                           CorrelationWorksheet::sourcesOf(g.groups()),
-                           worksheetHostOver(g.groups()));
+                           CorrelationWorksheet::sourcesOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.SS->cellText(3, 2), "19.4");

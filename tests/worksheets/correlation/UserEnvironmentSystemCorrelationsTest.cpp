@@ -26,8 +26,8 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
@@ -293,7 +293,8 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
             w->mnu_Exit_Click(1);
         });
         ui_->answers = {MsgAnswer::No};
-        EXPECT_FALSE(ShowCorrelationWorksheet(groups_, nullptr, QString::fromLatin1(c.context)));
+        EXPECT_FALSE(ShowCorrelationWorksheet(groups_, servicesOver(groups_), nullptr,
+                                              QString::fromLatin1(c.context)));
         EXPECT_EQ(driver.seen, 1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Accept Changes");
@@ -335,7 +336,7 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
     session.CorrelationSecondSource = QStringLiteral("d");
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups_),
-                               CorrelationWorksheet::sourcesOf(groups_), worksheetHostOver(groups_),
+                               CorrelationWorksheet::sourcesOf(groups_), servicesOver(groups_),
                                nullptr);
         w.show();
         EXPECT_EQ(analysis.root.UserCorrelation.ub0(), 5);
@@ -423,7 +424,8 @@ TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
         w->CoefficientBox->setText(QStringLiteral("0.35"));
         w->mnu_Exit_Click(0);
     });
-    EXPECT_TRUE(ShowCorrelationWorksheet(groups_, nullptr, QStringLiteral("System")));
+    EXPECT_TRUE(ShowCorrelationWorksheet(groups_, servicesOver(groups_), nullptr,
+                                         QStringLiteral("System")));
     EXPECT_DOUBLE_EQ(analysis.system.ModuleCorrelations.at(7, 2, 3), 0.35);
     EXPECT_DOUBLE_EQ(analysis.system.ModuleCorrelations.at(2, 1, 1), 0.5);
     EXPECT_GE(analysis.system.ModulePairSampleMax, 4);
@@ -455,8 +457,7 @@ protected:
 TEST_F(EnvironmentCorrelationsTest, OkWithACoefficientGivesTheCorrelatedTotal) {
     twoParameters();
     analysis.environment.EnvParamName[5] = QStringLiteral("Vibration");
-    AncillaryErrorWorksheet env(AncillaryErrorWorksheet::partsOf(groups_),
-                                worksheetHostOver(groups_));
+    AncillaryErrorWorksheet env(AncillaryErrorWorksheet::partsOf(groups_), servicesOver(groups_));
     env.show();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(analysis.environment.EnvTotalVariance, 5.0);
@@ -521,7 +522,7 @@ TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPictu
     session.CorrelationFirstSource = analysis.environment.EnvParamName[1];
     session.CorrelationSecondSource = analysis.environment.EnvParamName[2];
     CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups_),
-                           CorrelationWorksheet::sourcesOf(groups_), worksheetHostOver(groups_),
+                           CorrelationWorksheet::sourcesOf(groups_), servicesOver(groups_),
                            nullptr);
     w.show();
     QApplication::processEvents();
@@ -588,7 +589,7 @@ protected:
 };
 
 TEST_F(UserCorrelationsTest, OkWithACoefficientGivesTheCorrelatedCombination) {
-    UserErrorWorksheet* u = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* u = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(u, nullptr);
     u->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-12);

@@ -15,9 +15,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ComputedStatisticsPanel.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/MeasurementDataPanel.h"
@@ -79,7 +79,7 @@ protected:
         analysis.samples.DataEntryComputedCount[p] = n;
     }
     DataEntryTemplate* open() {
-        w_ = new DataEntryTemplate(DataEntryTemplate::partsOf(groups_), worksheetHostOver(groups_));
+        w_ = new DataEntryTemplate(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
         w_->Form_Load();
         grid_ = w_->findChild<SpreadGrid*>("SS");
         return w_;

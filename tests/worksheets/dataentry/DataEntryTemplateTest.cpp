@@ -19,6 +19,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -348,11 +349,11 @@ TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
 TEST_F(DataEntryTemplateTest, AMainWindowCloseCancelsTheWorksheetInFront) {
     int delivered = 0;
     const auto count = [&](const RandomSourceResult&) { ++delivered; };
-    showDataEntryTemplate(groups_, count);
+    showDataEntryTemplate(groups_, servicesOver(groups_), count);
     QWidget* sheet = frontWorksheet(Screen::DataEntryTemplate);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(session.CurrentScreen, Screen::DataEntryTemplate);
-    showDataEntryTemplate(groups_, count);
+    showDataEntryTemplate(groups_, servicesOver(groups_), count);
     EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), sheet) << "no second worksheet";
     EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);

@@ -20,9 +20,9 @@
 #include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
@@ -58,7 +58,7 @@ protected:
     }
     void open() {
         w_ = std::make_unique<SPCResultsForm>(SPCResultsForm::partsOf(own_.groups()),
-                                              worksheetHostOver(own_.groups()));
+                                              servicesOver(own_.groups()));
         ASSERT_TRUE(w_->loaded());
     }
     QString summary(int row) const {
@@ -70,7 +70,8 @@ protected:
 
 TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
     session.SUBiasStdUncertainty = 0.0;
-    EXPECT_EQ(ShowSPCResultsForm(own_.groups(), nullptr), SmpcWindowEnd::NotShown);
+    EXPECT_EQ(ShowSPCResultsForm(own_.groups(), servicesOver(own_.groups()), nullptr),
+              SmpcWindowEnd::NotShown);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "SMPC Not Available");
     EXPECT_FALSE(session.SmpcShowMessages);

@@ -21,18 +21,18 @@
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
-#include "support/Fixtures.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/ContextHelpKeys.h"
+#include "support/Fixtures.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
@@ -61,8 +61,8 @@ protected:
         ShellTest::TearDown();
     }
     W& open(ResultReceiver<EnvironmentResult> receiver = {}) {
-        window_ = std::make_unique<W>(W::partsOf(g.groups()), worksheetHostOver(g.groups()),
-                                      nullptr, std::move(receiver));
+        window_ = std::make_unique<W>(W::partsOf(g.groups()), servicesOver(g.groups()), nullptr,
+                                      std::move(receiver));
         window_->show();
         QApplication::processEvents();
         return *window_;

@@ -35,6 +35,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
@@ -42,7 +43,6 @@
 #include "tools/SampleSizeCalculator.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -94,15 +94,14 @@ protected:
     }
     T& table() {
         if (!table_) {
-            table_ = std::make_unique<T>(T::partsOf(g.groups()), worksheetHostOver(g.groups()));
+            table_ = std::make_unique<T>(T::partsOf(g.groups()), servicesOver(g.groups()));
             table_->show();
         }
         return *table_;
     }
     W& open(int k = 2) {
         g.session.SelectedEnvParam = qint16(k);
-        window_ =
-            std::make_unique<W>(W::partsOf(g.groups()), worksheetHostOver(g.groups()), &table());
+        window_ = std::make_unique<W>(W::partsOf(g.groups()), servicesOver(g.groups()), &table());
         window_->show();
         QApplication::processEvents();
         return *window_;

@@ -17,9 +17,9 @@
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/ImportedResults.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
@@ -121,7 +121,7 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
     };
     for (const Case& c : cases) {
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         w.tab_Controls->setCurrentIndex(3);
         browse(w, c.path);
         ASSERT_EQ(messages().size(), 1u) << c.what;
@@ -145,7 +145,7 @@ TEST_F(AnalysisImportTest, TheFileIsRefusedByItsExtensionAndTheReaderBeforeAnyth
 }
 
 TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString path = file("X.VLM", importFixture());
     browse(w, path);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
@@ -186,14 +186,14 @@ TEST_F(AnalysisImportTest, AnExtensionInCapitalsIsTakenAndApplyingLocksTheUnits)
 
     // Opened again it shows the imported result it uses.
     session.CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet again(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet again(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(again.tab_Controls->currentIndex(), 3);
     EXPECT_EQ(again.UncertaintyBox->text(), "  1.25 mOhm");
     EXPECT_FALSE(child<QComboBox>(again, "OffsetUnitsBox")->isEnabled());
 }
 
 TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString own = w.UncertaintyBox->text();
     browse(w, file("a.vlm", importFixture()));
     child<QCheckBox>(w, "chk_UseImported")->click();
@@ -206,7 +206,7 @@ TEST_F(AnalysisImportTest, ClearingTheUseGivesTheOwnUnitsBack) {
 }
 
 TEST_F(AnalysisImportTest, AnUncertaintyOfZeroIsNotAppliedAndInfiniteDegreesOfFreedomShowTheSign) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     browse(w, file("zero.vlm", variant({{"\"1.25\"", "\"0.00\""}, {"\"24\"", "\"\xA5\""}})));
     ASSERT_TRUE(messages().empty());
     EXPECT_EQ(child<QLabel>(w, childName("pnl_Import", 2))->text(), QString(QChar(0x221E)));
@@ -248,7 +248,7 @@ TEST_F(AnalysisImportTest, ASummaryWrittenUnderOtherSeparatorsIsRefusedWhole) {
         useNumberSeparatorsOf(settings);
         session.CurrentScreen = Screen::UserErrorWorksheet;
         const AnalysisSummaryRecord before = session.AnalysisSummary;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         browse(w, c.path);
         const std::string what = c.path.toStdString() + " with " + c.decimal;
         EXPECT_EQ(messages().empty(), c.taken) << what;

@@ -18,10 +18,10 @@
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
 
@@ -101,7 +101,7 @@ protected:
 // the worksheet shows what the file holds, and what it saves reads back into
 // the same file again.
 TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUnchanged) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     fileCommand(w, 1, fixture_);
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenShowsTheFileAndWhatItSavesReadsBackUncha
 
 TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk) {
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         fileCommand(w, 1, fixture_);
         ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.mnu_Exit_Click(1);
@@ -171,7 +171,7 @@ TEST_F(ErrorSourceFileCommandsTest, NotesReadFromAFileReachTheAnalysisOnlyWithOk
 
     session.CurrentScreen = Screen::UserErrorWorksheet;
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         fileCommand(w, 1, fixture_);
         w.mnu_Exit_Click(0);
     }
@@ -203,7 +203,7 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
     const QString own = scratch("own.esu");
     for (const Case& c : cases) {
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         fileCommand(w, 4, own);
         const QByteArray ownBytes = bytesOf(own);
         ASSERT_FALSE(ownBytes.isEmpty());
@@ -236,7 +236,7 @@ TEST_F(ErrorSourceFileCommandsTest, ARefusedFileLeavesTheWorksheetAndItsFileAlon
 }
 
 TEST_F(ErrorSourceFileCommandsTest, AForeignFileOnAWorksheetWithoutAFileLeavesSaveAskingForAName) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString foreign = scratch("analysis.esu");
     ASSERT_TRUE(writeBytes(foreign, "\"ZVKVLM\",1.39\r\n"));
     fileCommand(w, 1, foreign);
@@ -249,7 +249,7 @@ TEST_F(ErrorSourceFileCommandsTest, AForeignFileOnAWorksheetWithoutAFileLeavesSa
 }
 
 TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     fileCommand(w, 1, fixture_);
     w.mnu_File_Action_Click(0);
     EXPECT_TRUE(w.errorSourcePath().isEmpty());
@@ -281,7 +281,7 @@ TEST_F(ErrorSourceFileCommandsTest, NewEmptiesTheSourceAndSaveThenAsksForAName) 
 }
 
 TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
     typeInto(child<QLineEdit>(w, "FixedBox"), "0.3");
@@ -313,7 +313,7 @@ TEST_F(ErrorSourceFileCommandsTest, OpenOverChangesAsksToSaveThemFirst) {
 }
 
 TEST_F(ErrorSourceFileCommandsTest, AWriteThatFailsSaysSoAndKeepsThePath) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString own = scratch("own.esu");
     fileCommand(w, 4, own);
     const QString nowhere = scratch("no such folder/x.esu");

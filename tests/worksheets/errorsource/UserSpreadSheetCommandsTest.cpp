@@ -37,6 +37,7 @@
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -49,7 +50,6 @@
 #include "tools/Scratchpad.h"
 #include "ui/HelpWindow.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
@@ -227,7 +227,7 @@ TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
         analysis.root.RootImportedSummary.at(kRow, 12) = "0.5";
         analysis.root.RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
         analysis.root.UserVariableComments[kRow].clear();
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         w.show();
         c.edit(w);
         EXPECT_EQ(w.firstChangedRow(), c.row) << c.what;
@@ -242,7 +242,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable
     fillModuleRow();
     analysis.system[2].row(4).ModuleWorksheetImportTexts.at(12) = "0.5";
     analysis.system[2].row(4).ModuleWorksheetImportTexts.at(17) = fixture("errorsource_import.vlm");
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_TRUE(w.moduleContext());
     child<QCheckBox>(w, "chk_ClearImported")->click();
     EXPECT_TRUE(child<QLineEdit>(w, "txt_AnalysisFile")->text().isEmpty());
@@ -252,7 +252,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable
 // ---- import ----
 
 TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchTheResults) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString ownU = w.UncertaintyBox->text();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
     child<QPushButton>(w, "cmd_Browse")->click();
@@ -296,7 +296,7 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
 TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResultsInUse) {
     analysis.root.RootImportedSummary.at(kRow, 12) = "0.000";
     analysis.root.RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString ownU = w.UncertaintyBox->text();
     child<QCheckBox>(w, "chk_UseImported")->click();
     EXPECT_FALSE(child<QCheckBox>(w, "chk_UseImported")->isChecked());
@@ -322,7 +322,7 @@ TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
         session.CurrentScreen = Screen::UserErrorWorksheet;
         const Analysis before = analysis;
         const AnalysisSummaryRecord summaryBefore = session.AnalysisSummary;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(c.path);
         child<QPushButton>(w, "cmd_Browse")->click();
@@ -357,7 +357,7 @@ SelectedItemCells databaseRow(const char* standard) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLimitTerms) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     session.SelectedItemRow = databaseRow("N");
     w.cmd_Form_Click();
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
@@ -385,7 +385,7 @@ TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLi
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeItReplacesTheSample) {
     storeSample(kRow, {10.01, 10.03, 10.02});
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         session.SelectedItemRow = databaseRow("Y");
         ui_->answers.push_back(MsgAnswer::Yes);
         w.cmd_Form_Click();
@@ -400,7 +400,7 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
         w.mnu_Exit_Click(1);
     }
     ui_->prompts.clear();
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     session.SelectedItemRow = databaseRow("Y");
     ui_->answers.push_back(MsgAnswer::No);
     w.cmd_Form_Click();
@@ -411,7 +411,7 @@ TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeI
 }
 
 TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     session.SelectedItemRow = SelectedItemCells{};
     session.SelectedItemRow[24] = "N";
     w.cmd_Form_Click();
@@ -440,7 +440,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
     for (const Case& c : cases) {
         fillRoot(kRow);
         storeSample(kRow, {10.01, 10.03});
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         setUserSystemList([&](QWidget*) {
             session.SelectedEquipmentRow = equipmentRow(c.flag);
             session.EquipmentListAccepted = true;
@@ -479,7 +479,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
         analysis.mainTable.EquipmentList.at(c, 2) = picked[c];
     }
     analysis.mainTable.EquipmentListCount = {2, 0};
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QString caption;
     whenModalOpens<UserSystemList>([&, this](UserSystemList* list) {
@@ -507,7 +507,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
 }
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     setUserSystemList([this](QWidget*) {
         session.SelectedEquipmentRow = equipmentRow("Y");
         session.EquipmentListAccepted = true;
@@ -541,7 +541,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     for (const Case& c : cases) {
         fillRoot(kRow);
         analysis.root.RootLimitDegFreedom[kRow] = c.stored;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         double seen = -1.0;
         QString screen;
         setSampleSizeCalculator([&, this] {
@@ -563,7 +563,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
 
     fillRoot(kRow);
     analysis.root.RootLimitDegFreedom[kRow] = 12.0;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString dof = child<QLineEdit>(w, "txt_DegFreedom")->text();
     setSampleSizeCalculator([this] {
         session.DofCalcEquivalentSampleSize = 99.0;
@@ -593,7 +593,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheCalculatorIsHandedTheSourcesSettingsAndIt
     analysis.root.UserDofCalcCountTotal[kRow] = 30;
     analysis.root.UserDofCalcCountWithin[kRow] = 28;
     session.DofCalcUnits = "V";
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     DofCalcSettings handed;
     QString limitText, units = "unset";
     setSampleSizeCalculator([&, this] {
@@ -650,8 +650,7 @@ TEST_F(UserSpreadSheetCommandsTest, CoverageFactorsOfTheCommit) {
 TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
     StandIn opener("UserErrorWorksheet", "SS");
     session.AnalysisChanged = false;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                      &opener.window);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(w);
     typeInto(w.ParameterNameBox, "Supply drift");
     enterSample(w, {"10.01", "10.03", "10.02", "10.04"});
@@ -696,8 +695,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
 TEST_F(UserSpreadSheetCommandsTest, OkWithoutChangesLeavesTheAnalysisUnchangedMark) {
     StandIn opener("UserErrorWorksheet", "SS");
     session.AnalysisChanged = false;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                      &opener.window);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(w);
     w.mnu_Exit_Click(0);
     EXPECT_FALSE(session.AnalysisChanged);
@@ -710,8 +708,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     storeSample(kRow + 1, {1.5, 2.5, 3.5});
     StandIn opener("UserErrorWorksheet", "SS");
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                          &opener.window);
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
         opener.opens(w);
         enterSample(w, {"1", "2", "3", "4", "5", "6"});
         w.mnu_Exit_Click(0);
@@ -729,8 +726,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
     EXPECT_EQ(analysis.root.RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
     session.CurrentScreen = Screen::UserErrorWorksheet;
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                          &opener.window);
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
         opener.opens(w);
         ASSERT_EQ(child<SpreadGrid>(w, "ss")->cellText(6, 1), "6");
         child<SpreadGrid>(w, "ss")->ClearRange(1, 3, 1, 6, true);
@@ -748,8 +744,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLar
 TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing) {
     StandIn opener("UserErrorWorksheet", "NoGrid");
     const Analysis before = analysis;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                      &opener.window);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(w);
     w.show();
     typeInto(child<QLineEdit>(w, "FixedBox"), "0.5");
@@ -774,8 +769,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     for (const Case& c : cases) {
         fillModuleRow();
         StandIn opener(QString::fromLatin1(c.opener), "ss_data");
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                          &opener.window);
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
         opener.opens(w);
         ASSERT_TRUE(w.moduleContext());
         typeInto(child<QLineEdit>(w, "FixedBox"), "8");
@@ -804,8 +798,7 @@ TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
     analysis.system[2].row(4).ModuleWorksheetConfidence = 0.0;
     analysis.system[2].row(4).ModuleWorksheetSampleConfidence = 99.0;
     StandIn opener("SystemModules", "ss_data");
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                      &opener.window);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(w);
     typeInto(w.ParameterNameBox, "R4 renamed");
     w.mnu_Exit_Click(0);
@@ -819,8 +812,7 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
     analysis.system[2].row(4).ModuleWorksheetSampleConfidenceFormat = "#,##0.00";
     StandIn opener("SystemModules", "ss_data");
     opener.grid->setCellText(4, 4, "100.0");
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                      &opener.window);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(w);
     enterSample(w, {"10.001", "10.003", "10.002"});
     w.mnu_Exit_Click(0);
@@ -837,8 +829,7 @@ TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
 TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
     StandIn opener("UserErrorWorksheet", "SS");
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                          &opener.window);
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
         opener.opens(w);
         w.show();
         typeInto(w.ParameterNameBox, "Renamed");
@@ -860,8 +851,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
         EXPECT_EQ(opener.cancels, 0) << "a root variable's opener is not told of a Cancel";
     }
     session.CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                      &opener.window);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(w);
     w.show();
     typeInto(w.ParameterNameBox, "Renamed");
@@ -873,8 +863,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
 
     // Without changes Cancel closes at once.
     session.CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet plain(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
-                          &opener.window);
+    UserSpreadSheet plain(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &opener.window);
     opener.opens(plain);
     plain.show();
     ui_->prompts.clear();
@@ -900,7 +889,7 @@ private:
 };
 
 TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     int printed = 0;
     setReportPrinterHandler([&] { return std::make_unique<CountingPrinter>(3, &printed); });
     w.mnu_File_Action_Click(6);
@@ -929,7 +918,7 @@ TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     enterSample(w, {"10.01", "10.03", "10.02", "10.05"});
@@ -946,7 +935,7 @@ TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipboard) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     child<QLineEdit>(w, "FixedBox")->setFocus();
@@ -968,7 +957,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipb
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
     QString key;
     setNotesEditor([&](QWidget*) {
@@ -984,12 +973,14 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirContext) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     SeamSpy scratchpad(setScratchpad);
+    QString context;
+    scratchpad.whenOpened = [&](const QString& c, QWidget*) { context = c; };
     SeamSpy evaluator(setSampleSizeEvaluator);
     w.mnu_View_Scratchpad_Click();
     EXPECT_EQ(scratchpad.opened, 1);
-    EXPECT_EQ(session.ScratchpadContext, "User Error Source Worksheet");
+    EXPECT_EQ(context, "User Error Source Worksheet");
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(evaluator.opened, 1);
     EXPECT_EQ(session.StatsView.SampleSizeEvalInput2, "V");
@@ -1004,7 +995,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirCon
 // ---- statistics ----
 
 TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.mnu_Stats_NormTest_Click();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(ui_->prompts.back().text,
@@ -1059,7 +1050,7 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
 // ---- looked at ----
 
 TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.resize(1000, 720);
     w.show();
     ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
@@ -1097,7 +1088,7 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
     session.CurrentScreen = Screen::UserErrorWorksheet;
     for (const char* description : {"Voltage drift", ""}) {
         analysis.notes.RootVariableDescriptions[kRow] = QString::fromLatin1(description);
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         // Row 1 (blank) and row 3; not itself.
         ASSERT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(1, 1), "1");
         ASSERT_EQ(child<SpreadGrid>(w, "ss_ErrorSources")->cellText(2, 1), "3");
@@ -1119,7 +1110,7 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const auto choose = [&](const QString& name) {
         const int at = child<QComboBox>(w, "cbo_Distribution")->findText(name);
         ASSERT_GE(at, 0) << name.toStdString();
@@ -1141,7 +1132,7 @@ TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Error source worksheet topic</p>");
     page.close();
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.mnu_Help_Click();
     ASSERT_TRUE(HelpWindow::instance());
     EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Error source worksheet"));
@@ -1160,7 +1151,7 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
     QDir().mkpath(settings.HomeFolder);
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, 0};
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QString screenInBrowser;
     bool requested = false;
@@ -1192,7 +1183,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const int topics[8] = {302, 252, 60, 637, 253, 254, 254, 494};
     for (int i = 0; i < 8; ++i) {
         auto* b = w.findChild<QToolButton*>(QStringLiteral("btnInfo(%1)").arg(i));
@@ -1213,7 +1204,7 @@ namespace {
 // F1 in a box opens the page of its panel, the one the panel's info button
 // opens; outside them, the worksheet's page.
 TEST_F(UserSpreadSheetCommandsTest, F1OpensThePageOfThePanelItIsPressedIn) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     struct Case {
         int tab;
@@ -1236,7 +1227,7 @@ TEST_F(UserSpreadSheetCommandsTest, F1OpensThePageOfThePanelItIsPressedIn) {
 
 TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
     session.ErrorSourceMemory.printVariableComments = true;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_TRUE(w.mnu_File_Action[8]->isChecked());  // set from the flag at load
     w.mnu_File_Action[8]->trigger();
     EXPECT_FALSE(w.mnu_File_Action[8]->isChecked());
@@ -1261,7 +1252,7 @@ TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
 }
 
 TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomputes) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     child<QLineEdit>(w, childName("ReferenceValueBox", 0))->setFocus();
@@ -1294,7 +1285,7 @@ TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextTellsTheOpenerOnly) 
         modules.cancels = diagram.cancels = 0;
         session.UserSpreadsheetExit = false;
         const Analysis before = analysis;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_),
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_),
                           &opener->window);
         opener->opens(w);
         typeInto(child<QLineEdit>(w, "FixedBox"), "8");
@@ -1348,7 +1339,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
 
 TEST_F(UserSpreadSheetCommandsTest, TheStatisticsWindowSeesTheUserScreenInTheModuleContext) {
     fillModuleRow();
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_TRUE(w.moduleContext());
     enterSample(w, {"10.001", "10.003", "10.004"});
     QString screen;

@@ -25,6 +25,7 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -35,7 +36,6 @@
 #include "tools/SampleSizeEvaluator.h"
 #include "ui/SharedResources.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
@@ -139,7 +139,7 @@ protected:
 };
 
 TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.tab_Controls->count(), 4);
     const char* captions[] = {"  Type A Uncertainty  ", "  Type B Uncertainty  ",
                               "  Copy Error Source  ", "    Import Analysis Results    "};
@@ -171,7 +171,7 @@ TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocus) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     child<SpreadGrid>(w, "ss")->setCellText(1, 1, "10.01");
@@ -205,7 +205,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocu
 }
 
 TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const struct Case {
         const char* key;
         const char* title;  // of the dialog or message that the item shows
@@ -239,7 +239,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
 }
 
 TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
-    UserSpreadSheet alone(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet alone(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_TRUE(child<SpreadGrid>(alone, "ss_ErrorSources")->cellText(1, 1).isEmpty());
     EXPECT_FALSE(child<QPushButton>(alone, "cmd_ImportError")->isEnabled());
 
@@ -253,7 +253,7 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
     analysis.root.RootVariableCount = 3;
     analysis.root.CurrentRootVariable = 2;
     session.CurrentScreen = Screen::UserErrorWorksheet;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_TRUE(child<QPushButton>(w, "cmd_ImportError")->isEnabled());
     EXPECT_EQ(listColumn(w, 1, 3), QStringList({"1", "3", ""}));
     EXPECT_EQ(listColumn(w, 2, 2), QStringList({"Source X1", "Source X3"}));
@@ -281,10 +281,11 @@ TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
 TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
     twoModules();
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{analysis, session, settings});
+                         MainScreenGroups{analysis, session, settings},
+                         servicesOver(MainScreenGroups{analysis, session, settings}));
     session.CurrentModuleRow = 2;
     session.CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_), &form);
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &form);
     w.setOpenerGrid({form.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(w.moduleContext());
     EXPECT_EQ(child<QComboBox>(w, "cbo_SysModule")->currentIndex(), 0);
@@ -314,11 +315,12 @@ TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurre
     // The diagram view lists the same rows of its own grid.
     settings.HomeFolder = scratch(QStringLiteral("home"));
     SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI),
-                       MainScreenGroups{analysis, session, settings});
+                       MainScreenGroups{analysis, session, settings},
+                       servicesOver(MainScreenGroups{analysis, session, settings}));
     session.CurrentModule = 1;
     session.CurrentModuleRow = 2;
     session.CurrentScreen = Screen::SystemGUI;
-    UserSpreadSheet diagram(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_), &gui);
+    UserSpreadSheet diagram(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &gui);
     diagram.setOpenerGrid({gui.ss_data->MaxRows(), QString()});
     ASSERT_TRUE(diagram.moduleContext());
     EXPECT_EQ(listColumn(diagram, 1, 4), QStringList({"1", "3", "4", "5"}));
@@ -330,7 +332,8 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
     twoModules();
     settings.HomeFolder = scratch(QStringLiteral("home"));
     SystemModelGUI gui(*mainScreenByName(Screen::SystemGUI),
-                       MainScreenGroups{analysis, session, settings});
+                       MainScreenGroups{analysis, session, settings},
+                       servicesOver(MainScreenGroups{analysis, session, settings}));
     session.CurrentScreen = Screen::SystemGUI;
     session.CurrentModule = 1;
     gui.RefreshModuleDisplay();
@@ -368,7 +371,7 @@ TEST_F(UserSpreadSheetLayoutTest, TheDiagramViewOpensTheWorksheetAndTakesItsCanc
         r.cancelled = true;
         gui.receiveModuleRow(r);
     };
-    OpenErrorSourceWorksheet(groups_, o);
+    OpenErrorSourceWorksheet(groups_, servicesOver(groups_), o);
     EXPECT_EQ(seen, Screen::SystemGUI);
     EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
@@ -390,7 +393,7 @@ TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {
     session.LargeFontsFlag = true;
     session.ScreenScaleX = 1280.0 / 1024.0;
     session.ScreenScaleY = 800.0 / 768.0;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.width(), 1200);
     EXPECT_LE(w.height(), 800);
     session.LargeFontsFlag = false;
@@ -406,7 +409,8 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     twoModules();
     // The module context from the System Model window itself.
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
-                         MainScreenGroups{analysis, session, settings});
+                         MainScreenGroups{analysis, session, settings},
+                         servicesOver(MainScreenGroups{analysis, session, settings}));
     session.CurrentModuleRow = 2;
     const auto shoot = [](UserSpreadSheet& w, const QString& context) {
         w.show();
@@ -428,13 +432,13 @@ TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
     };
     {
         session.CurrentScreen = Screen::UserErrorWorksheet;
-        UserSpreadSheet user(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet user(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         shoot(user, "user");
         ui_->answers.push_back(MsgAnswer::No);
         user.mnu_Exit_Click(1);
     }
     session.CurrentScreen = Screen::SystemModules;
-    UserSpreadSheet module(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_), &form);
+    UserSpreadSheet module(UserSpreadSheet::partsOf(groups_), servicesOver(groups_), &form);
     shoot(module, "module");
     module.mnu_Exit_Click(1);
 }

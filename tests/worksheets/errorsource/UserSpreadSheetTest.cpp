@@ -30,14 +30,14 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
-#include "support/StateComparison.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
+#include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/errorsource/UserSpreadSheetControls.h"
 #include "worksheets/errorsource/VoltageDriftRoot.h"
@@ -120,12 +120,12 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
         analysis.root.RootStdDeviationFormat[kRow] = "#,##0.000";
         analysis.root.RootSampleSize[kRow] = c.n;
         analysis.root.RootNoSamples[kRow] = -1;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
         EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->isHidden(), c.imported)
             << c.what;
     }
-    EXPECT_EQ(UserSpreadSheet(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_))
+    EXPECT_EQ(UserSpreadSheet(UserSpreadSheet::partsOf(groups_), servicesOver(groups_))
                   .tab_Controls->tabText(3),
               "    Import Analysis Results    ");
 }
@@ -139,7 +139,7 @@ TEST_F(UserSpreadSheetTest, AFocusPassOverTheSampleBoxesAsksNothing) {
     session.CurrentScreen = Screen::UserErrorWorksheet;
     analysis.root.CurrentRootVariable = 1;
     ASSERT_GT(analysis.root.RootSampleSize[1], 1.0);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     w.tab_Controls->setCurrentIndex(0);
@@ -178,7 +178,7 @@ TEST_F(UserSpreadSheetTest, AnUneditedOkStoresNothing) {
     const Analysis before = analysis;
     int handedBack = 0;
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         w.setReceivers([&handedBack](const ErrorSourceRowResult&) { ++handedBack; }, {});
         w.show();
         w.mnu_Exit_Click(0);
@@ -197,7 +197,7 @@ TEST_F(UserSpreadSheetTest, DeviationsAndBackShowTheCorrectionAsItWas) {
     session.CallerScreen = Screen::MainScreen;
     session.CurrentScreen = Screen::UserErrorWorksheet;
     analysis.root.CurrentRootVariable = 1;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     w.tab_Controls->setCurrentIndex(0);
     QLineEdit* correction = child<QLineEdit>(w, "CorrectionFactorBox");
@@ -211,7 +211,7 @@ TEST_F(UserSpreadSheetTest, DeviationsAndBackShowTheCorrectionAsItWas) {
 // Enter in a box presses none of the panels' buttons: the degrees of
 // freedom calculator does not open over the typing.
 TEST_F(UserSpreadSheetTest, EnterInABoxPressesNoButton) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     int pressed = 0;
     for (QPushButton* b : w.findChildren<QPushButton*>()) {
@@ -230,7 +230,7 @@ TEST_F(UserSpreadSheetTest, EnterInABoxPressesNoButton) {
 // A limit part that holds no number when it is left or entered, an overflow
 // among them, is told once and the part and the limit are as they were.
 TEST_F(UserSpreadSheetTest, ALimitPartThatIsNoNumberIsRefused) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     QLabel* limit = child<QLabel>(w, QStringLiteral("ErrorLimitBox"));
     for (const char* name : {"FixedBox", "PctNominalBox"}) {
         QLineEdit* box = child<QLineEdit>(w, QString::fromLatin1(name));
@@ -256,7 +256,7 @@ TEST_F(UserSpreadSheetTest, ALimitPartThatIsNoNumberIsRefused) {
 
 TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         EXPECT_TRUE(child<QFrame>(w, "pnl_SysModule")->isHidden());
         EXPECT_FALSE(w.moduleContext());
         EXPECT_EQ(session.UserFormsOpen[1], -1);
@@ -264,13 +264,13 @@ TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
         EXPECT_EQ(w.ParameterNameBox->text(), "Voltage drift");
     }
     analysis.notes.RootVariableDescriptions[kRow].clear();
-    EXPECT_EQ(UserSpreadSheet(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_))
+    EXPECT_EQ(UserSpreadSheet(UserSpreadSheet::partsOf(groups_), servicesOver(groups_))
                   .ParameterNameBox->text(),
               "X1");
     analysis.root.RootVariableNames[kRow] = " ";
-    EXPECT_EQ(UserSpreadSheet(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_))
-                  .windowTitle(),
-              "Error Source Uncertainty Worksheet");
+    EXPECT_EQ(
+        UserSpreadSheet(UserSpreadSheet::partsOf(groups_), servicesOver(groups_)).windowTitle(),
+        "Error Source Uncertainty Worksheet");
 
     session.CurrentScreen = Screen::SystemModules;
     analysis.system.ModuleCount = 3;
@@ -286,7 +286,7 @@ TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
     analysis.system[2].row(4).ModuleWorksheetFixedLimitFormat = "#,##0";
     analysis.system[2].row(4).ModuleWorksheetConfidence = 95.0;
     analysis.system[2].row(4).ModuleWorksheetDistribution = "Normal";
-    UserSpreadSheet m(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet m(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_TRUE(m.moduleContext());
     EXPECT_FALSE(child<QFrame>(m, "pnl_SysModule")->isHidden());
     ASSERT_EQ(child<QComboBox>(m, "cbo_SysModule")->count(), 3);
@@ -314,7 +314,7 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         analysis.root.RootFixedLimit[kRow] = c.limit;
         analysis.root.RootPctTerms.at(0, kRow) = 0.0;
         analysis.root.RootConfidence[kRow] = c.confidence;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), c.shown)
             << c.typeB << " " << c.limit;
         EXPECT_TRUE(child<QLineEdit>(w, "PctNominalBox")->text().isEmpty());
@@ -323,7 +323,7 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         }
     }
     fillRoot();
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 0))->text(), "10.00 V");
     EXPECT_EQ(child<QLineEdit>(w, "FixedBox")->text(), "0.1");
     EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.200 V");
@@ -342,7 +342,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     analysis.root.RootTStatisticFormat[kRow] = "#,##0.000";
     analysis.root.RootExpandedUncertainty[kRow] = 0.034;
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         EXPECT_TRUE(child<SpreadGrid>(w, "ss")->cellText(1, 1).isEmpty());
         EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.015 V");
         EXPECT_EQ(child<QLineEdit>(w, "tStatisticBox")->text(), "2.262");
@@ -353,7 +353,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     // Grid samples: the stored results give way to the sample's own.
     analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(3, 1), "10.02");
     EXPECT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.020 V");
     EXPECT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.010 V");
@@ -372,7 +372,7 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
 TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
     analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(child<QLineEdit>(w, "MeanValueBox")->text(), "10.020 V");
     // A cell typed anew.
     child<SpreadGrid>(w, "ss")->setCellText(2, 1, "10.05");
@@ -469,7 +469,7 @@ TEST_F(UserSpreadSheetTest, OneTypedCellGivesTheStatisticsOfTheWholeSample) {
     for (int i = 0; i < 40; ++i)
         values << 10.0 + 0.01 * (i % 7);
     withSample(values, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     expectTheWholeSample(w);
     struct Edit {
         const char* what;
@@ -519,7 +519,7 @@ TEST_F(UserSpreadSheetTest, ThousandsOfTypedCellsDoNotDrift) {
     for (int i = 0; i < 300; ++i)
         values << 100000000.0 + 0.000001 * (i % 11);
     withSample(values, 6);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     std::mt19937 random(1228);
     std::uniform_int_distribution<int> row(1, 300), micro(0, 999999);
     for (int edit = 0; edit < 3000; ++edit)
@@ -577,7 +577,7 @@ TEST_F(UserSpreadSheetTest, TypedCellsShowWhatTheWholeSampleShows) {
     QStringList cells;
     Shown typed;
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         const QString limitBefore = child<QLabel>(w, "ErrorLimitBox")->text();
         // Values near the rest, some far off, so that the mean, the limit and
         // the spread all show other texts along the way.
@@ -591,7 +591,7 @@ TEST_F(UserSpreadSheetTest, TypedCellsShowWhatTheWholeSampleShows) {
         typed = shown(w);
         EXPECT_NE(typed.texts["ErrorLimitBox"], limitBefore);
     }
-    UserSpreadSheet fresh(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet fresh(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     for (int r = 1; r <= 120; ++r)
         child<SpreadGrid>(fresh, "ss")->setCellText(r, 1, cells[r - 1]);
     emit child<SpreadGrid>(fresh, "ss")->cellEdited(1, 1);
@@ -619,7 +619,7 @@ TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
     analysis.root.RootOffsetUnits[kRow] = "mV";
     analysis.root.RootMeasurementOption[kRow] = 1;
     withSample({10.0, 10.002}, 5);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
     EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "0.00");
     EXPECT_EQ(child<SpreadGrid>(w, "ss")->cellText(2, 1), "2.00");
@@ -627,7 +627,7 @@ TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
 }
 
 TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.tab_Controls->setCurrentIndex(1);
     typeInto(child<QLineEdit>(w, "FixedBox"), "0.3", false);
     EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.400 V");
@@ -656,7 +656,7 @@ TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
 TEST_F(UserSpreadSheetTest, ATypedCellShowsEveryResultAgainOverOtherTexts) {
     analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const char* boxes[] = {"MeanValueBox",           "MeanOffsetBox",        "SampleSizeBox",
                            "StdDeviationBox",        "txt_SampledMeanSigma", "tStatisticBox",
                            "ExpandedUncertaintyBox", "BiasUncertaintyBox",   "ReferenceValueBox(3)"};
@@ -684,7 +684,7 @@ TEST_F(UserSpreadSheetTest, ATypedCellShowsEveryResultAgainOverOtherTexts) {
 TEST_F(UserSpreadSheetTest, ALimitOnTheSampleMeanFollowsATypedCell) {
     analysis.root.RootNoSamples[kRow] = 0;
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 3))->text(), "10.020 V");
     EXPECT_EQ(child<QLabel>(w, "ErrorLimitBox")->text(), "  0.200 V");
     w.tab_Controls->setCurrentIndex(1);
@@ -729,7 +729,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
         fillRoot();
         if (QString(c.distribution) == "Student's t")
             analysis.root.RootLimitDegFreedom[kRow] = 11.0;
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         if (child<QComboBox>(w, "cbo_Distribution")->findText(c.distribution) < 0)
             child<QComboBox>(w, "cbo_Distribution")->addItem(c.distribution);
         pick(child<QComboBox>(w, "cbo_Distribution"), c.distribution);
@@ -742,7 +742,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     }
     // 100 and 0 are accepted for a bounded distribution.
     fillRoot();
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     pick(child<QComboBox>(w, "cbo_Distribution"), "Uniform");
     ui_->prompts.clear();
     typeInto(child<QLineEdit>(w, "ConfidenceLevelBox"), "100");
@@ -756,7 +756,7 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
 }
 
 TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     for (const char* typed : {"100.5", "-1"}) {
         ui_->prompts.clear();
         typeInto(child<QLineEdit>(w, "SampleConfidenceBox"), typed);
@@ -768,7 +768,7 @@ TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
 }
 
 TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     pick(child<QComboBox>(w, "OffsetUnitsBox"), "mV");
     EXPECT_EQ(w.source().UnitFactor, 1000.0);
     EXPECT_EQ(w.source().UnitsDecimalShift, 3);
@@ -792,7 +792,7 @@ TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
 
 TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
     analysis.root.RootOffsetUnits[kRow] = "ppm";
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(child<QComboBox>(w, "OffsetUnitsBox")->currentText(), "ppm");
     EXPECT_NEAR(w.source().UnitFactor, 1e5, 1e-6);
     ui_->prompts.clear();
@@ -812,7 +812,7 @@ TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
     analysis.root.RootReferenceValues.at(0, kRow) = 4.9;
     analysis.root.RootOffsetUnits[kRow] = "mV";
     withSample({5.0}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.source().UnitFactor, 1000.0);
     ASSERT_EQ(child<SpreadGrid>(w, "ss")->cellText(1, 1), "5.00");
     child<QRadioButton>(w, childName("MeasOption", 1))->click();
@@ -827,7 +827,7 @@ TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
 
 TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const QString mean = child<QLineEdit>(w, "MeanValueBox")->text();
     enterField(child<QLineEdit>(w, "MeanValueBox"));
     ui_->answers.push_back(MsgAnswer::No);
@@ -863,7 +863,7 @@ TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
 // decimals, as the sample's did.
 TEST_F(UserSpreadSheetTest, ATypedStandardDeviationGivesTheUncertaintyItsDecimals) {
     withSample({10.01, 10.03, 10.02}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(child<QLineEdit>(w, "StdDeviationBox")->text(), "0.010 V");
     ASSERT_EQ(ControlDecimalPlaces(w.UncertaintyBox->text()), 3);
     ui_->answers.push_back(MsgAnswer::Yes);
@@ -875,7 +875,7 @@ TEST_F(UserSpreadSheetTest, ATypedStandardDeviationGivesTheUncertaintyItsDecimal
 
 TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
     withSample({10.01, 10.03}, 2);
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     child<SpreadGrid>(w, "ss")->setCellText(3, 1, "ten");
     emit child<SpreadGrid>(w, "ss")->cellEdited(3, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -889,7 +889,7 @@ TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
 }
 
 TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_TRUE(activate(&w));
     const auto typeAndEnter = [&](int row, const QString& text) {
@@ -914,7 +914,7 @@ TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
 TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
     const Analysis before = analysis;
     {
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         typeInto(w.ParameterNameBox, "Renamed");
         typeInto(child<QLineEdit>(w, "FixedBox"), "0.5");
         typeInto(child<QLineEdit>(w, "StdDeviationBox"), "0.02");
@@ -935,7 +935,7 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
 TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
     analysis.root.RootUseImported[kRow] = true;
     analysis.root.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     typeInto(child<QLineEdit>(w, "FixedBox"), "0.7", false);
     typeInto(child<QLineEdit>(w, childName("ReferenceNameBox", 1)), "Range", false);
     QEvent activate(QEvent::WindowActivate);
@@ -974,7 +974,8 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
         EXPECT_EQ(w->windowTitle(), "Y3 Uncertainty Worksheet");
         w->close();
     });
-    OpenErrorSourceWorksheet(groups_, opening(Screen::UserErrorWorksheet, 3, 0, 0));
+    OpenErrorSourceWorksheet(groups_, servicesOver(groups_),
+                             opening(Screen::UserErrorWorksheet, 3, 0, 0));
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(analysis.root.CurrentRootVariable, 3);
     EXPECT_GE(analysis.root.RootStdUncertainty.size(), 6);
@@ -987,7 +988,7 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
         EXPECT_TRUE(w->moduleContext());
         w->close();
     });
-    OpenErrorSourceWorksheet(groups_, opening(Screen::SystemGUI, 0, 1, 7));
+    OpenErrorSourceWorksheet(groups_, servicesOver(groups_), opening(Screen::SystemGUI, 0, 1, 7));
     EXPECT_EQ(session.CurrentModule, 1);
     EXPECT_EQ(session.CurrentModuleRow, 7);
     EXPECT_TRUE(session.UserSpreadsheetExit);
@@ -1003,7 +1004,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     analysis.root.RootLimitDegFreedom[kRow] = 21.0;
     analysis.root.RootImportedSummary.at(kRow, 1) = "Maker";
     analysis.root.RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
-    UserSpreadSheet user(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet user(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     user.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
         user.tab_Controls->setCurrentIndex(tab);
@@ -1033,7 +1034,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     analysis.system[1].row(2).ModuleWorksheetFixedLimitFormat = "#,##0.0";
     analysis.system[1].row(2).ModuleWorksheetConfidence = 99.0;
     analysis.system[1].row(2).ModuleParameterConfidenceFormat = "#,##0.0";
-    UserSpreadSheet module(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet module(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     module.resize(1000, 720);
     for (int tab = 0; tab < 4; ++tab) {
         module.tab_Controls->setCurrentIndex(tab);
@@ -1044,7 +1045,7 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
 }
 
 TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.tab_Controls->setCurrentIndex(1);
     // k = 2 typed with the normal law and infinite degrees of freedom.
     pick(child<QComboBox>(w, "cbo_Distribution"), "Normal");
@@ -1093,7 +1094,7 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
             analysis.root.RootStdDeviation[kRow] = 0.015;
             analysis.root.RootStdDeviationFormat[kRow] = "#,##0.000";
         }
-        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
         EXPECT_FALSE(child<QLineEdit>(w, "StdDeviationBox")->text().isEmpty());
         EXPECT_EQ(child<QLineEdit>(w, "ExpandedUncertaintyBox")->text(), "");
         if (grid) {
@@ -1108,7 +1109,7 @@ TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
 TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
     analysis.root.RootSampleSize[kRow] = 11;
     analysis.root.RootNoSamples[kRow] = -1;
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.tab_Controls->setCurrentIndex(0);
     // t = 2 with 11 samples: P(|T10| < 2).
     typeInto(child<QLineEdit>(w, "tStatisticBox"), "2");
@@ -1137,7 +1138,7 @@ TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
 }
 
 TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     const auto shownDecimals = [&] { return ControlDecimalPlaces(w.UncertaintyBox->text()); };
     for (int i = 0; i < 20; ++i)
         w.spn_ResolutionDown->click();
@@ -1150,7 +1151,7 @@ TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
 }
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfTheTypeBTabWithEachDistribution) {
-    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.resize(1000, 720);
     w.tab_Controls->setCurrentIndex(1);
     for (const char* name :

@@ -26,10 +26,10 @@
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -82,7 +82,7 @@ protected:
 
     std::unique_ptr<ErrorSourceList> open() {
         auto w = std::make_unique<ErrorSourceList>(ErrorSourceList::partsOf(groups_),
-                                                   worksheetHostOver(groups_), &userGrid_);
+                                                   servicesOver(groups_), &userGrid_);
         w->Form_Load();
         w->show();
         return w;
@@ -459,7 +459,7 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
     session.CallerScreen = Screen::UserErrorWorksheet;
     session.CurrentScreen = Screen::ErrorComments;
     auto w = std::make_unique<ErrorSourceList>(ErrorSourceList::partsOf(groups_),
-                                               worksheetHostOver(groups_), &userGrid_);
+                                               servicesOver(groups_), &userGrid_);
     w->Form_Load();
     ASSERT_TRUE(w->commentsMode());
     EXPECT_EQ(w->windowTitle(), "Root Variables Comments - probe.vlm");
@@ -514,7 +514,7 @@ TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
     session.CurrentScreen = Screen::ErrorComments;
     session.AnalysisFileName = "thermal.vlm";
     auto c = std::make_unique<ErrorSourceList>(ErrorSourceList::partsOf(groups_),
-                                               worksheetHostOver(groups_), &userGrid_);
+                                               servicesOver(groups_), &userGrid_);
     c->Form_Load();
     c->show();
     QApplication::processEvents();
@@ -540,7 +540,7 @@ protected:
 
 TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
     analysis.records.SUParameter.ToleranceUnitFactor = 1;
-    UserErrorWorksheet* ws = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* ws = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(ws, nullptr);
     bool replaced = false;
     {

@@ -26,6 +26,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
@@ -323,7 +324,7 @@ protected:
 };
 
 TEST_F(UserErrorStepsPanelTest, TheNineStepsStandInTheirOrderWithTheirNames) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     int previousTop = -1;
     for (int step : {8, 0, 1, 2, 3, 4, 5, 6, 7}) {
         auto* panel = w->findChild<ProcedureStep*>(QStringLiteral("pnl_Step(%1)").arg(step));
@@ -342,7 +343,7 @@ TEST_F(UserErrorStepsPanelTest, TheNineStepsStandInTheirOrderWithTheirNames) {
 }
 
 TEST_F(UserErrorStepsPanelTest, TheMarksFollowTheWorksheet) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     EXPECT_EQ(shown(w, 0), StepState::Done);
     EXPECT_EQ(shown(w, 1), StepState::Done);
@@ -376,7 +377,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
         EXPECT_EQ(session.NotesContextKey, "UserWorksheet");
         analysis.notes.UserWorksheetNotes = kNotes;
     });
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     ASSERT_EQ(w->ErrorSigmaBox->text(), "0.5000");
     EXPECT_EQ(shown(w, 5), StepState::NotDone);
@@ -401,7 +402,7 @@ TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
 
 TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) {
     analysis.root.RootStdUncertainty[1] = analysis.root.RootStdUncertainty[2] = 0;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     ASSERT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0);
     // What printing leaves behind it.
@@ -426,7 +427,7 @@ TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) 
 }
 
 TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     EXPECT_EQ(triggered(w, "mnu_Worksheet", 3), 1);
     EXPECT_EQ(triggered(w, "mnu_Correlations", 4), 1);
     EXPECT_EQ(triggered(w, "mnu_ReportOptions_Item(0)", 6), 1);
@@ -449,7 +450,7 @@ TEST_F(UserErrorStepsPanelTest, StepsRunTheirCommands) {
 }
 
 TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     const QColor resting = w->pnl_Step[0]->palette().color(QPalette::Window);
     w->pnl_Step[0]->setHighlighted(true);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -469,12 +470,12 @@ TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
     setNotesEditor([this](QWidget*) { analysis.notes.UserWorksheetNotes = kNotes; });
-    auto* form = new ToolbarForm(groups_);
+    auto* form = new ToolbarForm(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);
     form->show();
     analysis.records.SUParameter.NominalValue = 10;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->resize(1280, 800);
     // Done: the equation and the notes; partly done: the root variables (c
     // is not in the equation), the uncertainties (c has none) and the subject.
@@ -536,7 +537,7 @@ protected:
 };
 
 TEST_F(UserErrorStepsBiasTest, DefiningTheSubjectParameterComesBackToTheWorksheet) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(shown(w, 8), StepState::PartlyDone);  // a nominal value, no bias uncertainty yet
     session.CurrentParameterKind = "MTE";

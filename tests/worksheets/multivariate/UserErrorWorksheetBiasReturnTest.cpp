@@ -1,5 +1,6 @@
 // The bias worksheet opened from the user-defined worksheet gives the
 // worksheet its captions and the subject parameter's units back on OK.
+#include "support/ServicesUnderTest.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
 #include "support/StateComparison.h"
@@ -13,14 +14,14 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     g.analysis.root.RootVariableCount = 0;
     g.analysis.root.UserWorksheetLabels[2] = "Pressure Error Worksheet";
     g.session.AnalysisFileName = "bench.vlm";
-    UserErrorWorksheet* sheet = ShowUserErrorWorksheet(g);
+    UserErrorWorksheet* sheet = ShowUserErrorWorksheet(g, servicesOver(g));
     ASSERT_NE(sheet, nullptr);
     std::vector<BiasResult> delivered;
     const auto openFromSheet = [&] {
         // As the procedure step opens it.
         g.session.CurrentParameterKind = "SU";
         g.session.CurrentScreen = Screen::UserErrorWorksheet;
-        window_ = ShowToleranceOffsetWorksheet(g, [&](const BiasResult& r) {
+        window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g), [&](const BiasResult& r) {
             delivered.push_back(r);
             sheet->cmdFormCaption_Click(r);
         });

@@ -31,9 +31,10 @@
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
-#include "ui/RunExternal.h"
 #include "tools/Scratchpad.h"
+#include "ui/RunExternal.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -81,7 +82,7 @@ protected:
         }
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet(groups_);
+        W* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         w->mnu_Autocalc_Click();
         return w;
     }
@@ -395,7 +396,7 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     analysis.root.UserParameterEquation = writeRtf(doc);
     ui_->prompts.clear();
-    w = ShowUserErrorWorksheet(groups_);
+    w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_EQ(ui_->messageTexts().front(), message);
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");

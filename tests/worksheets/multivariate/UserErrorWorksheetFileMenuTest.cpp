@@ -30,6 +30,7 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -90,7 +91,7 @@ protected:
     }
     // The main window with the main screen, and the worksheet in front.
     W* openWithMainScreen() {
-        form_ = std::make_unique<ToolbarForm>(groups_);
+        form_ = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
         form_->Form_Load();
         form_->resize(1280, 800);
         form_->show();
@@ -106,7 +107,7 @@ protected:
         return w;
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet(groups_);
+        W* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         w->mnu_Autocalc_Click();
         return w;
     }

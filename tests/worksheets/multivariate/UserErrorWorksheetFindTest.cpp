@@ -17,6 +17,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -51,7 +52,7 @@ protected:
         settings.ShowUserInsertMessage = settings.ShowUserDeleteMessage =
             settings.ShowUserWorksheetMessage = false;
         session.CallerScreen = "before";
-        w = ShowUserErrorWorksheet(groups_);
+        w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         w->mnu_Autocalc_Click();
         w->activateWindow();
         QApplication::setActiveWindow(w);

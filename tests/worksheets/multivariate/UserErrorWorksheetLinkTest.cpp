@@ -25,6 +25,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -92,7 +93,7 @@ protected:
         ShellTest::TearDown();
     }
     W* open() {
-        W* w = ShowUserErrorWorksheet(groups_);
+        W* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         w->mnu_Autocalc_Click();
         return w;
     }
@@ -278,7 +279,7 @@ TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
 TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsResultPutsBackTheTitles) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    auto form = std::make_unique<ToolbarForm>(groups_);
+    auto form = std::make_unique<ToolbarForm>(groups_, servicesOver(groups_));
     form->Form_Load();
     form->show();
     const struct {

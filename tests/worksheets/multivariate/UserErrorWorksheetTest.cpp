@@ -44,13 +44,13 @@
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -63,7 +63,7 @@ namespace {
 TEST_F(UserErrorWorksheetTest, AGridCellPassedWithoutTypingChangesNothing) {
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(activate(w));
     ui_->prompts.clear();
@@ -100,7 +100,7 @@ TEST_F(UserErrorWorksheetTest, AGridCellPassedWithoutTypingChangesNothing) {
 TEST_F(UserErrorWorksheetTest, F1OpensThePageOfTheBoxItIsPressedIn) {
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(activate(w));
     w->mnu_CoefficientEq->trigger();  // shows the coefficient equation
@@ -129,7 +129,7 @@ TEST_F(UserErrorWorksheetTest, F1OpensThePageOfTheBoxItIsPressedIn) {
 TEST_F(UserErrorWorksheetTest, CorrelationsLeftAsTheyWereKeepTheCombination) {
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(activate(w));
     ui_->prompts.clear();
@@ -155,7 +155,7 @@ TEST_F(UserErrorWorksheetTest, ARootVariablesWorksheetLeftAsItWasChangesNothing)
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
     RecomputeAfterLoad(analysis, session, settings);
     settings.ShowUserWorksheetMessage = false;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(activate(w));
     ui_->prompts.clear();
@@ -177,7 +177,7 @@ TEST_F(UserErrorWorksheetTest, ARootVariablesWorksheetLeftAsItWasChangesNothing)
 }
 
 TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
@@ -218,7 +218,7 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
 }
 
 TEST_F(UserErrorWorksheetTest, ARootTheEquationNoLongerUsesHasNoCoefficient) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
     // a leaves the equation: only b's 2 x 0.2 counts.
@@ -232,7 +232,7 @@ TEST_F(UserErrorWorksheetTest, ARootTheEquationNoLongerUsesHasNoCoefficient) {
 }
 
 TEST_F(UserErrorWorksheetTest, AnEquationOfNoRootLeavesNoCoefficientInU) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     // A constant: neither root has any effect on y.
@@ -257,7 +257,8 @@ TEST_F(UserErrorWorksheetTest, AnEquationOfNoRootLeavesNoCoefficientInU) {
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     int results = 0, cancels = 0;
     UserErrorWorksheet* w = ShowUserErrorWorksheet(
-        groups_, receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
+        groups_, servicesOver(groups_),
+        receivers([&](const UserDefinedResult&) { ++results; }, [&] { ++cancels; }));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     w->close();  // the close box runs Cancel
@@ -273,7 +274,7 @@ TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
 }
 
 TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     // Computed and stored by a recalculation; the opening only shows it.
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.RootSensitivityCoefficient[1], 3, 1e-9);
@@ -314,7 +315,7 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
 // nor the combination of the equation before it stands in the boxes or goes
 // to the main table.
 TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     for (const char* text : {"a*(b", "k\ny = a*b"}) {
@@ -339,7 +340,7 @@ TEST_F(UserErrorWorksheetTest, AnImproperEquationLeavesNoResultStanding) {
 // A name another row holds, in any letter case, is refused once: the first
 // variable would otherwise drop out of the equation without a word.
 TEST_F(UserErrorWorksheetTest, ASecondRowOfANameIsRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     for (const char* name : {"a", " B "}) {
         ui_->prompts.clear();
@@ -364,7 +365,7 @@ TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  Thermal drift "), "Thermal drift");
     for (auto [scale, size] : {std::pair{1.5, 10}, {1.4, 8}, {1.1, 8}, {1.0, 7}})
         EXPECT_EQ(UserErrorWorksheet::BaseFontSize(scale), size) << scale;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     EXPECT_EQ(w->txt_eqn_text->font().family(), "Arial");
     EXPECT_EQ(w->txt_eqn_text->font().pointSize(), 10);
 }
@@ -380,7 +381,7 @@ QString plain(const QString& rtf) {
 }
 
 TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     ASSERT_EQ(w->ComputedParamBox->text(), "18.00");
@@ -437,7 +438,7 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
 }
 
 TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->txt_eqn_text->setPlainText("y = a * k\nk = b ^ 2");
     w->txt_eqn_text_LostFocus();
     typeCoefficient(w, "= k");
@@ -465,7 +466,7 @@ TEST_F(UserErrorWorksheetTest, DeletingCellsRecomputesEveryRowOnTheSamePrograms)
 }
 
 TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     EXPECT_EQ(w->mnu_Edit[1]->text(), "Cu&t\tCtrl+X");
     EXPECT_EQ(w->mnu_Edit[2]->text(), "&Copy\tCtrl+C");
     EXPECT_EQ(w->mnu_Edit[3]->text(), "&Paste\tCtrl+V");
@@ -492,7 +493,7 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
 }
 
 TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->txt_eqn_text->setFocus();
     w->txt_eqn_text->selectAll();
     w->mnu_Edit_Click(2);
@@ -509,7 +510,7 @@ TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
 }
 
 TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageBoxIsNot) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->activateWindow();
     QCoreApplication::processEvents();
     if (!w->isActiveWindow())
@@ -538,7 +539,7 @@ TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageB
 
 TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     // All warnings on: the restore item stays hidden.
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "&Notes");
     CloseUserErrorWorksheet();
@@ -548,7 +549,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     ReadMessageOptions(settings);
     ASSERT_FALSE(settings.ShowUserDeleteMessage);
     analysis.notes.UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
-    w = ShowUserErrorWorksheet(groups_);
+    w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     EXPECT_TRUE(w->mnuShowMessages->isVisible());
     EXPECT_EQ(w->mnu_Notes->text(), "* &Notes *");
     w->mnuShowMessages_Click();
@@ -569,7 +570,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
 }
 
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->rootGrid().grid()->setCellText(2, UserErrorWorksheet::ColName, "ab");
     EXPECT_EQ(w->gridEditor().MarkVariablesNotInEquation("y = ab"), 1);
     const QTableWidgetItem* a = w->rootGrid().grid()->item(0, 0);
@@ -612,7 +613,7 @@ TEST_F(UserErrorWorksheetTest, AReopenedAnalysisMarksTheNamesAsTheTypedEquationD
         return m;
     };
     const QList<bool> expected{false, false, true};
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     w->txt_eqn_text->setPlainText("L = D * Cos(A)");
     session.UserEdited = true;
@@ -627,7 +628,7 @@ TEST_F(UserErrorWorksheetTest, AReopenedAnalysisMarksTheNamesAsTheTypedEquationD
     ResetAnalysis(analysis, session, settings);
     ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
     RecomputeAfterLoad(analysis, session, settings);
-    w = ShowUserErrorWorksheet(groups_);
+    w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(activate(w));
     EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "L = D * Cos(A)");
@@ -660,7 +661,7 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
         analysis.root.UserParameterEquation = c.secondIncluded ? "y = a*b" : "y = 3*a";
         analysis.records.SUParameter.ToleranceUnitFactor = c.unitFactor;
         const double stored = analysis.root.UserCombinedUncertainty;
-        UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+        UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         EXPECT_EQ(w->ErrorSigmaBox->text(), c.sigma) << c.dof1 << " " << c.unitFactor;
         EXPECT_EQ(w->DegreesFreedomBox->text(), QString::fromUtf8(c.dof)) << c.dof1;
         // The opening shows the combination and stores nothing; a
@@ -676,7 +677,7 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
 }
 
 TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->mnu_Autocalc_Click();
     ASSERT_NEAR(analysis.root.UserCombinedUncertainty, 0.5, 1e-9);
     analysis.mainTable.rows[11].ErrorSourceStdUncertainty = 0.25;  // what the main table holds
@@ -731,7 +732,7 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
 }
 
 TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->txt_eqn_text->setPlainText("y = a*b + Z");
     w->txt_eqn_text_LostFocus();
     w->mnu_Autocalc_Click();
@@ -748,7 +749,7 @@ TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
 // derivative messages give the same reason; a function is never taken for a
 // name that counts as 0.
 TEST_F(UserErrorWorksheetTest, AnEquationWithoutAValueTellsWhy) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     const struct {
         const char* equation;
         const char* reason;
@@ -779,7 +780,7 @@ TEST_F(UserErrorWorksheetTest, AnEquationWithoutAValueTellsWhy) {
 // equation-language reference names the error, the place of a syntax error
 // included; the results stay empty. Also with no root variable at all.
 TEST_F(UserErrorWorksheetTest, ReCalcTellsWhyTheEquationHasNoValueOnce) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     const struct {
         const char* equation;
         const char* told;
@@ -812,7 +813,7 @@ TEST_F(UserErrorWorksheetTest, ReCalcWithoutRootVariablesTellsTheError) {
         analysis.root.RootVariableNames[i].clear();
     analysis.root.RootVariableCount = 0;
     analysis.root.UserParameterEquation.clear();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ui_->prompts.clear();
     w->txt_eqn_text->setPlainText(QStringLiteral("y = 1/0"));
     w->mnu_Autocalc_Click();
@@ -839,7 +840,7 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     analysis.root.UserCombinedUncertainty = 0.5;
     analysis.root.UserDegreesOfFreedom = 12;
     analysis.records.SUParameter.OffsetUnits = "mV";
-    UserErrorWorksheet w(UserErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserErrorWorksheet w(UserErrorWorksheet::partsOf(groups_), servicesOver(groups_));
     w.Form_Load();
     EXPECT_EQ(analysis.root.RootOffsetUnitFactor[1], 1);
     EXPECT_EQ(w.rootGrid().grid()->cellText(1, UserErrorWorksheet::ColCoefficient), "");
@@ -864,20 +865,20 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
     for (const Case& c : cases) {
         analysis.root.UserDegreesOfFreedom = c.dof;
         analysis.root.UserCombinedUncertainty = c.combined;
-        UserErrorWorksheet v(UserErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+        UserErrorWorksheet v(UserErrorWorksheet::partsOf(groups_), servicesOver(groups_));
         v.Form_Load();
         EXPECT_EQ(v.DegreesFreedomBox->text(), QString::fromUtf8(c.shown)) << c.dof;
     }
 
     // No root variables: no rows.
     analysis.root.RootVariableCount = 0;
-    UserErrorWorksheet empty(UserErrorWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    UserErrorWorksheet empty(UserErrorWorksheet::partsOf(groups_), servicesOver(groups_));
     empty.Form_Load();
     EXPECT_EQ(empty.rootGrid().grid()->DataRowCnt(), 0);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->CancelDisabled = true;
     w->mnu_Click(1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -891,7 +892,7 @@ TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
 
 TEST_F(UserErrorWorksheetTest, ChangeDetectionToleratesOnlyRoundingOfTheCombination) {
     analysis.root.UserCombinedUncertainty = 0.5;
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_EQ(w->LoadedCombinedUncertainty, 0.5);
     session.AnalysisChanged = false;
     analysis.root.UserCombinedUncertainty = 0.5 + 1e-14;
@@ -905,7 +906,7 @@ TEST_F(UserErrorWorksheetTest, ChangeDetectionToleratesOnlyRoundingOfTheCombinat
 }
 
 TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     using W = UserErrorWorksheet;
     // A value below the last row lengthens every table and the correlations.
     typeInto(w, 3, W::ColName, "c");
@@ -1013,7 +1014,7 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
 }
 
 TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     using W = UserErrorWorksheet;
     w->rootGrid().grid()->setFocus();
     w->rootGrid().grid()->setCurrentCell(0, W::ColMean - 1);
@@ -1039,7 +1040,7 @@ TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
 }
 
 TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     QApplication::clipboard()->setText("1.5");
     w->txt_eqn_text->setFocus();
     const QString shown = w->txt_eqn_text->toPlainText();
@@ -1060,7 +1061,7 @@ TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
 }
 
 TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     QApplication::setActiveWindow(w);
     SpreadGrid* ss = w->rootGrid().grid();
     ss->setFocus();
@@ -1103,7 +1104,7 @@ TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
 }
 
 TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     w->show();
     QApplication::setActiveWindow(w);
     w->rootGrid().grid()->setFocus();
@@ -1122,7 +1123,7 @@ TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar)
 }
 
 TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     const auto rightClick = [&](int row, int col) {
         const QPoint at = w->rootGrid().grid()->visualItemRect(w->rootGrid().grid()->item(row - 1, col - 1)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->rootGrid().grid()->viewport()->mapToGlobal(at));

@@ -17,6 +17,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
@@ -150,7 +151,7 @@ protected:
 
 TEST_F(UserWorksheetImpedanceTest, ResistanceReactanceAndImpedanceOfTheGumExample) {
     const Readings m = fromTable();
-    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_);
+    UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_NE(w, nullptr);
     for (int row = 1; row <= 3; ++row)
         typeReadings(w, row);

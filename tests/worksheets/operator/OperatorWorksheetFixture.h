@@ -27,21 +27,22 @@
 #include "core/CombinedUncertainty.h"
 #include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "document/MainTableComputations.h"
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportRebuild.h"
+#include "support/Fixtures.h"
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
-#include "support/Fixtures.h"
-#include "document/AnalysisReader.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -117,8 +118,8 @@ protected:
     OperatorAnalysisWorksheet* open() {
         OperatorMainTable table = mainTable();
         OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(
-            groups(), [this](const OperatorResult& r) { delivered_.push_back(r); },
-            std::move(table));
+            groups(), servicesOver(groups()),
+            [this](const OperatorResult& r) { delivered_.push_back(r); }, std::move(table));
         settle();
         return w;
     }

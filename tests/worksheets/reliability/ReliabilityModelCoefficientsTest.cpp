@@ -24,9 +24,9 @@
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
         g.session.ReliabilityModelForSubject = subject;
         g.session.ReliabilityModelForMeasuring = !subject;
         auto w = std::make_unique<ReliabilityModelCoefficients>(
-            ReliabilityModelCoefficients::partsOf(g.groups()), worksheetHostOver(g.groups()));
+            ReliabilityModelCoefficients::partsOf(g.groups()), servicesOver(g.groups()));
         w->setResultReceiver(
             [this](const ReliabilityModelResult& r) { receiver.results.push_back(r); });
         w->setCancelReceiver([this] { ++receiver.cancels; });

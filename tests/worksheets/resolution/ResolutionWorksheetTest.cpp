@@ -17,11 +17,11 @@
 #include "support/ContextHelpKeys.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "ui/FullFormDisplay.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
@@ -46,7 +46,7 @@ protected:
 
     // What the worksheet's opener hands it, from the test's groups.
     ResolutionWorksheetParts parts() { return ResolutionErrorWorksheet::partsOf(g.groups()); }
-    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(g.groups()); }
+    const WorksheetServices& host() { return servicesOver(g.groups()); }
 
     OwnedGroups g;
     NumberSettingsOf numbers_{g.settings};

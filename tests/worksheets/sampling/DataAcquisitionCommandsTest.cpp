@@ -28,13 +28,13 @@
 #include "support/ContextHelpKeys.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "tools/NotesEditor.h"
 #include "ui/ProcedureStepColumn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -200,7 +200,7 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
         if (c.before)
             c.before();
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                                   worksheetHostOver(own_.groups()));
+                                   servicesOver(own_.groups()));
         w.show();
         if (c.entries)
             c.entries(w);
@@ -215,7 +215,7 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
 
 TEST_F(DataAcquisitionCommandsTest, EveryRowFilledMarksEveryStepDone) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     EXPECT_EQ(marks(w), "DDDDDDD");
@@ -224,7 +224,7 @@ TEST_F(DataAcquisitionCommandsTest, EveryRowFilledMarksEveryStepDone) {
 
 TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     // The first focus, on the field out of sight, goes on to the input value.
@@ -264,7 +264,7 @@ TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets)
 // worksheet's page.
 TEST_F(DataAcquisitionCommandsTest, F1OpensThePageOfTheRowItIsPressedIn) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     struct Case {
         const char* focus;
@@ -286,7 +286,7 @@ TEST_F(DataAcquisitionCommandsTest, F1OpensThePageOfTheRowItIsPressedIn) {
 
 TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     // No help pages here: each topic says which page it missed.
     const struct {
         int button, topic;
@@ -317,7 +317,7 @@ TEST_F(DataAcquisitionCommandsTest, HelpButtonsOpenTheirTopicsAndTheLoneOneNone)
 
 TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     const QColor normal(0x69, 0x91, 0xBE), lit(0x82, 0xAA, 0xD7);
     QFrame* row4 = w.LblErrorSource[4];
     EXPECT_EQ(back(row4), normal);
@@ -359,7 +359,7 @@ TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) 
 
 TEST_F(DataAcquisitionCommandsTest, MenusAndToolbarInTheirOrder) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     QStringList keys;
     for (QAction* a : w.tb->actions())
         keys << (a->isSeparator() ? QStringLiteral("|")
@@ -385,7 +385,7 @@ TEST_F(DataAcquisitionCommandsTest, MenusAndToolbarInTheirOrder) {
 
 TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollows) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     ASSERT_TRUE(activate(&w));
     typeInto(w.SamplingErrorBox[7], "10");
@@ -440,7 +440,7 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
 
 TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNothing) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
     typeInto(w.SamplingErrorBox[2], "12");
@@ -477,7 +477,7 @@ TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNo
 TEST_F(DataAcquisitionCommandsTest, PreviewLeavesTheReportChoicesAsTheyWere) {
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     const struct {
@@ -523,7 +523,7 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
     session.ReportNotesSelected[7] = -1;
     {
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                                   worksheetHostOver(own_.groups()));
+                                   servicesOver(own_.groups()));
         EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
         EXPECT_FALSE(w.mnu_Print_Option[2]->isEnabled());
         EXPECT_FALSE(w.mnu_Print_Option[2]->isChecked());
@@ -553,7 +553,7 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
     }
     // Opened with notes and the choice set, the item shows its check mark.
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
     EXPECT_TRUE(w.mnu_Print_Option[2]->isChecked());
     w.cmd_Cancel();
@@ -562,7 +562,7 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
 TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScreenBack) {
     session.CurrentScreen = Screen::MainScreen;
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     // A coefficient typed just before counts.
@@ -597,13 +597,13 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
 
 TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
     registerMainScreenVelmoran({});
-    Velmoran main(*mainScreenByNumber(3), groups_);
+    Velmoran main(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     session.CurrentScreen = Screen::MainScreen;
     // As the main screen opens the worksheet: its grid paints again after the guide.
     const auto paintAgain = [&main] { main.table().setPainting(true); };
     {
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                                   worksheetHostOver(own_.groups()));
+                                   servicesOver(own_.groups()));
         w.setGuideCloseReceiver(paintAgain);
         w.show();
         main.table().setPainting(false);
@@ -613,7 +613,7 @@ TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
         EXPECT_TRUE(main.table().grid()->updatesEnabled());
     }
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.setGuideCloseReceiver(paintAgain);
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
@@ -636,7 +636,7 @@ TEST_F(DataAcquisitionCommandsTest, Picture) {
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("SU");
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     w.show();
     fillEveryRow(w);
     for (int row = 1; row <= 7; ++row) {

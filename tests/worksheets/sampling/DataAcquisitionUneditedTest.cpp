@@ -18,11 +18,11 @@
 #include "support/FixtureDatabase.h"
 #include "support/Fixtures.h"
 #include "support/GroupsUnderTest.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<DataAcquisitionWorksheet> open(int slot) {
         session.CurrentModule = slot;
         auto w = std::make_unique<DataAcquisitionWorksheet>(
-            DataAcquisitionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+            DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
         w->show();
         EXPECT_TRUE(activate(w.get()));
         return w;
@@ -240,7 +240,7 @@ template <class W>
 SubWorksheet subWorksheet(const char* name) {
     return {name,
             [](const StateGroups& g) -> std::unique_ptr<QDialog> {
-                return std::make_unique<W>(SamplingSubWorksheet::partsOf(g), worksheetHostOver(g));
+                return std::make_unique<W>(SamplingSubWorksheet::partsOf(g), servicesOver(g));
             },
             [](QDialog& w) { static_cast<W&>(w).cmd_OK(); },
             [](QDialog& w) { static_cast<W&>(w).cmd_Cancel(); }};

@@ -22,10 +22,10 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelForm.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionFixture.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
@@ -38,8 +38,7 @@ namespace {
 TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
     analysis.system.SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
     analysis.sampling[12].ApertureTimeUnits.clear();
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.windowTitle(), "Digital Sampling Uncertainty Worksheet");
     EXPECT_EQ(w.SystemNameBox->text(), "");
     EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), " Parameter Name");
@@ -75,7 +74,7 @@ TEST_F(DataAcquisitionWorksheetTest, HeaderNamesTheParameterByConfiguration) {
     for (const auto& r : rows) {
         analysis.mainTable.MeasurementConfiguration = QString::fromLatin1(r.config);
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
         EXPECT_EQ(w.SystemNameBox->text(), r.name) << r.config;
         EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), r.caption) << r.config;
     }
@@ -89,8 +88,7 @@ TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
     analysis.system[2].ModuleOutputValueFormat = QStringLiteral("#,##0.00");
     analysis.system[2].ModuleOutputUnits = QStringLiteral("mV");
     analysis.system[2].ModuleUncertaintyUnits = QStringLiteral("mV");
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.SystemNameBox->text(), "Data logger");
     EXPECT_EQ(w.ModuleNameBox->text(), "Converter");
     EXPECT_EQ(w.ModuleNumberBox->text(), "3");
@@ -103,13 +101,12 @@ TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
     analysis.sampling[3].SamplingInputValue = 3.0;
     analysis.sampling[3].SamplingInputValueFormat = QStringLiteral("#,##0.0");
     DataAcquisitionWorksheet again(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
     EXPECT_EQ(again.NominalValueBox->text(), "3.0");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     EXPECT_EQ(analysis.sampling[12].SignificantBits, 12.0);
@@ -132,8 +129,7 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComesBack) {
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     const struct {
         QLineEdit* box;
@@ -291,8 +287,7 @@ TEST_F(DataAcquisitionWorksheetTest, AUnitThatMakesATermOverflowIsRefused) {
 TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) {
     analysis.sampling[12].SamplingRateUnitsIndex = 2;
     analysis.sampling[12].SamplingRateUnits = QStringLiteral("MHz");
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.RateUnitsBox->currentText(), "MHz");
     ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
     typeInto(w.SamplingErrorBox[1], QStringLiteral("1"));
@@ -311,8 +306,7 @@ TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) 
 TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
     analysis.sampling[12].SamplingRateUnitsIndex = 1;
     analysis.sampling[12].SamplingRateUnits = QStringLiteral("kHz");
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     typeInto(w.SamplingErrorBox[1], QStringLiteral("50"));
     EXPECT_EQ(analysis.sampling[12].SamplingRate, 50e3);
     w.RateUnitsBox->setCurrentIndex(2);
@@ -336,8 +330,7 @@ TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     int opened = 0;
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         ++opened;
@@ -372,8 +365,7 @@ TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
 // worksheet; its OK still counts.
 TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
     analysis.sampling[12].SignalErrorModel = 1;  // "Quadratic Spline" adds every positive term
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1E-30"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
@@ -392,8 +384,7 @@ TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ACancelledSignalWorksheetChangesNothing) {
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         s->cmd_Cancel();
@@ -409,8 +400,7 @@ TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
     analysis.sampling[12].rows.at(3).SamplingRowLimitsFormat = QStringLiteral("#,##0");
     analysis.sampling[12].rows.at(1).SamplingRowLimits = 50.0;
     analysis.sampling[12].SamplingRate = 50.0;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.SamplingErrorBox[3]->text(), "10");
     whenModalOpens<SignalCharacteristics>(
         [&](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("200000")); });
@@ -430,8 +420,7 @@ TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
         ++opened;
         s->cmd_Cancel();
     });
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     for (int i = 0; i < 20 && !opened; ++i)
         QApplication::processEvents();
     EXPECT_EQ(opened, 1);
@@ -450,8 +439,7 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
     analysis.sampling[12].ApertureTimeUnits = QStringLiteral("uSec");
     analysis.sampling[12].TimeUnitFactor = 1e6;
     const Sampling beforeOpening = analysis.sampling;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_GT(analysis.sampling[12].SamplingTotalUncertainty, 0.0);
     // Impulse response: the worksheet's own row 4.
     whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) {
@@ -517,8 +505,7 @@ TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRa
     // Row 2 computed: a commit of a row lets pending events run.
     analysis.sampling[12].SamplingFullScale = 10.0;
     analysis.sampling[12].SignificantBits = 12.0;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
         typeInto(e->FixedBox, QStringLiteral("0.03"));
@@ -558,8 +545,7 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
     analysis.sampling[12].ApertureTimeUnits = QStringLiteral("uSec");
     analysis.sampling[12].rows.at(1).SamplingRowLimits = 50.0;
     analysis.sampling[12].SamplingRate = 50e3;
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QLineEdit* rate = w.SamplingErrorBox[1];
     rate->setFocus();
@@ -593,8 +579,7 @@ TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheF
 // a box presses none of the rows' buttons: no sub-worksheet opens over the
 // typing.
 TEST_F(DataAcquisitionWorksheetTest, EnterInABoxPressesNoRowButton) {
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     ASSERT_EQ(w.NominalValueBox->text(), "10.000");
     int pressed = 0;
@@ -624,8 +609,7 @@ TEST_F(DataAcquisitionWorksheetTest, EnterInABoxPressesNoRowButton) {
 }
 
 TEST_F(DataAcquisitionWorksheetTest, TheInputValueCanBeTypedAndEmptied) {
-    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+    DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_), servicesOver(groups_));
     ASSERT_EQ(w.NominalValueBox->text(), "10.000");
     typeInto(w.NominalValueBox, QStringLiteral("12.5"));
     EXPECT_EQ(analysis.sampling[12].SamplingInputValueEntered, -1);

@@ -13,11 +13,11 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "ui/SharedResources.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SamplingUnitsFactorTest, UnitsThatDoNotConvertAreToldOnceAndLoseNothing) {
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(own_.groups()),
-                               worksheetHostOver(own_.groups()));
+                               servicesOver(own_.groups()));
     ASSERT_EQ(w.context().unitFactor, 0.0);
     EXPECT_EQ(unitsMessages(), 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);

@@ -18,9 +18,9 @@
 #include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
 namespace {
@@ -29,7 +29,7 @@ class SignalCharacteristicsTest : public ShellTest, protected GroupsUnderTest {
 protected:
     // What the worksheet's opener hands it, from the test's groups.
     SamplingSubWorksheetParts parts() { return SignalCharacteristics::partsOf(own_.groups()); }
-    std::unique_ptr<WorksheetHost> host() { return worksheetHostOver(own_.groups()); }
+    const WorksheetServices& host() { return servicesOver(own_.groups()); }
     void SetUp() override {
         ShellTest::SetUp();
         ResetAnalysis(analysis, session, settings);

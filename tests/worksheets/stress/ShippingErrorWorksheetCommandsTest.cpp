@@ -23,6 +23,7 @@
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -31,7 +32,6 @@
 #include "tools/NotesEditor.h"
 #include "ui/HelpWindow.h"
 #include "ui/ProcedureStepColumn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 #include "worksheets/stress/ShippingTyping.h"
 
@@ -108,8 +108,7 @@ protected:
 };
 
 TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     auto* other = new QLineEdit(&w);
     w.show();
     QApplication::processEvents();
@@ -148,8 +147,7 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
 // No box of the window has a page of its own: F1 in the grid, and in a cell
 // being typed, opens the window's.
 TEST_F(StressCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     w.show();
     EXPECT_EQ(pageOfF1(w.SS, *ui_), 219);
     w.SS->SetActiveCell(1, 2);
@@ -162,8 +160,7 @@ TEST_F(StressCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) {
 }
 
 TEST_F(StressCommandsTest, DeleteRemovesTheSelectionOrTheCellAndRecomputes) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     w.show();
     QApplication::processEvents();
     typeEvents(w);
@@ -195,8 +192,7 @@ TEST_F(StressCommandsTest, DeleteRemovesTheSelectionOrTheCellAndRecomputes) {
 }
 
 TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     typeEvents(w);
     g.analysis.stress.StressTypeBFlag[3] = -1;
     g.analysis.stress.StressDofCalcSampleSize[3] = 12.0;
@@ -245,8 +241,7 @@ TEST_F(StressCommandsTest, InsertAndDeleteRowsMoveTheEventsWithTheirFlags) {
 }
 
 TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     QApplication::clipboard()->setText(QStringLiteral("Drop\t2\t95\r\n"));
     w.SS->setCurrentCell(0, 0);
     w.mnu_Edit_Click(2);
@@ -272,8 +267,7 @@ TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
 }
 
 TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     ASSERT_EQ(w.currentEventRow(), 0);
     w.pnl_Step_Click(3);
     EXPECT_EQ(w.SS->ActiveRow(), 1);
@@ -307,8 +301,7 @@ TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
         EXPECT_EQ(g.session.NotesContextKey, "StressWorksheet");
         g.analysis.notes.StressNotes = wrote;
     });
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
     // "Update the Notes" is the Notes item; the panel rests after it.
     w.cmd_Notes->setHighlighted(true);
@@ -335,8 +328,7 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
     // Chosen for the full report before: the preview leaves the choices so.
     g.session.ReportSectionSelected[10] = true;
     g.session.WorksheetOpenForReport[10] = 0;
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     typeEvents(w);
 
     QStringList printed;
@@ -384,8 +376,7 @@ TEST_F(StressCommandsTest, PrintAndPreviewTheStressReport) {
 
 TEST_F(StressCommandsTest, TheParetoChartReadsTheEventsAndGivesTheScreenBack) {
     g.session.CallerScreen = QStringLiteral("Navigator");
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     typeEvents(w);
     QStringList names;
     QString during;
@@ -414,8 +405,7 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
         ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
     }
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     const int topics[] = {219, 676, 705};
     for (int i = 0; i < 3; ++i) {
         w.mnu_Help_Option_Click(i);
@@ -448,8 +438,7 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
 }
 
 TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     std::vector<SourceRowResult> delivered;
     w.setResultReceiver([&delivered](const SourceRowResult& r) { delivered.push_back(r); });
     w.show();

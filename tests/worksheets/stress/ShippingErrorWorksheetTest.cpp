@@ -17,13 +17,13 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 #include "support/StateComparison.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 #include "worksheets/stress/ShippingTyping.h"
 
@@ -63,8 +63,7 @@ protected:
 };
 
 TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     EXPECT_EQ(w.SS->colHeaderText(3), "% Con-\r\nfidence");
     EXPECT_EQ(w.SS->colHeaderText(5), "Deg.\r\nFreedom");
     EXPECT_EQ(w.SS->colHeaderText(2), QString::fromUtf8("\u00B1 Stress\r\nLimit"));
@@ -83,21 +82,19 @@ TEST_F(ShippingErrorWorksheetTest, ColumnFiveShowsTheHeldDegreesOfFreedom) {
     g.analysis.stress.StressEventCount = 4;
     {
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                                 worksheetHostOver(g.groups()));
+                                 servicesOver(g.groups()));
         for (int r = 1; r <= 3; ++r)
             EXPECT_EQ(w.SS->cellText(r, 5), "") << r;
         EXPECT_EQ(w.SS->cellText(4, 5), "10");
     }
     g.session.StressDegFreedomOption = false;
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     EXPECT_EQ(w.SS->cellText(4, 5), "11");
     EXPECT_EQ(w.SS->colHeaderText(5), "Sample\r\nSize");
 }
 
 TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     type(w, 5, 1, QStringLiteral("Drop"));
     EXPECT_EQ(g.analysis.stress.StressEventCount, 5);
     type(w, 1, 1, QStringLiteral("Shipping"));
@@ -139,8 +136,7 @@ void typeShippingRow(ShippingErrorWorksheet& w) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     typeShippingRow(w);
     if (HasFatalFailure())
         return;
@@ -169,8 +165,7 @@ TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     type(w, 1, 2, QStringLiteral("2"));
     w.SS->setCurrentCell(0, 2);
     type(w, 1, 3, QStringLiteral("150"));
@@ -186,8 +181,7 @@ TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     typeShippingRow(w);
     if (HasFatalFailure())
         return;
@@ -205,8 +199,7 @@ TEST_F(ShippingErrorWorksheetTest, ARefusedEntryLeavesTheTypedLimitAsItWas) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("95.00"));
     type(w, 1, 5, QStringLiteral("4"));
@@ -230,8 +223,7 @@ TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
 // event (uniform, k = 1.7321 shown "1.73") stays 100 %, not the 91.7 % of a
 // normal k of 1.73; a 95 % event with 4 degrees of freedom stays 95 %.
 TEST_F(ShippingErrorWorksheetTest, TheDisplaySwitchedToCoverageFactorsAndBackChangesNoEvent) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("100"));
     type(w, 2, 2, QStringLiteral("2"));
@@ -279,7 +271,7 @@ TEST_F(ShippingErrorWorksheetTest, NoSequenceOfDisplayChoicesChangesTheStoredEve
         g.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
         g.analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                                 worksheetHostOver(g.groups()));
+                                 servicesOver(g.groups()));
         enterEvents(w);
         const QString total = w.ErrorSigmaBox->text(), dof = w.SampleSizeBox->text();
         for (int c : choices)
@@ -311,8 +303,7 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
         g.session.DofCalcEquivalentSampleSize = 9.0;
         g.session.ErrorFlag = false;
     });
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     type(w, 1, 2, QStringLiteral("1"));
     type(w, 1, 3, QStringLiteral("95.00"));
     w.mnu_Options_Click(5);
@@ -336,7 +327,7 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
     g.analysis.stress.StressUncertainty[2] = 0.5;
     {
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                                 worksheetHostOver(g.groups()));
+                                 servicesOver(g.groups()));
         w.mnu_Exit_Click(2);
         EXPECT_TRUE(ui_->prompts.empty());
         EXPECT_TRUE(g.session.ErrorFlag);
@@ -344,7 +335,7 @@ TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
     g.session.ErrorFlag = false;
     {
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                                 worksheetHostOver(g.groups()));
+                                 servicesOver(g.groups()));
         for (int r = 3; r <= 5; ++r)
             type(w, r, 1, QStringLiteral("New %1").arg(r));
         w.SS->DeleteRows(1, 1);
@@ -377,7 +368,7 @@ TEST_F(ShippingErrorWorksheetTest, AnUneditedOkLeavesTheEventsAndTheRowAsFound) 
     int delivered = 0;
     {
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                                 worksheetHostOver(g.groups()));
+                                 servicesOver(g.groups()));
         w.setResultReceiver([&delivered](const SourceRowResult&) { ++delivered; });
         w.mnu_Exit_Click(1);
     }
@@ -394,8 +385,7 @@ TEST_F(ShippingErrorWorksheetTest, CancelKeepsTheEventCountOfRowsShownPastIt) {
     for (int e = 2; e <= 30; ++e)
         g.analysis.stress.StressDegFreedom[e] = e;
     const Analysis before = g.analysis;
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     ASSERT_EQ(w.SS->cellText(30, 5), "29");
     w.mnu_Exit_Click(2);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -404,8 +394,7 @@ TEST_F(ShippingErrorWorksheetTest, CancelKeepsTheEventCountOfRowsShownPastIt) {
 }
 
 TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
-    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
-                             worksheetHostOver(g.groups()));
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     for (int r = 1; r <= 30; ++r) {
         type(w, r, 1, QStringLiteral("Handling event %1").arg(r));
         type(w, r, 2, QStringLiteral("%1.00").arg(r));

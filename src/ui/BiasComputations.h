@@ -1,0 +1,47 @@
+#pragma once
+// The bias of a parameter, its distribution curve and plots, and the windows
+// that edit what they are computed from.
+#include <functional>
+
+struct BiasResult;
+struct CompactPlotRequest;
+struct CompactPlotResult;
+struct DistributionPlotInput;
+class QPainter;
+class QRect;
+class QWidget;
+
+class BiasComputations {
+public:
+    virtual ~BiasComputations();
+
+    // The bias of the parameter CurrentParameterKind names, computed over the
+    // open analysis; ErrorFlag becomes its failure. True when it failed.
+    virtual bool computeParameterBias() = 0;
+    // The plot range and then the distribution curve of the parameter
+    // PlotParameter names, into the open analysis' plot data; a curve is
+    // computed even when the range could not be.
+    virtual void computeParameterCurve() = 0;
+    // The compact plot that request asks for, its curve computed into the
+    // plot data of the open analysis.
+    virtual CompactPlotResult compactPlot(const CompactPlotRequest& request) = 0;
+    // Paints a distribution plot into area; ErrorFlag stays as it was.
+    virtual void paintDistributionPlot(QPainter& painter, const QRect& area,
+                                       const DistributionPlotInput& plot) = 0;
+    // The plot of the current parameter, modal over opener.
+    virtual void showParameterPlot(QWidget* opener) = 0;
+    // The distribution statistics, modal over parent.
+    virtual void showDistributionStatistics(QWidget* parent) = 0;
+    // The bias reference dialog, modal over parent.
+    virtual void editBiasReference(QWidget* parent) = 0;
+    // The reliability model worksheet of the subject or the measuring
+    // parameter, modal over opener; its model lands in the parameter store.
+    virtual void editReliabilityModel(bool subject, QWidget* opener) = 0;
+    // The Ordane worksheet, modal over parent.
+    virtual void showOrdaneWorksheet(QWidget* parent) = 0;
+    // The bias worksheet of the session's CurrentParameterKind; its OK hands
+    // the bias to onResult.
+    virtual void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) = 0;
+    // The Pareto chart of a module slot's computation rows.
+    virtual void showParetoPlot(int module, QWidget* parent) = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The instrument and units databases' windows, and what their selections
+// hand back to the analysis.
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct InstrumentBrowserResult;
+class RecordSet;
+enum class ParameterSelectOutcome;
+class QWidget;
+
+// The area and unit the units editor opens on, and those selected when it
+// closes.
+struct UnitsSelection {
+    QString area;
+    QString units;
+    friend bool operator==(const UnitsSelection&, const UnitsSelection&) = default;
+};
+
+class DatabaseWindows {
+public:
+    virtual ~DatabaseWindows();
+
+    // The instrument database, modal over parent; a parameter chosen there
+    // lands in the session's transfer records.
+    virtual void browseInstrumentDatabase(QWidget* parent) = 0;
+    // The instrument database, modal over parent; what it reports goes to
+    // onReport.
+    virtual void browseInstrumentItems(
+        QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) = 0;
+    // The item worksheet's Select: the current item of items, with the
+    // parameter chosen for it or a cleared one, into the side
+    // CurrentParameterKind names. False, and nothing taken, when items has no
+    // current row or it could not be read (told).
+    virtual bool selectInstrumentItem(const RecordSet& items) = 0;
+    // The parameter update worksheet, modal over opener, on the item
+    // TransferItem names.
+    virtual void editItemParameters(QWidget* opener) = 0;
+    // The data import, modal over opener, into what CurrentScreen names.
+    virtual void importInstrumentData(QWidget* opener) = 0;
+    // The parameter update worksheet's Select: the current row of parameters,
+    // with the reference-standard box and the resolution increment's format,
+    // into the parameter of the template that opened the worksheet.
+    virtual ParameterSelectOutcome selectInstrumentParameter(
+        const RecordSet& parameters, bool referenceStandard,
+        const QString& resolutionIncrementFormat) = 0;
+    // The units database editor, modal over opener, opened on area and units:
+    // the selection it closed on when the database was changed, none when it
+    // was not (or the editor never opened).
+    virtual std::optional<UnitsSelection> editUnitsDatabase(const QString& area,
+                                                         const QString& units,
+                                                         QWidget* opener) = 0;
+    // The data import into the units database, modal over opener; true when
+    // it imported.
+    virtual bool importUnits(QWidget* opener) = 0;
+};

@@ -1,3 +1,0 @@
-#include "ui/WorksheetHost.h"
-
-WorksheetHost::~WorksheetHost() = default;

@@ -1,0 +1,146 @@
+// The windows that an opener once told what to show through a field of the
+// session, and that left their answer there: each now takes it as an argument
+// and returns it. Every row opens its window twice, first with another
+// argument, so a window that shows what the earlier opening left behind fails.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "data/ui/UnitsRevision.h"
+#include "model/analysis/Analysis.h"
+#include "model/analysis/Session.h"
+#include "platform/Profile.h"
+#include "support/FixtureDatabase.h"
+#include "support/SeamSpy.h"
+#include "support/ServicesUnderTest.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "support/WindowBindings.h"
+#include "tools/Scratchpad.h"
+#include "ui/CommentWindow.h"
+#include "ui/SharedResources.h"
+#include "ui/ToolWindows.h"
+#include "ui/WarningMessages.h"
+#include "ui/WarningWindow.h"
+
+namespace {
+
+// "a|b" as its two parts.
+std::pair<QString, QString> split(const QString& argument) {
+    const qsizetype bar = argument.indexOf(QLatin1Char('|'));
+    return {argument.left(bar), argument.mid(bar + 1)};
+}
+
+// The units editor: "area|units" it opens on; shows the area and unit it
+// selected at the opening.
+QString unitsEditor(const WorksheetServices& services, const QString& argument) {
+    const auto [area, units] = split(argument);
+    QString shown;
+    whenModalOpens<UnitsRevision>([&shown](UnitsRevision* d) {
+        const auto* areas = d->findChild<QListWidget*>("List0");
+        const auto* unitList = d->findChild<QListWidget*>("List1");
+        shown = (areas->currentItem() ? areas->currentItem()->text() : QString()) + "|" +
+                (unitList->currentItem() ? unitList->currentItem()->text() : QString());
+        d->mnu_Return_Click();
+    });
+    const std::optional<UnitsSelection> changed =
+        services.databases.editUnitsDatabase(area, units, nullptr);
+    // Nothing changed in the database: no selection for the opener to take.
+    return changed ? QStringLiteral("changed") : shown;
+}
+
+// The warning window: "key|button" (a button of the window, else its close
+// box); shows whether its message is the key's and the answer it returned.
+QString warningWindow(const WorksheetServices& services, const QString& argument) {
+    const auto [key, button] = split(argument);
+    QString message;
+    whenModalOpens<msgForm>([&message, button](msgForm* f) {
+        message = f->findChild<QLabel*>("LblMessage")->text();
+        if (button.isEmpty())
+            f->close();
+        else
+            f->findChild<QPushButton*>(button)->click();
+    });
+    const WarningAnswer answer = services.tools.showWarningWindow(key, nullptr);
+    return (message == WarningText(key) ? key : message) + "|" +
+           QString::number(static_cast<int>(answer));
+}
+
+// The comment window: the context it is opened for; shows the comment.
+QString commentWindow(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<CommentForm>([&shown](CommentForm* f) {
+        shown = f->findChild<QPlainTextEdit*>("txtComment")->toPlainText();
+        f->close();
+    });
+    services.tools.showCommentWindow(argument, nullptr);
+    return shown;
+}
+
+// The scratch pad: the place it is opened for, as its opening receives it.
+QString scratchpad(const WorksheetServices& services, const QString& argument) {
+    SeamSpy spy(setScratchpad);
+    QString place;
+    spy.whenOpened = [&place](const QString& context, QWidget*) { place = context; };
+    services.tools.showScratchpad(argument, nullptr);
+    return place;
+}
+
+struct FormerMailbox {
+    const char* name;
+    QString (*call)(const WorksheetServices&, const QString& argument);
+    // The argument of the opening before, which the session field then kept.
+    const char* earlier;
+    const char* argument;
+    const char* shown;
+};
+
+const FormerMailbox kCalls[] = {
+    {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
+    {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
+     "User Delete Warning|", "User Delete Warning|-1"},
+    {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
+    {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
+     "User Defined Error Worksheet"},
+};
+
+class OpenerArgumentsTest : public ShellTest,
+                            protected WindowGroupsUnderTest,
+                            public ::testing::WithParamInterface<FormerMailbox> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        const QString units = scratch("units.mdb");
+        ASSERT_TRUE(makeUnitsFixture(units, {"units_editor.sql"}));
+        WriteProfileString("Units Database", "Database Name", units);
+        SharedResources::instance();
+        analysis.root.RootVariableNames = {"", "Temperature", "Pressure"};
+        analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
+        analysis.root.CurrentRootVariable = 1;
+        analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
+        session.SelectedEnvParam = 3;
+    }
+    void TearDown() override {
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+};
+
+TEST_P(OpenerArgumentsTest, TheWindowShowsItsArgumentNotWhatTheOpeningBeforeLeft) {
+    const FormerMailbox& c = GetParam();
+    const WorksheetServices& services = servicesOver(groups_);
+    c.call(services, QString::fromUtf8(c.earlier));
+    EXPECT_EQ(c.call(services, QString::fromUtf8(c.argument)), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormerSessionFields, OpenerArgumentsTest, ::testing::ValuesIn(kCalls),
+                         [](const ::testing::TestParamInfo<FormerMailbox>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
