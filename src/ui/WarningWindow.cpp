@@ -187,11 +187,12 @@ void msgForm::keyPressEvent(QKeyEvent* event) {
 }
 
 WarningWindowParts msgForm::partsOf(Session& session, Settings& settings) {
-    return {session.MessageFormKey,
-            session.MessageFormResult,
-            {settings.ShowUserWorksheetMessage, settings.ShowUserDeleteMessage,
-             settings.ShowUserInsertMessage},
-            screenFitOf(session)};
+    return {.messageKey = session.MessageFormKey,
+            .result = session.MessageFormResult,
+            .showFlags = {.worksheet = settings.ShowUserWorksheetMessage,
+                          .remove = settings.ShowUserDeleteMessage,
+                          .insert = settings.ShowUserInsertMessage},
+            .screen = screenFitOf(session)};
 }
 
 void ShowWarningWindow(Session& session, Settings& settings, QWidget* parent) {

@@ -698,12 +698,12 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
 
 UnitsEditorParts UnitsRevision::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.settings.UnitsDatabasePath,
-            groups.analysis.records.MeasurementArea,
-            s.UnitsEditorArea,
-            s.UnitsEditorUnits,
-            s.ErrorFlag,
-            s.ScreenScaleY};
+    return {.unitsDatabasePath = groups.settings.UnitsDatabasePath,
+            .measurementArea = groups.analysis.records.MeasurementArea,
+            .unitsEditorArea = s.UnitsEditorArea,
+            .unitsEditorUnits = s.UnitsEditorUnits,
+            .errorFlag = s.ErrorFlag,
+            .screenScaleY = s.ScreenScaleY};
 }
 
 void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
