@@ -115,7 +115,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
     settings_.ThousandsSeparator = sep.thousands;
     settings_.DecimalSeparator = sep.decimal;
     // Numbers are read and written with the machine's separators from now on.
-    setNumberSeparators({settings_.ThousandsSeparator, settings_.DecimalSeparator});
+    setNumberSeparators(
+        {.thousands = settings_.ThousandsSeparator, .decimal = settings_.DecimalSeparator});
     settings_.DateFormatString = detectDateFormat(QLocale());
 
     QScreen* screen = QGuiApplication::primaryScreen();

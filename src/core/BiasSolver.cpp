@@ -724,15 +724,15 @@ void Solver::finish() {
 
 BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session) {
     const bool subject = session.CurrentParameterKind == QLatin1String("SU");
-    return {
-        session.TemplateParameter,
-        analysis.records,
-        subject ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth,
-        subject,
-        session.ParameterIncludeBias,
-        session.BoundedDistributionUsed,
-        session.PlotDataChanged,
-        session.LastToleranceInput};
+    return {.parameter = session.TemplateParameter,
+            .records = analysis.records,
+            .halfWidth = subject ? analysis.bias.SUDistributionHalfWidth
+                                 : analysis.bias.MTEDistributionHalfWidth,
+            .subject = subject,
+            .includeBias = session.ParameterIncludeBias,
+            .boundedDistributionUsed = session.BoundedDistributionUsed,
+            .plotDataChanged = session.PlotDataChanged,
+            .lastToleranceInput = session.LastToleranceInput};
 }
 
 BiasSolverOutcome solveBiasUncertainty(const BiasSolverParts& parts, BiasSolverArguments& args) {

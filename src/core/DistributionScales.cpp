@@ -9,12 +9,12 @@
 #include "model/State.h"
 
 TestProcessParts testProcessPartsOf(Analysis& analysis, Session& session) {
-    return {analysis.mainTable,
-            analysis.records.SUParameter,
-            analysis.bias,
-            session.SUBiasStdUncertainty,
-            session.MTEBiasStdUncertainty,
-            session.TestProcessStdUncertainty};
+    return {.mainTable = analysis.mainTable,
+            .subject = analysis.records.SUParameter,
+            .bias = analysis.bias,
+            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
+            .measuringBiasStdUncertainty = session.MTEBiasStdUncertainty,
+            .testProcessStdUncertainty = session.TestProcessStdUncertainty};
 }
 
 bool PlotStatistics(Analysis& analysis, Session& session) {

@@ -191,8 +191,10 @@ void LoadEquationFont(const EquationFontSettings& font) {
 }
 
 EquationFontSettings equationFontOf(Settings& settings) {
-    return {settings.EquationFontName, settings.EquationFontSize, settings.EquationFontItalic,
-            settings.EquationFontBold};
+    return {.name = settings.EquationFontName,
+            .size = settings.EquationFontSize,
+            .italic = settings.EquationFontItalic,
+            .bold = settings.EquationFontBold};
 }
 
 QString FormatEquationContent(const Session& session, const QString& text) {

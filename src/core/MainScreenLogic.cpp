@@ -246,9 +246,13 @@ BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f) {
 }
 
 BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session) {
-    return {analysis.records,          analysis.mainTable,           analysis.bias,
-            session.TemplateParameter, session.SUBiasStdUncertainty, session.MTEBiasStdUncertainty,
-            session.MTEGridUpperLimit};
+    return {.records = analysis.records,
+            .mainTable = analysis.mainTable,
+            .bias = analysis.bias,
+            .working = session.TemplateParameter,
+            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
+            .measuringBiasStdUncertainty = session.MTEBiasStdUncertainty,
+            .measuringGridUpperLimit = session.MTEGridUpperLimit};
 }
 
 BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {

@@ -37,14 +37,14 @@ bool isSubject(const QString& kind) {
 // The solver's parts of the current parameter.
 BiasSolverParts solverPartsOf(const ParameterBiasParts& w) {
     const bool subject = isSubject(w.context.parameterKind);
-    return {w.workingCopy,
-            w.records,
-            subject ? w.bias.SUDistributionHalfWidth : w.bias.MTEDistributionHalfWidth,
-            subject,
-            w.includeBias,
-            w.boundedDistributionUsed,
-            w.context.plotDataChanged,
-            w.context.lastToleranceInput};
+    return {.parameter = w.workingCopy,
+            .records = w.records,
+            .halfWidth = subject ? w.bias.SUDistributionHalfWidth : w.bias.MTEDistributionHalfWidth,
+            .subject = subject,
+            .includeBias = w.includeBias,
+            .boundedDistributionUsed = w.boundedDistributionUsed,
+            .plotDataChanged = w.context.plotDataChanged,
+            .lastToleranceInput = w.context.lastToleranceInput};
 }
 
 // The bias solver, with the hourglass while it works (when ScreenUpdating is
@@ -493,42 +493,47 @@ bool ReliabilityDataIncomplete(const Analysis& analysis, const QString& kind) {
 }
 
 BiasCheckContext biasCheckContextOf(Session& session) {
-    return {session.CurrentParameterKind, session.LastToleranceInput,
-            session.CurrentScreen,        session.ToleranceWorksheetChanged,
-            session.SuppressDataMessages, session.PlotDataChanged};
+    return {.parameterKind = session.CurrentParameterKind,
+            .lastToleranceInput = session.LastToleranceInput,
+            .currentScreen = session.CurrentScreen,
+            .worksheetChanged = session.ToleranceWorksheetChanged,
+            .suppressDataMessages = session.SuppressDataMessages,
+            .plotDataChanged = session.PlotDataChanged};
 }
 
 BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session) {
-    return {analysis.records, session.TemplateParameter, biasCheckContextOf(session)};
+    return {.records = analysis.records,
+            .workingCopy = session.TemplateParameter,
+            .context = biasCheckContextOf(session)};
 }
 
 ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session) {
-    return {analysis.records,
-            analysis.bias,
-            analysis.mainTable,
-            session.TemplateParameter,
-            biasCheckContextOf(session),
-            session.ToleranceRecomputeNeeded,
-            session.SUBiasOutdated,
-            session.MTEBiasOutdated,
-            session.MTEEnteredLimitOffset,
-            session.AnalysisLoading,
-            session.ScreenUpdating,
-            session.SUBiasStdUncertainty,
-            session.SUBiasPlotData,
-            session.SUPlotOutdated,
-            session.MTEBiasStdUncertainty,
-            session.MTEBiasPlotData,
-            session.MTEPlotOutdated,
-            session.MTETestPoint,
-            session.TestProcessStdUncertainty,
-            session.InToleranceSource,
-            session.OtherInTolerance,
-            session.ProcessInToleranceFraction,
-            session.ErrorPlotUpperLimit,
-            session.ErrorPlotLowerLimit,
-            session.ParameterIncludeBias,
-            session.BoundedDistributionUsed};
+    return {.records = analysis.records,
+            .bias = analysis.bias,
+            .mainTable = analysis.mainTable,
+            .workingCopy = session.TemplateParameter,
+            .context = biasCheckContextOf(session),
+            .recomputeNeeded = session.ToleranceRecomputeNeeded,
+            .subjectBiasOutdated = session.SUBiasOutdated,
+            .measuringBiasOutdated = session.MTEBiasOutdated,
+            .measuringEnteredLimitOffset = session.MTEEnteredLimitOffset,
+            .analysisLoading = session.AnalysisLoading,
+            .screenUpdating = session.ScreenUpdating,
+            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
+            .subjectPlotData = session.SUBiasPlotData,
+            .subjectPlotOutdated = session.SUPlotOutdated,
+            .measuringBiasStdUncertainty = session.MTEBiasStdUncertainty,
+            .measuringPlotData = session.MTEBiasPlotData,
+            .measuringPlotOutdated = session.MTEPlotOutdated,
+            .measuringTestPoint = session.MTETestPoint,
+            .testProcessStdUncertainty = session.TestProcessStdUncertainty,
+            .inToleranceSource = session.InToleranceSource,
+            .otherInTolerance = session.OtherInTolerance,
+            .processInToleranceFraction = session.ProcessInToleranceFraction,
+            .errorPlotUpperLimit = session.ErrorPlotUpperLimit,
+            .errorPlotLowerLimit = session.ErrorPlotLowerLimit,
+            .includeBias = session.ParameterIncludeBias,
+            .boundedDistributionUsed = session.BoundedDistributionUsed};
 }
 
 BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {

@@ -88,7 +88,9 @@ struct ParameterBiasParts {
     const FlagPair& includeBias;
     bool& boundedDistributionUsed;
 
-    BiasCheckParts checks() const { return {records, workingCopy, context}; }
+    BiasCheckParts checks() const {
+        return {.records = records, .workingCopy = workingCopy, .context = context};
+    }
 };
 ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session);
 

@@ -336,10 +336,14 @@ MathFunctions& MathFunctionsInstance() {
 }
 
 ScriptResults scriptResultsOf(Session& session) {
-    return {session.ScriptLowerLimit,        session.ScriptUpperLimit,
-            session.ScriptParameterValue,    session.ScriptCoefficientValue,
-            session.ScriptLimitFormat,       session.OrdaneLowerLimitCaption,
-            session.OrdaneUpperLimitCaption, session.TemplateParameter};
+    return {.lowerLimit = session.ScriptLowerLimit,
+            .upperLimit = session.ScriptUpperLimit,
+            .parameterValue = session.ScriptParameterValue,
+            .coefficientValue = session.ScriptCoefficientValue,
+            .limitFormat = session.ScriptLimitFormat,
+            .lowerCaption = session.OrdaneLowerLimitCaption,
+            .upperCaption = session.OrdaneUpperLimitCaption,
+            .workingParameter = session.TemplateParameter};
 }
 
 void addEquationObjects(ScriptEngine& engine, Session& session, RefusalReceiver tell) {

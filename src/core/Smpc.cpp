@@ -221,12 +221,12 @@ void resetRandomRow(MainTable& mainTable, int row) {
 }  // namespace
 
 SmpcSampleParts smpcSamplePartsOf(Analysis& analysis, Session& session) {
-    return {analysis.mainTable,
-            analysis.samples,
-            session.DataEntryDataCount,
-            session.DataEntryDataDigits,
-            session.DataEntryMeasUnitsIndex,
-            session.DataEntryDevUnitsIndex};
+    return {.mainTable = analysis.mainTable,
+            .samples = analysis.samples,
+            .dataCount = session.DataEntryDataCount,
+            .dataDigits = session.DataEntryDataDigits,
+            .measUnitsIndex = session.DataEntryMeasUnitsIndex,
+            .devUnitsIndex = session.DataEntryDevUnitsIndex};
 }
 
 void ClearUnusedRandomSample(const SmpcSampleParts& parts, const QString& smpcConfiguration,

@@ -212,17 +212,17 @@ namespace {
 // Both blocks name the same session members, in the same order.
 template <class Block, class S>
 Block dofCalcMembersOf(S& s) {
-    return {s.DofCalcLimitText,
-            s.DofCalcUnits,
-            s.DofCalcEquivalentSampleSize,
-            s.DofCalcConfidence,
-            s.DofCalcConfidenceFormat,
-            s.DofCalcDeltaConfidence,
-            s.DofCalcDeltaLimits,
-            s.DofCalcSampleSize,
-            s.DofCalcCountTotal,
-            s.DofCalcCountWithin,
-            s.DofCalcMethod};
+    return {.limitText = s.DofCalcLimitText,
+            .units = s.DofCalcUnits,
+            .equivalentSampleSize = s.DofCalcEquivalentSampleSize,
+            .confidence = s.DofCalcConfidence,
+            .confidenceFormat = s.DofCalcConfidenceFormat,
+            .deltaConfidence = s.DofCalcDeltaConfidence,
+            .deltaLimits = s.DofCalcDeltaLimits,
+            .sampleSize = s.DofCalcSampleSize,
+            .countTotal = s.DofCalcCountTotal,
+            .countWithin = s.DofCalcCountWithin,
+            .method = s.DofCalcMethod};
 }
 
 }  // namespace
@@ -236,10 +236,17 @@ DofCalcReading dofCalcBlockOf(const Session& s) {
 }
 
 DofCalcReading readingOf(const DofCalcBlock& b) {
-    return {
-        b.limitText,       b.units,       b.equivalentSampleSize, b.confidence, b.confidenceFormat,
-        b.deltaConfidence, b.deltaLimits, b.sampleSize,           b.countTotal, b.countWithin,
-        b.method};
+    return {.limitText = b.limitText,
+            .units = b.units,
+            .equivalentSampleSize = b.equivalentSampleSize,
+            .confidence = b.confidence,
+            .confidenceFormat = b.confidenceFormat,
+            .deltaConfidence = b.deltaConfidence,
+            .deltaLimits = b.deltaLimits,
+            .sampleSize = b.sampleSize,
+            .countTotal = b.countTotal,
+            .countWithin = b.countWithin,
+            .method = b.method};
 }
 
 int dofMethodOfTab(int tab) {

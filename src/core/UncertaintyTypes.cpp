@@ -284,13 +284,13 @@ QStringList AssignMainTableUncertaintyTypes(const MainTableTypeSources& sources,
 }
 
 MainTableTypeSources mainTableTypeSourcesOf(const Analysis& analysis) {
-    return {analysis.mainTable,
-            analysis.records.SUParameter,
-            analysis.records.MTEParameter,
-            analysis.operatorWorksheet,
-            analysis.environment,
-            analysis.stress,
-            analysis.root};
+    return {.mainTable = analysis.mainTable,
+            .subjectParameter = analysis.records.SUParameter,
+            .measuringParameter = analysis.records.MTEParameter,
+            .operatorWorksheet = analysis.operatorWorksheet,
+            .environment = analysis.environment,
+            .stress = analysis.stress,
+            .root = analysis.root};
 }
 
 QStringList AssignUncertaintyTypes(const Analysis& analysis, Session& session, int count,

@@ -204,25 +204,25 @@ void LoadSelectedRecords(SelectedItemCells& row, const RecordSet& items,
 
 BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings) {
     Session& s = session;
-    return {analysis.records,
-            recordCopiesOf(s),
-            s.CurrentScreen,
-            s.CallerScreen,
-            s.ErrorFlag,
-            s.InstrumentDbOpen,
-            s.ListItemRequest,
-            s.SelectedItemRow,
-            s.SelectedParameterIndex,
-            s.SuppressNotices,
-            s.ShowStandardsOnly,
-            s.SUStandardsOnly,
-            s.MTEStandardsOnly,
-            s.DatabaseParameterFound,
-            s.SUBiasOutdated,
-            s.MTEBiasOutdated,
-            s.AnalysisChanged,
-            s.MeasurementAreaBeforeLoad,
-            settings.DateFormatString};
+    return {.records = analysis.records,
+            .copies = recordCopiesOf(s),
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .errorFlag = s.ErrorFlag,
+            .instrumentDbOpen = s.InstrumentDbOpen,
+            .listItemRequest = s.ListItemRequest,
+            .selectedItemRow = s.SelectedItemRow,
+            .selectedParameterIndex = s.SelectedParameterIndex,
+            .suppressNotices = s.SuppressNotices,
+            .showStandardsOnly = s.ShowStandardsOnly,
+            .subjectStandardsOnly = s.SUStandardsOnly,
+            .measuringStandardsOnly = s.MTEStandardsOnly,
+            .databaseParameterFound = s.DatabaseParameterFound,
+            .subjectBiasOutdated = s.SUBiasOutdated,
+            .measuringBiasOutdated = s.MTEBiasOutdated,
+            .analysisChanged = s.AnalysisChanged,
+            .measurementAreaBeforeLoad = s.MeasurementAreaBeforeLoad,
+            .dateFormat = settings.DateFormatString};
 }
 
 namespace {
@@ -295,7 +295,10 @@ SelectOutcome SelectFromBrowser(const BrowserHandBack& back, const RecordSet& it
     if (hooks.saveSortKeys)
         hooks.saveSortKeys();
     ui().setHourglass(true);
-    ShowInstrumentItem({c.transferItem, back.errorFlag, c.templateParameter, back.dateFormat},
+    ShowInstrumentItem({.transferItem = c.transferItem,
+                        .errorFlag = back.errorFlag,
+                        .templateParameter = c.templateParameter,
+                        .dateFormat = back.dateFormat},
                        items);
     PutTemplateUnitID(c);
     ClearParameterRecord(c.transferParameter);
@@ -309,8 +312,12 @@ SelectOutcome SelectFromBrowser(const BrowserHandBack& back, const RecordSet& it
     back.errorFlag = false;
     back.suppressNotices = true;
     if (found) {
-        LoadInstrumentParameter({records, c, back.measurementAreaBeforeLoad, back.errorFlag,
-                                 back.suppressNotices, back.showStandardsOnly},
+        LoadInstrumentParameter({.records = records,
+                                 .copies = c,
+                                 .measurementAreaBeforeLoad = back.measurementAreaBeforeLoad,
+                                 .errorFlag = back.errorFlag,
+                                 .suppressNotices = back.suppressNotices,
+                                 .showStandardsOnly = back.showStandardsOnly},
                                 parameters);
         if (back.errorFlag) {
             // The loader has told why; nothing more is taken.

@@ -194,13 +194,13 @@ bool upToDate(const QString& path) {
 }  // namespace
 
 InstrumentDbState instrumentDbStateOf(Session& session, Settings& settings) {
-    return {settings.InstrumentDatabasePath,
-            settings.ItemSortKey,
-            settings.ParameterSortKey,
-            session.InstrumentDbOpen,
-            session.InstrumentDbReadOnly,
-            session.InstrumentDbFile,
-            session.ErrorFlag};
+    return {.path = settings.InstrumentDatabasePath,
+            .itemSortKey = settings.ItemSortKey,
+            .parameterSortKey = settings.ParameterSortKey,
+            .open = session.InstrumentDbOpen,
+            .readOnly = session.InstrumentDbReadOnly,
+            .file = session.InstrumentDbFile,
+            .errorFlag = session.ErrorFlag};
 }
 
 bool CreateInstrumentDatabase(const InstrumentDbState& db) {

@@ -11,8 +11,12 @@ void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const Re
 
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
                                                     const Settings& settings) {
-    return {analysis.records,          recordCopiesOf(session), session.ErrorFlag,
-            session.ParameterEditFlag, session.AnalysisChanged, settings.DateFormatString};
+    return {.records = analysis.records,
+            .copies = recordCopiesOf(session),
+            .errorFlag = session.ErrorFlag,
+            .parameterEditFlag = session.ParameterEditFlag,
+            .analysisChanged = session.AnalysisChanged,
+            .dateFormat = settings.DateFormatString};
 }
 
 bool SelectFromItemWorksheet(const ItemWorksheetSelectParts& parts, const RecordSet& items) {
@@ -20,7 +24,10 @@ bool SelectFromItemWorksheet(const ItemWorksheetSelectParts& parts, const Record
         return false;
     const RecordCopies& c = parts.copies;
     const bool errorBefore = parts.errorFlag;
-    ShowInstrumentItem({c.transferItem, parts.errorFlag, c.templateParameter, parts.dateFormat},
+    ShowInstrumentItem({.transferItem = c.transferItem,
+                        .errorFlag = parts.errorFlag,
+                        .templateParameter = c.templateParameter,
+                        .dateFormat = parts.dateFormat},
                        items);
     if (parts.errorFlag && !errorBefore) {
         // The row could not be read (told): nothing is taken.

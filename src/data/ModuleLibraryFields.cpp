@@ -84,9 +84,12 @@ void setOutputAndLibrary(SystemChain& system, int m, const ModuleFields& f) {
 }  // namespace
 
 ModuleSlots moduleSlotsOf(Analysis& analysis, Session& session) {
-    return {analysis.system,          analysis.notes.ModuleParameterDescription,
-            session.ModuleFilePath,   session.ModuleFileName,
-            session.ModuleFileFolder, session.ModuleChanged};
+    return {.system = analysis.system,
+            .parameterDescriptions = analysis.notes.ModuleParameterDescription,
+            .filePath = session.ModuleFilePath,
+            .fileName = session.ModuleFileName,
+            .fileFolder = session.ModuleFileFolder,
+            .changed = session.ModuleChanged};
 }
 
 ModuleSlotsView moduleSlotsOf(const Analysis& analysis, const Session& session) {

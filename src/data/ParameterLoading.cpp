@@ -95,8 +95,12 @@ void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2,
 }
 
 ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session) {
-    return {analysis.records,  recordCopiesOf(session), session.MeasurementAreaBeforeLoad,
-            session.ErrorFlag, session.SuppressNotices, session.ShowStandardsOnly};
+    return {.records = analysis.records,
+            .copies = recordCopiesOf(session),
+            .measurementAreaBeforeLoad = session.MeasurementAreaBeforeLoad,
+            .errorFlag = session.ErrorFlag,
+            .suppressNotices = session.SuppressNotices,
+            .showStandardsOnly = session.ShowStandardsOnly};
 }
 
 void LoadInstrumentParameter(const ParameterLoadParts& parts, const RecordSet& set) {
@@ -230,8 +234,10 @@ void LoadInstrumentParameter(const ParameterLoadParts& parts, const RecordSet& s
 }
 
 ItemShowParts itemShowPartsOf(Session& session, const Settings& settings) {
-    return {session.TransferItem, session.ErrorFlag, session.TemplateParameter,
-            settings.DateFormatString};
+    return {.transferItem = session.TransferItem,
+            .errorFlag = session.ErrorFlag,
+            .templateParameter = session.TemplateParameter,
+            .dateFormat = settings.DateFormatString};
 }
 
 void ShowInstrumentItem(const ItemShowParts& parts, const RecordSet& set) {

@@ -7,13 +7,13 @@
 
 ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis,
                                                               Session& session) {
-    return {parameterLoadPartsOf(analysis, session),
-            session.CurrentScreen,
-            session.DatabaseParameterFound,
-            session.SUBiasOutdated,
-            session.MTEBiasOutdated,
-            session.AnalysisChanged,
-            session.ParameterEditFlag};
+    return {.load = parameterLoadPartsOf(analysis, session),
+            .currentScreen = session.CurrentScreen,
+            .databaseParameterFound = session.DatabaseParameterFound,
+            .subjectBiasOutdated = session.SUBiasOutdated,
+            .measuringBiasOutdated = session.MTEBiasOutdated,
+            .analysisChanged = session.AnalysisChanged,
+            .parameterEditFlag = session.ParameterEditFlag};
 }
 
 ParameterSelectOutcome SelectFromParameterWorksheet(const ParameterWorksheetSelectParts& parts,

@@ -7,7 +7,7 @@
 namespace environment {
 
 SessionSlots sessionSlotsOf(Session& session) {
-#define VM_SESSION_SLOT_OF(name) session.name,
+#define VM_SESSION_SLOT_OF(name) .name = session.name,
     return {VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_SESSION_SLOT_OF)};
 #undef VM_SESSION_SLOT_OF
 }

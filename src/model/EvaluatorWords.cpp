@@ -15,5 +15,6 @@ void fillEvaluatorWords(Session& session) {
 }
 
 EvaluatorWords evaluatorWordsOf(const Session& session) {
-    return {session.EvaluatorFunctionNames, session.EvaluatorStatementWords};
+    return {.functionNames = session.EvaluatorFunctionNames,
+            .statementWords = session.EvaluatorStatementWords};
 }

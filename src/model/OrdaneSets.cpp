@@ -62,8 +62,11 @@ void copySet(const From& from, const OrdaneSet& to) {
 }  // namespace
 
 OrdaneWorkingSet ordaneWorkingSetOf(Session& session) {
-    return {session.LimitDisplayDigits, session.OrdaneLimitEquations, session.OrdaneEquationRtf,
-            session.OrdaneVariableCount, session.OrdaneVariableColumns};
+    return {.digits = session.LimitDisplayDigits,
+            .equations = session.OrdaneLimitEquations,
+            .rtf = session.OrdaneEquationRtf,
+            .count = session.OrdaneVariableCount,
+            .columns = session.OrdaneVariableColumns};
 }
 
 void LoadOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind) {

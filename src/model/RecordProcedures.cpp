@@ -114,19 +114,19 @@ int currentKindIndex(const RecordCopies& c) {
 }  // namespace
 
 RecordCopies recordCopiesOf(Session& s) {
-    return {s.SUItem,
-            s.MTEItem,
-            s.TransferItem,
-            s.TemplateItem,
-            s.ItemRecordBackup,
-            s.TransferParameter,
-            s.TemplateParameter,
-            s.ParameterRecordBackup,
-            s.ParameterIncludeBias,
-            s.SelectedItemIndex,
-            s.ActiveParameterIndex,
-            s.CurrentParameterKind,
-            s.MTETestPoint};
+    return {.subjectItem = s.SUItem,
+            .measuringItem = s.MTEItem,
+            .transferItem = s.TransferItem,
+            .templateItem = s.TemplateItem,
+            .itemBackup = s.ItemRecordBackup,
+            .transferParameter = s.TransferParameter,
+            .templateParameter = s.TemplateParameter,
+            .parameterBackup = s.ParameterRecordBackup,
+            .includeBias = s.ParameterIncludeBias,
+            .selectedItemIndex = s.SelectedItemIndex,
+            .activeParameterIndex = s.ActiveParameterIndex,
+            .currentParameterKind = s.CurrentParameterKind,
+            .measuringTestPoint = s.MTETestPoint};
 }
 
 void ClearItemRecord(Session& session) {

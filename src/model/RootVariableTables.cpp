@@ -194,12 +194,12 @@ void EraseErrorSourceTables(const RootVariableRowTables& tables) {
 }
 
 RootVariableRowTables rootVariableRowsOf(Analysis& analysis, Session& session) {
-    return {analysis.root,
-            analysis.notes.RootVariableDescriptions,
-            session.UserDofCalcResult,
-            session.RootScratchpadTitles,
-            session.RootVariableFlags,
-            session.RootScratchpadStates};
+    return {.root = analysis.root,
+            .descriptions = analysis.notes.RootVariableDescriptions,
+            .dofCalcResults = session.UserDofCalcResult,
+            .scratchpadTitles = session.RootScratchpadTitles,
+            .variableFlags = session.RootVariableFlags,
+            .scratchpadStates = session.RootScratchpadStates};
 }
 
 void ClearErrorSourceTables(Analysis& analysis, Session& session, qint32 row) {

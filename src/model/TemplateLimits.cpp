@@ -22,8 +22,14 @@ struct SideParts {
 
 SideParts partsOf(const ParameterRecordFields& p, LimitSide side) {
     if (side == LimitSide::Upper)
-        return {p.UpperFixedOffset, p.UpperPctOfReading, p.UpperPctOfRange, p.UpperPctOfScale};
-    return {p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfRange, p.LowerPctOfScale};
+        return {.fixed = p.UpperFixedOffset,
+                .reading = p.UpperPctOfReading,
+                .range = p.UpperPctOfRange,
+                .scale = p.UpperPctOfScale};
+    return {.fixed = p.LowerFixedOffset,
+            .reading = p.LowerPctOfReading,
+            .range = p.LowerPctOfRange,
+            .scale = p.LowerPctOfScale};
 }
 
 // The parts in nominal units: fixed in tolerance units over the factor, the

@@ -67,24 +67,24 @@ int optionPairWidth(const QRadioButton* first, const QRadioButton* second) {
 ParetoPlotParts ParetoPlot::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     Settings& t = groups.settings;
-    return {s.CurrentScreen,
-            s.CallerScreen,
-            s.ParetoDisplay,
-            s.ReportKind,
-            s.TwipsPerPixelX,
-            s.TwipsPerPixelY,
-            s.ReportGraphWidth,
-            s.ReportGraphHeight,
-            t.BoldFontsOption,
-            t.ParetoGraphStyle,
-            t.ParetoGraphType,
-            t.ParetoGraphBackground,
-            t.ParetoNomenclatureOption,
-            t.ReportNomenclature,
-            t.ReportFonts[4].name,
-            t.ReportTextFont,
-            t.UserDefinedNamesOption,
-            t.SysNamesOption};
+    return {.currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .display = s.ParetoDisplay,
+            .reportKind = s.ReportKind,
+            .twipsPerPixelX = s.TwipsPerPixelX,
+            .twipsPerPixelY = s.TwipsPerPixelY,
+            .reportGraphWidth = s.ReportGraphWidth,
+            .reportGraphHeight = s.ReportGraphHeight,
+            .boldFontsOption = t.BoldFontsOption,
+            .graphStyle = t.ParetoGraphStyle,
+            .graphType = t.ParetoGraphType,
+            .graphBackground = t.ParetoGraphBackground,
+            .nomenclatureOption = t.ParetoNomenclatureOption,
+            .reportNomenclature = t.ReportNomenclature,
+            .reportChartFont = t.ReportFonts[4].name,
+            .reportTextFont = t.ReportTextFont,
+            .userDefinedNamesOption = t.UserDefinedNamesOption,
+            .sysNamesOption = t.SysNamesOption};
 }
 
 ParetoPlotHost ParetoPlot::hostOver(const StateGroups& g) {

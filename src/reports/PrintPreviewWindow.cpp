@@ -95,7 +95,9 @@ void PreviewWorksheetReport(Analysis& analysis, const Session& session, Settings
 // ---- end: printing a report built anew for each copy ----
 
 RichTextPageSettings richTextPageOf(const Settings& settings) {
-    return {settings.PageOrientation, settings.PaperSizeCode, settings.PageMargins};
+    return {.orientation = settings.PageOrientation,
+            .paperSizeCode = settings.PaperSizeCode,
+            .margins = settings.PageMargins};
 }
 
 void PrintRichTextDocument(const RichTextPageSettings& page, const QString& text,
@@ -118,7 +120,7 @@ void PrintRichTextDocument(const Session& session, const Settings& settings, Rep
 // ---------------------------------------------------------------- window
 
 PreviewWindowParts PrintSS::partsOf(const StateGroups& groups) {
-    return {groups.session.ReportKind, groups.session.PrintText};
+    return {.reportKind = groups.session.ReportKind, .printText = groups.session.PrintText};
 }
 
 PreviewWindowHost PrintSS::hostOver(const StateGroups& groups) {

@@ -129,27 +129,27 @@ int PrintOpt::typingLimit(const QString& name) {
 
 ReportOptionsParts PrintOpt::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.report,
-            s.AnalysisFileName,
-            s.CurrentScreen,
-            s.ShowDescription,
-            s.PrintPageHeaders,
-            s.ReportSectionSelected,
-            s.ReportNotesSelected,
-            s.ReportParetoSelected,
-            s.ReportItemSelection,
-            s.ReportOptionsVisited,
-            s.MainStepDone,
-            s.UserStepDone,
-            s.SystemStepDone,
-            s.AnalysisChanged,
-            s.ErrorFlag,
-            s.ReportKind,
-            s.AnalysisReportHeader,
-            s.NotesContextKey,
-            s.DataEntryParameter,
-            groups.settings.CompanyLogoFile,
-            groups.settings.HomeFolder};
+    return {.cover = groups.analysis.report,
+            .analysisFileName = s.AnalysisFileName,
+            .currentScreen = s.CurrentScreen,
+            .showDescription = s.ShowDescription,
+            .printPageHeaders = s.PrintPageHeaders,
+            .sectionSelected = s.ReportSectionSelected,
+            .notesSelected = s.ReportNotesSelected,
+            .paretoSelected = s.ReportParetoSelected,
+            .itemSelection = s.ReportItemSelection,
+            .optionsVisited = s.ReportOptionsVisited,
+            .mainStepDone = s.MainStepDone,
+            .userStepDone = s.UserStepDone,
+            .systemStepDone = s.SystemStepDone,
+            .analysisChanged = s.AnalysisChanged,
+            .errorFlag = s.ErrorFlag,
+            .reportKind = s.ReportKind,
+            .analysisReportHeader = s.AnalysisReportHeader,
+            .notesContextKey = s.NotesContextKey,
+            .dataEntryParameter = s.DataEntryParameter,
+            .companyLogoFile = groups.settings.CompanyLogoFile,
+            .homeFolder = groups.settings.HomeFolder};
 }
 
 ReportOptionsHost PrintOpt::hostOver(const StateGroups& g, const WorksheetServices& services) {

@@ -127,7 +127,9 @@ const QStringList& AboutBox::itemNames() {
 }
 
 AboutBoxParts AboutBox::partsOf(const Session& session, const Settings& settings) {
-    return {session.ScreenScaleY, session.SmallFontsFlag, settings.HomeFolder};
+    return {.screenScaleY = session.ScreenScaleY,
+            .smallFonts = session.SmallFontsFlag,
+            .homeFolder = settings.HomeFolder};
 }
 
 AboutBox::AboutBox(const AboutBoxParts& parts, QWidget* parent) : QDialog(parent), p_(parts) {

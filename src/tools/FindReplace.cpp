@@ -63,8 +63,10 @@ bool isGuideTopicText(const QTextEdit* box) {
 }  // namespace
 
 FindReplaceParts FindReplaceDialog::partsOf(const Session& session) {
-    return {session.EditTargetControl, session.FindSelectedText, session.CallerScreen,
-            [&session](QWidget* dialog) {
+    return {.target = session.EditTargetControl,
+            .proposedText = session.FindSelectedText,
+            .callerScreen = session.CallerScreen,
+            .fitToScreen = [&session](QWidget* dialog) {
                 if (session.LargeFontsFlag)
                     FitFormToScreen(session, dialog);
             }};

@@ -84,14 +84,15 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
 }
 
 FormatDialogParts form_Paragraph::partsOf(Session& session, Settings& settings) {
-    return {
-        session.FormatDialogMode,
-        session.EditTargetControl,
-        settings.PageOrientation,
-        settings.PaperSizeCode,
-        settings.PageMargins,
-        session.PageSetup,
-        [&session, &settings](QWidget* dialog) { setUpOptionDialog(session, settings, dialog); }};
+    return {.mode = session.FormatDialogMode,
+            .target = session.EditTargetControl,
+            .pageOrientation = settings.PageOrientation,
+            .paperSizeCode = settings.PaperSizeCode,
+            .pageMargins = settings.PageMargins,
+            .pageSetup = session.PageSetup,
+            .setUp = [&session, &settings](QWidget* dialog) {
+                setUpOptionDialog(session, settings, dialog);
+            }};
 }
 
 form_Paragraph::form_Paragraph(const FormatDialogParts& parts, QWidget* parent)

@@ -70,12 +70,19 @@ form_Notes::~form_Notes() {
 
 NotesEditorParts form_Notes::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.NotesContextKey, notesContextFor(s.NotesContextKey, groups.analysis, s),
-            s.AnalysisChanged, s.FormControlCommand,
+    return {.contextKey = s.NotesContextKey,
+            .context = notesContextFor(s.NotesContextKey, groups.analysis, s),
+            .analysisChanged = s.AnalysisChanged,
+            .formControlCommand = s.FormControlCommand,
             // The find dialog opens through the host.
-            RichTextEditorParts{s.EditTargetControl, s.FindSelectedText, {}},
-            RichTextFormatCommands::partsOf(s, groups.settings), s.PrintText, s.CurrentReportName,
-            s.ReportKind, richTextPageOf(groups.settings)};
+            .editing = RichTextEditorParts{.editTarget = s.EditTargetControl,
+                                           .findSelectedText = s.FindSelectedText,
+                                           .showFindReplace = {}},
+            .formatting = RichTextFormatCommands::partsOf(s, groups.settings),
+            .printText = s.PrintText,
+            .currentReportName = s.CurrentReportName,
+            .reportKind = s.ReportKind,
+            .page = richTextPageOf(groups.settings)};
 }
 
 bool form_Notes::NotesChanged() const {

@@ -50,20 +50,20 @@ EnvironmentReportParts EnvironmentReportOptions::partsOf(const StateGroups& grou
     };
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.report,
-            a.environment,
-            a.notes.EnvironmentNotes,
-            a.mainTable,
-            s.ReportNotesSelected[kSection],
-            s.ReportParetoSelected[kSection],
-            s.ReportSectionSelected[kSection],
-            s.ReportItemSelection[kSection],
-            s.ParetoDisplay,
-            s.CallerScreen,
-            s.ReportKind,
-            optionDialogLookOf(s, groups.settings),
-            build,
-            preview};
+    return {.report = a.report,
+            .environment = a.environment,
+            .notes = a.notes.EnvironmentNotes,
+            .mainTable = a.mainTable,
+            .notesSelected = s.ReportNotesSelected[kSection],
+            .paretoSelected = s.ReportParetoSelected[kSection],
+            .sectionSelected = s.ReportSectionSelected[kSection],
+            .itemSelection = s.ReportItemSelection[kSection],
+            .paretoDisplay = s.ParetoDisplay,
+            .callerScreen = s.CallerScreen,
+            .reportKind = s.ReportKind,
+            .look = optionDialogLookOf(s, groups.settings),
+            .buildReport = build,
+            .preview = preview};
 }
 
 EnvironmentReportOptions::EnvironmentReportOptions(const EnvironmentReportParts& parts,

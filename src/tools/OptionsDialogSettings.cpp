@@ -307,13 +307,25 @@ QString tresvikSettingsPath() {
 }
 
 OptionsSettings optionsSettingsOf(Settings& s) {
-    return {s.StartupScreenName,   s.StartupScreenIndex,   s.BoldFontsOption,
-            s.EquationEditorClass, s.ReportFonts,          s.ReportTextFont,
-            s.AnalysisFilesFolder, s.HomeFolder,           s.InstrumentDatabasePath,
-            s.UnitsDatabasePath,   s.TresvikProgramFolder, s.TresvikFilesFolder,
-            s.HelpFolder,          s.OrdaneFilesFolder,    s.HelpFilePath,
-            s.AutosaveEnabled,     s.AutosaveMinutes,      s.DefaultReportNomenclature,
-            s.ReportNomenclature};
+    return {.startupScreenName = s.StartupScreenName,
+            .startupScreenIndex = s.StartupScreenIndex,
+            .boldFontsOption = s.BoldFontsOption,
+            .equationEditorClass = s.EquationEditorClass,
+            .reportFonts = s.ReportFonts,
+            .reportTextFont = s.ReportTextFont,
+            .analysisFilesFolder = s.AnalysisFilesFolder,
+            .homeFolder = s.HomeFolder,
+            .instrumentDatabasePath = s.InstrumentDatabasePath,
+            .unitsDatabasePath = s.UnitsDatabasePath,
+            .tresvikProgramFolder = s.TresvikProgramFolder,
+            .tresvikFilesFolder = s.TresvikFilesFolder,
+            .helpFolder = s.HelpFolder,
+            .ordaneFilesFolder = s.OrdaneFilesFolder,
+            .helpFilePath = s.HelpFilePath,
+            .autosaveEnabled = s.AutosaveEnabled,
+            .autosaveMinutes = s.AutosaveMinutes,
+            .defaultReportNomenclature = s.DefaultReportNomenclature,
+            .reportNomenclature = s.ReportNomenclature};
 }
 
 OptionsValues loadOptionsValues(const OptionsSettings& settings) {

@@ -101,8 +101,10 @@ constexpr int kHelpTopics[] = {547, 563, 553, 548, 549};
 }  // namespace
 
 OptionsDialogParts form_Options::partsOf(const Session& session, Settings& settings) {
-    return {optionsSettingsOf(settings), settings.DefaultReportFonts, session.OptionsTabIndex,
-            screenFitOf(session)};
+    return {.settings = optionsSettingsOf(settings),
+            .defaultReportFonts = settings.DefaultReportFonts,
+            .tabIndex = session.OptionsTabIndex,
+            .screen = screenFitOf(session)};
 }
 
 form_Options::form_Options(const OptionsDialogParts& parts, QWidget* parent)
@@ -384,7 +386,7 @@ void form_Options::Form_Load() {
     txt_Autosave->setText(v[F::AutosaveTime]);
 
     tab_Opts->setCurrentIndex(p_.tabIndex >= 0 && p_.tabIndex < 5 ? p_.tabIndex : 0);
-    setUpOptionDialog({p_.screen, p_.settings.boldFontsOption != 0}, this);
+    setUpOptionDialog({.screen = p_.screen, .boldFonts = p_.settings.boldFontsOption != 0}, this);
     // Sized in the fonts the dialog now has.
     fitFirstColumn(Lst_StartupScreen);
     fitFirstColumn(Lst_Files);

@@ -73,32 +73,32 @@ OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts, const Servic
 OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     Settings& settings = groups.settings;
-    return {s.TemplateParameter,
-            s.TemplateItem,
-            ordaneWorkingSetOf(s),
-            scriptResultsOf(s),
-            s.OrdaneIncludeNotes,
-            s.ActiveParameterIndex,
-            s.CurrentParameterKind,
-            s.ErrorFlag,
-            s.UserEdited,
-            s.CallerScreen,
-            s.ReportKind,
-            s.EditTargetControl,
-            s.FindSelectedText,
-            s.StartupLinkLoaded,
-            s.ScreenScaleX,
-            s.ScreenScaleY,
-            s.TwipsPerPixelX,
-            s.TwipsPerPixelY,
-            s.SmallFontsFlag,
-            evaluatorWordsOf(s),
-            s.CurrentScreen,
-            settings.UnitsDatabasePath,
-            settings.OrdaneFilesFolder,
-            equationFontOf(settings),
-            groups.analysis.records.MeasurementArea,
-            groups.analysis.notes};
+    return {.parameter = s.TemplateParameter,
+            .item = s.TemplateItem,
+            .working = ordaneWorkingSetOf(s),
+            .script = scriptResultsOf(s),
+            .includeNotes = s.OrdaneIncludeNotes,
+            .activeParameterIndex = s.ActiveParameterIndex,
+            .parameterKind = s.CurrentParameterKind,
+            .errorFlag = s.ErrorFlag,
+            .userEdited = s.UserEdited,
+            .callerScreen = s.CallerScreen,
+            .reportKind = s.ReportKind,
+            .editTarget = s.EditTargetControl,
+            .findSelectedText = s.FindSelectedText,
+            .startupLinkLoaded = s.StartupLinkLoaded,
+            .screenScaleX = s.ScreenScaleX,
+            .screenScaleY = s.ScreenScaleY,
+            .twipsPerPixelX = s.TwipsPerPixelX,
+            .twipsPerPixelY = s.TwipsPerPixelY,
+            .smallFonts = s.SmallFontsFlag,
+            .words = evaluatorWordsOf(s),
+            .currentScreen = s.CurrentScreen,
+            .unitsDatabasePath = settings.UnitsDatabasePath,
+            .filesFolder = settings.OrdaneFilesFolder,
+            .equationFont = equationFontOf(settings),
+            .measurementArea = groups.analysis.records.MeasurementArea,
+            .notes = groups.analysis.notes};
 }
 
 EquationBoxFormat OrdaneWorksheet::equationFormat() const {
@@ -137,8 +137,12 @@ void OrdaneWorksheet::buildWindow() {
     g->setVerticalSpacing(2);
     root->addLayout(g);
     ident_ = new OrdaneIdentificationPanel(
-        OrdaneIdentificationParts{p_.parameter, p_.item, p_.measurementArea, p_.errorFlag,
-                                  p_.userEdited, p_.unitsDatabasePath},
+        OrdaneIdentificationParts{.parameter = p_.parameter,
+                                  .item = p_.item,
+                                  .measurementArea = p_.measurementArea,
+                                  .errorFlag = p_.errorFlag,
+                                  .userEdited = p_.userEdited,
+                                  .unitsDatabasePath = p_.unitsDatabasePath},
         services_.databases, [this] { return FormLoading; }, g, this);
 
     cmd_Refresh = new QPushButton(QStringLiteral("Refresh"));
@@ -213,9 +217,11 @@ void OrdaneWorksheet::buildWindow() {
     hooks.toleranceUnits = [this] { return ident_->takeToleranceUnits(); };
     hooks.limitOption = [this] { return limits_->limitOption(); };
     // No name of its own: the worksheet's fonts go to the named controls only.
-    results_ = new OrdaneResultsPanel(
-        OrdaneResultsParts{p_.errorFlag, p_.userEdited, p_.script.upperLimit, p_.script.lowerLimit},
-        std::move(hooks), this);
+    results_ = new OrdaneResultsPanel(OrdaneResultsParts{.errorFlag = p_.errorFlag,
+                                                         .userEdited = p_.userEdited,
+                                                         .upperLimit = p_.script.upperLimit,
+                                                         .lowerLimit = p_.script.lowerLimit},
+                                      std::move(hooks), this);
     root->addWidget(results_);
 
     // Takes the focus before OK and Cancel, so that the box being edited

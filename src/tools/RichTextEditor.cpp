@@ -162,8 +162,9 @@ const RichTextEditorProfile& descriptionEditorProfile() {
 }
 
 RichTextEditorParts RichTextEditor::partsOf(Session& session) {
-    return {session.EditTargetControl, session.FindSelectedText,
-            [&session](QWidget* owner) { ShowFindReplace(session, owner); }};
+    return {.editTarget = session.EditTargetControl,
+            .findSelectedText = session.FindSelectedText,
+            .showFindReplace = [&session](QWidget* owner) { ShowFindReplace(session, owner); }};
 }
 
 RichTextEditor::RichTextEditor(const RichTextEditorParts& parts,

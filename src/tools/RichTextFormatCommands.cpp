@@ -61,9 +61,12 @@ void selectEntry(QComboBox* combo, const QString& text) {
 }  // namespace
 
 RichTextFormatParts RichTextFormatCommands::partsOf(Session& session, Settings& settings) {
-    return {
-        session.EditTargetControl, session.FormatDialogMode, settings.EquationEditorClass,
-        [&session, &settings](QWidget* parent) { ShowFormatDialog(session, settings, parent); }};
+    return {.editTarget = session.EditTargetControl,
+            .formatDialogMode = session.FormatDialogMode,
+            .equationEditor = settings.EquationEditorClass,
+            .showFormatDialog = [&session, &settings](QWidget* parent) {
+                ShowFormatDialog(session, settings, parent);
+            }};
 }
 
 RichTextFormatCommands::RichTextFormatCommands(const RichTextFormatParts& parts,

@@ -70,7 +70,9 @@ QLabel* header(QWidget* parent, const QString& name, const QString& text) {
 }  // namespace
 
 RunExternalParts form_RunExternal::partsOf(Session& session, const Settings& settings) {
-    return {settings.HomeFolder, session.ErrorFlag, optionDialogLookOf(session, settings)};
+    return {.homeFolder = settings.HomeFolder,
+            .errorFlag = session.ErrorFlag,
+            .look = optionDialogLookOf(session, settings)};
 }
 
 form_RunExternal::form_RunExternal(const RunExternalParts& parts, QWidget* parent)

@@ -123,8 +123,11 @@ SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner ru
 }
 
 SampleSizeCalculatorParts SampleSizeCalculator::partsOf(Session& session) {
-    return {dofCalcBlockOf(session), session.CurrentScreen, session.SampleSizeLimitsText,
-            session.ErrorFlag, session.AnalysisChanged};
+    return {.block = dofCalcBlockOf(session),
+            .callerScreen = session.CurrentScreen,
+            .limitsText = session.SampleSizeLimitsText,
+            .errorFlag = session.ErrorFlag,
+            .analysisChanged = session.AnalysisChanged};
 }
 
 SampleSizeCalculator::SampleSizeCalculator(const SampleSizeCalculatorParts& parts,

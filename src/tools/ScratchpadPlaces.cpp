@@ -69,13 +69,13 @@ bool recordedElsewhere(const QString& path, const QString* own, const Scratchpad
 }  // namespace
 
 ScratchpadTables scratchpadTablesOf(Analysis& analysis, Session& session) {
-    return {analysis.mainTable.MainScratchpadFile,
-            session.MainScratchpadTitle,
-            session.MainScratchpadState,
-            analysis.root,
-            session.RootScratchpadTitles,
-            session.RootScratchpadStates,
-            analysis.system};
+    return {.mainFile = analysis.mainTable.MainScratchpadFile,
+            .mainTemporary = session.MainScratchpadTitle,
+            .mainZoom = session.MainScratchpadState,
+            .root = analysis.root,
+            .rootTemporaries = session.RootScratchpadTitles,
+            .rootZooms = session.RootScratchpadStates,
+            .system = analysis.system};
 }
 
 std::optional<ScratchPlace> scratchPlaceOf(const QString& context, const ScratchpadTables& tables,

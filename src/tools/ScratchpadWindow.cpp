@@ -181,8 +181,11 @@ bool isExecutableAttachment(const ScratchObject& object) {
 }
 
 ScratchpadParts UserScratchpad::partsOf(Session& session, const Settings& settings) {
-    return {session.AnalysisChanged, session.AnalysisFileFolder, settings.HomeFolder,
-            session.ScratchpadOpenedCopies, session.NavigatorOpen};
+    return {.analysisChanged = session.AnalysisChanged,
+            .analysisFolder = session.AnalysisFileFolder,
+            .homeFolder = settings.HomeFolder,
+            .openedCopies = session.ScratchpadOpenedCopies,
+            .navigatorOpen = session.NavigatorOpen};
 }
 
 UserScratchpad::UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries,

@@ -318,12 +318,12 @@ void BiasCalcOption::closeEvent(QCloseEvent* event) {
 
 BiasCalcOptionParts BiasCalcOption::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.records.SUParameter,
-            groups.analysis.records.MTEParameter,
-            s.CurrentParameterKind,
-            s.UserEdited,
-            s.ErrorFlag,
-            s.AnalysisChanged};
+    return {.subjectParameter = groups.analysis.records.SUParameter,
+            .measuringParameter = groups.analysis.records.MTEParameter,
+            .parameterKind = s.CurrentParameterKind,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged};
 }
 
 BiasCalcOptionHost BiasCalcOption::hostOver(const StateGroups& groups) {

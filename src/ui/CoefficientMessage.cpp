@@ -68,12 +68,12 @@ QString coefficientMessageSubject(const QString& currentScreen, int currentModul
 }
 
 MessageFormParts MessageForm::partsOf(const Analysis& analysis, const Session& session) {
-    return {session.CoefficientMessages,
-            session.CurrentScreen,
-            session.CurrentModule,
-            analysis.system.SystemModuleTable.ModuleName,
-            analysis.root.UserWorksheetLabels[2],
-            screenFitOf(session)};
+    return {.messages = session.CoefficientMessages,
+            .currentScreen = session.CurrentScreen,
+            .currentModule = session.CurrentModule,
+            .moduleNames = analysis.system.SystemModuleTable.ModuleName,
+            .userWorksheetLabel = analysis.root.UserWorksheetLabels[2],
+            .screen = screenFitOf(session)};
 }
 
 QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,

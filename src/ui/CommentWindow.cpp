@@ -52,21 +52,21 @@ void storeComment(const CommentWindowParts& p, const QString& text) {
 
 CommentWindowParts CommentForm::partsOf(const QString& context, Analysis& analysis,
                                         Session& session) {
-    return {analysis.root.RootVariableNames,
-            analysis.root.RootVariableComments,
-            analysis.root.CurrentRootVariable,
-            analysis.environment.EnvParamComments,
-            context,
-            session.SelectedEnvParam,
-            session.CommentFormLeft,
-            session.CommentFormTop,
-            session.TwipsPerPixelX,
-            session.TwipsPerPixelY,
-            session.AnalysisChanged,
-            session.ErrorFlag,
-            session.ScreenScaleX,
-            session.ScreenScaleY,
-            session.SmallFontsFlag};
+    return {.rootVariableNames = analysis.root.RootVariableNames,
+            .rootVariableComments = analysis.root.RootVariableComments,
+            .currentRootVariable = analysis.root.CurrentRootVariable,
+            .environmentComments = analysis.environment.EnvParamComments,
+            .context = context,
+            .selectedEnvParam = session.SelectedEnvParam,
+            .left = session.CommentFormLeft,
+            .top = session.CommentFormTop,
+            .twipsPerPixelX = session.TwipsPerPixelX,
+            .twipsPerPixelY = session.TwipsPerPixelY,
+            .analysisChanged = session.AnalysisChanged,
+            .errorFlag = session.ErrorFlag,
+            .screenScaleX = session.ScreenScaleX,
+            .screenScaleY = session.ScreenScaleY,
+            .smallFonts = session.SmallFontsFlag};
 }
 
 CommentForm::CommentForm(const CommentWindowParts& parts, QWidget* parent)

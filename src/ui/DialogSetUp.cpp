@@ -16,7 +16,7 @@ void setUpOptionDialog(const Session& session, const Settings& settings, QWidget
 }
 
 OptionDialogLook optionDialogLookOf(const Session& session, const Settings& settings) {
-    return {screenFitOf(session), settings.BoldFontsOption != 0};
+    return {.screen = screenFitOf(session), .boldFonts = settings.BoldFontsOption != 0};
 }
 
 void setUpOptionDialog(const OptionDialogLook& look, QWidget* dialog) {

@@ -29,7 +29,9 @@ QColor colorOf(unsigned rgb) {
 }  // namespace
 
 EquationBoxFormat equationBoxFormatOf(const Session& session, Settings& settings) {
-    return {evaluatorWordsOf(session), session.CurrentScreen, equationFontOf(settings)};
+    return {.words = evaluatorWordsOf(session),
+            .currentScreen = session.CurrentScreen,
+            .font = equationFontOf(settings)};
 }
 
 void FormatEquationText(const EquationBoxFormat& format, QTextDocument* box,

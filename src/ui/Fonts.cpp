@@ -186,8 +186,11 @@ void FitFormToScreen(const ScreenFit& screen, QWidget* form) {
 }
 
 ScreenFit screenFitOf(const Session& session) {
-    return {session.ScreenScaleX, session.ScreenScaleY, session.TwipsPerPixelX,
-            session.TwipsPerPixelY, session.SmallFontsFlag};
+    return {.scaleX = session.ScreenScaleX,
+            .scaleY = session.ScreenScaleY,
+            .twipsPerPixelX = session.TwipsPerPixelX,
+            .twipsPerPixelY = session.TwipsPerPixelY,
+            .smallFonts = session.SmallFontsFlag};
 }
 
 void ScaleFormToScreen(const Session& session, QWidget* form) {

@@ -190,10 +190,11 @@ void msgForm::keyPressEvent(QKeyEvent* event) {
 
 WarningWindowParts msgForm::partsOf(const QString& messageKey, Session& session,
                                     Settings& settings) {
-    return {messageKey,
-            {settings.ShowUserWorksheetMessage, settings.ShowUserDeleteMessage,
-             settings.ShowUserInsertMessage},
-            screenFitOf(session)};
+    return {.messageKey = messageKey,
+            .showFlags = {.worksheet = settings.ShowUserWorksheetMessage,
+                          .remove = settings.ShowUserDeleteMessage,
+                          .insert = settings.ShowUserInsertMessage},
+            .screen = screenFitOf(session)};
 }
 
 WarningAnswer ShowWarningWindow(const QString& messageKey, Session& session, Settings& settings,

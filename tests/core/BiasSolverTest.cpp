@@ -101,8 +101,14 @@ TEST_F(BiasSolverTest, ThePartsFormWorksOnTheRecordsItIsHanded) {
     const bool plotDataChanged = false;
     QString lastInput;
     const BiasSolverOutcome outcome =
-        solveBiasUncertainty(BiasSolverParts{working, analysis.records, halfWidth, false, include,
-                                             bounded, plotDataChanged, lastInput},
+        solveBiasUncertainty(BiasSolverParts{.parameter = working,
+                                             .records = analysis.records,
+                                             .halfWidth = halfWidth,
+                                             .subject = false,
+                                             .includeBias = include,
+                                             .boundedDistributionUsed = bounded,
+                                             .plotDataChanged = plotDataChanged,
+                                             .lastToleranceInput = lastInput},
                              args);
     ASSERT_FALSE(outcome.failed);
     EXPECT_EQ(args.distribution, kUniform);

@@ -6,7 +6,7 @@
 #include "platform/numbers/NumberSettings.h"
 
 inline NumberSeparators separatorsOf(const Settings& settings) {
-    return {settings.ThousandsSeparator, settings.DecimalSeparator};
+    return {.thousands = settings.ThousandsSeparator, .decimal = settings.DecimalSeparator};
 }
 
 // From now on (until the next test starts) numbers go by these settings'

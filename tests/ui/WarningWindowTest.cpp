@@ -264,7 +264,6 @@ TEST_F(WarningWindowTest, Screenshot) {
 // F1 in each of the shared message and option windows opens the page of its
 // Help button or menu.
 TEST_F(WarningWindowTest, F1OpensTheHelpCommandsPageInEachMessageWindow) {
-    session.MessageFormKey = QStringLiteral("User Rename Warning");
     session.CoefficientMessages.redim(20, 3);
     session.CurrentParameterKind = QStringLiteral("MTE");
     struct Case {
@@ -276,7 +275,8 @@ TEST_F(WarningWindowTest, F1OpensTheHelpCommandsPageInEachMessageWindow) {
     const Case cases[] = {
         {"warning",
          [this] {
-             auto w = std::make_unique<msgForm>(msgForm::partsOf(session, settings));
+             auto w = std::make_unique<msgForm>(
+                 msgForm::partsOf(QStringLiteral("User Rename Warning"), session, settings));
              EXPECT_TRUE(w->Form_Load());
              return std::unique_ptr<QWidget>(std::move(w));
          },

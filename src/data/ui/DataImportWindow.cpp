@@ -80,8 +80,14 @@ Data_Import::Data_Import(const DataImportParts& parts, std::function<void(int)> 
 DataImportParts Data_Import::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     Settings& t = groups.settings;
-    return {s.CurrentScreen,   s.DataEntryLayout,        s.TransferItem,      s.Import,
-            s.UnitsImportFlag, t.InstrumentDatabasePath, t.UnitsDatabasePath, t.DateFormatString};
+    return {.currentScreen = s.CurrentScreen,
+            .dataEntryLayout = s.DataEntryLayout,
+            .transferItem = s.TransferItem,
+            .remembered = s.Import,
+            .unitsImportFlag = s.UnitsImportFlag,
+            .instrumentDatabasePath = t.InstrumentDatabasePath,
+            .unitsDatabasePath = t.UnitsDatabasePath,
+            .dateFormat = t.DateFormatString};
 }
 
 Data_Import::~Data_Import() {

@@ -68,16 +68,16 @@ QString todayText(const QString& dateFormat) {
 
 ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {instrumentDbStateOf(s, groups.settings),
-            s.UserEdited,
-            s.TemplateItem,
-            s.TemplateParameter.BiasDataMode,
-            s.TransferItem,
-            s.CurrentScreen,
-            s.CallerScreen,
-            s.InstrumentBrowserOpen,
-            s.SmallFontsFlag,
-            groups.settings.DateFormatString};
+    return {.db = instrumentDbStateOf(s, groups.settings),
+            .userEdited = s.UserEdited,
+            .templateItem = s.TemplateItem,
+            .templateBiasDataMode = s.TemplateParameter.BiasDataMode,
+            .transferItem = s.TransferItem,
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .browserOpen = s.InstrumentBrowserOpen,
+            .smallFonts = s.SmallFontsFlag,
+            .dateFormat = groups.settings.DateFormatString};
 }
 
 ItemUpdateWorksheet::ItemUpdateWorksheet(const ItemWorksheetParts& parts, const Services& services,

@@ -66,17 +66,17 @@ ModuleDatabase::~ModuleDatabase() = default;
 
 ModuleDatabaseParts ModuleDatabase::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.CurrentModule,
-            s.ModuleFilePath,
-            s.ModuleFileName,
-            s.ModuleFileFolder,
-            s.ModuleLibraryPath,
-            s.ModuleDialogResult,
-            s.ModuleLibraryChanged,
-            s.SelectedModuleIndex,
-            s.ModuleDbCurrentDir,
-            s.ModuleDbCurrentDrive,
-            s.ErrorFlag};
+    return {.currentModule = s.CurrentModule,
+            .moduleFilePath = s.ModuleFilePath,
+            .moduleFileName = s.ModuleFileName,
+            .moduleFileFolder = s.ModuleFileFolder,
+            .moduleLibraryPath = s.ModuleLibraryPath,
+            .moduleDialogResult = s.ModuleDialogResult,
+            .moduleLibraryChanged = s.ModuleLibraryChanged,
+            .selectedModuleIndex = s.SelectedModuleIndex,
+            .folderPickerFolder = s.ModuleDbCurrentDir,
+            .folderPickerDrive = s.ModuleDbCurrentDrive,
+            .errorFlag = s.ErrorFlag};
 }
 
 ModuleDatabaseOpeners ModuleDatabase::openersOver(const StateGroups& groups,

@@ -115,17 +115,17 @@ private:
 
 ModuleLibraryInterfaceParts ModuleLibraryInterface::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.CurrentScreen,
-            s.CurrentModule,
-            moduleSlotsOf(groups.analysis, s),
-            s.ModuleLibraryPath,
-            s.ModuleDialogResult,
-            s.ModuleLibraryChanged,
-            s.ModuleLibraryApplied,
-            s.ModuleLibrarySelected,
-            s.SelectedModuleIndex,
-            s.ErrorFlag,
-            s.TwipsPerPixelX};
+    return {.callerScreen = s.CurrentScreen,
+            .currentModule = s.CurrentModule,
+            .modules = moduleSlotsOf(groups.analysis, s),
+            .moduleLibraryPath = s.ModuleLibraryPath,
+            .moduleDialogResult = s.ModuleDialogResult,
+            .moduleLibraryChanged = s.ModuleLibraryChanged,
+            .moduleLibraryApplied = s.ModuleLibraryApplied,
+            .moduleLibrarySelected = s.ModuleLibrarySelected,
+            .selectedModuleIndex = s.SelectedModuleIndex,
+            .errorFlag = s.ErrorFlag,
+            .twipsPerPixelX = s.TwipsPerPixelX};
 }
 
 std::unique_ptr<ModuleFileCommands> ModuleLibraryInterface::fileCommandsOver(

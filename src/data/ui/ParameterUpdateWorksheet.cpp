@@ -101,20 +101,20 @@ ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& gro
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     const Settings& settings = groups.settings;
-    return {instrumentDbStateOf(s, groups.settings),
-            a.records,
-            a.mainTable,
-            s.TemplateParameter,
-            s.TransferParameter,
-            s.TemplateItem,
-            s.TransferItem,
-            s.UserEdited,
-            s.CurrentScreen,
-            s.ActiveParameterIndex,
-            s.LargeFontsFlag,
-            settings.HomeFolder,
-            settings.DateFormatString,
-            settings.UnitsDatabasePath};
+    return {.db = instrumentDbStateOf(s, groups.settings),
+            .records = a.records,
+            .mainTable = a.mainTable,
+            .templateParameter = s.TemplateParameter,
+            .transferParameter = s.TransferParameter,
+            .templateItem = s.TemplateItem,
+            .transferItem = s.TransferItem,
+            .userEdited = s.UserEdited,
+            .currentScreen = s.CurrentScreen,
+            .activeParameterIndex = s.ActiveParameterIndex,
+            .largeFonts = s.LargeFontsFlag,
+            .homeFolder = settings.HomeFolder,
+            .dateFormat = settings.DateFormatString,
+            .unitsDatabasePath = settings.UnitsDatabasePath};
 }
 
 ParameterUpdateWorksheet::ParameterUpdateWorksheet(const ParameterWorksheetParts& parts,

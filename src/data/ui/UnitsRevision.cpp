@@ -699,9 +699,10 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
 }
 
 UnitsEditorParts UnitsRevision::partsOf(const StateGroups& groups) {
+    Session& s = groups.session;
     return {.unitsDatabasePath = groups.settings.UnitsDatabasePath,
             .measurementArea = groups.analysis.records.MeasurementArea,
-            .screenScaleY = groups.session.ScreenScaleY};
+            .screenScaleY = s.ScreenScaleY};
 }
 
 std::optional<UnitsSelection> ShowUnitsRevision(Analysis& analysis, Session& session,

@@ -789,24 +789,24 @@ void UserSystemList::mnu_Help_Click() {
 EquipmentListParts UserSystemList::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.mainTable.EquipmentList,
-            a.mainTable.EquipmentListCount,
-            a.root.RootVariableNames,
-            a.root.RootVariableCount,
-            groups.settings.UnitsDatabasePath,
-            s.SelectedEquipmentRow,
-            s.EquipmentListAccepted,
-            s.ListFormsOpen,
-            s.UserFormsOpen,
-            s.UserSpreadsheetLoaded,
-            s.ListItemRequest,
-            s.SelectedItemRow,
-            s.CurrentScreen,
-            s.CallerScreen,
-            s.ErrorFlag,
-            s.AnalysisChanged,
-            s.LargeFontsFlag,
-            groups.settings.BoldFontsOption != 0};
+    return {.equipmentList = a.mainTable.EquipmentList,
+            .equipmentListCount = a.mainTable.EquipmentListCount,
+            .rootVariableNames = a.root.RootVariableNames,
+            .rootVariableCount = a.root.RootVariableCount,
+            .unitsDatabasePath = groups.settings.UnitsDatabasePath,
+            .selectedEquipmentRow = s.SelectedEquipmentRow,
+            .equipmentListAccepted = s.EquipmentListAccepted,
+            .listFormsOpen = s.ListFormsOpen,
+            .userFormsOpen = s.UserFormsOpen,
+            .userSpreadsheetLoaded = s.UserSpreadsheetLoaded,
+            .listItemRequest = s.ListItemRequest,
+            .selectedItemRow = s.SelectedItemRow,
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .largeFonts = s.LargeFontsFlag,
+            .boldFonts = groups.settings.BoldFontsOption != 0};
 }
 
 void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings,

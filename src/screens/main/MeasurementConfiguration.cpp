@@ -64,8 +64,13 @@ int optionOfConfiguration(const QString& configuration) {
 ConfigurationParts configurationPartsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.mainTable,       a.records.SUParameter, a.records.MTEParameter, s.ErrorFlag,
-            s.AnalysisChanged, s.SUPlotOutdated,      s.MTEPlotOutdated};
+    return {.mainTable = a.mainTable,
+            .subjectParameter = a.records.SUParameter,
+            .measuringParameter = a.records.MTEParameter,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .subjectPlotOutdated = s.SUPlotOutdated,
+            .measuringPlotOutdated = s.MTEPlotOutdated};
 }
 
 void ConfirmConfiguration(const ConfigurationParts& parts, int checked, const QString& atLoad) {

@@ -73,13 +73,13 @@ MainScreenView* tableOf(QWidget* parent) {
 
 UncertaintyPrecisionParts UncertaintyPrecision::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.mainTable,
-            s.TotalErrorLimits,
-            s.ErrorSourceNames,
-            s.TemplateParameter.PrecisionColumn,
-            s.ErrorFlag,
-            std::clamp<int>(s.CurrentErrorSource, 0, kTotal),
-            groups.settings.BoldFontsOption != 0};
+    return {.mainTable = groups.analysis.mainTable,
+            .totalErrorLimits = s.TotalErrorLimits,
+            .errorSourceNames = s.ErrorSourceNames,
+            .precisionColumn = s.TemplateParameter.PrecisionColumn,
+            .errorFlag = s.ErrorFlag,
+            .entry = std::clamp<int>(s.CurrentErrorSource, 0, kTotal),
+            .boldFonts = groups.settings.BoldFontsOption != 0};
 }
 
 UncertaintyPrecision::UncertaintyPrecision(const UncertaintyPrecisionParts& parts,

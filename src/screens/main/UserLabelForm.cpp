@@ -25,9 +25,11 @@ const QString kBreak = QStringLiteral("\r\n\r\n");
 }  // namespace
 
 UserLabelParts UserLabelForm::partsOf(const StateGroups& groups) {
-    return {groups.analysis.root.UserWorksheetLabels, groups.session.AnalysisChanged,
-            groups.settings.BoldFontsOption != 0, groups.session.LargeFontsFlag,
-            screenFitOf(groups.session)};
+    return {.labels = groups.analysis.root.UserWorksheetLabels,
+            .analysisChanged = groups.session.AnalysisChanged,
+            .boldControls = groups.settings.BoldFontsOption != 0,
+            .largeFonts = groups.session.LargeFontsFlag,
+            .screen = screenFitOf(groups.session)};
 }
 
 UserLabelForm::UserLabelForm(const UserLabelParts& parts, QWidget* parent,

@@ -46,7 +46,10 @@ std::optional<Refusal> CoefficientFileRefusal(EquationFileCommand command, int c
 }
 
 EquationFileParts equationFilePartsOf(Analysis& analysis, Session& session) {
-    return {analysis.system, session.ModuleTitle, session.ModuleRowText, session.AnalysisChanged};
+    return {.system = analysis.system,
+            .moduleTitle = session.ModuleTitle,
+            .moduleRowText = session.ModuleRowText,
+            .analysisChanged = session.AnalysisChanged};
 }
 
 void KeepEquationFileResult(const EquationFileParts& parts, int m, int row,

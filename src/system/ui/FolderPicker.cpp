@@ -105,7 +105,8 @@ form_Directory::~form_Directory() = default;
 
 FolderPickerParts form_Directory::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.ModuleDbCurrentDir, s.ModuleDbCurrentDrive, s.ErrorFlag};
+    return {
+        .folder = s.ModuleDbCurrentDir, .drive = s.ModuleDbCurrentDrive, .errorFlag = s.ErrorFlag};
 }
 
 void form_Directory::openFolder(const QString& path) {

@@ -370,12 +370,12 @@ void InterfaceDataForm::closeWindow(int result) {
 
 InterfaceFormParts InterfaceDataForm::partsOf(const MainScreenGroups& groups) {
     Session& s = groups.session;
-    return {InterfaceTables::of(groups.analysis),
-            s.CurrentModule,
-            s.UserEdited,
-            s.AnalysisChanged,
-            s.ListFormsOpen,
-            s.ReportKind};
+    return {.tables = InterfaceTables::of(groups.analysis),
+            .currentModule = s.CurrentModule,
+            .userEdited = s.UserEdited,
+            .analysisChanged = s.AnalysisChanged,
+            .listFormsOpen = s.ListFormsOpen,
+            .reportKind = s.ReportKind};
 }
 
 void ShowInterfaceDataForm(const MainScreenGroups& groups, const WorksheetServices& services,

@@ -59,8 +59,9 @@ ModuleNameForm::ModuleNameForm(const ModuleNameParts& parts, const Services& ser
 ModuleNameForm::~ModuleNameForm() = default;
 
 ModuleNameParts ModuleNameForm::partsOf(const StateGroups& groups) {
-    return {groups.analysis.system.SystemModuleTable.ModuleName, groups.session.CurrentModule,
-            groups.session.AnalysisChanged};
+    return {.names = groups.analysis.system.SystemModuleTable.ModuleName,
+            .currentModule = groups.session.CurrentModule,
+            .analysisChanged = groups.session.AnalysisChanged};
 }
 
 void ModuleNameForm::btnClose_Click(int index) {

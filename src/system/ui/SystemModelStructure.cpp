@@ -24,8 +24,11 @@
 
 SystemEquationParts systemEquationPartsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {equationFilePartsOf(groups.analysis, s), s.CurrentModule, s.CurrentModuleRow, s,
-            groups.settings};
+    return {.equations = equationFilePartsOf(groups.analysis, s),
+            .currentModule = s.CurrentModule,
+            .currentModuleRow = s.CurrentModuleRow,
+            .session = s,
+            .settings = groups.settings};
 }
 
 EquationFileResult RunOutputEquationButton(const EquationFileParts& parts, RichTextBox* box,

@@ -152,9 +152,13 @@ void showObjectPopUp(const ObjectPopUpKind& kind, QWidget* opener, const MainScr
 
 ObjectPopUpParts ObjectPopUp::partsOf(const ObjectPopUpKind& kind, const StateGroups& groups) {
     Session& s = groups.session;
-    return {
-        groups.analysis.system, s.*kind.workingCopyGlobal, s.*kind.openFlag,          s.ErrorFlag,
-        s.AnalysisChanged,      s.AnalysisFileFolder,      groups.settings.HomeFolder};
+    return {.system = groups.analysis.system,
+            .workingCopy = s.*kind.workingCopyGlobal,
+            .open = s.*kind.openFlag,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .analysisFileFolder = s.AnalysisFileFolder,
+            .homeFolder = groups.settings.HomeFolder};
 }
 
 ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const ObjectPopUpParts& parts,

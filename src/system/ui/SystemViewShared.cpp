@@ -225,9 +225,15 @@ bool AddParametersInputsGiven(RichTextBox* equation, QLineEdit* input, bool focu
 
 SystemDefinitionParts systemDefinitionPartsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.system, s.CurrentModule,    s.AnalysisChanged, s.UserEdited,
-            s.ModuleFileName,       s.ModuleFileFolder, s.ModuleFilePath,  s,
-            groups.settings};
+    return {.system = groups.analysis.system,
+            .currentModule = s.CurrentModule,
+            .analysisChanged = s.AnalysisChanged,
+            .userEdited = s.UserEdited,
+            .moduleFileNames = s.ModuleFileName,
+            .moduleFileFolders = s.ModuleFileFolder,
+            .moduleFilePaths = s.ModuleFilePath,
+            .session = s,
+            .settings = groups.settings};
 }
 
 SystemModelView::SystemModelView(const MainScreenInfo& info, const MainScreenGroups& groups,

@@ -88,8 +88,11 @@ void AnalysisGuideTopic::mnu_Click() {
 
 GuideTopicWindowParts AnalysisGuideTopic::partsOf(const StateGroups& groups) {
     const Session& s = groups.session;
-    return {groups.settings.HomeFolder, s.TwipsPerPixelX, s.TwipsPerPixelY, s.NavigatorOpen,
-            [groups](QWidget* from) { selectScreenTab(groups, from, 0); }};
+    return {.homeFolder = groups.settings.HomeFolder,
+            .twipsPerPixelX = s.TwipsPerPixelX,
+            .twipsPerPixelY = s.TwipsPerPixelY,
+            .navigatorOpen = s.NavigatorOpen,
+            .showGuideScreen = [groups](QWidget* from) { selectScreenTab(groups, from, 0); }};
 }
 
 void showAnalysisGuideTopicWindow(const StateGroups& groups, const QString& topic,

@@ -368,9 +368,12 @@ class UserSources final : public SquareTableSources {
 public:
     // The coefficient box opens on the first pair's coefficient.
     UserSources(RootVariableTables& root, double& correlationCoefficient)
-        : SquareTableSources({root.UserCorrelation, root.UserPairCounts, root.UserPairCompensating,
-                              root.UserPairSamplesX, root.UserPairSamplesY,
-                              root.UserPairSampleCount}),
+        : SquareTableSources({.correlation = root.UserCorrelation,
+                              .counts = root.UserPairCounts,
+                              .flags = root.UserPairCompensating,
+                              .x = root.UserPairSamplesX,
+                              .y = root.UserPairSamplesY,
+                              .bound = root.UserPairSampleCount}),
           root_(root),
           correlationCoefficient_(correlationCoefficient) {}
     QStringList sourceNames() const override {
@@ -419,10 +422,12 @@ class EnvironmentSources final : public SquareTableSources {
 public:
     EnvironmentSources(EnvironmentFactors& environment, qint16& pairSampleCount,
                        double& correlationCoefficient)
-        : SquareTableSources({environment.EnvCorrelationMatrix, environment.EnvironmentPairCounts,
-                              environment.EnvironmentPairCompensating,
-                              environment.EnvironmentPairSamplesX,
-                              environment.EnvironmentPairSamplesY, pairSampleCount}),
+        : SquareTableSources({.correlation = environment.EnvCorrelationMatrix,
+                              .counts = environment.EnvironmentPairCounts,
+                              .flags = environment.EnvironmentPairCompensating,
+                              .x = environment.EnvironmentPairSamplesX,
+                              .y = environment.EnvironmentPairSamplesY,
+                              .bound = pairSampleCount}),
           environment_(environment),
           correlationCoefficient_(correlationCoefficient) {}
     QStringList sourceNames() const override {

@@ -124,15 +124,15 @@ QLineEdit* resultBox(QWidget* parent, const QString& name) {
 
 CorrelationWorksheetParts CorrelationWorksheet::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.CorrelationPairIndex,
-            s.CorrelationFirstSource,
-            s.CorrelationSecondSource,
-            s.CorrelationCoefficient,
-            s.CorrelationPairsTable,
-            s.UserEdited,
-            s.ErrorFlag,
-            s.AnalysisChanged,
-            s.ReportKind};
+    return {.pairIndex = s.CorrelationPairIndex,
+            .firstSource = s.CorrelationFirstSource,
+            .secondSource = s.CorrelationSecondSource,
+            .coefficient = s.CorrelationCoefficient,
+            .pairsTable = s.CorrelationPairsTable,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .reportKind = s.ReportKind};
 }
 
 std::unique_ptr<CorrelationSources> CorrelationWorksheet::sourcesOf(const StateGroups& groups) {

@@ -606,12 +606,12 @@ void ViewStats::mnu_Run_Click(int index) {
 
 ViewStatsParts ViewStats::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {s.StatsView,
-            s.StatsSettings,
-            s.TemplateParameter.LimitDistribution,
-            groups.settings.SymbolFontName,
-            s.ErrorFlag,
-            s.StatsFromTolerance};
+    return {.view = s.StatsView,
+            .distributionFigures = s.StatsSettings,
+            .limitDistribution = s.TemplateParameter.LimitDistribution,
+            .symbolFontName = groups.settings.SymbolFontName,
+            .errorFlag = s.ErrorFlag,
+            .fromTolerance = s.StatsFromTolerance};
 }
 
 void ShowViewStats(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {

@@ -221,8 +221,11 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
 }
 
 SubjectValueSources subjectValueSourcesOf(const Analysis& analysis, const Session& session) {
-    return {analysis.mainTable, analysis.records.SUParameter, analysis.samples,
-            analysis.root.UserComputedValue, session.SmpcEstimatedValue};
+    return {.mainTable = analysis.mainTable,
+            .subjectParameter = analysis.records.SUParameter,
+            .samples = analysis.samples,
+            .computedValue = analysis.root.UserComputedValue,
+            .estimatedValue = session.SmpcEstimatedValue};
 }
 
 QString sampleSubjectValueText(const SubjectValueSources& from) {

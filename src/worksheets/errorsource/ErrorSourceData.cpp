@@ -47,17 +47,17 @@ void seedFromTypedRow(const SystemChain& system, ErrorSourceData& d, int m, int 
 }  // namespace
 
 ErrorSourceSessionTables errorSourceTablesOf(Session& s) {
-    return {s.ModuleLimitDegFreedom,
-            s.ModuleLimitDegFreedomFormat,
-            s.ModuleWorksheetUseImported,
-            s.ModuleDofCalcResult,
-            s.ModuleDofCalcDeltaConfidence,
-            s.ModuleDofCalcDeltaLimits,
-            s.ModuleDofCalcSampleSize,
-            s.ModuleDofCalcMethod,
-            s.ModuleDofCalcCountTotal,
-            s.ModuleDofCalcCountWithin,
-            s.UserDofCalcResult};
+    return {.moduleLimitDegFreedom = s.ModuleLimitDegFreedom,
+            .moduleLimitDegFreedomFormat = s.ModuleLimitDegFreedomFormat,
+            .moduleUseImported = s.ModuleWorksheetUseImported,
+            .moduleDofCalcResult = s.ModuleDofCalcResult,
+            .moduleDofCalcDeltaConfidence = s.ModuleDofCalcDeltaConfidence,
+            .moduleDofCalcDeltaLimits = s.ModuleDofCalcDeltaLimits,
+            .moduleDofCalcSampleSize = s.ModuleDofCalcSampleSize,
+            .moduleDofCalcMethod = s.ModuleDofCalcMethod,
+            .moduleDofCalcCountTotal = s.ModuleDofCalcCountTotal,
+            .moduleDofCalcCountWithin = s.ModuleDofCalcCountWithin,
+            .userDofCalcResult = s.UserDofCalcResult};
 }
 
 qint16 roundedToInteger(double value) {

@@ -663,16 +663,17 @@ ErrorSourceList::~ErrorSourceList() = default;
 ErrorSourceListParts ErrorSourceList::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.root,
-            a.notes,
-            s.AnalysisFileName,
-            s.CurrentScreen,
-            s.CallerScreen,
-            groups.settings.UnitsDatabasePath,
-            s.UserEdited,
-            s.ErrorFlag,
-            groups.settings.BoldFontsOption,
-            [tables = rootVariableRowsOf(a, s)](const QList<RootListRow>& rows, bool replace) {
+    return {.root = a.root,
+            .notes = a.notes,
+            .analysisFileName = s.AnalysisFileName,
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .unitsDatabasePath = groups.settings.UnitsDatabasePath,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .boldFontsOption = groups.settings.BoldFontsOption,
+            .takeList = [tables = rootVariableRowsOf(a, s)](const QList<RootListRow>& rows,
+                                                            bool replace) {
                 TakeRootVariableList(tables, rows, replace);
             }};
 }

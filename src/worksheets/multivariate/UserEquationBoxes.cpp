@@ -101,8 +101,9 @@ UserEquationBoxes::UserEquationBoxes(const UserEquationBoxesParts& parts, UserWo
     txt_eqn_Coefficient->setMinimumHeight(50);
     coLayout->addWidget(txt_eqn_Coefficient);
     layout->addWidget(pnl_eqn_Coefficient, 1);
-    equationFiles_ = new EquationFileButtons({p_.userEdited, p_.format}, txt_eqn_text,
-                                             txt_eqn_Coefficient, eqHeader, pnl_CfHeader, this);
+    equationFiles_ =
+        new EquationFileButtons({.userEdited = p_.userEdited, .format = p_.format}, txt_eqn_text,
+                                txt_eqn_Coefficient, eqHeader, pnl_CfHeader, this);
     connect(equationFiles_, &EquationFileButtons::fontChoosing, this, [this](bool open) {
         if (open)
             updatingBeforeFont_ = std::exchange(state_.UpdatingGrid, true);

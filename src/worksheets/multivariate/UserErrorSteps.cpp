@@ -113,13 +113,13 @@ void RefreshUserStepDone(const UserStepParts& parts, const UserStepView& view) {
 }
 
 UserStepParts userStepPartsOf(const Analysis& analysis, Session& session) {
-    return {analysis.root,
-            analysis.notes,
-            analysis.records.SUParameter,
-            session.SUBiasStdUncertainty,
-            session.ReportOptionsVisited,
-            evaluatorWordsOf(session),
-            session.UserStepDone};
+    return {.root = analysis.root,
+            .notes = analysis.notes,
+            .subjectParameter = analysis.records.SUParameter,
+            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
+            .reportOptionsVisited = session.ReportOptionsVisited,
+            .words = evaluatorWordsOf(session),
+            .stepDone = session.UserStepDone};
 }
 
 void RefreshUserStepDone(const Analysis& analysis, Session& session, const UserStepView& view) {

@@ -767,21 +767,24 @@ EquationBoxFormat UserErrorWorksheet::equationFormat() const {
 }
 
 UserWorksheetSnapshotParts UserErrorWorksheet::snapshotParts() const {
-    return {root_,
-            p_.notes,
-            {p_.rows.variableFlags, p_.rows.dofCalcResults, p_.rows.scratchpadTitles,
-             p_.rows.scratchpadStates, p_.coefficientMessages},
-            p_.asMeasuringSystem};
+    return {.root = root_,
+            .notes = p_.notes,
+            .session = {.RootVariableFlags = p_.rows.variableFlags,
+                        .UserDofCalcResult = p_.rows.dofCalcResults,
+                        .RootScratchpadTitles = p_.rows.scratchpadTitles,
+                        .RootScratchpadStates = p_.rows.scratchpadStates,
+                        .CoefficientMessages = p_.coefficientMessages},
+            .asMeasuringSystem = p_.asMeasuringSystem};
 }
 
 UserStepParts UserErrorWorksheet::stepParts() const {
-    return {root_,
-            p_.notes,
-            p_.subjectParameter,
-            p_.subjectBiasStdUncertainty,
-            p_.reportOptionsVisited,
-            p_.words,
-            p_.userStepDone};
+    return {.root = root_,
+            .notes = p_.notes,
+            .subjectParameter = p_.subjectParameter,
+            .subjectBiasStdUncertainty = p_.subjectBiasStdUncertainty,
+            .reportOptionsVisited = p_.reportOptionsVisited,
+            .words = p_.words,
+            .stepDone = p_.userStepDone};
 }
 
 UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {

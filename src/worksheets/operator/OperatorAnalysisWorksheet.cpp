@@ -881,21 +881,21 @@ void OperatorAnalysisWorksheet::closeEvent(QCloseEvent* event) {
 OperatorWorksheetParts OperatorAnalysisWorksheet::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.operatorWorksheet,
-            a.records,
-            a.notes.OperatorNotes,
-            a.mainTable,
-            s.UserEdited,
-            s.ErrorFlag,
-            s.AnalysisChanged,
-            s.CurrentErrorSource,
-            s.OperatorDegreesOfFreedom,
-            s.ReportNotesSelected[9],
-            s.ReportKind,
-            s.ProcessStepDone,
-            s.TemplateParameter.Distribution,
-            s.ReportTable,
-            s.OperatorMemory};
+    return {.worksheet = a.operatorWorksheet,
+            .records = a.records,
+            .notes = a.notes.OperatorNotes,
+            .mainTable = a.mainTable,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .currentErrorSource = s.CurrentErrorSource,
+            .degreesOfFreedom = s.OperatorDegreesOfFreedom,
+            .notesSelected = s.ReportNotesSelected[9],
+            .reportKind = s.ReportKind,
+            .processStepDone = s.ProcessStepDone,
+            .templateDistribution = s.TemplateParameter.Distribution,
+            .reportTable = s.ReportTable,
+            .memory = s.OperatorMemory};
 }
 
 OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& groups,

@@ -392,21 +392,21 @@ void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
 
 ReliabilityWorksheetParts ReliabilityModelCoefficients::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.records,
-            s.TemplateParameter,
-            s.TransferParameter,
-            s.TransferItem,
-            s.CurrentParameterKind,
-            s.ReliabilityModelForSubject,
-            s.ReliabilityModelForMeasuring,
-            s.ReliabilityModelPercent,
-            s.UserEdited,
-            s.ErrorFlag,
-            s.AnalysisChanged,
-            s.CurrentScreen,
-            s.CallerScreen,
-            s.ReportKind,
-            groups.settings.BoldFontsOption != 0};
+    return {.records = groups.analysis.records,
+            .templateParameter = s.TemplateParameter,
+            .transferParameter = s.TransferParameter,
+            .transferItem = s.TransferItem,
+            .currentParameterKind = s.CurrentParameterKind,
+            .forSubject = s.ReliabilityModelForSubject,
+            .forMeasuring = s.ReliabilityModelForMeasuring,
+            .reliabilityPercent = s.ReliabilityModelPercent,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .reportKind = s.ReportKind,
+            .boldFonts = groups.settings.BoldFontsOption != 0};
 }
 
 void ShowReliabilityModelWorksheet(const StateGroups& groups, const WorksheetServices& services,

@@ -800,15 +800,15 @@ void ResolutionErrorWorksheet::closeWindow(int result) {
 
 ResolutionWorksheetParts ResolutionErrorWorksheet::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.records,
-            groups.analysis.mainTable,
-            s.TemplateParameter,
-            s.WorksheetParameterRole,
-            s.CurrentErrorSource,
-            s.UserEdited,
-            s.ErrorFlag,
-            s.AnalysisChanged,
-            s.ProcessStepDone};
+    return {.records = groups.analysis.records,
+            .mainTable = groups.analysis.mainTable,
+            .templateParameter = s.TemplateParameter,
+            .parameterRole = s.WorksheetParameterRole,
+            .currentErrorSource = s.CurrentErrorSource,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .processStepDone = s.ProcessStepDone};
 }
 
 void ShowResolutionErrorWorksheet(const StateGroups& groups, const WorksheetServices& services,

@@ -17,15 +17,15 @@ SamplingSubWorksheet::SamplingSubWorksheet(const SamplingSubWorksheetParts& part
 
 SamplingSubWorksheetParts SamplingSubWorksheet::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {groups.analysis.sampling,
-            groups.analysis.system,
-            groups.analysis.records.MeasurementArea,
-            groups.settings.UnitsDatabasePath,
-            s.CurrentModule,
-            s.FrequencyUnitMultipliers,
-            s.UserEdited,
-            s.ErrorFlag,
-            s.AnalysisChanged};
+    return {.sampling = groups.analysis.sampling,
+            .system = groups.analysis.system,
+            .measurementArea = groups.analysis.records.MeasurementArea,
+            .unitsDatabasePath = groups.settings.UnitsDatabasePath,
+            .currentModule = s.CurrentModule,
+            .frequencyUnitMultipliers = s.FrequencyUnitMultipliers,
+            .userEdited = s.UserEdited,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged};
 }
 
 void SamplingSubWorksheet::setModuleTitle(const QString& what) {

@@ -630,20 +630,20 @@ void ShowShippingErrorWorksheet(const StateGroups& groups, const WorksheetServic
 ShippingWorksheetParts ShippingErrorWorksheet::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
-    return {a.stress,
-            a.records.SUParameter,
-            a.mainTable,
-            a.notes.StressNotes,
-            s.StressDegFreedomOption,
-            s.StressCoverageFactorOption,
-            s.StressMemory.degreesOfFreedomFormats,
-            s.ReportNotesSelected[10],
-            s.CurrentErrorSource,
-            s.ErrorFlag,
-            s.AnalysisChanged,
-            s.CurrentScreen,
-            s.CallerScreen,
-            s.ReportKind,
-            s.ScreenScaleY,
-            groups.settings.BoldFontsOption != 0};
+    return {.events = a.stress,
+            .subjectParameter = a.records.SUParameter,
+            .mainTable = a.mainTable,
+            .notes = a.notes.StressNotes,
+            .degreesOfFreedomShown = s.StressDegFreedomOption,
+            .coverageFactorOption = s.StressCoverageFactorOption,
+            .degreesOfFreedomFormats = s.StressMemory.degreesOfFreedomFormats,
+            .notesSelected = s.ReportNotesSelected[10],
+            .currentErrorSource = s.CurrentErrorSource,
+            .errorFlag = s.ErrorFlag,
+            .analysisChanged = s.AnalysisChanged,
+            .currentScreen = s.CurrentScreen,
+            .callerScreen = s.CallerScreen,
+            .reportKind = s.ReportKind,
+            .screenScaleY = s.ScreenScaleY,
+            .boldFonts = groups.settings.BoldFontsOption != 0};
 }
