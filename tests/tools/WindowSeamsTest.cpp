@@ -229,7 +229,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              analysis.samples.DataEntrySampleCount =
                  analysis.samples.DataEntryValueCount = {0, 5, 11};
              analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
-             SPCResultsForm w(SPCResultsForm::partsOf(groups_), worksheetHostOver(groups_));
+             SPCResultsForm w(SPCResultsForm::partsOf(groups_, TotalRowCells{}),
+                              worksheetHostOver(groups_));
              trigger(&w, "mnu_3");
          }},
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},

@@ -262,7 +262,6 @@
     /* set when the correlations give a negative combined variance: no total */ \
     X(bool, CombinedVarianceInvalid, false) \
     X(bool, ParetoComputing, false) \
-    X(TotalRowCells, TotalRowDisplay) \
     /* SMPC */ \
     X(qint16, SmpcInstrumentCount, 0) \
     X(DoubleTriple, SmpcConfidence) \

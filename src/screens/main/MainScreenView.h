@@ -3,6 +3,7 @@
 // ask of its window. The window implements it; the tests use a table of texts.
 #include <QString>
 
+#include "model/AnalysisTypes.h"
 #include "screens/AnalysisChanges.h"
 
 class MainScreenView {
@@ -49,6 +50,10 @@ public:
     // Set while a confidence shown in the row was derived and not stored.
     bool ConfidenceDerived = false;
     ErrorSourceSnapshot Snapshot;
+    // The total row as the last computation on this screen returned it, with
+    // the results panel's mean: what the hand-off file and the SMPC window
+    // are given.
+    TotalRowCells ShownTotal;
     double NotesGrowthSigma = 0;
     double ReportGrowthSigmaAtClose = 0;
 };

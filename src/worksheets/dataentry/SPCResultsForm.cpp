@@ -752,7 +752,7 @@ void SPCResultsForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
+SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups, const TotalRowCells& totalRow) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     return {a.mainTable,
@@ -763,7 +763,7 @@ SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
             s.IncludedStdUncertainty,
             s.SUBiasStdUncertainty,
             s.MTEBiasStdUncertainty,
-            s.TotalRowDisplay,
+            totalRow,
             s.TemplateParameter.NominalValue,
             s.SmpcInstrumentCount,
             s.SmpcConfidenceLevel,
@@ -784,8 +784,9 @@ SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
             [&a, &s] { return flaggedSmpc(a, s); }};
 }
 
-SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, QWidget* parent) {
-    SPCResultsForm w(SPCResultsForm::partsOf(groups), worksheetHostOver(groups), parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const TotalRowCells& totalRow,
+                                 QWidget* parent) {
+    SPCResultsForm w(SPCResultsForm::partsOf(groups, totalRow), worksheetHostOver(groups), parent);
     if (!w.loaded())
         return SmpcWindowEnd::NotShown;
     const QRect screen =
