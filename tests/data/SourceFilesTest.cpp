@@ -549,8 +549,11 @@ TEST_F(SourceFilesTest, DamagedWorkbooksAreRefusedPromptlyAndTheProgramLives) {
 }
 
 TEST_F(SourceFilesTest, TheSheetReadersBoundsEndARunawayRead) {
+#if !defined(__SANITIZE_ADDRESS__)
     // The good workbook within a bound it cannot keep: the reader's process
-    // ends, and the caller hears of a damaged file, not of a crash.
+    // ends, and the caller hears of a damaged file, not of a crash. (A
+    // sanitized reader's memory is bounded by sampling its resident size
+    // every tenth of a second, which a read of this workbook ends before.)
     Table t;
     SheetReaderLimits tight;
     tight.memoryBytes = quint64(16) << 20;
@@ -559,6 +562,7 @@ TEST_F(SourceFilesTest, TheSheetReadersBoundsEndARunawayRead) {
                        nullptr, tight);
     EXPECT_EQ(r.error, E::Damaged) << r.detail.toStdString();
     EXPECT_TRUE(t.rows.empty());
+#endif
     // A sink that stops ends the reader too.
     int rows = 0;
     const SourceRowSink stop{[](const QStringList&) { return true; },

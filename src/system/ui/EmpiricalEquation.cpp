@@ -17,6 +17,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/MenuItems.h"
@@ -65,6 +66,7 @@ QLabel* stripLabel(QWidget* parent, const QString& name, const QString& caption)
 
 EmpiricalEquation::EmpiricalEquation(std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : QDialog(parent), host_(std::move(host)) {
+    setHelpPage(this, 2);  // the Help menu's "Empirical Functions Help"
     setObjectName(QStringLiteral("EmpiricalEquation"));
     setWindowTitle(kCaption);
     QVBoxLayout* outer =
@@ -186,6 +188,8 @@ QHBoxLayout* EmpiricalEquation::buildHeaderStrip(QWidget* area, int info, const 
     help = pictureButton(area, QStringLiteral("infoBtn(%1)").arg(info), QStringLiteral("help"),
                          QStringLiteral("Help"));
     connect(help, &QToolButton::clicked, this, [this, info] { infoBtn_Click(info); });
+    // F1 in the area opens the page its help button opens.
+    setHelpPage(area, info == 0 ? 633 : 215);
     strip->addWidget(help);
     header = stripLabel(area, name, caption);
     strip->addWidget(header, 1);

@@ -1,11 +1,13 @@
 #include "system/ui/ModuleViewsPanel.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "system/ui/SystemModelGUILayout.h"
 #include "system/ui/SystemModelGUIControls.h"
+#include "ui/ContextHelp.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 
@@ -59,6 +61,13 @@ void ModuleViewsPanel::connectStrip() {
         viewsTabLeft_ = tab_Views->currentIndex();
         emit viewChanged(left);
     });
+}
+
+void ModuleViewsPanel::nameHelpPages(QWidget* canvas) {
+    for (int tab = 0; tab < std::min(tab_Views->count(), 5); ++tab)
+        setHelpPage(tab_Views->widget(tab), kHelpTopics[kViewHelpButton[tab]]);
+    if (canvas)
+        setHelpPage(canvas, kHelpTopics[0]);
 }
 
 void ModuleViewsPanel::showHelpForView(int previousTab, int tab) {

@@ -25,6 +25,8 @@ public:
     // Once the pages are in: the views' help buttons right of the strip,
     // and the changes of view reported.
     void connectStrip();
+    // F1 in a view's page, or in the canvas, opens the page of its help button.
+    void nameHelpPages(QWidget* canvas);
 
     // The help button of the view left hidden, that of `tab` shown.
     void showHelpForView(int previousTab, int tab);

@@ -67,6 +67,7 @@
 #include "system/ui/SystemModelStatusBar.h"
 #include "system/ui/SystemModelToolbarPanel.h"
 #include "system/ui/SystemViewShared.h"
+#include "ui/ContextHelp.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
@@ -120,6 +121,9 @@ SystemModelForm::SystemModelForm(const MainScreenInfo& info, const MainScreenGro
       rules_(SystemModelLayoutFor(session_.ScreenScaleX, session_.ScreenScaleY)) {
     buildControls();
     installEventFilter(new ActivationWatch(this));
+    // F1 opens the screen's page, the Help menu's first; a box beside a help
+    // button opens that button's page.
+    setHelpPage(this, 91);
     new SystemModelHelpButtons(this);
     applyFonts();
     Form_Load();

@@ -61,6 +61,7 @@
 #include "system/ui/SystemTablesPanel.h"
 #include "system/ui/SystemViewShared.h"
 #include "system/ui/SystemViewSharedTools.h"
+#include "ui/ContextHelp.h"
 #include "ui/Fonts.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
@@ -81,6 +82,9 @@ constexpr int kMainWindowChrome = 96;
 SystemModelGUI::SystemModelGUI(const MainScreenInfo& info, const MainScreenGroups& groups,
                                QWidget* parent)
     : SystemModelView(info, groups, parent) {
+    // F1 opens the screen's page, the Help menu's first (a view's page, or
+    // the canvas, the page of its help button).
+    setHelpPage(this, 837);
     buildControls();
     buildMenus();
     Form_Load();
@@ -260,6 +264,7 @@ void SystemModelGUI::buildModulePanel() {
     connectModulePanel();
     connectMenuState();
     views_->connectStrip();
+    views_->nameHelpPages(MetaDraw);
     connect(views_, &ModuleViewsPanel::viewChanged, this, &SystemModelGUI::tab_Views_TabClicked);
 }
 

@@ -7,12 +7,25 @@
 #include <iterator>
 
 #include "platform/ui/ToolbarImages.h"
+#include "ui/ContextHelp.h"
 #include "ui/HelpTopics.h"
 
 namespace {
 
 // The help topics of tempBtn(0) to tempBtn(8).
 constexpr int kHelpButtonTopics[] = {603, 604, 605, 606, 607, 579, 380, 286, 286};
+
+// The boxes in which F1 opens each button's topic; "" for the panel that
+// holds the button's caption.
+const char* const kF1Boxes[9][2] = {{"cbo_ModuleNumber"},
+                                    {"MeasAreaBox"},
+                                    {"OutputUnitsBox"},
+                                    {"OffsetUnitsBox"},
+                                    {""},
+                                    {"txt_ModuleEquation"},
+                                    {"CoefficientEquationBox", "cbo_ParamName"},
+                                    {""},
+                                    {}};
 
 // Puts `beside` right of w in w's place, in a grid or a box layout.
 void putBeside(QLayout* root, QWidget* w, QWidget* beside) {
@@ -75,6 +88,14 @@ SystemModelHelpButtons::SystemModelHelpButtons(QWidget* window) : QObject(window
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QToolButton::clicked, this, [this, i] { tempBtn_Click(i); });
         putBeside(w->parentWidget()->layout(), w, b);
+        for (const char* box : kF1Boxes[i]) {
+            if (!box)
+                continue;
+            QWidget* target = *box ? window->findChild<QWidget*>(QString::fromLatin1(box))
+                                   : w->parentWidget();
+            if (target)
+                setHelpPage(target, kHelpButtonTopics[i]);
+        }
     }
 }
 

@@ -264,6 +264,7 @@ void CorrelationWorksheet::buildWindow() {
     SS->setEnterMovesDown(true);
     pnl_Controls = new QWidget(this);
     pnl_Controls->setObjectName(QStringLiteral("pnl_Controls"));
+    setHelpPage(pnl_Controls, 635);  // the page its info button opens
     auto* controls = new QGridLayout(pnl_Controls);
     controls->setContentsMargins(0, 2, 0, 0);
     controls->setHorizontalSpacing(6);

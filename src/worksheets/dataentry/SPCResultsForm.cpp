@@ -293,6 +293,8 @@ void SPCResultsForm::buildWindow() {
     ConfidenceLevelBox = NumberEntryBox(this, QStringLiteral("ConfidenceLevelBox"));
     ConfidenceLevelBox->setMaximumWidth(70);
     ConfidenceLevelBox->installEventFilter(this);
+    // The info button beside it explains the confidence of the limits.
+    setHelpPage(ConfidenceLevelBox, kInfoContext);
     bottom->addWidget(ConfidenceLevelBox);
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setObjectName(QStringLiteral("Label4"));

@@ -22,6 +22,7 @@
 #include "model/analysis/Settings.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
+#include "ui/ContextHelp.h"
 #include "ui/NumberEntryBox.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
@@ -89,6 +90,7 @@ QLineEdit* makeEntry(QWidget* parent, const QString& name) {
 AncillaryOffsetCalc::AncillaryOffsetCalc(const AncillaryOffsetParts& parts,
                                          std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : QDialog(parent), parts_(parts), host_(std::move(host)) {
+    setHelpPage(this, 199);  // the Help menu's page
     setObjectName(QStringLiteral("AncillaryOffsetCalc"));
     setWindowTitle(QStringLiteral("Environment Error Source Worksheet"));
     setModal(true);

@@ -26,6 +26,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -61,6 +62,8 @@ ErrorSourceList::ErrorSourceList(const ErrorSourceListParts& parts,
     : ListWindow(parent), p_(parts), host_(std::move(host)), userGrid_(userGrid) {
     setObjectName(QStringLiteral("ErrorSourceList"));
     commentsMode_ = p_.currentScreen == Screen::ErrorComments;
+    // F1 opens the page its Help menu opens.
+    setHelpPage(this, commentsMode_ ? 235 : 269);
     buildWindow();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/ContextHelpKeys.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -81,6 +82,21 @@ protected:
     }
     WindowBindingsOf bindings_{session, settings};
 };
+
+// No box of the window has a page of its own: F1 in the grid, and in a cell
+// being typed, opens the window's.
+TEST_F(DataReductionCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) {
+    DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+    w.show();
+    EXPECT_EQ(pageOfF1(w.SS, *ui_), 147);
+    w.SS->SetActiveCell(1, 2);
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(w.SS, &digit);
+    QLineEdit* editor = w.SS->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(pageOfF1(editor, *ui_), 147);
+    w.hide();
+}
 
 // ---- Correlations ----
 

@@ -14,6 +14,7 @@
 #include "model/Screens.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -68,6 +69,21 @@ TEST_F(EmpiricalEquationTest, ItSaysItKeepsNothingAndItsFileAndReportCommandsDoN
     EXPECT_EQ(w.pnl_Value->text(), "");
     EXPECT_EQ(w.pnl_Uncertainty->text(), "");
     EXPECT_EQ(w.SS->colHeaderText(1), "Variable Name");
+}
+
+// The function box and the variables grid take the pages of their help
+// buttons; elsewhere F1 opens the worksheet's own page.
+TEST_F(EmpiricalEquationTest, F1OpensThePageOfTheAreaItIsPressedIn) {
+    EmpiricalEquation w(worksheetHostOver(groups_));
+    w.show();
+    struct Case {
+        QWidget* focus;
+        int page;
+    } cases[] = {{w.txt_eqn_text, 633}, {w.SS, 215}, {&w, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus->objectName().toStdString());
+        EXPECT_EQ(pageOfF1(c.focus, *ui_), c.page);
+    }
 }
 
 TEST_F(EmpiricalEquationTest, TheRowCommandsAreOfferedOnlyWhileTheGridHasTheFocus) {

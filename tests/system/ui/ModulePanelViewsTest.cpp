@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidgetItem>
 #include <algorithm>
 #include <boost/math/distributions/normal.hpp>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "core/ModuleTables.h"
 #include "core/TemplateIdentification.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/StateComparison.h"
@@ -661,6 +664,46 @@ TEST_P(ModulePanelViewsTest, AnOutputEquationWithoutAValueLeavesNoStaleResult) {
     EXPECT_EQ(analysis.system.SystemModuleTable.ModuleOutputUncertainty[1], 0.0);
     EXPECT_NEAR(analysis.system.SystemModuleTable.ModuleOutputUncertainty[2], 0.9, 1e-9);
     EXPECT_TRUE(rows()->cellText(1, uColumn() + 3).isEmpty());  // a's coefficient cell
+}
+
+// F1 opens the screen's page, and in a box beside a help button (a view of
+// the diagram screen, its canvas) the page that button opens.
+TEST_P(ModulePanelViewsTest, F1OpensTheScreensPageOrItsHelpButtons) {
+    analysis.system.ModuleCount = 1;
+    setModule(analysis, 1, "Sensor", "Y = a + x", {{"a", 0.1}});
+    QWidget* w = open();
+    showModule(1);
+    struct Case {
+        const char* box;
+        int view;  // the diagram screen's view to show first; -1 none
+        int page;
+    };
+    const std::vector<Case> cases =
+        grid() ? std::vector<Case>{{"SystemNameBox", -1, 91},     {"cbo_ModuleNumber", -1, 603},
+                                   {"MeasAreaBox", -1, 604},      {"OutputUnitsBox", -1, 605},
+                                   {"OffsetUnitsBox", -1, 606},   {"txt_InputVariable", -1, 607},
+                                   {"txt_ModuleEquation", -1, 579}, {"ss_modules", -1, 286},
+                                   {"ss_data", -1, 91}}
+               : std::vector<Case>{{"txt_ModuleName", -1, 837},
+                                   {"txt_ModuleEquation", 0, 861},
+                                   {"CoefficientEquationBox", 1, 862},
+                                   {"ss_data", 2, 863},
+                                   {"MetaDraw", -1, 838}};
+    auto* views = w->findChild<QTabWidget*>("tab_Views");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (c.view >= 0) {
+            ASSERT_NE(views, nullptr);
+            views->setCurrentIndex(c.view);
+        }
+        auto* box = w->findChild<QWidget*>(c.box);
+        ASSERT_NE(box, nullptr);
+        activate(w);
+        box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(pageOfF1(QApplication::focusWidget(), *ui_), c.page);
+    }
 }
 
 // Rows a and b of 1E308, whose sum exceeds the range of a number. A command

@@ -19,6 +19,7 @@
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/SeamSpy.h"
@@ -184,6 +185,30 @@ TEST_F(CorrelationCommandsTest, EditMenuFollowsTheControlWithTheFocus) {
     EXPECT_DOUBLE_EQ(g.analysis.correlation.MainCorrelation.at(0, 1), 0.2);
     w.mnu_Edit_Click();
     EXPECT_FALSE(w.mnu_Edit_Undo->isEnabled());
+    w.close();
+}
+
+// The boxes under the sample grid take the page of their info button; the
+// lists and the sample grid keep the window's page.
+TEST_F(CorrelationCommandsTest, F1OpensThePageOfThePanelItIsPressedIn) {
+    CorrelationWorksheet w(CorrelationWorksheet::partsOf(g.groups()),
+                           CorrelationWorksheet::sourcesOf(g.groups()),
+                           worksheetHostOver(g.groups()));
+    w.show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"CoefficientBox", 635},
+                 {"chk", 635},
+                 {"MeanValueBox_1", 635},
+                 {"SS", 57},
+                 {"VariableList", 57}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.page);
+    }
     w.close();
 }
 

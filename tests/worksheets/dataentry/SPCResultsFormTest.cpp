@@ -17,6 +17,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -250,6 +251,26 @@ TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("context number 154"));
     EXPECT_TRUE(ui_->prompts[1].text.contains("context number 807"));
+}
+
+// The confidence level box takes the page of the info button beside it; the
+// rest of the window keeps the window's page.
+TEST_F(SPCResultsFormTest, F1OpensTheConfidencePageInItsBoxAndTheWindowsElsewhere) {
+    open();
+    w_->show();
+    struct Case {
+        const char* focus;
+        int page;
+    } cases[] = {{"ConfidenceLevelBox", 807},
+                 {"UnitsBox", 154},
+                 {"SS", 154},
+                 {"DisplayOptionButton_1", 154}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto* focus = w_->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(pageOfF1(focus, *ui_), c.page);
+    }
 }
 
 TEST_F(SPCResultsFormTest, Screenshots) {

@@ -12,6 +12,7 @@
 
 #include "DataEntryFixture.h"
 #include "model/State.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/TestLocale.h"
 #include "support/WidgetDriving.h"
@@ -288,12 +289,20 @@ TEST_F(ViewStatsTest, TheBiasWorksheetsDistributionShowsTwelveFiguresOnly) {
     session.StatsFromTolerance = false;
 }
 
-TEST_F(ViewStatsTest, HelpOpensTopicThirty) {
+// The Help menu, and F1 in any box (none has a page of its own).
+TEST_F(ViewStatsTest, HelpAndF1OpenTopicThirty) {
     handSample(std::vector<double>(12, 10.0));
     ViewStats w(ViewStats::partsOf(groups_), worksheetHostOver(groups_));
     w.mnu_Click(3);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("context number 30"));
+    w.show();
+    for (const char* name : {"StartBox", "txt_Confidence", "ss"}) {
+        SCOPED_TRACE(name);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(pageOfF1(focus, *ui_), 30);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/Fixtures.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/ContextHelpKeys.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -112,6 +113,16 @@ TEST_F(AncillaryErrorWorksheetTest, OpensOnAnEmptyTable) {
         EXPECT_EQ(w.cell(W::Sigma, i)->text(), "") << i;
     EXPECT_NE(w.findChild<QLineEdit*>("AncillaryOffsetBox(3)"), nullptr);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// No box of the window has a page of its own: F1 opens the window's.
+TEST_F(AncillaryErrorWorksheetTest, F1OpensTheWindowsPageFromEveryBox) {
+    W& w = open();
+    for (QWidget* focus : std::initializer_list<QWidget*>{w.cell(W::Name, 0), w.cell(W::Limit, 3),
+                                                          w.cell(W::Coefficient, 9)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        EXPECT_EQ(pageOfF1(focus, *ui_), 148);
+    }
 }
 
 TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {

@@ -28,6 +28,7 @@
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/ContextHelpKeys.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
@@ -150,6 +151,17 @@ TEST_F(AncillaryOffsetCalcTest, ANeverEditedParameterOpensEmpty) {
     EXPECT_EQ(w.Lbl_ComputedOffset->text(), "\u00B1 Tolerance Limits\n(Nominal Units)");
     EXPECT_TRUE(w.mnu_Options_Action[3]->isChecked());
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// No box of the window has a page of its own: F1 opens the window's, the
+// Help menu's page, not the page of the table that opened it.
+TEST_F(AncillaryOffsetCalcTest, F1OpensTheWindowsPageFromEveryBox) {
+    W& w = open(2);
+    for (QWidget* focus : std::initializer_list<QWidget*>{w.txt_ParameterName, w.MeasAreaBox,
+                                                          w.FixedBox, w.txt_Workup[4]}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        EXPECT_EQ(pageOfF1(focus, *ui_), 199);
+    }
 }
 
 TEST_F(AncillaryOffsetCalcTest, RowButtonOpensTheWorksheetAgainAfterEveryClose) {

@@ -21,11 +21,13 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/FixtureDatabase.h"
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "ui/SharedResources.h"
 #include "worksheets/WorksheetHostOverGroups.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
@@ -114,6 +116,22 @@ protected:
 
     SpreadGrid userGrid_;
 };
+
+// F1 opens the page the Help menu opens: the list's, or the comments page's.
+TEST_F(ErrorSourceListTest, F1OpensThePageOfTheListOrOfTheComments) {
+    for (const auto& [screen, page] : {std::pair{Screen::UserErrorWorksheet, 269},
+                                       std::pair{Screen::ErrorComments, 235}}) {
+        SCOPED_TRACE(page);
+        session.CurrentScreen = screen;
+        auto w = open();
+        activate(w.get());
+        w->SS->setFocus();  // the comments page shows no grid: its first box has the focus
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && w->isAncestorOf(focus));
+        EXPECT_EQ(pageOfF1(focus, *ui_), page);
+    }
+}
 
 TEST_F(ErrorSourceListTest, AsManyRowsRenamesInPlaceWithoutAWarning) {
     auto w = open();

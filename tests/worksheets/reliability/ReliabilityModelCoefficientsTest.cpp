@@ -19,6 +19,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/ContextHelpKeys.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
 #include "support/OwnedGroups.h"
@@ -115,6 +116,19 @@ TEST_F(ReliabilityWorksheet, ExponentialFromProbabilitiesGivesTheModelsAverage) 
     EXPECT_EQ(chart->title(),
               QStringLiteral("In-Tolerance Probability vs. Time\nfor the Exponential Model"));
     EXPECT_EQ(chart->bottomTitle(), QStringLiteral("Time Since Measurement (Months)"));
+}
+
+// No box of the window has a page of its own: F1 opens the window's.
+TEST_F(ReliabilityWorksheet, F1OpensTheWindowsPageFromEveryBox) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    for (const char* name :
+         {"cbo_RModels", "CalibrationIntervalBox", "EOPBox", "optParameter(1)"}) {
+        SCOPED_TRACE(name);
+        auto* focus = w->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(pageOfF1(focus, *ui_), 315);
+    }
 }
 
 TEST_F(ReliabilityWorksheet, ShowsAFittedModelWhole) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/AnalysisDocument.h"
+#include "support/ContextHelpKeys.h"
 #include "support/OwnedGroups.h"
 #include "support/Screenshots.h"
 #include "support/StateComparison.h"
@@ -111,6 +112,17 @@ TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
 
 // Digital and back to Analog gives the analog readout back: the confidence it
 // had (95 %: T / 1.959964) and limits typed with the compute box cleared.
+// No box of the window has a page of its own: F1 opens the window's.
+TEST_F(ResolutionWorksheetTest, F1OpensTheWindowsPageFromEveryBox) {
+    ResolutionErrorWorksheet w(parts(), host());
+    w.show();
+    for (QWidget* focus : std::initializer_list<QWidget*>{
+             w.txt_Resolution, w.cbo_Units, w.ConfidenceLevelBox, w.txt_CoverageFactor}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        EXPECT_EQ(pageOfF1(focus, *ui_), 144);
+    }
+}
+
 TEST_F(ResolutionWorksheetTest, DigitalAndBackToAnalogGivesTheAnalogReadoutBack) {
     ResolutionErrorWorksheet w(parts(), host());
     w.opt_DisplayType[1]->click();

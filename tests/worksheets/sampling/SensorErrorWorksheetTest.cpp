@@ -12,6 +12,7 @@
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -158,6 +159,18 @@ TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCan
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(analysis.sampling[12].SensorFixedLimit, 0.0);
+}
+
+// No box of the window has a page of its own: F1 opens the window's.
+TEST_F(SensorErrorWorksheetTest, F1OpensTheWindowsPageFromEveryBox) {
+    SensorErrorWorksheet w(parts(), host());
+    w.show();
+    for (QWidget* focus : std::initializer_list<QWidget*>{
+             w.FixedBox, w.PctSignalBox, w.ConfidenceLevelBox, w.txt_CoverageFactor}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        EXPECT_EQ(pageOfF1(focus, *ui_), 194);
+    }
+    w.cmd_OK();
 }
 
 TEST_F(SensorErrorWorksheetTest, Picture) {

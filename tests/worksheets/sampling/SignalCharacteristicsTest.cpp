@@ -15,6 +15,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/Chart.h"
+#include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -173,6 +174,19 @@ TEST_F(SignalCharacteristicsTest, UnitsChangesKeepTheShownOrTheStoredNumber) {
     EXPECT_EQ(analysis.sampling[12].SignalFrequencyUnits, "kHz");
     typeInto(w.FrequencyBox[1], QStringLiteral("2.5"));
     EXPECT_EQ(analysis.sampling[12].signalComponents.at(1).SignalComponentFrequency, 2500.0);
+}
+
+// No box of the window has a page of its own: F1 opens the window's.
+TEST_F(SignalCharacteristicsTest, F1OpensTheWindowsPageFromEveryBox) {
+    SignalCharacteristics w(parts(), host());
+    w.show();
+    for (const char* name : {"AmplitudeBox(0)", "PhaseBox(11)", "SamplingFreqBox", "UnitsBox(3)"}) {
+        SCOPED_TRACE(name);
+        auto* focus = w.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(pageOfF1(focus, *ui_), 561);
+    }
+    w.cmd_OK();
 }
 
 TEST_F(SignalCharacteristicsTest, PlotNeedsAnIncludedComponent) {

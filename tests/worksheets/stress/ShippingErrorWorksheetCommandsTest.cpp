@@ -19,6 +19,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoPlot.h"
+#include "support/ContextHelpKeys.h"
 #include "support/OwnedGroups.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -141,6 +142,22 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
     EXPECT_EQ(enabled(), "1101111");
     QApplication::clipboard()->setText(QStringLiteral("3"));
     EXPECT_TRUE(w.mnu_Edit[2]->isEnabled());
+    w.hide();
+}
+
+// No box of the window has a page of its own: F1 in the grid, and in a cell
+// being typed, opens the window's.
+TEST_F(StressCommandsTest, F1OpensTheWindowsPageFromTheGridAndItsEditor) {
+    ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()),
+                             worksheetHostOver(g.groups()));
+    w.show();
+    EXPECT_EQ(pageOfF1(w.SS, *ui_), 219);
+    w.SS->SetActiveCell(1, 2);
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(w.SS, &digit);
+    QLineEdit* editor = w.SS->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(pageOfF1(editor, *ui_), 219);
     w.hide();
 }
 
