@@ -25,6 +25,7 @@
 #include "reports/PlotHostOverGroups.h"
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
 #include "ui/ScreenCommands.h"
@@ -157,6 +158,7 @@ ErrorPlot::ErrorPlot(const ErrorPlotParts& parts, std::unique_ptr<ErrorPlotHost>
     : PlotWindow(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ErrorPlot"));
     setWindowTitle(QStringLiteral("Process Error Distribution"));
+    setHelpPage(this, 801, QStringLiteral("Distribution Plots"));  // the Help menu's page
     setModal(true);
     openPlot() = this;
     openerScreen_ = p_.currentScreen;

@@ -23,6 +23,7 @@
 #include "reports/PlotHostOverGroups.h"
 #include "reports/PlotRange.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
 #include "ui/WindowHelpers.h"
@@ -106,6 +107,7 @@ ParameterPlot::ParameterPlot(const ParameterPlotParts& parts,
     : PlotWindow(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ParameterPlot"));
     setWindowTitle(QStringLiteral("Parameter Distribution"));
+    setHelpPage(this, 801, QStringLiteral("Distribution Plots"));  // the Help menu's page
     openPlot() = this;
     CtrlReturn = addCommand(QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
                             [this] { CtrlReturn_Click(); });

@@ -27,6 +27,7 @@
 #include "reports/ParetoCharts.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/ContextHelp.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
 #include "ui/RunExternal.h"
@@ -124,6 +125,7 @@ ParetoPlot::ParetoPlot(const ParetoPlotParts& parts, ParetoPlotHost host, int mo
     setObjectName(QStringLiteral("ParetoPlot"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(kParetoDesignedCaption);
+    setHelpPage(this, 55, QStringLiteral("Pareto Chart"));  // the Help item's page
     setModal(true);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

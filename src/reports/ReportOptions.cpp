@@ -26,6 +26,7 @@
 #include "reports/AnalysisResults.h"
 #include "reports/PrintPreviewWindow.h"
 #include "tools/NotesEditor.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogSetUp.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/SharedResources.h"
@@ -185,6 +186,7 @@ PrintOpt::PrintOpt(const ReportOptionsParts& parts, ReportOptionsHost host, QWid
     : QDialog(opener), receiver_(std::move(receiver)), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("PrintOpt"));
     setWindowTitle(QStringLiteral("Report Options"));
+    setHelpPage(this, 543);  // the Help menu's page
     setModal(true);
     screen_ = p_.currentScreen;
     buildWindow();

@@ -23,6 +23,7 @@
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -73,6 +74,7 @@ FindReplaceDialog::FindReplaceDialog(const FindReplaceParts& parts, QWidget* own
     : QDialog(owner), p_(parts) {
     setObjectName(QStringLiteral("form_Find"));
     setWindowTitle(QStringLiteral("Find/Replace"));
+    setHelpPage(this, kHelpContext);
     rich_ = qobject_cast<QTextEdit*>(p_.target.data());
     grid_ = qobject_cast<SpreadGrid*>(p_.target.data());
     buildControls();

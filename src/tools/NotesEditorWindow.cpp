@@ -30,6 +30,7 @@
 #include "tools/NotesReturn.h"
 #include "tools/RichTextEditor.h"
 #include "tools/RichTextFormatCommands.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -56,6 +57,7 @@ form_Notes::form_Notes(const NotesEditorParts& parts, std::unique_ptr<WorksheetH
     SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
     buildMenus();
+    setHelpPage(this, editor_->profile().helpTopic, QStringLiteral("Notes"));
     openEditor() = this;
     load();
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
 #include "tools/ProgramFiles.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/Fonts.h"
@@ -116,6 +117,13 @@ form_Options::form_Options(const OptionsDialogParts& parts, QWidget* parent)
     tab_Opts->addTab(buildFilesPage(), QStringLiteral("  Files  "));
     tab_Opts->addTab(buildNomenclaturePage(), QStringLiteral("  Nomenclature  "));
     buildHiddenControls();
+    // F1 opens the page of the tab shown, as Help does.
+    auto followTab = [this](int tab) {
+        if (tab >= 0 && tab < 5)
+            setHelpPage(this, kHelpTopics[tab]);
+    };
+    connect(tab_Opts, &QTabWidget::currentChanged, this, followTab);
+    followTab(tab_Opts->currentIndex());
 
     cmd_Help = panelButton(this, QStringLiteral("cmd_Help"), QStringLiteral("Help"));
     cmd_OK = panelButton(this, QStringLiteral("cmd_OK"), QStringLiteral("OK"));

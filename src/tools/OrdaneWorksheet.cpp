@@ -28,6 +28,7 @@
 #include "tools/OrdaneIdentificationPanel.h"
 #include "tools/OrdaneResultsPanel.h"
 #include "tools/OrdaneVariableGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/GroupSeam.h"
@@ -62,6 +63,7 @@ OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts,
                                  std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("form_Ordane"));
+    setHelpPage(this, 58, QStringLiteral("Using Ordane"));  // the Help menu's first topic
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildWindow();
     Form_Load();

@@ -23,6 +23,7 @@
 #include "platform/ExternalPrograms.h"
 #include "platform/UiServices.h"
 #include "tools/ProgramFiles.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogSetUp.h"
 #include "ui/EntryHelpers.h"
@@ -76,6 +77,7 @@ form_RunExternal::form_RunExternal(const RunExternalParts& parts, QWidget* paren
     : QDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("form_RunExternal"),
                      QStringLiteral("Run External Application"));
+    setHelpPage(this, kHelpContext);
     setStyleSheet(QString::fromLatin1(kWindowStyle));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(235, 230, 200));

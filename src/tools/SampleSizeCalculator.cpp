@@ -19,6 +19,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/NominalShown.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
@@ -132,6 +133,7 @@ SampleSizeCalculator::SampleSizeCalculator(const SampleSizeCalculatorParts& part
     : SubWorksheetDialog(parent), p_(parts) {
     SetUpModalWindow(this, QStringLiteral("SampleSizeCalculator"),
                      QStringLiteral("Type B Degrees of Freedom Calculator"));
+    setHelpPage(this, kHelpContext);
     caller_ = p_.callerScreen;
 
     auto* outer = new QVBoxLayout(this);

@@ -18,6 +18,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EntryFocus.h"
 #include "ui/EntryHelpers.h"
@@ -67,6 +68,7 @@ SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evalu
 nEvalForm::nEvalForm(const StatsViewInputs& in, WorksheetHost& host, QWidget* parent)
     : QDialog(parent) {
     SetUpModalWindow(this, QStringLiteral("nEvalForm"), QStringLiteral("Sample Size Evaluator"));
+    setHelpPage(this, kHelpContext);
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

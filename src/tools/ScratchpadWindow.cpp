@@ -33,6 +33,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "tools/ScratchpadView.h"
 #include "tools/ScratchpadZoom.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EditCommands.h"
 #include "ui/FrontWindows.h"
@@ -188,6 +189,7 @@ UserScratchpad::UserScratchpad(std::unique_ptr<ScratchPlaceEntries> entries,
                                const ScratchpadParts& parts, QWidget* parent)
     : QDialog(parent), entries_(std::move(entries)), p_(parts) {
     setObjectName(QStringLiteral("UserScratchpad"));
+    setHelpPage(this, kHelpTopic);
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -20,6 +20,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "ui/ComputationFlags.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogSetUp.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
@@ -40,6 +41,7 @@ BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionH
                                QWidget* parent)
     : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("BiasCalcOption"));
+    setHelpPage(this, kHelpContext);
     setModal(true);
     auto* grid = new QGridLayout(this);
     auto* bar = new QMenuBar(this);

@@ -13,6 +13,7 @@
 
 #include "model/Screens.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -86,6 +87,7 @@ MessageForm::MessageForm(const MessageFormParts& parts, QWidget* parent)
     : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(QStringLiteral("Warning Messages"));
+    setHelpPage(this, kHelpTopic);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose, false);
 

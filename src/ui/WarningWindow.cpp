@@ -13,6 +13,7 @@
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
 #include "platform/UiServices.h"
+#include "ui/ContextHelp.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WarningMessages.h"
@@ -37,6 +38,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 msgForm::msgForm(const WarningWindowParts& parts, QWidget* parent) : QDialog(parent), p_(parts) {
     setObjectName(QStringLiteral("msgForm"));
+    setHelpPage(this, kHelpTopic);
     setWindowTitle(QStringLiteral("Warning"));
     setModal(true);
 

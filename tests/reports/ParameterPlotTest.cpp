@@ -8,9 +8,15 @@
 #include <QLabel>
 #include <QScreen>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "reports/ErrorPlot.h"
+#include "reports/ParetoAnalysis.h"
+#include "reports/ParetoPlot.h"
 #include "reports/PlotWindowFixture.h"
+#include "reports/ReportOptions.h"
+#include "support/ContextHelpKeys.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 
@@ -266,6 +272,54 @@ TEST_F(ParameterPlotTest, EachDistributionAtScreenSize) {
                        QStringLiteral("parameter_plot_%1.png")
                            .arg(QString::fromLatin1(c.name).remove(' ').remove('\'')));
         window_.reset();
+    }
+}
+
+// F1 in each report window opens the page of its Help menu, from the plot or
+// the grid.
+TEST_F(ParameterPlotTest, F1OpensTheHelpMenusPageInEveryReportWindow) {
+    QWidget opener;
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* box;
+        int page;
+    };
+    const Case cases[] = {
+        {"parameter distribution",
+         [this] {
+             return std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
+                                                    ParameterPlot::hostOver(groups_), nullptr);
+         },
+         "pic_Plot", 801},
+        {"process error distribution",
+         [this] {
+             return std::make_unique<ErrorPlot>(ErrorPlot::partsOf(groups_),
+                                                ErrorPlot::hostOver(groups_), nullptr, false);
+         },
+         "pic_Plot", 801},
+        {"Pareto chart",
+         [this] {
+             return std::make_unique<ParetoPlot>(ParetoPlot::partsOf(groups_),
+                                                 ParetoPlot::hostOver(groups_), kParetoMainSlot);
+         },
+         "ss", 55},
+        {"report options",
+         [&] {
+             return std::make_unique<PrintOpt>(PrintOpt::partsOf(groups_),
+                                               PrintOpt::hostOver(groups_), &opener);
+         },
+         "ss", 543},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> w = c.open();
+        w->show();
+        settle();
+        auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr) << c.box;
+        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
+        w->hide();
     }
 }
 

@@ -2,6 +2,7 @@
 // its document, the notes list, Exit, Go To and the start-up screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +15,7 @@
 #include "platform/Profile.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "tools/AnalysisDescriptionFixture.h"
 #include "tools/NotesEditor.h"
@@ -54,6 +56,18 @@ const QString kForeignRtf = QStringLiteral(
     "Set-up: \\b 10 V\\b0  reference\\par }");
 
 }  // namespace
+
+// ---- help ----
+
+// F1 is the Help item's key: from the text it opens the screen's own page.
+TEST_F(DescriptionScreenTest, F1OpensTheHelpItemsPage) {
+    form_Description& s = open();
+    s.show();
+    QApplication::processEvents();
+    ui_->prompts.clear();
+    EXPECT_TRUE(pressF1(s.txt_Notes));
+    EXPECT_EQ(lastHelpPage(ui_->prompts), 25);
+}
 
 // ---- committing the text ----
 

@@ -1,6 +1,7 @@
 // Each seam of a window not built yet replaced once, and every opener of that
 // window driven through its own menu or button: each must reach the
-// replacement and none may show a notice of its own.
+// replacement and none may show a notice of its own. And F1 in each tool
+// window.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,8 +9,11 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "data/ui/DataImport.h"
@@ -20,6 +24,7 @@
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
 #include "model/Screens.h"
+#include "model/analysis/Session.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportItemsFixture.h"
@@ -27,19 +32,26 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/BrowserDatabases.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "support/WorksheetOnStack.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
+#include "tools/FindReplace.h"
 #include "tools/NotesEditor.h"
+#include "tools/NotesEditorWindow.h"
 #include "tools/OptionsDialog.h"
+#include "tools/OptionsDialogWindow.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/OwnGroupsWorksheetTest.h"
 #include "tools/PreferredPrograms.h"
+#include "tools/RunExternalWindow.h"
 #include "tools/SampleSizeCalculator.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
+#include "tools/ScratchpadPlaces.h"
+#include "tools/ScratchpadWindow.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/HelpTopics.h"
 #include "ui/RunCommands.h"
@@ -684,6 +696,88 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
         });
     });
     EXPECT_EQ(items, (std::vector<int>{1, 2}));
+}
+
+// Each tool window's F1 opens the page its Help command opens, from a box
+// inside it: the first topic of a Help menu with several, and in the options
+// dialog the page of the tab shown.
+TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
+    QTextEdit target;
+    session.EditTargetControl = &target;
+    session.NotesContextKey = NotesKey::MainScreen;
+    const ScratchpadTables tables = scratchpadTablesOf(analysis, session);
+    const std::optional<ScratchPlace> place =
+        scratchPlaceOf(QStringLiteral("Main Screen"), tables, session.CurrentModule,
+                       session.CurrentModuleRow);
+    ASSERT_TRUE(place);
+    std::unique_ptr<WorksheetHost> host = worksheetHostOver(groups_);
+    auto options = [this](int tab) {
+        return [this, tab] {
+            session.OptionsTabIndex = tab;
+            return std::unique_ptr<QWidget>(
+                new form_Options(form_Options::partsOf(session, settings)));
+        };
+    };
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* box;
+        int page;
+        int showTab = -1;  // the options tab chosen after the opening
+    };
+    const Case cases[] = {
+        {"options, opened on General", options(0), "Lst_StartupScreen", 547},
+        {"options, opened on Files", options(3), "Lst_Files", 548},
+        {"options, Report Fonts chosen", options(0), "chk_FontDefaults", 553, 2},
+        {"options, back on General", options(2), "Lst_StartupScreen", 547, 0},
+        {"find/replace",
+         [this] { return std::make_unique<FindReplaceDialog>(FindReplaceDialog::partsOf(session)); },
+         "txt_What", 333},
+        {"notes",
+         [this] {
+             return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
+                                                 worksheetHostOver(groups_), nullptr);
+         },
+         "txt_Notes", 59},
+        {"external applications",
+         [this] {
+             return std::make_unique<form_RunExternal>(form_RunExternal::partsOf(session, settings));
+         },
+         "txt_AppName", 562},
+        {"scratchpad",
+         [&] {
+             return std::make_unique<UserScratchpad>(
+                 scratchPlaceEntries(*place, tables, settings.HomeFolder),
+                 UserScratchpad::partsOf(session, settings));
+         },
+         "OLE1", 564},
+        {"Ordane",
+         [this] {
+             return std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
+                                                      worksheetHostOver(groups_));
+         },
+         "txt_eqn", 58},
+        {"sample size evaluator",
+         [&] { return std::make_unique<nEvalForm>(session.StatsView, *host); }, "txt(0)", 496},
+        {"degrees of freedom calculator",
+         [&] {
+             return std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),
+                                                           *host);
+         },
+         "SampleSizeBox", 56},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> w = c.open();
+        w->show();
+        QApplication::processEvents();
+        if (c.showTab >= 0)
+            w->findChild<QTabWidget*>(QStringLiteral("tab_Opts"))->setCurrentIndex(c.showTab);
+        auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr) << c.box;
+        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
+        w->hide();
+    }
 }
 
 }  // namespace

@@ -7,12 +7,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "document/SettingsReaders.h"
 #include "platform/Profile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowBindings.h"
+#include "ui/BiasCalcOption.h"
+#include "ui/CoefficientMessage.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
 
@@ -255,6 +261,52 @@ TEST_F(WarningWindowTest, Screenshot) {
     const QImage shot = form_->grab().toImage();
     expectShowsWindow(*form_, shot);
     saveScreenshot(shot, "warning-window.png");
+}
+
+// F1 in each of the shared message and option windows opens the page of its
+// Help button or menu.
+TEST_F(WarningWindowTest, F1OpensTheHelpCommandsPageInEachMessageWindow) {
+    session.MessageFormKey = QStringLiteral("User Rename Warning");
+    session.CoefficientMessages.redim(20, 3);
+    session.CurrentParameterKind = QStringLiteral("MTE");
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* box;
+        int page;
+    };
+    const Case cases[] = {
+        {"warning",
+         [this] {
+             auto w = std::make_unique<msgForm>(msgForm::partsOf(session, settings));
+             EXPECT_TRUE(w->Form_Load());
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "chk_DontShow", 800},
+        {"coefficient messages",
+         [this] {
+             auto w = std::make_unique<MessageForm>(MessageForm::partsOf(analysis, session));
+             w->Form_Load();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "ss", 816},
+        {"bias reference",
+         [this] {
+             return std::make_unique<BiasCalcOption>(BiasCalcOption::partsOf(groups_),
+                                                     BiasCalcOption::hostOver(groups_));
+         },
+         "BiasOption(0)", 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> w = c.open();
+        w->show();
+        QApplication::processEvents();
+        auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr) << c.box;
+        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
+        w->hide();
+    }
 }
 
 }  // namespace

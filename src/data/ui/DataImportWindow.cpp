@@ -30,6 +30,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowTop.h"
@@ -73,6 +74,7 @@ Data_Import::Data_Import(const DataImportParts& parts, std::function<void(int)> 
     setObjectName(QStringLiteral("Data_Import"));
     setModal(true);
     buildWindow();
+    setHelpPage(this, kHelpContext, QStringLiteral("Data Import"));
 }
 
 DataImportParts Data_Import::partsOf(const StateGroups& groups) {

@@ -35,6 +35,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/Fonts.h"
 #include "ui/RunCommands.h"
@@ -393,6 +394,7 @@ InstrumentDataBase::InstrumentDataBase(const InstrumentBrowserParts& parts,
     : QDialog(parent), p_(parts), host_(std::move(host)) {
     SetUpModalWindow(this, Screen::InstrumentDataBase, QStringLiteral("Instrument Database"));
     buildWindow();
+    setHelpPage(this, 61);  // the Help menu's page
     formLoad();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/Fonts.h"
 #include "ui/WorksheetMenus.h"
@@ -85,6 +86,7 @@ ItemUpdateWorksheet::ItemUpdateWorksheet(const ItemWorksheetParts& parts,
     SetUpModalWindow(this, QStringLiteral("ItemUpdateWorksheet"),
                      QStringLiteral("Item Data Update Worksheet"));
     buildWindow();
+    setHelpPage(this, 345);  // the Help menu's page
     formLoad();
 }
 

@@ -30,6 +30,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "system/ui/FolderPicker.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowTop.h"
@@ -58,6 +59,7 @@ ModuleDatabase::ModuleDatabase(const ModuleDatabaseParts& parts, ModuleDatabaseO
                      QStringLiteral("Module Library Access"));
     buildControls();
     buildMenus();
+    setHelpPage(this, 867, QStringLiteral("Module Library Access"));  // the Help menu's page
 }
 
 ModuleDatabase::~ModuleDatabase() = default;

@@ -31,6 +31,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "system/ModuleFile.h"
 #include "system/ModuleFileCommands.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/WindowTop.h"
 
@@ -81,6 +82,8 @@ ModuleLibraryInterface::ModuleLibraryInterface(const ModuleLibraryInterfaceParts
                      QStringLiteral("Module Library Update"));
     buildControls();
     buildMenus();
+    // The Help menu's first topic.
+    setHelpPage(this, 873, QStringLiteral("The Module Library Update Screen"));
 }
 
 ModuleLibraryInterface::~ModuleLibraryInterface() = default;

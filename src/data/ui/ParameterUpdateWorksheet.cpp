@@ -40,6 +40,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
@@ -125,6 +126,7 @@ ParameterUpdateWorksheet::ParameterUpdateWorksheet(const ParameterWorksheetParts
     SetUpModalWindow(this, QStringLiteral("ParameterUpdateWorksheet"),
                      QStringLiteral("Parameter Data Update Worksheet"));
     buildWindow();
+    setHelpPage(this, 347);  // the Help menu's page
     Form_Load();
 }
 

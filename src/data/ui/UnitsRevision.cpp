@@ -27,6 +27,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "ui/ContextHelp.h"
 #include "ui/DialogFrame.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryFocus.h"
@@ -94,6 +95,7 @@ UnitsRevision::UnitsRevision(const UnitsEditorParts& parts, std::unique_ptr<Work
     SetUpModalWindow(this, QStringLiteral("UnitsRevision"),
                      QStringLiteral("Update Measurement Units"));
     buildWindow();
+    setHelpPage(this, kUnitsHelpContext, QStringLiteral("Update Measurement Units"));
 }
 
 UnitsRevision::~UnitsRevision() = default;

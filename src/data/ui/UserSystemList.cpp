@@ -28,6 +28,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/EquipmentListReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
@@ -99,6 +100,7 @@ UserSystemList::UserSystemList(const EquipmentListParts& parts, std::unique_ptr<
     setWindowTitle(kCaption);
     setModal(true);
     buildWindow();
+    setHelpPage(this, 233);  // the Help menu's page
 }
 
 void UserSystemList::buildWindow() {

@@ -11,6 +11,7 @@
 
 #include "model/analysis/MainTable.h"
 #include "platform/UiServices.h"
+#include "ui/ContextHelp.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetMenus.h"
 
@@ -51,6 +52,7 @@ ConfigurationModel::ConfigurationModel(const ConfigurationParts& parts,
     : QDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("ConfigurationModel"));
     setWindowTitle(QStringLiteral("Measurement Configuration Options"));
+    setHelpPage(this, kHelpContext);
     setModal(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
+#include "ui/ContextHelp.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
@@ -34,6 +35,7 @@ UserLabelForm::UserLabelForm(const UserLabelParts& parts, QWidget* parent,
     : QDialog(parent), p_(parts), labels_(parts.labels), receiver_(std::move(receiver)) {
     setObjectName(QStringLiteral("UserLabelForm"));
     setWindowTitle(QStringLiteral("User Defined Variable Description"));
+    setHelpPage(this, kHelpContext);
     auto* v = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     const char* const captions[] = {"&OK", "&Cancel"};

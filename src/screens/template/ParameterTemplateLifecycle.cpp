@@ -60,7 +60,8 @@ constexpr BoxHelpPage kBoxHelpPages[] = {
     {"UpperFixedBox", 586},      {"LowerFixedBox", 586},    {"UpperPctReadingBox", 583},
     {"LowerPctReadingBox", 583}, {"UpperPctScaleBox", 575}, {"LowerPctScaleBox", 575},
     {"UpperPctRangeBox", 575},   {"LowerPctRangeBox", 575}, {"ParameterBiasBox", 595},
-    {"PctInToleranceBox", 598},  {"txt_PctInTail(0)", 584}, {"txt_PctInTail(1)", 584}};
+    {"PctInToleranceBox", 598},  {"txt_PctInTail(0)", 584}, {"txt_PctInTail(1)", 584},
+    {"SampleSizeBox", 289},      {"fra_DegFreedom", 289}};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ContextHelp.h"
 #include "ui/EditCommands.h"
 #include "ui/RunExternal.h"
 #include "ui/WindowHelpers.h"
@@ -46,6 +47,7 @@ InterfaceDataForm::InterfaceDataForm(const InterfaceFormParts& parts,
                                      std::unique_ptr<WorksheetHost> host, QWidget* parent)
     : SubWorksheetDialog(parent), p_(parts), host_(std::move(host)) {
     setObjectName(QStringLiteral("InterfaceDataForm"));
+    setHelpPage(this, 282);  // the Help menu's page
     setWindowTitle(kCaption);
     buildWindow();
     Form_Load();

@@ -27,6 +27,7 @@
 #include "platform/ui/ObjectView.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/ToolbarImages.h"
+#include "ui/ContextHelp.h"
 #include "ui/HelpTopics.h"
 #include "ui/PasteSpecial.h"
 #include "ui/WindowHelpers.h"
@@ -161,6 +162,7 @@ ObjectPopUp::ObjectPopUp(const ObjectPopUpKind& kind, const ObjectPopUpParts& pa
     : QDialog(parent), kind_(kind), p_(parts) {
     setObjectName(text(kind.windowName));
     setWindowTitle(text(kind.designCaption));
+    setHelpPage(this, kHelpContext);
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint);

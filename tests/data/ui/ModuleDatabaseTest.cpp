@@ -15,12 +15,21 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVariant>
+#include <functional>
+#include <memory>
 
 #include "data/ModuleLibraryDatabase.h"
+#include "data/ui/DataImportWindow.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UserSystemList.h"
 #include "document/AnalysisDocument.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/ContextHelpKeys.h"
 #include "support/FixtureDatabase.h"
 #include "support/GroupsUnderTest.h"
 #include "support/ModalWindowDriver.h"
@@ -29,6 +38,7 @@
 #include "system/ModuleFile.h"
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleViewStandIn.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -576,6 +586,70 @@ TEST_F(ModuleDatabaseTest, TheWindowFitsAt1280By800) {
     const QImage shot = w.grab().toImage();
     expectShowsWindow(w, shot);
     saveScreenshot(shot, QStringLiteral("module_database.png"));
+}
+
+// Each data window's F1 opens the page its Help command opens (the Help menu's
+// first topic where it has several), from a box inside it.
+TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
+    EquipmentListMemory memory;
+    form = std::make_unique<ModuleViewStandIn>(analysis, Screen::SystemModules, m);
+    session.CurrentScreen = form->screen();
+    struct Case {
+        const char* box;
+        int page;
+        std::function<std::unique_ptr<QWidget>()> open;
+    };
+    const Case cases[] = {
+        {"cbo_RefStandard", 345,
+         [&] {
+             return std::make_unique<ItemUpdateWorksheet>(ItemUpdateWorksheet::partsOf(groups_),
+                                                          worksheetHostOver(groups_));
+         }},
+        {"MeasAreaBox", 347,
+         [&] {
+             return std::make_unique<ParameterUpdateWorksheet>(
+                 ParameterUpdateWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+         }},
+        {"grdParameters", 61,
+         [&] {
+             return std::make_unique<InstrumentDataBase>(InstrumentDataBase::partsOf(groups_),
+                                                         instrumentBrowserHostOver(groups_));
+         }},
+        {"UnitsBox", 62,
+         [&] {
+             return std::make_unique<UnitsRevision>(UnitsRevision::partsOf(groups_),
+                                                    worksheetHostOver(groups_));
+         }},
+        {"ss_Modules", 867,
+         [&] {
+             return std::make_unique<ModuleDatabase>(ModuleDatabase::partsOf(groups_),
+                                                     ModuleDatabase::openersOver(groups_),
+                                                     form.get());
+         }},
+        {"txt_GeneralData(0)", 873,
+         [&] {
+             return std::make_unique<ModuleLibraryInterface>(
+                 ModuleLibraryInterface::partsOf(groups_),
+                 ModuleLibraryInterface::fileCommandsOver(groups_), form.get());
+         }},
+        {"SS", 233,
+         [&] {
+             return std::make_unique<UserSystemList>(UserSystemList::partsOf(groups_),
+                                                     worksheetHostOver(groups_), memory);
+         }},
+        {"txt_Find", 657,
+         [&] { return std::make_unique<Data_Import>(Data_Import::partsOf(groups_), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        std::unique_ptr<QWidget> w = c.open();
+        w->show();
+        QApplication::processEvents();
+        auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
+        w->hide();
+    }
 }
 
 }  // namespace

@@ -7,9 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
+#include "screens/main/ConfigurationModel.h"
 #include "screens/main/MainScreenFixture.h"
+#include "screens/main/MeasurementConfiguration.h"
+#include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 namespace {
 
@@ -99,6 +105,42 @@ TEST_F(UserLabelFormTest, RightClickOnTheUserRowOpensOneDialogWithoutBlocking) {
     d->findChild<QAction*>(QStringLiteral("mnu(1)"))->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.findChildren<UserLabelForm*>().isEmpty());
+}
+
+// F1 in the dialogs the main screen opens opens the dialog's own Help page,
+// not the main screen's.
+TEST_F(UserLabelFormTest, F1OpensTheDialogsHelpPageNotTheMainScreens) {
+    Velmoran& w = open();
+    struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* box;
+        int page;
+    };
+    const Case cases[] = {
+        {"user label",
+         [&] {
+             return std::make_unique<UserLabelForm>(UserLabelForm::partsOf(groups_), &w,
+                                                    [](const UserLabelResult&) {});
+         },
+         "txt_UserLabel(0)", 258},
+        {"measurement configuration",
+         [&] {
+             return std::make_unique<ConfigurationModel>(configurationPartsOf(groups_),
+                                                         worksheetHostOver(groups_), &w);
+         },
+         "pnl_Model(0)", 68},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> d = c.open();
+        d->show();
+        QApplication::processEvents();
+        auto* box = d->findChild<QWidget*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr) << c.box;
+        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
+        d->hide();
+    }
 }
 
 }  // namespace

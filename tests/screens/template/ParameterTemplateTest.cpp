@@ -525,6 +525,16 @@ TEST_F(ParameterTemplateTest, F1OpensTheBoxsPageOrTheTemplates) {
             EXPECT_FALSE(pressF1(control<QWidget>(c.focus)));
             EXPECT_EQ(lastHelpPage(ui_->prompts), c.page);
         }
+        // With bias data the sample size and its options show, beside the
+        // help button of the degrees of freedom.
+        control<QRadioButton>("opt_TolOption(1)")->click();
+        QApplication::processEvents();
+        for (const char* focus : {"SampleSizeBox", "optDegFreedom(1)"}) {
+            SCOPED_TRACE(focus);
+            ui_->prompts.clear();
+            EXPECT_FALSE(pressF1(control<QWidget>(focus)));
+            EXPECT_EQ(lastHelpPage(ui_->prompts), 289);
+        }
         window_.reset();
     }
 }

@@ -25,12 +25,15 @@
 #include "platform/TextFile.h"
 #include "platform/ui/ObjectView.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/ContextHelpKeys.h"
 #include "support/GroupsUnderTest.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "system/ui/InterfaceDataForm.h"
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemPopUpsWindow.h"
 #include "ui/PasteSpecial.h"
+#include "worksheets/WorksheetHostOverGroups.h"
 
 // The name QtTest gives the one class that may mark an event as the window
 // system's own.
@@ -630,4 +633,24 @@ TEST_F(ObjectPopUpTest, EachToolbarRunsItsCommandsByTheKeysOfItsWindow) {
         EXPECT_TRUE(w->view()->isEmpty());
         close(w, 1);
     }
+}
+
+// F1 in each system pop-up and in the interface data window opens the page
+// of its Help menu.
+TEST_F(ObjectPopUpTest, F1OpensTheHelpMenusPageInEachPopUpAndTheInterfaceWindow) {
+    for (const ObjectPopUpKind* kind : kKinds) {
+        SCOPED_TRACE(kind->windowName);
+        ObjectPopUp* w = show(*kind);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(pageOfF1(w->view(), *ui_), 671);
+        close(w, 0);
+    }
+    session.CurrentModule = 1;
+    analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    w.show();
+    QApplication::processEvents();
+    auto* grid = w.findChild<QWidget*>(QStringLiteral("SS"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(pageOfF1(grid, *ui_), 282);
 }

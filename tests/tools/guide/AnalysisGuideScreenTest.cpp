@@ -19,6 +19,7 @@
 #include "platform/Rtf.h"
 #include "platform/ui/PrintPreview.h"
 #include "screens/ScreenSwitcher.h"
+#include "support/ContextHelpKeys.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/PlainScreens.h"
@@ -81,6 +82,20 @@ protected:
 };
 
 // ---- the tree ----
+
+// F1 is the Help item's key: from the tree or the topic it opens the
+// screen's own page.
+TEST_F(AnalysisGuideScreenTest, F1OpensTheHelpItemsPage) {
+    AnalysisGuideScreen& s = open();
+    s.show();
+    QApplication::processEvents();
+    for (QWidget* focus : std::initializer_list<QWidget*>{s.trv_Topics, s.txt_Contents}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        ui_->prompts.clear();
+        EXPECT_TRUE(pressF1(focus));
+        EXPECT_EQ(lastHelpPage(ui_->prompts), 67);
+    }
+}
 
 TEST_F(AnalysisGuideScreenTest, TheTreeHoldsItsTopicsWithOnlyTheRootsShowing) {
     AnalysisGuideScreen& s = open();
