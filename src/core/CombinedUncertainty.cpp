@@ -158,7 +158,6 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
 
     if (analysis.mainTable.MeanOption[0] == kSmpcBiasUncertaintyOption)
         showSmpcResult(analysis, session, f, result);
-    session.TotalsComputed = true;
     keepTotalErrorLimits(analysis.mainTable, session, result.errorLimits);
     if (invalid)
         result.refusals.push_back(

@@ -8,8 +8,8 @@
 //
 // The call returns the total row's values; the window that shows the total
 // row formats its cells from them. The stored values go to the error-source
-// tables, and the total's limits also to TotalErrorLimits, for the reports
-// and the summary block. Correlations
+// tables, and the total's limits also to TotalErrorLimits, for the saved
+// summary block. Correlations
 // that give a negative combined variance are no valid set: the total then has
 // no value (CombinedVarianceInvalid is set) and the user is told, except while
 // the Pareto plot asks for the totals.

@@ -263,7 +263,7 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, const Sett
     T[total][3] =
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);
-    T[total][5] = rowUncertaintyText(session.TotalErrorLimits,
+    T[total][5] = rowUncertaintyText(analysis.mainTable.rows[kTotal].ErrorSourceLimits,
                                      analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat);
     if (count >= 2) {
         const double d = analysis.mainTable.rows[kTotal].ErrorSourceDegFreedom;

@@ -132,7 +132,6 @@ ErrorPlotParts ErrorPlot::partsOf(const StateGroups& groups) {
         s.ErrorPlotLimits,
         s.CurrentScreen,
         s.CombinedVarianceInvalid,
-        s.TotalErrorLimits,
         s.CurrentParameterKind,
         s.ToleranceRecomputeNeeded,
         s.ComputedMeanValue,
@@ -257,10 +256,11 @@ void ErrorPlot::Form_Load() {
     // The decimals of the value labels: from the main screen, those its total row shows the
     // process's error limits with.
     if (p_.currentScreen == Screen::MainScreen) {
-        ErrorPlotDigits = ControlDecimalPlaces(
-            p_.combinedVarianceInvalid
-                ? kNotComputedText
-                : formatNumber(p_.totalErrorLimits, p_.mainTable.rows[12].ErrorSourceLimitsFormat));
+        ErrorPlotDigits =
+            ControlDecimalPlaces(p_.combinedVarianceInvalid
+                                     ? kNotComputedText
+                                     : formatNumber(p_.mainTable.rows[12].ErrorSourceLimits,
+                                                    p_.mainTable.rows[12].ErrorSourceLimitsFormat));
     } else {
         const ParameterRecord& t = p_.templateParameter;
         if (t.BiasDataMode)

@@ -374,7 +374,6 @@ TEST_F(StartupTest, AQuotedCommandLineOpensTheAnalysisRecomputed) {
     EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.013, 1e-15);
     EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, uc, 1e-15);
     EXPECT_NEAR(session.TotalErrorLimits, 1.959963984540054 * 0.013, 1e-12);
-    EXPECT_TRUE(session.TotalsComputed);
     // The texts the total row shows of them.
     const ErrorSourceRow& total = analysis.mainTable.rows[12];
     EXPECT_EQ(

@@ -236,7 +236,7 @@ TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.0);
     EXPECT_FALSE(total.degreesOfFreedomShown);
     EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 7.0);
-    EXPECT_TRUE(session.TotalsComputed);
+    EXPECT_TRUE(total.written);
 }
 
 TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
@@ -301,7 +301,6 @@ TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     EXPECT_FALSE(total.written);
     EXPECT_FALSE(total.uncertaintyShown);
-    EXPECT_FALSE(session.TotalsComputed);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
 }
 

@@ -118,6 +118,8 @@
     X(RowFlags, RowErrorLimitsEntered) \
     X(RowFlags, RowStdUncertaintyEntered) \
     X(RowTexts, ComponentUncertaintyType) \
+    /* the total's limits as last computed in this session: the saved summary */ \
+    /* block carries them (a file read alone leaves them) */ \
     X(double, TotalErrorLimits, 0.0) \
     X(double, MTEBiasStdUncertainty, 0.0) \
     X(double, SUBiasStdUncertainty, 0.0) \
@@ -127,7 +129,6 @@
     X(bool, LoadingForReport, false) \
     X(bool, SUToleranceFlag, false) \
     X(bool, MTEToleranceFlag, false) \
-    X(bool, TotalsComputed, false) \
     X(qint16, MessageFormResult, 0) \
     X(IntList, ReportPrinted) \
     X(IntList, ReportOptionsVisited) \

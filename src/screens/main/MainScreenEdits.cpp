@@ -186,8 +186,10 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 CombinedUncertaintyResult combineTotal(const StateGroups& groups, MainScreenView& view) {
     const CombinedUncertaintyResult total =
         flaggedCombinedUncertainty(groups.analysis, groups.session);
-    if (total.written)
+    if (total.written) {
         view.ShownTotal = totalRowCells(total, groups.analysis, groups.session, groups.settings);
+        view.TotalLimitsPending = true;
+    }
     return total;
 }
 
@@ -225,8 +227,8 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         return true;
     if (row == kTotal) {
         // The total's u is not typed; the limits follow the combination once.
-        if (groups.session.TotalsComputed) {
-            groups.session.TotalsComputed = false;
+        if (view.TotalLimitsPending) {
+            view.TotalLimitsPending = false;
             double k = 0.0;
             if (totalCoverageUsesStudentsT(groups.analysis.mainTable.TotalDegreesOfFreedom) &&
                 groups.analysis.mainTable.MeanOption[1] == 0)

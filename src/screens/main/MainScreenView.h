@@ -54,6 +54,9 @@ public:
     // the results panel's mean: what the hand-off file and the SMPC window
     // are given.
     TotalRowCells ShownTotal;
+    // Set by each computation of the total on this screen; the first u typed
+    // into the total row after it shows the total's limits again.
+    bool TotalLimitsPending = false;
     double NotesGrowthSigma = 0;
     double ReportGrowthSigmaAtClose = 0;
 };
