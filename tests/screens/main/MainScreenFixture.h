@@ -91,5 +91,14 @@ protected:
         ASSERT_NE(a, nullptr) << name << index;
         a->trigger();
     }
+    // A new analysis, then the file at path opened from the screen's File menu.
+    void reopen(Velmoran& w, const QString& path) {
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileName = kUntitled;
+        session.AnalysisChanged = false;
+        ui_->answers = {MsgAnswer::No};
+        ui_->fileAnswers = {path};
+        trigger(w, "mnu_File_Action", 2);
+    }
     std::unique_ptr<Velmoran> window_;
 };

@@ -51,12 +51,7 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     trigger(w, "mnu_File_Action", 4);
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
-    ResetAnalysis(analysis, session, settings);
-    session.AnalysisFileName = kUntitled;
-    session.AnalysisChanged = false;
-    ui_->answers = {MsgAnswer::No};
-    ui_->fileAnswers = {path};
-    trigger(w, "mnu_File_Action", 2);
+    reopen(w, path);
     ASSERT_FALSE(session.ErrorFlag);
     ASSERT_TRUE(analysis.mainTable.UseEstimatedValue);
     EXPECT_EQ(w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text().toStdString(),

@@ -174,15 +174,6 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     }
-    void reopen(Velmoran& w, const QString& path) {
-        ResetAnalysis(analysis, session, settings);
-        session.AnalysisFileName = kUntitled;
-        session.AnalysisChanged = false;
-        ui_->answers = {MsgAnswer::No};
-        ui_->fileAnswers = {path};
-        trigger(w, "mnu_File_Action", 2);
-        ASSERT_FALSE(session.ErrorFlag);
-    }
 };
 
 TEST_F(TotalRowFromTheCombinationTest, ShownAfterAReopenAndAfterARowIsTyped) {
@@ -220,6 +211,7 @@ TEST_F(TotalRowFromTheCombinationTest, ShownAfterAReopenAndAfterARowIsTyped) {
     const QByteArray saved = bytesOf(path);
     ASSERT_FALSE(saved.isEmpty());
     reopen(w, path);
+    ASSERT_FALSE(session.ErrorFlag);
     {
         SCOPED_TRACE("reopened");
         expectTotal(first);
@@ -247,6 +239,7 @@ TEST_F(TotalRowFromTheCombinationTest, ShownAfterAReopenAndAfterARowIsTyped) {
     }
     trigger(w, "mnu_File_Action", 3);
     reopen(w, path);
+    ASSERT_FALSE(session.ErrorFlag);
     {
         SCOPED_TRACE("typed, saved and reopened");
         expectTotal(edited);
