@@ -61,7 +61,7 @@ void fillAnalysis(ProcessState& groups) {
 void computeTable(ProcessState& groups) {
     const BiasRowsDisplay bias = RefreshBiasRowValues(groups, groups);
     benchmark::DoNotOptimize(bias);
-    runCombinedUncertainty(groups, groups, groups);
+    runCombinedUncertainty(groups, groups);
     AssignUncertaintyTypes(groups, groups, 10, Screen::MainScreen);
     const TypeColumn types = typeColumn(groups, groups);
     benchmark::DoNotOptimize(types);

@@ -195,7 +195,8 @@ void smpcAnalysis(ProcessState& groups) {
 void BM_OpenSmpcWindow(benchmark::State& state, ProcessState& groups) {
     smpcAnalysis(groups);
     for (auto _ : state) {
-        SPCResultsForm w(SPCResultsForm::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)));
+        SPCResultsForm w(SPCResultsForm::partsOf(groupsOf(groups), TotalRowCells{}),
+                         servicesOver(groupsOf(groups)));
         benchmark::DoNotOptimize(w.loaded());
     }
 }

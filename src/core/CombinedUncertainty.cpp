@@ -35,7 +35,7 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
     result.refusals.insert(result.refusals.end(), smpc.refusals.begin(), smpc.refusals.end());
     if (smpc.failed)
         return;
-    session.SmpcEstimatedValue = SmpcEstimatedTrueValue(analysis, session);
+    session.SmpcEstimatedValue = result.estimatedValue = SmpcEstimatedTrueValue(analysis, session);
 
     double n = 0.0;
     if (analysis.mainTable.UseEstimatedValue) {
@@ -50,15 +50,14 @@ void showSmpcResult(Analysis& analysis, Session& session, double f,
 
     if (analysis.mainTable.MeanOption[1] != 1 || session.ParetoComputing)
         return;
-    session.TotalsComputed = true;
     const double u = f * session.SmpcBiasUncertainty[2];
-    analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty = u;
+    analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty = result.stdUncertainty = u;
     result.uncertaintyShown = true;
     const SearchResult normal = CoverageFromContainment(analysis.mainTable.TotalConfidence, 0.0);
     if (normal.failed)
         result.failed = true;
-    const double k = normal.value;
-    session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
+    result.coverageFactor = normal.value;
+    result.errorLimits = u > 0.0 ? result.coverageFactor * u : 0.0;
 }
 
 }  // namespace
@@ -124,14 +123,14 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
 
     CombinedUncertaintyResult result;
     result.invalidCorrelations = invalid;
+    result.stdUncertainty = uc;
+    result.degreesOfFreedom = analysis.mainTable.TotalDegreesOfFreedom;
+    result.confidence = analysis.mainTable.TotalConfidence;
     if (session.ParetoComputing)
         return result;
 
-    session.TotalsComputed = true;
     result.written = true;
-    if (invalid) {
-        session.TotalErrorLimits = 0.0;
-    } else {
+    if (!invalid) {
         result.uncertaintyShown = true;
         double k = 0.0;
         if (uc > 0.0) {
@@ -149,7 +148,8 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
                 k = normal.value;
             }
         }
-        session.TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
+        result.coverageFactor = k;
+        result.errorLimits = uc > 0.0 ? k * uc : 0.0;
         if (uc != 0.0) {
             result.degreesOfFreedomShown = true;
             analysis.mainTable.rows[kTotal].ErrorSourceDegFreedom =
@@ -161,7 +161,7 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
 
     if (analysis.mainTable.MeanOption[0] == kSmpcBiasUncertaintyOption)
         showSmpcResult(analysis, session, f, result);
-    analysis.mainTable.rows[kTotal].ErrorSourceLimits = session.TotalErrorLimits;
+    keepTotalErrorLimits(analysis.mainTable, session, result.errorLimits);
     if (overflow)
         result.refusals.push_back(
             {kTotalOverflowTitle, kTotalOverflowText, MsgIcon::Exclamation});
@@ -169,6 +169,11 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         result.refusals.push_back(
             {kInvalidCorrelationTitle, kInvalidCorrelationText, MsgIcon::Exclamation});
     return result;
+}
+
+void keepTotalErrorLimits(MainTable& mainTable, Session& session, double limits) {
+    session.TotalErrorLimits = limits;
+    mainTable.rows[kTotal].ErrorSourceLimits = limits;
 }
 
 std::optional<double> validCombinedVariance(double V, double sumSquares) {

@@ -6,8 +6,10 @@
 // turns the two parameter bias uncertainties into rows 1 and 2, and with the
 // SMPC result option runs the SMPC estimate for the estimated value.
 //
-// The results go to the error-source tables and the totals of the process
-// state; the window that shows the total row formats its cells. Correlations
+// The call returns the total row's values; the window that shows the total
+// row formats its cells from them. The stored values go to the error-source
+// tables, and the total's limits also to TotalErrorLimits, for the saved
+// summary block. Correlations
 // that give a negative combined variance are no valid set: the total then has
 // no value (CombinedVarianceInvalid is set) and the user is told, except while
 // the Pareto plot asks for the totals. So has a total of rows that are not all
@@ -20,11 +22,24 @@
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
-// What one computation of the total row leaves for its window, beside the
-// values in the analysis and the process state.
+struct MainTable;
+
+// What one computation of the total row gives its window: the row's values
+// and what it shows of them.
 struct CombinedUncertaintyResult {
     bool written = false;  // clear while the Pareto plot asks for the totals
     bool invalidCorrelations = false;  // or the rows overflow the total
+    // The total row's values: the standard uncertainty (the combined one, or
+    // the SMPC bias uncertainty when the row shows it), its effective
+    // degrees of freedom (TotalDegreesOfFreedom, 0 for infinite), the coverage
+    // factor at the confidence, the error limits, and the SMPC estimated
+    // value when the estimate ran.
+    double stdUncertainty = 0.0;
+    double degreesOfFreedom = 0.0;
+    double confidence = 0.0;
+    double coverageFactor = 0.0;
+    double errorLimits = 0.0;
+    double estimatedValue = 0.0;
     // The total's standard uncertainty and error limits have a value to show.
     bool uncertaintyShown = false;
     // The degrees of freedom cell shows TotalDegreesOfFreedom.
@@ -43,6 +58,10 @@ struct CombinedUncertaintyResult {
 
 [[nodiscard]] CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis,
                                                                    Session& session);
+
+// The total row's error limits where they are kept: TotalErrorLimits and
+// element 12 of ErrorSourceLimits.
+void keepTotalErrorLimits(MainTable& mainTable, Session& session, double limits);
 
 // The effective degrees of freedom of standard uncertainties u with stored
 // degrees of freedom d (degrees of freedom plus one; 1 or less adds nothing),

@@ -41,7 +41,7 @@ double containment(const StateGroups& groups, double s, const GrowthStart& g) {
 
 // The projected limits for s into UGrowthValues[2] and the limits box.
 void showLimits(const StateGroups& groups, double s, GrowthView& v) {
-    double limits = groups.session.TotalErrorLimits;
+    double limits = groups.analysis.mainTable.rows[12].ErrorSourceLimits;
     if (s > 0.0) {
         const double conf = groups.analysis.bias.UGrowthValues[0];
         double k = 0.0;
@@ -135,7 +135,7 @@ GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, boo
         g.lowerOffset = below;
         g.upperOffset = above;
     } else {
-        g.lowerOffset = g.upperOffset = groups.session.TotalErrorLimits;
+        g.lowerOffset = g.upperOffset = groups.analysis.mainTable.rows[12].ErrorSourceLimits;
     }
     if (boxes.toToleranceLimits) {
         g.L1 = below;
@@ -144,7 +144,7 @@ GrowthStart growthStart(const StateGroups& groups, const GrowthBoxes& boxes, boo
                       : su.SingleSidedUpper ? QStringLiteral("single-upper")
                                             : QStringLiteral("single-lower");
     } else {
-        g.L1 = g.L2 = groups.session.TotalErrorLimits;
+        g.L1 = g.L2 = groups.analysis.mainTable.rows[12].ErrorSourceLimits;
         g.sidedness = QStringLiteral("two-sided");
     }
     g.P0 = g.s0 > 0.0 ? containment(groups, g.s0, g) : 0.0;

@@ -59,7 +59,6 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
     session.SUToleranceFlag = session.MTEToleranceFlag = true;
     analysis.mainTable.MeanOption[0] = 1;
     analysis.records.SUParameter.SpecOption = analysis.records.MTEParameter.SpecOption = 0;
-    session.TotalsComputed = false;
     analysis.mainTable.TotalDegreesOfFreedom = 0.0;
     analysis.bias.PlotDegreesOfFreedom = analysis.mainTable.EnteredDegreesOfFreedom = 0.0f;
     analysis.mainTable.TestProcessUncertaintyIsTotal = true;

@@ -2,24 +2,17 @@
 
 #include "core/GrowthProjection.h"
 #include "core/MainScreenLogic.h"
-#include "document/TotalRowCells.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
-#include "platform/numbers/DisplayFormats.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 
 namespace {
 
 bool gTellingBias = false;
 bool gTellingTotal = false;
 bool gCombineAgain = false;
-
-void keepTotalRow(const CombinedUncertaintyResult& r, const Analysis& analysis, Session& session,
-                  const Settings& settings) {
-    if (r.written)
-        session.TotalRowDisplay = totalRowCells(r, analysis, session, settings);
-}
 
 void tellEach(const Refusals& refusals) {
     const bool outer = !gTellingBias;
@@ -76,14 +69,12 @@ bool runSmpc(Analysis& analysis, Session& session) {
     return outcome.failed;
 }
 
-CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session,
-                                                 const Settings& settings) {
+CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session) {
     if (gTellingTotal) {
         gCombineAgain = true;
         return {};
     }
     CombinedUncertaintyResult result = ComputeCombinedUncertainty(analysis, session);
-    keepTotalRow(result, analysis, session, settings);
     if (result.refusals.empty())
         return result;
     gCombineAgain = false;
@@ -94,7 +85,6 @@ CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& se
     if (gCombineAgain) {
         gCombineAgain = false;
         result = ComputeCombinedUncertainty(analysis, session);
-        keepTotalRow(result, analysis, session, settings);
     }
     return result;
 }
@@ -110,7 +100,7 @@ void formatRowsFromDigits(MainTable& mainTable) {
 void rebuildMainTableResults(Analysis& analysis, Session& session, Settings& settings) {
     formatRowsFromDigits(analysis.mainTable);
     RefreshBiasRowValues(analysis, session);
-    runCombinedUncertainty(analysis, session, settings);
+    runCombinedUncertainty(analysis, session);
     analysis.mainTable.MeanOption[1] = analysis.mainTable.UseEstimatedValue ? 1 : 0;
     session.UserEdited = true;
     GrowthForward({analysis, session, settings}, storedGrowthBoxes(analysis, session));

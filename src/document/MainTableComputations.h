@@ -28,13 +28,10 @@ bool runMTEBias(Analysis& analysis, Session& session);
 bool runSmpc(Analysis& analysis, Session& session);
 
 // The total row; failed in the result when a coverage factor was not found.
-// A written result leaves its
-// cells in TotalRowDisplay, for the screen and the hand-off files, before its
-// messages are told. A computation asked for while its messages are told runs
-// once they are closed, without telling its own: the user is told once; that
-// call itself returns a result not written and keeps the cells as they were.
-CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session,
-                                                 const Settings& settings);
+// A computation asked for while its messages are told runs once they are
+// closed, without telling its own: the user is told once; that call itself
+// returns a result not written, and its window keeps the cells it shows.
+CombinedUncertaintyResult runCombinedUncertainty(Analysis& analysis, Session& session);
 
 // The rows' display formats from their digit counts.
 void formatRowsFromDigits(MainTable& mainTable);

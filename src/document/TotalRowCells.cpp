@@ -19,24 +19,24 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
                             Session& session, const Settings& settings) {
     TotalRowCells cells;
     cells.written = result.written;
+    cells.invalidCorrelations = result.invalidCorrelations;
     const QString& uFormat = analysis.mainTable.rows[kTotal].ErrorSourceStdUncertaintyFormat;
     if (result.uncertaintyShown) {
         // At least two significant digits, as the rows above it show.
-        const double u = analysis.mainTable.rows[kTotal].ErrorSourceStdUncertainty;
         const QString& limitsFormat = analysis.mainTable.rows[kTotal].ErrorSourceLimitsFormat;
         cells.stdUncertaintyText =
-            rowUncertaintyText(u, uFormat, session.TotalErrorLimits, limitsFormat);
+            rowUncertaintyText(result.stdUncertainty, uFormat, result.errorLimits, limitsFormat);
         cells.errorLimitsText =
-            rowUncertaintyText(session.TotalErrorLimits, limitsFormat, u, uFormat);
+            rowUncertaintyText(result.errorLimits, limitsFormat, result.stdUncertainty, uFormat);
     }
     if (result.degreesOfFreedomShown) {
-        if (!isFiniteDegreesOfFreedom(analysis.mainTable.TotalDegreesOfFreedom)) {
+        if (!isFiniteDegreesOfFreedom(result.degreesOfFreedom)) {
             cells.degreesOfFreedomFont = settings.SymbolFontName;
             cells.degreesOfFreedomText = QString(QChar(0x221E));
         } else {
             cells.degreesOfFreedomFont = settings.TextFontName;
             cells.degreesOfFreedomText =
-                formatNumber(analysis.mainTable.TotalDegreesOfFreedom, QStringLiteral("#,##0"));
+                formatNumber(result.degreesOfFreedom, QStringLiteral("#,##0"));
         }
     }
     cells.smpcCaptionsWritten = result.smpcEstimated;
@@ -44,9 +44,8 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
         const QString format = DecimalFormatTold(
             DecimalPlacesOf(uFormat) + static_cast<int>(analysis.records.SUParameter.UnitsDigits),
             session.MeanFormatDigitsTold);
-        cells.computedMeanText = formatNumber(session.SmpcEstimatedValue, format);
-        const double deviation =
-            session.SmpcEstimatedValue - analysis.records.SUParameter.NominalValue;
+        cells.computedMeanText = formatNumber(result.estimatedValue, format);
+        const double deviation = result.estimatedValue - analysis.records.SUParameter.NominalValue;
         const double f = analysis.records.SUParameter.ToleranceUnitFactor;
         cells.computedMeanDeviationText =
             analysis.mainTable.DeviationUnits == QLatin1String("Nominal")
@@ -56,12 +55,10 @@ TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analy
     return cells;
 }
 
-QString shownTotalUncertaintyText(const Session& session) {
-    return session.CombinedVarianceInvalid ? kNotComputedText
-                                           : session.TotalRowDisplay.stdUncertaintyText;
+QString shownTotalUncertaintyText(const TotalRowCells& cells) {
+    return cells.invalidCorrelations ? kNotComputedText : cells.stdUncertaintyText;
 }
 
-QString shownTotalLimitsText(const Session& session) {
-    return session.CombinedVarianceInvalid ? kNotComputedText
-                                           : session.TotalRowDisplay.errorLimitsText;
+QString shownTotalLimitsText(const TotalRowCells& cells) {
+    return cells.invalidCorrelations ? kNotComputedText : cells.errorLimitsText;
 }

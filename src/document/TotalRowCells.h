@@ -6,12 +6,13 @@
 #include "model/AnalysisTypes.h"
 #include "model/analysis/StateGroups.h"
 
-// The cells a computation leaves; the infinity sign takes the symbol font.
+// The cells of what a computation returned, in the formats of the total
+// row; the infinity sign takes the symbol font.
 TotalRowCells totalRowCells(const CombinedUncertaintyResult& result, const Analysis& analysis,
                             Session& session, const Settings& settings);
 
-// The total row's u and limits cells as the screen shows them after the last
-// computation; "not computed" when the correlations left no valid combined
-// variance, whose u of 0 is no result.
-QString shownTotalUncertaintyText(const Session& session);
-QString shownTotalLimitsText(const Session& session);
+// The total row's u and limits cells as the screen shows them; "not
+// computed" when the correlations left no valid combined variance, whose u of
+// 0 is no result.
+QString shownTotalUncertaintyText(const TotalRowCells& cells);
+QString shownTotalLimitsText(const TotalRowCells& cells);

@@ -123,9 +123,13 @@ struct BiasSolverResults {
 // texts of its standard-uncertainty, error-limits and degrees-of-freedom
 // cells, the font of the last (the infinity sign is shown in the symbol font)
 // and the two captions of the SMPC estimated value. The main screen renders
-// it; `written` is clear while the Pareto plot asks for the totals.
+// it and keeps what it shows for the hand-off file and the SMPC window;
+// `written` is clear while the Pareto plot asks for the totals.
 struct TotalRowCells {
     bool written = false;
+    // The correlations left no valid combined variance: u and the limits
+    // show "not computed".
+    bool invalidCorrelations = false;
     QString stdUncertaintyText;
     QString errorLimitsText;
     QString degreesOfFreedomText;

@@ -258,11 +258,11 @@ void PrintAnalysisResults(const Analysis& analysis, Session& session, const Sett
     const ErrorSourceRow& totalRow = analysis.mainTable.rows[kTotal];
     T[total][2] = rowUncertaintyText(totalRow.ErrorSourceStdUncertainty,
                                      totalRow.ErrorSourceStdUncertaintyFormat,
-                                     session.TotalErrorLimits, totalRow.ErrorSourceLimitsFormat);
+                                     totalRow.ErrorSourceLimits, totalRow.ErrorSourceLimitsFormat);
     T[total][3] =
         formatNumber(analysis.mainTable.TotalConfidence, analysis.mainTable.TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(analysis, kTotal);
-    T[total][5] = rowUncertaintyText(session.TotalErrorLimits, totalRow.ErrorSourceLimitsFormat,
+    T[total][5] = rowUncertaintyText(totalRow.ErrorSourceLimits, totalRow.ErrorSourceLimitsFormat,
                                      totalRow.ErrorSourceStdUncertainty,
                                      totalRow.ErrorSourceStdUncertaintyFormat);
     if (count >= 2) {

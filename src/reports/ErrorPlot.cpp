@@ -131,7 +131,6 @@ ErrorPlotParts ErrorPlot::partsOf(const StateGroups& groups) {
             .limits = s.ErrorPlotLimits,
             .currentScreen = s.CurrentScreen,
             .combinedVarianceInvalid = s.CombinedVarianceInvalid,
-            .totalErrorLimits = s.TotalErrorLimits,
             .currentParameterKind = s.CurrentParameterKind,
             .toleranceRecomputeNeeded = s.ToleranceRecomputeNeeded,
             .meanValue = s.ComputedMeanValue,
@@ -257,10 +256,11 @@ void ErrorPlot::Form_Load() {
     // The decimals of the value labels: from the main screen, those its total row shows the
     // process's error limits with.
     if (p_.currentScreen == Screen::MainScreen) {
-        ErrorPlotDigits = ControlDecimalPlaces(
-            p_.combinedVarianceInvalid
-                ? kNotComputedText
-                : formatNumber(p_.totalErrorLimits, p_.mainTable.rows[12].ErrorSourceLimitsFormat));
+        ErrorPlotDigits =
+            ControlDecimalPlaces(p_.combinedVarianceInvalid
+                                     ? kNotComputedText
+                                     : formatNumber(p_.mainTable.rows[12].ErrorSourceLimits,
+                                                    p_.mainTable.rows[12].ErrorSourceLimitsFormat));
     } else {
         const ParameterRecord& t = p_.templateParameter;
         if (t.BiasDataMode)

@@ -54,7 +54,6 @@ struct ErrorPlotParts {
     QString& limits;
     QString& currentScreen;
     const bool& combinedVarianceInvalid;
-    const double& totalErrorLimits;
     QString& currentParameterKind;
     bool& toleranceRecomputeNeeded;
     const double& meanValue;

@@ -86,7 +86,7 @@ QString tresvikProgramName() {
                                                              : name;
 }
 
-void StartTresvikViewer(const StateGroups& groups) {
+void StartTresvikViewer(const StateGroups& groups, const TotalRowCells& total) {
     Session& session = groups.session;
     Settings& settings = groups.settings;
     const QString name = tresvikProgramName();
@@ -107,7 +107,7 @@ void StartTresvikViewer(const StateGroups& groups) {
                 break;
         } else {
             FileFailure failure;
-            if (!WriteTresvikFile(groups.analysis, session, settings, &failure)) {
+            if (!WriteTresvikFile(groups.analysis, session, settings, total, &failure)) {
                 // The viewer would show earlier results: it is not started.
                 MsgBox(QStringLiteral("The results could not be handed to Tresvik:\r\n") +
                            failure.path + QStringLiteral("\r\n") + failure.description,

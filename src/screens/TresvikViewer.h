@@ -8,9 +8,12 @@
 
 #include "model/analysis/StateGroups.h"
 
+struct TotalRowCells;
+
 // The viewer's program file name: settings "Tresvik", "Program Name"
 // (default "Tresvik.exe"); the platform gives programs no fixed extension.
 QString tresvikProgramName();
 
-// The whole command; ErrorFlag is -1 after a cancelled or wrong choice.
-void StartTresvikViewer(const StateGroups& groups);
+// The whole command over the total row the main screen shows; ErrorFlag is
+// -1 after a cancelled or wrong choice.
+void StartTresvikViewer(const StateGroups& groups, const TotalRowCells& total);

@@ -44,9 +44,8 @@ bool flaggedSmpc(Analysis& analysis, Session& session) {
     return session.ErrorFlag;
 }
 
-CombinedUncertaintyResult flaggedCombinedUncertainty(Analysis& analysis, Session& session,
-                                                     const Settings& settings) {
-    CombinedUncertaintyResult r = runCombinedUncertainty(analysis, session, settings);
+CombinedUncertaintyResult flaggedCombinedUncertainty(Analysis& analysis, Session& session) {
+    CombinedUncertaintyResult r = runCombinedUncertainty(analysis, session);
     if (r.smpcRun)
         session.ErrorFlag = r.failed;
     else if (r.failed)

@@ -15,8 +15,7 @@ bool flaggedMTEBias(Analysis& analysis, Session& session);
 // ErrorFlag becomes the estimate's failure.
 bool flaggedSmpc(Analysis& analysis, Session& session);
 // A failed total raises ErrorFlag; with SMPC run the flag becomes its outcome.
-CombinedUncertaintyResult flaggedCombinedUncertainty(Analysis& analysis, Session& session,
-                                                     const Settings& settings);
+CombinedUncertaintyResult flaggedCombinedUncertainty(Analysis& analysis, Session& session);
 // The messages told; a failure raises ErrorFlag.
 void flagBiasOutcome(bool& errorFlag, const BiasOutcome& outcome);
 void flagBiasOutcome(Session& session, const BiasOutcome& outcome);

@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
@@ -374,9 +375,12 @@ TEST_F(StartupTest, AQuotedCommandLineOpensTheAnalysisRecomputed) {
     EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 0.013, 1e-15);
     EXPECT_NEAR(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, uc, 1e-15);
     EXPECT_NEAR(session.TotalErrorLimits, 1.959963984540054 * 0.013, 1e-12);
-    EXPECT_TRUE(session.TotalRowDisplay.written);
-    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, "0.0130");
-    EXPECT_EQ(session.TotalRowDisplay.errorLimitsText, "0.025");
+    // The texts the total row shows of them.
+    const ErrorSourceRow& total = analysis.mainTable.rows[12];
+    EXPECT_EQ(
+        rowUncertaintyText(total.ErrorSourceStdUncertainty, total.ErrorSourceStdUncertaintyFormat),
+        "0.0130");
+    EXPECT_EQ(rowUncertaintyText(session.TotalErrorLimits, total.ErrorSourceLimitsFormat), "0.025");
 }
 
 }  // namespace

@@ -108,6 +108,39 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
 // The process plot's degrees of freedom are those of this combination: the
 // whole total's (rounded), or without the bias rows when the test process
 // stands for the total; never those of the combination before.
+// The call returns the total row's values, and the limits kept for the
+// reports and the stored total are those it returned.
+TEST_F(CombinedUncertaintyTest, TheResultCarriesTheTotalRowsValues) {
+    struct Case {
+        const char* name;
+        double d;           // stored degrees of freedom of the first source
+        double confidence;  // percent
+        double dof, k;
+    };
+    // 3 and 4 give 5; (3, nu = 4) with (4, infinite) gives 31 degrees of
+    // freedom (see above); 100 % takes the uniform sqrt(3) for any.
+    const Case cases[] = {
+        {"normal", 0.0, 95.0, 0.0, ref::normalQuantile(0.975)},
+        {"Student's t", 5.0, 95.0, 31.0, ref::tQuantile(31.0, 0.975)},
+        {"normal at 99 %", 0.0, 99.0, 0.0, ref::normalQuantile(0.995)},
+        {"100 %", 5.0, 100.0, 31.0, std::sqrt(3.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source(2, 3.0, c.d);
+        source(3, 4.0);
+        analysis.mainTable.TotalConfidence = c.confidence;
+        compute();
+        EXPECT_NEAR(total.stdUncertainty, 5.0, 1e-12);
+        EXPECT_EQ(total.degreesOfFreedom, c.dof);
+        EXPECT_EQ(total.confidence, c.confidence);
+        EXPECT_NEAR(total.coverageFactor, c.k, 1e-9);
+        EXPECT_NEAR(total.errorLimits, c.k * 5.0, 1e-8);
+        EXPECT_EQ(session.TotalErrorLimits, total.errorLimits);
+        EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceLimits, total.errorLimits);
+    }
+}
+
 TEST_F(CombinedUncertaintyTest, ThePlotsDegreesOfFreedomFollowTheCombination) {
     analysis.bias.PlotDegreesOfFreedom = 127.0f;  // of an earlier computation
     source(2, 3.0, 5.0);
@@ -204,7 +237,7 @@ TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 0.0);
     EXPECT_FALSE(total.degreesOfFreedomShown);
     EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceDegFreedom, 7.0);
-    EXPECT_TRUE(session.TotalsComputed);
+    EXPECT_TRUE(total.written);
 }
 
 TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
@@ -269,7 +302,6 @@ TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     EXPECT_FALSE(total.written);
     EXPECT_FALSE(total.uncertaintyShown);
-    EXPECT_FALSE(session.TotalsComputed);
     EXPECT_EQ(session.TotalErrorLimits, 0.0);
 }
 

@@ -86,10 +86,10 @@ TEST_F(MainTableComputationsTest, InvalidCorrelationsAreToldOnceAndARecomputeWai
     ui_->duringMessage = [&] {
         // Asked for while the box is up: nothing is computed inside it.
         session.CombinedVarianceInvalid = false;
-        EXPECT_FALSE(runCombinedUncertainty(analysis, session, settings).written);
+        EXPECT_FALSE(runCombinedUncertainty(analysis, session).written);
         EXPECT_FALSE(session.CombinedVarianceInvalid);
     };
-    const CombinedUncertaintyResult result = runCombinedUncertainty(analysis, session, settings);
+    const CombinedUncertaintyResult result = runCombinedUncertainty(analysis, session);
     ui_->duringMessage = nullptr;
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, kInvalidCorrelationTitle);
@@ -101,7 +101,7 @@ TEST_F(MainTableComputationsTest, InvalidCorrelationsAreToldOnceAndARecomputeWai
 
     // The Pareto plot's request is quiet.
     session.ParetoComputing = true;
-    runCombinedUncertainty(analysis, session, settings);
+    runCombinedUncertainty(analysis, session);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 

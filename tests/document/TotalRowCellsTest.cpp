@@ -140,20 +140,20 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     EXPECT_TRUE(t.computedMeanDeviationText.isEmpty());
 }
 
-TEST_F(TotalRowCellsTest, AWrittenTotalKeepsTheCellsOfTheGroupsHanded) {
+TEST_F(TotalRowCellsTest, AWrittenTotalGivesTheCellsOfTheGroupsHanded) {
     source(2, 3.0);
     source(3, 4.0);
     settings.SymbolFontName = QStringLiteral("Own Symbol");
-    runCombinedUncertainty(analysis, session, settings);
-    EXPECT_TRUE(session.TotalRowDisplay.written);
-    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
-    EXPECT_EQ(session.TotalRowDisplay.errorLimitsText, QStringLiteral("9.800"));
-    EXPECT_EQ(session.TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Own Symbol"));
-    // The Pareto plot's quiet request leaves the kept cells alone.
+    const TotalRowCells t =
+        totalRowCells(runCombinedUncertainty(analysis, session), analysis, session, settings);
+    EXPECT_TRUE(t.written);
+    EXPECT_EQ(t.stdUncertaintyText, QStringLiteral("5.000"));
+    EXPECT_EQ(t.errorLimitsText, QStringLiteral("9.800"));
+    EXPECT_EQ(t.degreesOfFreedomFont, QStringLiteral("Own Symbol"));
+    // The Pareto plot's quiet request gives nothing to show.
     session.ParetoComputing = true;
     source(3, 0.0);
-    runCombinedUncertainty(analysis, session, settings);
-    EXPECT_EQ(session.TotalRowDisplay.stdUncertaintyText, QStringLiteral("5.000"));
+    EXPECT_FALSE(runCombinedUncertainty(analysis, session).written);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(AnalysisResultsTest, RowsPrintTheDigitsTheGridShows) {
     }
     analysis.mainTable.rows[9].IncludeInTotal = true;  // never filled
     analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.0017071;
-    session.TotalErrorLimits = 1.959963984540054 * 0.0017071;
+    analysis.mainTable.rows[12].ErrorSourceLimits = 1.959963984540054 * 0.0017071;
     PrintAnalysisResults(analysis, session, settings);
     const auto& T = session.ReportTable;
     for (std::size_t i = 0; i < std::size(rows); ++i) {

@@ -120,7 +120,7 @@ TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limitsFormat) + (c.invalid ? " invalid" : ""));
-        session.TotalErrorLimits = 0.392;
+        analysis.mainTable.rows[12].ErrorSourceLimits = 0.392;
         analysis.mainTable.rows[12].ErrorSourceLimitsFormat = QString::fromLatin1(c.limitsFormat);
         session.CombinedVarianceInvalid = c.invalid;
         open();

@@ -158,7 +158,6 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 0.0);
     EXPECT_EQ(analysis.mainTable.rows[12].ErrorSourceStdUncertainty, 123.0);
     EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 0.0);
-    EXPECT_FALSE(session.TotalRowDisplay.written);
     // Opened elsewhere than from the main screen, the nomenclature stays put.
     session.CallerScreen = Screen::AnalysisGuide;
     EXPECT_FALSE(

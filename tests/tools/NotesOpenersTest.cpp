@@ -146,7 +146,7 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = analysis.samples.DataEntryValueCount = {0, 5, 11};
     analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
-    SPCResultsForm w(SPCResultsForm::partsOf(groups_), servicesOver(groups_));
+    SPCResultsForm w(SPCResultsForm::partsOf(groups_, TotalRowCells{}), servicesOver(groups_));
     trigger(&w, "mnu_3");
     EXPECT_EQ(seen.opened, 2);
     EXPECT_EQ(seen.caption, "SMPC Analysis Notes");

@@ -242,7 +242,8 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              analysis.samples.DataEntrySampleCount =
                  analysis.samples.DataEntryValueCount = {0, 5, 11};
              analysis.samples.DataEntryStdUncertainty = {0, 0.02, 0.03};
-             SPCResultsForm w(SPCResultsForm::partsOf(groups_), servicesOver(groups_));
+             SPCResultsForm w(SPCResultsForm::partsOf(groups_, TotalRowCells{}),
+                              servicesOver(groups_));
              trigger(&w, "mnu_3");
          }},
         {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
@@ -713,7 +714,7 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
         scratchPlaceOf(QStringLiteral("Main Screen"), tables, session.CurrentModule,
                        session.CurrentModuleRow);
     ASSERT_TRUE(place);
-    std::unique_ptr<WorksheetHost> host = worksheetHostOver(groups_);
+    std::unique_ptr<WorksheetHost> host = servicesOver(groups_);
     auto options = [this](int tab) {
         return [this, tab] {
             session.OptionsTabIndex = tab;
@@ -739,7 +740,7 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
         {"notes",
          [this] {
              return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
-                                                 worksheetHostOver(groups_), nullptr);
+                                                 servicesOver(groups_), nullptr);
          },
          "txt_Notes", 59},
         {"external applications",
@@ -757,7 +758,7 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
         {"Ordane",
          [this] {
              return std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
-                                                      worksheetHostOver(groups_));
+                                                      servicesOver(groups_));
          },
          "txt_eqn", 58},
         {"sample size evaluator",

@@ -162,7 +162,7 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
         return [this, entries](const QString&) {
             session.CurrentErrorSource = 9;
             session.FormControlCommand = 9;
-            W w(W::partsOf(groups_), worksheetHostOver(groups_), nullptr, {});
+            W w(W::partsOf(groups_), servicesOver(groups_), nullptr, {});
             w.show();
             QApplication::processEvents();
             for (const Entry& e : entries)
@@ -179,7 +179,7 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
     const auto stressEvents = [this](const QString& typed) {
         session.CurrentErrorSource = 10;
         ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(groups_),
-                                 worksheetHostOver(groups_));
+                                 servicesOver(groups_));
         for (int row : {1, 2}) {
             type(w, row, 1, QStringLiteral("Event"));
             type(w, row, 3, QStringLiteral("95"));
@@ -199,7 +199,7 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
         return [this, cells](const QString&) {
             session.CurrentErrorSource = 8;
             DataReductionWorksheet w(DataReductionWorksheet::partsOf(groups_),
-                                     worksheetHostOver(groups_));
+                                     servicesOver(groups_));
             for (const auto& c : cells)
                 type(w, std::atoi(c[0]), std::atoi(c[1]), QString::fromLatin1(c[2]));
             const auto& last = cells.back();

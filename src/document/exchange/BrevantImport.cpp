@@ -356,7 +356,7 @@ void recompute(Analysis& analysis, Session& session, Settings& settings) {
         runParameterBias(analysis, session);
         ui().processEvents();
     }
-    runCombinedUncertainty(analysis, session, settings);
+    runCombinedUncertainty(analysis, session);
 }
 
 // Takes the file into working copies of the analysis and the session, which

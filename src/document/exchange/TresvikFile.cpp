@@ -15,8 +15,8 @@ namespace {
 const QString kFileName = QStringLiteral("SPCTEMP");
 
 // The infinity sign as the symbol font draws it: the character 165.
-QString degreesOfFreedomCell(Session& session) {
-    QString text = session.TotalRowDisplay.degreesOfFreedomText;
+QString degreesOfFreedomCell(const TotalRowCells& total) {
+    QString text = total.degreesOfFreedomText;
     text.replace(QChar(0x221E), QChar(165));
     return text;
 }
@@ -27,8 +27,8 @@ QString truth(bool v) {
 
 }  // namespace
 
-QString tresvikFileText(Analysis& analysis, Session& session) {
-    const TotalRowCells& cells = session.TotalRowDisplay;
+QString tresvikFileText(const Analysis& analysis, const Session& session,
+                        const TotalRowCells& cells) {
     const ParameterRecord& su = analysis.records.SUParameter;
     const ParameterRecord& mte = analysis.records.MTEParameter;
     const double factor = su.ToleranceUnitFactor == 0.0 ? 1.0 : su.ToleranceUnitFactor;
@@ -40,7 +40,7 @@ QString tresvikFileText(Analysis& analysis, Session& session) {
     ItemWriter out;
     const auto text = [&out](const QString& t) { out.lineString(t); };
     text(formatNumber(analysis.mainTable.rows[12].ErrorSourceStdUncertainty / factor, F));
-    text(degreesOfFreedomCell(session));
+    text(degreesOfFreedomCell(cells));
     text(formatNumber(session.SmpcBiasEstimate[2], F));
     text(formatNumber(session.SmpcBiasEstimate[1], F));
     text(formatNumber(session.SmpcInTolerance[2], F));
@@ -72,14 +72,14 @@ QString tresvikFileText(Analysis& analysis, Session& session) {
     return out.text();
 }
 
-bool WriteTresvikFile(Analysis& analysis, Session& session, Settings& settings,
-                      FileFailure* failure) {
+bool WriteTresvikFile(const Analysis& analysis, Session& session, Settings& settings,
+                      const TotalRowCells& total, FileFailure* failure) {
     if (settings.TresvikProgramFolder.trimmed().isEmpty())
         settings.TresvikProgramFolder = settings.HomeFolder + QStringLiteral("/Tresvik");
     session.SpcHandoffFile = settings.TresvikProgramFolder + QLatin1Char('/') + kFileName;
     QString text;
     try {
-        text = tresvikFileText(analysis, session);
+        text = tresvikFileText(analysis, session, total);
     } catch (const ItemWriteError& e) {
         if (failure)
             *failure = {0, QString::fromLocal8Bit(e.what()), session.SpcHandoffFile};

@@ -118,6 +118,8 @@
     X(RowFlags, RowErrorLimitsEntered) \
     X(RowFlags, RowStdUncertaintyEntered) \
     X(RowTexts, ComponentUncertaintyType) \
+    /* the total's limits as last computed in this session: the saved summary */ \
+    /* block carries them (a file read alone leaves them) */ \
     X(double, TotalErrorLimits, 0.0) \
     X(double, MTEBiasStdUncertainty, 0.0) \
     X(double, SUBiasStdUncertainty, 0.0) \
@@ -127,7 +129,6 @@
     X(bool, LoadingForReport, false) \
     X(bool, SUToleranceFlag, false) \
     X(bool, MTEToleranceFlag, false) \
-    X(bool, TotalsComputed, false) \
     X(IntList, ReportPrinted) \
     X(IntList, ReportOptionsVisited) \
     X(IntList, MainStepDone) \
@@ -261,7 +262,6 @@
     /* set when the correlations give a negative combined variance: no total */ \
     X(bool, CombinedVarianceInvalid, false) \
     X(bool, ParetoComputing, false) \
-    X(TotalRowCells, TotalRowDisplay) \
     /* SMPC */ \
     X(qint16, SmpcInstrumentCount, 0) \
     X(DoubleTriple, SmpcConfidence) \

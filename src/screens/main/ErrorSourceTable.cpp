@@ -267,10 +267,10 @@ void ErrorSourceTable::applyConfigurationColours() {
 
 void ErrorSourceTable::showTotalRowCells(bool computed) {
     setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
-                computed ? shownTotalUncertaintyText(session_) : kNotComputedText);
+                computed ? shownTotalUncertaintyText(ShownTotal) : kNotComputedText);
     setCellText(MainGrid::TotalRow, MainGrid::LimitsColumn,
-                computed ? shownTotalLimitsText(session_) : kNotComputedText);
-    if (computed && !session_.CombinedVarianceInvalid) {
+                computed ? shownTotalLimitsText(ShownTotal) : kNotComputedText);
+    if (computed && !ShownTotal.invalidCorrelations) {
         setCellFore(SS, MainGrid::TotalRow, 3, kMaroon);
         setCellFore(SS, MainGrid::TotalRow, 5, kMaroon);
     }

@@ -67,8 +67,8 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
     }
     groups.analysis.mainTable.rows[i].ErrorSourceDegFreedom = r.storedDegreesOfFreedom;
     v.refreshBiasRows();
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     groups.session.CurrentScreen = Screen::MainScreen;
+    // The refresh computes the total and shows it.
     refreshKeepingKind(groups, v);
     groups.analysis.mainTable.rows[i].ErrorSourceDefined =
         groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0;
@@ -94,7 +94,7 @@ void sampleReported(const StateGroups& groups, MainScreenView& v, const RandomSo
     }
     showRowUncertainty(groups, v, row);
     showRowLimits(groups, v, row);
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    // The refresh computes the total and shows it.
     v.refreshTable();
     v.shadeRow(row);
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
@@ -123,7 +123,7 @@ void sourceRowReported(const StateGroups& groups, MainScreenView& v, const Sourc
     // The stress row has always shown the total's value here, computed or not.
     if (e == FormCommand::StressResponse)
         v.setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
-                      shownTotalUncertaintyText(groups.session));
+                      shownTotalUncertaintyText(v.ShownTotal));
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
 }
 
@@ -147,7 +147,6 @@ void resolutionReported(const StateGroups& groups, MainScreenView& v, const Reso
                        groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
                        groups.analysis.mainTable.rows[e].ErrorSourceStdUncertainty);
     showRowUncertainty(groups, v, row);
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
     groups.analysis.mainTable.rows[e].ErrorSourceDefined =
@@ -201,7 +200,6 @@ void environmentReported(const StateGroups& groups, MainScreenView& v, const Env
             row, MainGrid::ConfidenceColumn,
             formatNumber(p, groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
     v.refreshTable();
     groups.analysis.mainTable.rows[e].ErrorSourceDefined = u > 0.0;
     v.activateCell(MainGrid::StdUncertaintyColumn, row);
@@ -397,22 +395,28 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
                 formatNumber(groups.analysis.mainTable.rows[e].ErrorSourceConfidence,
                              groups.analysis.mainTable.rows[e].ErrorSourceConfidenceFormat));
     }
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    if (v)
+        combineTotal(groups, *v);
+    else
+        flaggedCombinedUncertainty(groups.analysis, groups.session);
     AssignUncertaintyTypes(groups.analysis, groups.session, 0, Screen::MainScreen);
     if (v) {
         v->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
-                       shownTotalUncertaintyText(groups.session));
+                       shownTotalUncertaintyText(v->ShownTotal));
         v->setCellText(MainGrid::TotalRow, MainGrid::TypeColumn,
                        groups.session.ComponentUncertaintyType[12]);
     }
     if (!r.toMeasuringParameter)
         return;
     ui().setHourglass(true);
+    CombinedUncertaintyResult total;
     const bool moved =
-        TransferUserResultToMeasuringParameter(groups.analysis, groups.session, groups.settings);
+        TransferUserResultToMeasuringParameter(groups.analysis, groups.session, &total);
     ui().setHourglass(false);
     if (!v)
         return;
+    if (total.written)
+        v->ShownTotal = totalRowCells(total, groups.analysis, groups.session, groups.settings);
     v->setCellText(
         2, MainGrid::LimitsColumn,
         groups.analysis.mainTable.rows[1].ErrorSourceLimits < kInfiniteValue
@@ -433,7 +437,7 @@ void storeUserDefinedRow(const StateGroups& groups, MainScreenView* v, const Use
         v->setTypeCellGreyed(2, false);
     }
     v->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
-                   shownTotalUncertaintyText(groups.session));
+                   shownTotalUncertaintyText(v->ShownTotal));
 }
 
 void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,

@@ -181,15 +181,24 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
            MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
 }
 
+CombinedUncertaintyResult combineTotal(const StateGroups& groups, MainScreenView& view) {
+    const CombinedUncertaintyResult total =
+        flaggedCombinedUncertainty(groups.analysis, groups.session);
+    if (total.written) {
+        view.ShownTotal = totalRowCells(total, groups.analysis, groups.session, groups.settings);
+        view.TotalLimitsPending = true;
+    }
+    return total;
+}
+
 void recombineTotal(const StateGroups& groups, MainScreenView& view) {
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
-    groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
+    combineTotal(groups, view);
     // The limits just computed used these degrees of freedom: the cell shows them.
     view.setCellText(kTotal, MainGrid::DegreesOfFreedomColumn,
                      degreesOfFreedomCell(groups.analysis, kTotal - 1).text);
     view.setCellText(kTotal, MainGrid::StdUncertaintyColumn,
-                     shownTotalUncertaintyText(groups.session));
-    view.setCellText(kTotal, MainGrid::LimitsColumn, shownTotalLimitsText(groups.session));
+                     shownTotalUncertaintyText(view.ShownTotal));
+    view.setCellText(kTotal, MainGrid::LimitsColumn, shownTotalLimitsText(view.ShownTotal));
 }
 
 namespace {
@@ -216,8 +225,8 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         return true;
     if (row == kTotal) {
         // The total's u is not typed; the limits follow the combination once.
-        if (groups.session.TotalsComputed) {
-            groups.session.TotalsComputed = false;
+        if (view.TotalLimitsPending) {
+            view.TotalLimitsPending = false;
             double k = 0.0;
             if (totalCoverageUsesStudentsT(groups.analysis.mainTable.TotalDegreesOfFreedom) &&
                 groups.analysis.mainTable.MeanOption[1] == 0)
@@ -226,8 +235,7 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
             else
                 k = normalCoverage(groups, groups.analysis.mainTable.TotalConfidence);
             const double u = groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty;
-            groups.session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
-            groups.analysis.mainTable.rows[12].ErrorSourceLimits = groups.session.TotalErrorLimits;
+            keepTotalErrorLimits(groups.analysis.mainTable, groups.session, u > 0.0 ? k * u : 0.0);
             view.setCellText(
                 kTotal, MainGrid::LimitsColumn,
                 formatNumber(groups.session.TotalErrorLimits,
@@ -295,7 +303,7 @@ void CommitStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, i
     if (row == kTotal) {
         groups.session.UserEdited = false;
         view.setCellText(kTotal, MainGrid::StdUncertaintyColumn,
-                         shownTotalUncertaintyText(groups.session));
+                         shownTotalUncertaintyText(view.ShownTotal));
         return;
     }
     if (!groups.session.UserEdited)
@@ -553,8 +561,7 @@ void ApplyIncludeInTotal(const StateGroups& groups, MainScreenView& view, int ro
     view.setTypeCellGreyed(row, !groups.analysis.mainTable.rows[row - 1].IncludeInTotal);
     recombineTotal(groups, view);
     if (!(groups.analysis.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0)) {
-        groups.session.TotalErrorLimits = 0.0;
-        groups.analysis.mainTable.rows[12].ErrorSourceLimits = 0.0;
+        keepTotalErrorLimits(groups.analysis.mainTable, groups.session, 0.0);
         view.setCellText(
             kTotal, MainGrid::LimitsColumn,
             formatNumber(0.0, groups.analysis.mainTable.rows[12].ErrorSourceLimitsFormat));

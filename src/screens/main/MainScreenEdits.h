@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/CombinedUncertainty.h"
 #include "model/analysis/StateGroups.h"
 
 class MainScreenView;
@@ -45,5 +46,8 @@ double rowCoverageFactor(const StateGroups& groups, int row, double pct);
 // Shows row's standard uncertainty (column 3) or its limits (column 5).
 void showRowUncertainty(const StateGroups& groups, MainScreenView& view, int row);
 void showRowLimits(const StateGroups& groups, MainScreenView& view, int row);
+// The total computed, and the cells of what it returned kept in the view's
+// ShownTotal (a result not written leaves them); the view shows nothing yet.
+CombinedUncertaintyResult combineTotal(const StateGroups& groups, MainScreenView& view);
 // Recombines the total and shows its standard uncertainty, limits and degrees of freedom.
 void recombineTotal(const StateGroups& groups, MainScreenView& view);

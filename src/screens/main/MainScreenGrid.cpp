@@ -31,14 +31,14 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenEdits.h"
 #include "ui/ComputationFlags.h"
 #include "ui/ExitProgram.h"
 
 namespace {
 
 // The computed mean and its deviation as the total row's SMPC captions left them.
-void showSmpcMean(const Session& session, SubjectParameterPanel& info) {
-    const TotalRowCells& t = session.TotalRowDisplay;
+void showSmpcMean(const TotalRowCells& t, SubjectParameterPanel& info) {
     if (t.smpcCaptionsWritten)
         info.showMean(t.computedMeanText, t.computedMeanDeviationText);
 }
@@ -176,15 +176,16 @@ void Velmoran::RefreshErrorSourceTable() {
                 rowLimitsCell(analysis_.mainTable.rows[i]));
         }
     });
+    // The one computation of the total in the refresh: what follows shows
+    // what it returned.
     bool totalComputed = false;
     refreshStep(refreshFailures_, "combined uncertainty", [&] {
-        flaggedCombinedUncertainty(analysis_, session_, settings_);
-        analysis_.mainTable.rows[12].ErrorSourceLimits = session_.TotalErrorLimits;
+        combineTotal(groups(), *table_);
         totalComputed = true;
     });
     refreshStep(refreshFailures_, "total row", [&] {
         table_->showTotalRowCells(totalComputed);
-        showSmpcMean(session_, *info_);
+        showSmpcMean(table_->ShownTotal, *info_);
     });
     refreshStep(refreshFailures_, "results values", [&] { RefreshResultsPanel(); });
     refreshStep(refreshFailures_, "degrees of freedom", [&] { table_->FillDegreesOfFreedomColumn(); });
@@ -216,10 +217,9 @@ void Velmoran::RefreshErrorSourceTable() {
 
 
 void Velmoran::RecomputeTotalRow() {
-    flaggedCombinedUncertainty(analysis_, session_, settings_);
-    analysis_.mainTable.rows[12].ErrorSourceLimits = session_.TotalErrorLimits;
+    combineTotal(groups(), *table_);
     table_->showTotalRowCells(true);
-    showSmpcMean(session_, *info_);
+    showSmpcMean(table_->ShownTotal, *info_);
     RefreshResultsPanel();
     table_->FillDegreesOfFreedomColumn();
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);

@@ -48,8 +48,10 @@ void Velmoran::RefreshResultsPanel() {
     pnl_Process_Check[1]->setEnabled(v.mteRandomStepEnabled);
     info_->showMean(v.meanText, v.deviationText);
     info_->setMeanCaptions(v.meanLabel, v.deviationLabel);
+    table_->ShownTotal.computedMeanText = v.meanText;
+    table_->ShownTotal.computedMeanDeviationText = v.deviationText;
     // The viewer's hand-off file is best effort: a failure loses nothing.
-    WriteTresvikFile(analysis_, session_, settings_);
+    WriteTresvikFile(analysis_, session_, settings_, table_->ShownTotal);
 }
 
 void Velmoran::MeanOptionButton_Click(int index) {
@@ -166,9 +168,9 @@ void Velmoran::SetBiasReference(int kind) {
             row, MainGrid::StdUncertaintyColumn,
             rowUncertaintyCell(analysis_.mainTable.rows[i]));
     }
-    flaggedCombinedUncertainty(analysis_, session_, settings_);
+    combineTotal(groups(), *table_);
     table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
-                        shownTotalUncertaintyText(session_));
+                        shownTotalUncertaintyText(table_->ShownTotal));
     AssignUncertaintyTypes(analysis_, session_, 10, Screen::MainScreen);
     table_->FillTypeColumn();
     table_->activateCell(MainGrid::StdUncertaintyColumn, 1);

@@ -68,18 +68,18 @@ void Velmoran::mnu_Correlations_Click() {
         return;
     }
     table_->setPainting(false);
-    flaggedCombinedUncertainty(analysis_, session_, settings_);
+    // The refresh computes the total and shows it.
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
     table_->setCellText(MainGrid::TotalRow, MainGrid::StdUncertaintyColumn,
-                        shownTotalUncertaintyText(session_));
+                        shownTotalUncertaintyText(table_->ShownTotal));
     table_->setPainting(true);
 }
 
 void Velmoran::mnu_SPC_Action_Click(int index) {
     table_->commitTypedCell();
     if (index == 2) {
-        StartTresvikViewer(groups());
+        StartTresvikViewer(groups(), table_->ShownTotal);
         return;
     }
     if (index != 1)
@@ -108,7 +108,8 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
     const qint16 remembered = analysis_.mainTable.MeanOption[0];
     QApplication::processEvents();
     session_.CurrentScreen = Screen::MainScreen;
-    if (ShowSPCResultsForm(groups(), services(), window()) == SmpcWindowEnd::Accepted)
+    if (ShowSPCResultsForm(groups(), table_->ShownTotal, services(), window()) ==
+        SmpcWindowEnd::Accepted)
         receiveSmpcResults(groups(), *table_);
     analysis_.mainTable.MeanOption[0] =
         analysis_.mainTable.UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);

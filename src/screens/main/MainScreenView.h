@@ -3,6 +3,7 @@
 // ask of its window. The window implements it; the tests use a table of texts.
 #include <QString>
 
+#include "model/AnalysisTypes.h"
 #include "screens/AnalysisChanges.h"
 
 class MainScreenView {
@@ -49,6 +50,13 @@ public:
     // Set while a confidence shown in the row was derived and not stored.
     bool ConfidenceDerived = false;
     ErrorSourceSnapshot Snapshot;
+    // The total row as the last computation on this screen returned it, with
+    // the results panel's mean: what the hand-off file and the SMPC window
+    // are given.
+    TotalRowCells ShownTotal;
+    // Set by each computation of the total on this screen; the first u typed
+    // into the total row after it shows the total's limits again.
+    bool TotalLimitsPending = false;
     double NotesGrowthSigma = 0;
     double ReportGrowthSigmaAtClose = 0;
 };

@@ -149,6 +149,6 @@ ConfigurationChange ApplyConfigurationChange(const StateGroups& groups,
         groups.analysis.mainTable.rows[2].IncludeInTotal = false;
     if (su)
         groups.analysis.mainTable.rows[3].IncludeInTotal = false;
-    flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+    flaggedCombinedUncertainty(groups.analysis, groups.session);
     return ConfigurationChange::Applied;
 }

@@ -63,8 +63,6 @@ ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups) {
                       ? QStringLiteral("Estimated True Value")
                       : QStringLiteral("Computed Mean Value");
     v.deviationLabel = QStringLiteral("Deviation from Nominal");
-    groups.session.TotalRowDisplay.computedMeanText = v.meanText;
-    groups.session.TotalRowDisplay.computedMeanDeviationText = v.deviationText;
     return v;
 }
 

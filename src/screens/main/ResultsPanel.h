@@ -20,8 +20,7 @@ struct ResultsPanelView {
     QString deviationLabel;
 };
 
-// Recomputes the panel from the shared state: sets ComputedMeanValue and
-// leaves the shown mean in TotalRowDisplay for the Tresvik hand-off file. The
+// Recomputes the panel from the shared state: sets ComputedMeanValue. The
 // stored source is never changed here: where the configuration offers no
 // SMPC, a stored SMPC source shows no estimate.
 ResultsPanelView RefreshResultsPanelValues(const StateGroups& groups);

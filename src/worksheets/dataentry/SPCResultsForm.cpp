@@ -754,7 +754,7 @@ void SPCResultsForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
+SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups, const TotalRowCells& totalRow) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     return {.mainTable = a.mainTable,
@@ -765,7 +765,7 @@ SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
             .includedStdUncertainty = s.IncludedStdUncertainty,
             .suBiasStdUncertainty = s.SUBiasStdUncertainty,
             .mteBiasStdUncertainty = s.MTEBiasStdUncertainty,
-            .totalRow = s.TotalRowDisplay,
+            .totalRow = totalRow,
             .templateNominal = s.TemplateParameter.NominalValue,
             .instrumentCount = s.SmpcInstrumentCount,
             .confidenceLevel = s.SmpcConfidenceLevel,
@@ -786,9 +786,9 @@ SmpcWindowParts SPCResultsForm::partsOf(const StateGroups& groups) {
             .estimate = [&a, &s] { return flaggedSmpc(a, s); }};
 }
 
-SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const WorksheetServices& services,
-                                 QWidget* parent) {
-    SPCResultsForm w(SPCResultsForm::partsOf(groups), services, parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const TotalRowCells& totalRow,
+                                 const WorksheetServices& services, QWidget* parent) {
+    SPCResultsForm w(SPCResultsForm::partsOf(groups, totalRow), services, parent);
     if (!w.loaded())
         return SmpcWindowEnd::NotShown;
     const QRect screen =

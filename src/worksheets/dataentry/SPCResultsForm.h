@@ -37,7 +37,8 @@ struct SmpcWindowParts {
     const RowDoubles& includedStdUncertainty;
     const double& suBiasStdUncertainty;
     const double& mteBiasStdUncertainty;
-    const TotalRowCells& totalRow;
+    // The total row as the main screen shows it.
+    TotalRowCells totalRow;
     // The working parameter's nominal value, which the estimated true value
     // rests on.
     const double& templateNominal;
@@ -86,7 +87,7 @@ public:
     SPCResultsForm(const SmpcWindowParts& parts, const Services& services,
                    QWidget* parent = nullptr);
     // The parts of the groups that the window works on.
-    static SmpcWindowParts partsOf(const StateGroups& groups);
+    static SmpcWindowParts partsOf(const StateGroups& groups, const TotalRowCells& totalRow);
 
     // False when the estimate could not be made: the window is never shown.
     bool loaded() const { return loaded_; }
@@ -178,5 +179,5 @@ private:
 // The main screen's SMPC command: the window modally over parent, when the
 // estimate can be made.
 enum class SmpcWindowEnd { NotShown, Closed, Accepted };
-SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const WorksheetServices& services,
-                                 QWidget* parent);
+SmpcWindowEnd ShowSPCResultsForm(const StateGroups& groups, const TotalRowCells& totalRow,
+                                 const WorksheetServices& services, QWidget* parent);

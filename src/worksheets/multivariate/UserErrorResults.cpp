@@ -249,12 +249,14 @@ StoredRowChange StoreUserResultRow(MainTable& mainTable, int r, double displayed
 }
 
 bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
-                                            const Settings& settings) {
+                                            CombinedUncertaintyResult* total) {
     const bool moved = PassUserResultToMeasuringParameter(
         {analysis.root, analysis.records.MTEParameter, analysis.records.SUParameter,
          analysis.mainTable, session.TemplateParameter, session.ComponentUncertaintyType,
          session.MTEBiasStdUncertainty, session.CurrentScreen});
-    flaggedCombinedUncertainty(analysis, session, settings);
+    const CombinedUncertaintyResult combined = flaggedCombinedUncertainty(analysis, session);
+    if (total)
+        *total = combined;
     return moved;
 }
 

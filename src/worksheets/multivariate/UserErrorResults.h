@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/CombinedUncertainty.h"
 #include "model/AnalysisTypes.h"
 #include "model/Tables.h"
 #include "model/Types.h"
@@ -106,6 +107,7 @@ struct UserResultTransferParts {
 // row 12 to row 2. true when that inclusion moved. The total is left to the
 // caller.
 bool PassUserResultToMeasuringParameter(const UserResultTransferParts& parts);
-// The same over the groups, the combined uncertainty computed again after.
+// The same over the groups, the combined uncertainty computed again after;
+// what it returned goes to total when given.
 bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session,
-                                            const Settings& settings);
+                                            CombinedUncertaintyResult* total = nullptr);

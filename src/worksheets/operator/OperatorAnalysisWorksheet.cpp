@@ -908,7 +908,7 @@ OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet(const StateGroups& grou
     }
     if (!mainTable.recombineTotal)
         mainTable.recombineTotal = [groups] {
-            flaggedCombinedUncertainty(groups.analysis, groups.session, groups.settings);
+            flaggedCombinedUncertainty(groups.analysis, groups.session);
         };
     auto* sheet = new OperatorAnalysisWorksheet(OperatorAnalysisWorksheet::partsOf(groups),
                                                 services, std::move(mainTable), frontWindowOwner());

@@ -606,12 +606,12 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
         {"cbo_RefStandard", 345,
          [&] {
              return std::make_unique<ItemUpdateWorksheet>(ItemUpdateWorksheet::partsOf(groups_),
-                                                          worksheetHostOver(groups_));
+                                                          servicesOver(groups_));
          }},
         {"MeasAreaBox", 347,
          [&] {
              return std::make_unique<ParameterUpdateWorksheet>(
-                 ParameterUpdateWorksheet::partsOf(groups_), worksheetHostOver(groups_));
+                 ParameterUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
          }},
         {"grdParameters", 61,
          [&] {
@@ -621,7 +621,7 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
         {"UnitsBox", 62,
          [&] {
              return std::make_unique<UnitsRevision>(UnitsRevision::partsOf(groups_),
-                                                    worksheetHostOver(groups_));
+                                                    servicesOver(groups_));
          }},
         {"ss_Modules", 867,
          [&] {
@@ -638,7 +638,7 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
         {"SS", 233,
          [&] {
              return std::make_unique<UserSystemList>(UserSystemList::partsOf(groups_),
-                                                     worksheetHostOver(groups_), memory);
+                                                     servicesOver(groups_), memory);
          }},
         {"txt_Find", 657,
          [&] { return std::make_unique<Data_Import>(Data_Import::partsOf(groups_), nullptr); }},

@@ -6,6 +6,7 @@
 #include "ExchangeFixture.h"
 #include "document/exchange/SiblingLinkFile.h"
 #include "document/exchange/TresvikFile.h"
+#include "model/AnalysisTypes.h"
 #include "platform/ItemNotation.h"
 
 namespace {
@@ -155,10 +156,10 @@ protected:
         session.MTEItem.ModelNumber = "3458A";
         session.MTEItem.SerialNumber = "SN-2";
         analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 25.5106;
-        session.TotalRowDisplay.stdUncertaintyText = "25.51";
-        session.TotalRowDisplay.errorLimitsText = "51.02";
-        session.TotalRowDisplay.degreesOfFreedomText = QString(QChar(0x221E));
-        session.TotalRowDisplay.computedMeanText = "  ";
+        total.stdUncertaintyText = "25.51";
+        total.errorLimitsText = "51.02";
+        total.degreesOfFreedomText = QString(QChar(0x221E));
+        total.computedMeanText = "  ";
         analysis.mainTable.TotalConfidence = 95;
         analysis.mainTable.TotalConfidenceFormat = "#,##0.00";
         session.SmpcBiasEstimate = {0, -0.0004, 0.0012345};
@@ -169,21 +170,23 @@ protected:
         QDir().mkpath(scratch("tresvik"));
         settings.TresvikProgramFolder = scratch("tresvik");
     }
+    // The total row as the main screen shows it.
+    TotalRowCells total;
 };
 
 TEST_F(TresvikFileTest, TheFileMatchesWhatTheViewerReads) {
-    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings, total));
     EXPECT_EQ(session.SpcHandoffFile, scratch("tresvik/SPCTEMP"));
     EXPECT_EQ(bytesOf(session.SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
     // Written again, the file is replaced, not appended to.
-    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings, total));
     EXPECT_EQ(bytesOf(session.SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
 }
 
 TEST_F(TresvikFileTest, AZeroUnitFactorCountsAsOneAndTheAnalysisIsNotChanged) {
     analysis.records.SUParameter.ToleranceUnitFactor = 0;
-    session.TotalRowDisplay.computedMeanText = "10.0012";
-    const QStringList l = tresvikFileText(analysis, session).split("\r\n");
+    total.computedMeanText = "10.0012";
+    const QStringList l = tresvikFileText(analysis, session, total).split("\r\n");
     EXPECT_EQ(l[0], "\"25.51060\"");
     EXPECT_EQ(l[12], "\"1\"");
     EXPECT_EQ(l[15], "\"10.0012\"");
@@ -194,7 +197,7 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
     // No folder set: the "Tresvik" folder under the home folder, kept.
     settings.TresvikProgramFolder = " ";
     QDir().mkpath(settings.HomeFolder + "/Tresvik");
-    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings, total));
     EXPECT_EQ(settings.TresvikProgramFolder, settings.HomeFolder + "/Tresvik");
     EXPECT_TRUE(QFile::exists(settings.HomeFolder + "/Tresvik/SPCTEMP"));
 
@@ -203,7 +206,7 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
     session.SUItem.ModelNumber = "changed";
     setSaveFailureHook([](const QString&) { return true; });
     FileFailure failure;
-    EXPECT_FALSE(WriteTresvikFile(analysis, session, settings, &failure));
+    EXPECT_FALSE(WriteTresvikFile(analysis, session, settings, total, &failure));
     EXPECT_FALSE(failure.description.isEmpty());
     EXPECT_EQ(bytesOf(session.SpcHandoffFile), before);
     EXPECT_EQ(QDir(settings.HomeFolder + "/Tresvik").entryList(QDir::Files),
@@ -212,12 +215,12 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
 
     // A folder that does not exist: no file, a failure.
     settings.TresvikProgramFolder = scratch("missing");
-    EXPECT_FALSE(WriteTresvikFile(analysis, session, settings));
+    EXPECT_FALSE(WriteTresvikFile(analysis, session, settings, total));
     EXPECT_FALSE(QFile::exists(scratch("missing/SPCTEMP")));
 }
 
 TEST_F(TresvikFileTest, TheResetDeletesTheHandoffFileAndNothingElse) {
-    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings, total));
     QFile other(scratch("tresvik/keep.txt"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();

@@ -82,7 +82,7 @@ TEST_F(MainScreenCommandsTest, ComputedSourceRowIsWrittenOnceWithTheTotalAfterIt
         const int e = c.r.errorSource, row = e + 1;
         view.log.clear();
         // The total as the fake's recompute left it.
-        session.TotalRowDisplay.stdUncertaintyText = QStringLiteral("0.750");
+        view.ShownTotal.stdUncertaintyText = QStringLiteral("0.750");
         view.cells[13][3].clear();
         receiveSourceRow(groups_, view, c.r);
         EXPECT_EQ(analysis.mainTable.rows[e].ErrorSourceStdUncertainty, c.r.stdUncertainty);

@@ -40,6 +40,29 @@ inline void typeIntoCell(Velmoran& w, int row, int col, const QString& text) {
     QApplication::processEvents();
 }
 
+// 10 V ± 0.196 V at 95 %, normal: u = 0.196 / z(0.975).
+inline ParameterRecord tenVoltInstrument() {
+    ParameterRecord p;
+    p.ParameterName = "DC Voltage";
+    p.NominalValue = 10;
+    p.NominalValueFormat = "#,##0.000";
+    p.NominalUnits = p.OffsetUnits = "V";
+    p.ToleranceUnitFactor = 1;
+    p.ToleranceCategory = "Two-Sided";
+    p.TwoSided = true;
+    p.UpperFixedOffset = p.LowerFixedOffset = 0.196;
+    p.UpperToleranceOffset = 0.196;
+    p.LowerToleranceOffset = -0.196;
+    p.UpperLimit = 10.196;
+    p.LowerLimit = 9.804;
+    p.UpperFixedOffsetFormat = p.LowerFixedOffsetFormat = "#,##0.000";
+    p.UpperLimitFormat = p.LowerLimitFormat = "#,##0.000";
+    p.PctInTolerance = 95;
+    p.PctInToleranceFormat = "##0.00";
+    p.Distribution = p.LimitDistribution = "Normal";
+    return p;
+}
+
 class MainScreenFixture : public ShellTest, protected WindowGroupsUnderTest {
 protected:
     MainScreenFixture() = default;
@@ -69,6 +92,15 @@ protected:
         QAction* a = w.menuItem(QString::fromLatin1(name), index);
         ASSERT_NE(a, nullptr) << name << index;
         a->trigger();
+    }
+    // A new analysis, then the file at path opened from the screen's File menu.
+    void reopen(Velmoran& w, const QString& path) {
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisFileName = kUntitled;
+        session.AnalysisChanged = false;
+        ui_->answers = {MsgAnswer::No};
+        ui_->fileAnswers = {path};
+        trigger(w, "mnu_File_Action", 2);
     }
     std::unique_ptr<Velmoran> window_;
 };

@@ -20,28 +20,6 @@ constexpr double kZ975 = 1.959963984540054;
 
 class ReopenedTotalRowTest : public MainScreenFixture {
 protected:
-    // 10 V ± 0.196 V at 95 %, normal: u = 0.196 / z(0.975).
-    static ParameterRecord instrument() {
-        ParameterRecord p;
-        p.ParameterName = "DC Voltage";
-        p.NominalValue = 10;
-        p.NominalValueFormat = "#,##0.000";
-        p.NominalUnits = p.OffsetUnits = "V";
-        p.ToleranceUnitFactor = 1;
-        p.ToleranceCategory = "Two-Sided";
-        p.TwoSided = true;
-        p.UpperFixedOffset = p.LowerFixedOffset = 0.196;
-        p.UpperToleranceOffset = 0.196;
-        p.LowerToleranceOffset = -0.196;
-        p.UpperLimit = 10.196;
-        p.LowerLimit = 9.804;
-        p.UpperFixedOffsetFormat = p.LowerFixedOffsetFormat = "#,##0.000";
-        p.UpperLimitFormat = p.LowerLimitFormat = "#,##0.000";
-        p.PctInTolerance = 95;
-        p.PctInToleranceFormat = "##0.00";
-        p.Distribution = p.LimitDistribution = "Normal";
-        return p;
-    }
     QString totalCell(Velmoran& w, int col) { return w.table().cellText(MainGrid::TotalRow, col); }
 };
 
@@ -51,7 +29,7 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     QDir().mkpath(settings.HomeFolder + "/Temp");
     ResetAnalysis(analysis, session, settings);
     session.AnalysisFileName = kUntitled;
-    analysis.records.SUParameter = analysis.records.MTEParameter = instrument();
+    analysis.records.SUParameter = analysis.records.MTEParameter = tenVoltInstrument();
     analysis.records.MeasurementArea = "Electrical";
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("Indirect");
     analysis.mainTable.ConfigurationOptionIndex = 2;
@@ -77,12 +55,7 @@ TEST_F(ReopenedTotalRowTest, TheSmpcBiasUncertaintyIsShownAgainAfterTheFileIsOpe
     trigger(w, "mnu_File_Action", 4);
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(totalCell(w, 3).toStdString(), shown.toStdString());
-    ResetAnalysis(analysis, session, settings);
-    session.AnalysisFileName = kUntitled;
-    session.AnalysisChanged = false;
-    ui_->answers = {MsgAnswer::No};
-    ui_->fileAnswers = {path};
-    trigger(w, "mnu_File_Action", 2);
+    reopen(w, path);
     ASSERT_FALSE(session.ErrorFlag);
     ASSERT_TRUE(analysis.mainTable.UseEstimatedValue);
     EXPECT_EQ(w.table().grid()->item(MainGrid::TotalRow - 1, 0)->text().toStdString(),

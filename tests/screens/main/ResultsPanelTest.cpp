@@ -85,7 +85,6 @@ TEST_F(ResultsPanelTest, MeanTakesTheCorrectionsTheDataEntryAsksFor) {
     analysis.samples.DataEntryUseComputedValue[1] = true;
     EXPECT_EQ(RefreshResultsPanelValues(groups_).meanText, QStringLiteral("10.625"));
     EXPECT_DOUBLE_EQ(session.ComputedMeanValue, 10.625);
-    EXPECT_EQ(session.TotalRowDisplay.computedMeanText, QStringLiteral("10.625"));
 }
 
 TEST_F(ResultsPanelTest, ASummaryTypedWithoutAMeanShowsNoMeanAndNoDeviation) {

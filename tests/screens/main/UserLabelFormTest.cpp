@@ -127,7 +127,7 @@ TEST_F(UserLabelFormTest, F1OpensTheDialogsHelpPageNotTheMainScreens) {
         {"measurement configuration",
          [&] {
              return std::make_unique<ConfigurationModel>(configurationPartsOf(groups_),
-                                                         worksheetHostOver(groups_), &w);
+                                                         servicesOver(groups_), &w);
          },
          "pnl_Model(0)", 68},
     };

@@ -647,7 +647,7 @@ TEST_F(ObjectPopUpTest, F1OpensTheHelpMenusPageInEachPopUpAndTheInterfaceWindow)
     }
     session.CurrentModule = 1;
     analysis.system.SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
-    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), worksheetHostOver(groups_));
+    InterfaceDataForm w(InterfaceDataForm::partsOf(groups_), servicesOver(groups_));
     w.show();
     QApplication::processEvents();
     auto* grid = w.findChild<QWidget*>(QStringLiteral("SS"));

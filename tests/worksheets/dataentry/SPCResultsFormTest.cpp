@@ -57,8 +57,8 @@ protected:
         analysis.mainTable.MeanOption[0] = 1;
     }
     void open() {
-        w_ = std::make_unique<SPCResultsForm>(SPCResultsForm::partsOf(own_.groups()),
-                                              servicesOver(own_.groups()));
+        w_ = std::make_unique<SPCResultsForm>(
+            SPCResultsForm::partsOf(own_.groups(), TotalRowCells{}), servicesOver(own_.groups()));
         ASSERT_TRUE(w_->loaded());
     }
     QString summary(int row) const {
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
     session.SUBiasStdUncertainty = 0.0;
-    EXPECT_EQ(ShowSPCResultsForm(own_.groups(), servicesOver(own_.groups()), nullptr),
+    EXPECT_EQ(ShowSPCResultsForm(own_.groups(), TotalRowCells{}, servicesOver(own_.groups()), nullptr),
               SmpcWindowEnd::NotShown);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "SMPC Not Available");

@@ -105,7 +105,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     // Not in bias-data mode, no in-tolerance: 95 %, the normal factor.
     g.analysis.records.MTEParameter.BiasDataMode = false;
     g.analysis.records.MTEParameter.PctInTolerance = 0;
-    EXPECT_TRUE(TransferUserResultToMeasuringParameter(g.analysis, g.session, g.settings));
+    EXPECT_TRUE(TransferUserResultToMeasuringParameter(g.analysis, g.session));
     EXPECT_TRUE(g.analysis.records.MTEParameter.BiasDataMode);
     EXPECT_EQ(g.analysis.records.MTEParameter.PctInTolerance, 95);
     EXPECT_EQ(g.analysis.records.MTEParameter.ConfidenceLevel, 95);
@@ -129,7 +129,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
     g.analysis.records.MTEParameter.CoverageFactor = 0;
     g.analysis.records.MTEParameter.PctInTolerance = 80;
     g.analysis.root.UserDegreesOfFreedom = 10;
-    EXPECT_FALSE(TransferUserResultToMeasuringParameter(g.analysis, g.session, g.settings))
+    EXPECT_FALSE(TransferUserResultToMeasuringParameter(g.analysis, g.session))
         << "row 12 is no longer included";
     EXPECT_EQ(g.analysis.records.MTEParameter.CoverageFactor, 2);
     EXPECT_EQ(g.analysis.records.MTEParameter.ConfidenceLevel, 0);

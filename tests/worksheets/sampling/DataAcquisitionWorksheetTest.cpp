@@ -194,7 +194,7 @@ TEST_F(DataAcquisitionWorksheetTest, AnEntryThatMakesATermOrTheTotalOverflowIsRe
         analysis.sampling[12] = fresh;
         analysis.sampling[12].rows.at(6).SamplingRowConfidence = 95.0;
         DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                                   worksheetHostOver(groups_));
+                                   servicesOver(groups_));
         const auto boxOf = [&w](std::pair<bool, int> b) {
             return b.first ? w.SamplingErrorBox[std::size_t(b.second)]
                            : w.CoefficientBox[std::size_t(b.second)];
@@ -235,7 +235,7 @@ TEST_F(DataAcquisitionWorksheetTest, AnEntryThatMakesATermOrTheTotalOverflowIsRe
     analysis.sampling[12] = fresh;
     analysis.system.SystemModuleTable.ModuleOutputValue[11] = 10.0;
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+                               servicesOver(groups_));
     typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     typeInto(w.CoefficientBox[6], QStringLiteral("1e154"));
@@ -264,7 +264,7 @@ TEST_F(DataAcquisitionWorksheetTest, AUnitThatMakesATermOverflowIsRefused) {
     component.SignalComponentIncluded = -1;
     analysis.sampling[12].ApertureTimeUnits = QStringLiteral("Sec");
     DataAcquisitionWorksheet w(DataAcquisitionWorksheet::partsOf(groups_),
-                               worksheetHostOver(groups_));
+                               servicesOver(groups_));
     // 1 s: 2 pi 1e150 / sqrt 6 = 2.565e150, times 1e3; a minute makes it 60 times that.
     typeInto(w.SamplingErrorBox[3], QStringLiteral("1"));
     typeInto(w.CoefficientBox[3], QStringLiteral("1e3"));
