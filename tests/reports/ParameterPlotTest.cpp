@@ -19,6 +19,7 @@
 #include "support/ContextHelpKeys.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/ServicesUnderTest.h"
 
 namespace {
 
@@ -307,7 +308,8 @@ TEST_F(ParameterPlotTest, F1OpensTheHelpMenusPageInEveryReportWindow) {
         {"report options",
          [&] {
              return std::make_unique<PrintOpt>(PrintOpt::partsOf(groups_),
-                                               PrintOpt::hostOver(groups_), &opener);
+                                               PrintOpt::hostOver(groups_, servicesOver(groups_)),
+                                               &opener);
          },
          "ss", 543},
     };

@@ -714,7 +714,7 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
         scratchPlaceOf(QStringLiteral("Main Screen"), tables, session.CurrentModule,
                        session.CurrentModuleRow);
     ASSERT_TRUE(place);
-    std::unique_ptr<WorksheetHost> host = servicesOver(groups_);
+    const WorksheetServices& services = servicesOver(groups_);
     auto options = [this](int tab) {
         return [this, tab] {
             session.OptionsTabIndex = tab;
@@ -762,11 +762,11 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          },
          "txt_eqn", 58},
         {"sample size evaluator",
-         [&] { return std::make_unique<nEvalForm>(session.StatsView, *host); }, "txt(0)", 496},
+         [&] { return std::make_unique<nEvalForm>(session.StatsView, services.fitting); }, "txt(0)", 496},
         {"degrees of freedom calculator",
          [&] {
              return std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),
-                                                           *host);
+                                                           services.fitting);
          },
          "SampleSizeBox", 56},
     };

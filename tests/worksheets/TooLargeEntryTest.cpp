@@ -214,7 +214,7 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
         return [this, boxes](const QString&) {
             session.CurrentErrorSource = 6;
             session.CurrentScreen = Screen::MainScreen;
-            OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, {});
+            OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet(groups_, servicesOver(groups_), {});
             QCoreApplication::processEvents();
             for (const auto& [name, text] : boxes)
                 typeInto(w->findChild<QLineEdit*>(QString::fromLatin1(name)),

@@ -125,7 +125,7 @@ ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
                       .userSpreadsheetMode = s.UserSpreadsheetMode,
                       .userWorksheetRowsChanged = s.UserWorksheetRowsChanged,
                       .userFormsOpen = s.UserFormsOpen},
-                         .statsView = s.StatsView,
+            .handOffs = {.statsView = s.StatsView,
                          .listItemRequest = s.ListItemRequest,
                          .selectedItemRow = s.SelectedItemRow,
                          .equipmentListAccepted = s.EquipmentListAccepted,

@@ -39,7 +39,7 @@
 #include "system/ModuleFile.h"
 #include "system/ui/FolderPicker.h"
 #include "system/ui/ModuleViewStandIn.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "support/ServicesUnderTest.h"
 
 namespace {
 
@@ -616,7 +616,7 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
         {"grdParameters", 61,
          [&] {
              return std::make_unique<InstrumentDataBase>(InstrumentDataBase::partsOf(groups_),
-                                                         instrumentBrowserHostOver(groups_));
+                                                         instrumentBrowserHostOver(groups_, servicesOver(groups_)));
          }},
         {"UnitsBox", 62,
          [&] {
@@ -626,7 +626,7 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
         {"ss_Modules", 867,
          [&] {
              return std::make_unique<ModuleDatabase>(ModuleDatabase::partsOf(groups_),
-                                                     ModuleDatabase::openersOver(groups_),
+                                                     ModuleDatabase::openersOver(groups_, servicesOver(groups_)),
                                                      form.get());
          }},
         {"txt_GeneralData(0)", 873,

@@ -72,7 +72,7 @@ TEST_F(ReopenedTotalRowTest, AnOpenedAnalysisWhoseRowsOverflowTheTotalShowsNoFig
     QDir().mkpath(settings.HomeFolder + "/Temp");
     ResetAnalysis(analysis, session, settings);
     session.AnalysisFileName = kUntitled;
-    analysis.records.SUParameter = analysis.records.MTEParameter = instrument();
+    analysis.records.SUParameter = analysis.records.MTEParameter = tenVoltInstrument();
     analysis.records.MeasurementArea = "Electrical";
     for (const auto& [row, u] : {std::pair{4, 1e154}, std::pair{5, 2e154}}) {
         ErrorSourceRow& r = analysis.mainTable.rows[row];

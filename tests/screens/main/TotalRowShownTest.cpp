@@ -86,7 +86,7 @@ TEST_F(TotalRowShownTest, ATotalChangedByASampleIsShownAndHandedOffAsComputed) {
         return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
     };
 
-    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_);
+    auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3), groups_, servicesOver(groups_));
     w->RefreshErrorSourceTable();
     ASSERT_EQ(w->table().cellText(MainGrid::TotalRow, 3), QStringLiteral("5.000"));
 

@@ -15,7 +15,7 @@
 #include "screens/main/MeasurementConfiguration.h"
 #include "support/ContextHelpKeys.h"
 #include "support/Screenshots.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "support/ServicesUnderTest.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "system/ui/SystemPopUps.h"
 #include "system/ui/SystemPopUpsWindow.h"
 #include "ui/PasteSpecial.h"
-#include "worksheets/WorksheetHostOverGroups.h"
+#include "support/ServicesUnderTest.h"
 
 // The name QtTest gives the one class that may mark an event as the window
 // system's own.
