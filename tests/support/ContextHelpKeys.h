@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QTextBrowser>
+#include <functional>
 #include "support/ScriptedUiServices.h"
 #include "support/WidgetDriving.h"
 
@@ -49,4 +50,18 @@ inline int pageOfF1(QWidget* focus, ScriptedUiServices& ui) {
     const QWidget* now = QApplication::focusWidget();
     EXPECT_TRUE(focus == now || focus->isAncestorOf(now)) << "F1 moved the focus";
     return lastHelpPage(ui.prompts);
+}
+
+// The page F1 opens in the box of window named box, with the window shown
+// and settled for the press; -1 (and a failure) when it has no such box.
+inline int pageOfF1In(
+    QWidget& window, const char* box, ScriptedUiServices& ui,
+    const std::function<void()>& settle = [] { QApplication::processEvents(); }) {
+    window.show();
+    settle();
+    auto* focus = window.findChild<QWidget*>(QString::fromLatin1(box));
+    EXPECT_NE(focus, nullptr) << box;
+    const int page = focus ? pageOfF1(focus, ui) : -1;
+    window.hide();
+    return page;
 }

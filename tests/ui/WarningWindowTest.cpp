@@ -297,13 +297,7 @@ TEST_F(WarningWindowTest, F1OpensTheHelpCommandsPageInEachMessageWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        std::unique_ptr<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
-        auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
-        ASSERT_NE(box, nullptr) << c.box;
-        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
-        w->hide();
+        EXPECT_EQ(pageOfF1In(*c.open(), c.box, *ui_), c.page);
     }
 }
 

@@ -48,6 +48,23 @@ protected:
         QString cell;
         bool totalFinite = false;
     };
+    // From a fresh analysis, typed is entered and refused once, as too large,
+    // the cell gets its earlier text back and the total stays a number.
+    void expectRefused(const char* typed, const std::function<Outcome(const QString&)>& enter) {
+        ResetAnalysis(analysis, session, settings);
+        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
+        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
+        session.CurrentModule = 12;
+        ui_->prompts.clear();
+        const Outcome o = enter(QString::fromLatin1(typed));
+        ASSERT_EQ(o.told.size(), 1u);
+        EXPECT_EQ(o.told[0].title, "Illegal Entry");
+        EXPECT_TRUE(o.told[0].text.startsWith(QString::fromLatin1(typed) +
+                                              QStringLiteral("\nis too large")))
+            << o.told[0].text.toStdString();
+        EXPECT_EQ(o.cell, "") << "the earlier text comes back";
+        EXPECT_TRUE(o.totalFinite);
+    }
 };
 
 // Each worksheet gets a limit (or uncertainty) at 95 % with coefficient 1;
@@ -116,19 +133,7 @@ TEST_F(TooLargeEntryTest, AValueWhoseSquareOverflowsIsRefusedOnEntryInEveryWorks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.worksheet) + " " + c.typed);
-        ResetAnalysis(analysis, session, settings);
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
-        session.CurrentModule = 12;
-        ui_->prompts.clear();
-        const Outcome o = c.enter(QString::fromLatin1(c.typed));
-        ASSERT_EQ(o.told.size(), 1u);
-        EXPECT_EQ(o.told[0].title, "Illegal Entry");
-        EXPECT_TRUE(o.told[0].text.startsWith(QString::fromLatin1(c.typed) +
-                                              QStringLiteral("\nis too large")))
-            << o.told[0].text.toStdString();
-        EXPECT_EQ(o.cell, "") << "the earlier text comes back";
-        EXPECT_TRUE(o.totalFinite);
+        expectRefused(c.typed, c.enter);
     }
 }
 
@@ -256,19 +261,7 @@ TEST_F(TooLargeEntryTest, AnEntryThatMakesATermOrTotalOverflowIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetAnalysis(analysis, session, settings);
-        analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-        analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
-        session.CurrentModule = 12;
-        ui_->prompts.clear();
-        const Outcome o = c.enter(QString::fromLatin1(c.typed));
-        ASSERT_EQ(o.told.size(), 1u);
-        EXPECT_EQ(o.told[0].title, "Illegal Entry");
-        EXPECT_TRUE(o.told[0].text.startsWith(QString::fromLatin1(c.typed) +
-                                              QStringLiteral("\nis too large")))
-            << o.told[0].text.toStdString();
-        EXPECT_EQ(o.cell, "") << "the earlier text comes back";
-        EXPECT_TRUE(o.totalFinite);
+        expectRefused(c.typed, c.enter);
     }
 }
 

@@ -645,13 +645,7 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        std::unique_ptr<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
-        auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
-        w->hide();
+        EXPECT_EQ(pageOfF1In(*c.open(), c.box, *ui_), c.page);
     }
 }
 

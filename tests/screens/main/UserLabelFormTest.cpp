@@ -133,13 +133,7 @@ TEST_F(UserLabelFormTest, F1OpensTheDialogsHelpPageNotTheMainScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        std::unique_ptr<QWidget> d = c.open();
-        d->show();
-        QApplication::processEvents();
-        auto* box = d->findChild<QWidget*>(QString::fromLatin1(c.box));
-        ASSERT_NE(box, nullptr) << c.box;
-        EXPECT_EQ(pageOfF1(box, *ui_), c.page);
-        d->hide();
+        EXPECT_EQ(pageOfF1In(*c.open(), c.box, *ui_), c.page);
     }
 }
 
