@@ -189,6 +189,7 @@ EquationEvaluator::~EquationEvaluator() = default;
 void EquationEvaluator::reset() {
     // A fresh engine: every program the old one held goes with it.
     engine_ = std::make_unique<ScriptEngine>();
+    ++writes_;
     engine_->SetStepBudget(kStepBudget);
     addEquationObjects(*engine_, results_, tell_);
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
@@ -239,6 +240,7 @@ void EquationEvaluator::setRootNames(const QStringList& names) {
 EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key, PreparedEquation prepared,
                                                      const QString& before) {
     // A new chunk may move the others.
+    ++writes_;
     lastChunk_ = nullptr;
     lastDirect_ = nullptr;
     forgetAfter();
@@ -474,6 +476,7 @@ bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& value
         if (writtenState_[i] == state && writtenBits_[i] == bits)
             continue;
         engine_->SetVariable(slot, bound ? ScriptValue(v) : ScriptValue());
+        ++writes_;
         writtenState_[i] = state;
         writtenBits_[i] = bits;
     }
@@ -514,6 +517,29 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
     return repeat;
 }
 
+EquationEvaluator::Repeat EquationEvaluator::holdLast() const {
+    Repeat held;
+    if (!lastDirect_ || lastDirect_->direct != Chunk::Direct::Expression)
+        return held;
+    held.chunk_ = lastDirect_;
+    held.run_ = runs_;
+    held.writes_ = writes_;
+    held.held_ = true;
+    return held;
+}
+
+bool EquationEvaluator::resume(const Repeat& held) {
+    // Nothing bound since: the engine holds what that run bound. Nothing
+    // compiled since: its chunk is where it was.
+    if (!held.held_ || !held.chunk_ || held.writes_ != writes_)
+        return false;
+    const Chunk* chunk = static_cast<const Chunk*>(held.chunk_);
+    if (chunk->exhaustedIn == exhaustGeneration_)
+        return false;
+    lastDirect_ = chunk;
+    return true;
+}
+
 void EquationEvaluator::forgetAfter() {
     for (After& a : lastAfter_)
         a.chunk = nullptr;
@@ -530,6 +556,7 @@ bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
         const quint64 bits = std::bit_cast<quint64>(value);
         if (writtenState_[i] != 1 || writtenBits_[i] != bits) {
             engine_->SetVariable(repeat.slot_, ScriptValue(value));
+            ++writes_;
             writtenState_[i] = 1;
             writtenBits_[i] = bits;
         }
@@ -546,6 +573,7 @@ bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
             return false;
         // The engine binds the value itself, as runDirect would have.
         const std::size_t i = std::size_t(repeat.slot_);
+        ++writes_;
         writtenState_[i] = 1;
         writtenBits_[i] = std::bit_cast<quint64>(value);
         if (!engine_->EvaluateVarying(repeat.varying_, value, y))
@@ -607,6 +635,7 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
         return result;
     }
     std::fill(writtenState_.begin(), writtenState_.end(), quint8(0));
+    ++writes_;
     engine_->ClearVariables();
     engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
     runValues_ = &values;

@@ -229,14 +229,28 @@ qsizetype ModuleEquations::RowSweep::valueIndex(int r) const {
     return r == kModuleInputRow ? rows : r <= rows ? r - 1 : -1;
 }
 
+void ModuleEquations::holdModuleRun(int m, SweepChain& chain) {
+    chain = {};
+    if (ModuleSlotRefusal(m))
+        return;
+    chain.repeat = evaluatorOf(m).holdLast();
+}
+
 bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
     if (!chain_ || !chain_->repeat.usable() || ModuleSlotRefusal(m_))
         return false;
     EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
     evaluator_ = &evaluator;
-    const double back = equations_.analysis_.system[m_].row(chain_->row).ModuleParameterNominal;
     const qsizetype index = valueIndex(r_);
-    if (index < 0 || !evaluator.rebind(chain_->repeat, back))
+    if (index < 0)
+        return false;
+    // The held run at the nominal values, or the sweep before with its row put back.
+    const bool resumed =
+        chain_->row == 0
+            ? evaluator.resume(chain_->repeat)
+            : evaluator.rebind(chain_->repeat,
+                               equations_.analysis_.system[m_].row(chain_->row).ModuleParameterNominal);
+    if (!resumed)
         return false;
     chain_->repeat = {};
     repeat_ = evaluator.repeatLast(index, equations_.slots_[std::size_t(m_)].included);

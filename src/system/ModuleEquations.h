@@ -52,12 +52,18 @@ public:
     // EvaluateModuleEquation(m, form) would, where between the runs only row
     // r's nominal value changes (r 31: the input's). What stays is bound once.
     // The sweeps of one command over the rows of one module, one after the
-    // other with nothing else run or changed between them: each takes over
-    // from the one before, whose row is back at its nominal value.
+    // other with nothing changed between them: each takes over from the one
+    // before, whose row is back at its nominal value, and the first from the
+    // module's run at its nominal values (row 0) when that was held. Other
+    // equations of the module may run between as long as they bind nothing
+    // anew; one that does leaves the next sweep to run in full.
     struct SweepChain {
         EquationEvaluator::Repeat repeat;
         int row = 0;
     };
+    // Right after EvaluateModuleEquation(m, form) evaluated: that run, held
+    // for the first sweep of chain.
+    void holdModuleRun(int m, SweepChain& chain);
     class RowSweep {
     public:
         RowSweep(ModuleEquations& equations, int m, const ModuleForm& form, int r,

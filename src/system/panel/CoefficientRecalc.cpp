@@ -305,8 +305,11 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             MsgIcon::Exclamation});
     const int n = lastNamedRow >= 0 ? lastNamedRow : LastNamedRow(a.system, m);
     const EquationNameSet& used = equations.namesUsedBy(m, eq);
-    // The derivatives below follow each other with nothing changed between.
+    // The derivatives below follow each other with nothing changed between,
+    // the first from the run at the nominal values.
     ModuleEquations::SweepChain sweeps;
+    if (derivable)
+        equations.holdModuleRun(m, sweeps);
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.system[m].row(i).ModuleParameterName);
         // A row the equation does not use keeps its coefficient; the rows

@@ -227,4 +227,36 @@ TEST_F(CoefficientRecalcTest, TheNextCommandSeesTheValuesEditedSince) {
     EXPECT_NEAR(coefficient(1), -0.5, 1e-9);  // b d
 }
 
+// The input's derivative starts from the run at the nominal values when the
+// coefficient equations run before it bound nothing anew; every edit between
+// two commands (a nominal, a name, the equation) gives the closed form again.
+TEST_F(CoefficientRecalcTest, TheInputsDerivativeFollowsEveryEditAfterTheCoefficientEquations) {
+    const char* const between[] = {"= b * x", "= 2 * a + q", "= b * x\r\nzz = 1"};
+    for (const char* coefficient1 : between) {
+        SCOPED_TRACE(coefficient1);
+        ModuleForm form = setRows({{"a", 2}, {"b", 3}}, "Y = a * b * x + b");
+        setInput("x", 1, 1);
+        coefficientEquation(1, coefficient1);
+        const int m = kModule;
+        double& input = analysis().system[m].ModuleInputCoefficient;
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+            EXPECT_NEAR(input, 6.0, 1e-9);           // a b
+            EXPECT_NEAR(coefficient(2), 3.0, 1e-9);  // a x + 1
+        }
+        analysis().system[m].row(2).ModuleParameterNominal = 5.0;
+        ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+        EXPECT_NEAR(input, 10.0, 1e-9);
+        analysis().system[m].row(1).ModuleParameterName = QStringLiteral("c");
+        form = ModuleForm{QStringLiteral("Y = c * b * x + b"), 2, 2};
+        analysis().system[m].ModuleEquationRtf = form.equationText;
+        ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+        EXPECT_NEAR(input, 10.0, 1e-9);
+        form = ModuleForm{QStringLiteral("Y = c * b * x * x + b"), 2, 2};
+        analysis().system[m].ModuleEquationRtf = form.equationText;
+        ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+        EXPECT_NEAR(input, 20.0, 1e-9);  // 2 c b x
+    }
+}
+
 }  // namespace
