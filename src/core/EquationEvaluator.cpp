@@ -406,29 +406,34 @@ EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadin
                                                            const QString& equation,
                                                            const QList<double>& values,
                                                            const QList<bool>& included) {
-    const auto same = [](const QString& a, const QString& b) {
-        return isSameHeldText(a, b) || a == b;
-    };
-    auto hit = std::find_if(lastAfter_.begin(), lastAfter_.end(), [&](const After& a) {
-        return a.chunk && same(equation, a.equation) && same(leadingLines, a.leading);
-    });
-    if (hit == lastAfter_.end()) {
+    // The texts the analysis holds answer without reading them; equal texts
+    // held elsewhere find the same entry (no two entries hold equal texts).
+    After* hit = nullptr;
+    for (After& a : lastAfter_)
+        if (a.chunk && isSameHeldText(equation, a.equation) &&
+            isSameHeldText(leadingLines, a.leading)) {
+            hit = &a;
+            break;
+        }
+    if (!hit)
+        for (After& a : lastAfter_)
+            if (a.chunk && equation == a.equation && leadingLines == a.leading) {
+                hit = &a;
+                break;
+            }
+    if (!hit) {
         // The length tells where the leading lines end, so no two pairs share a key.
         const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) +
                             QLatin1Char(':') + leadingLines + equation;
         auto it = chunks_.find(key);
         Chunk& chunk =
             it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
-        hit = lastAfter_.end() - 1;
-        *hit = After{leadingLines, equation, &chunk};
+        hit = &*std::min_element(lastAfter_.begin(), lastAfter_.end(),
+                                 [](const After& a, const After& b) { return a.used < b.used; });
+        *hit = After{leadingLines, equation, &chunk, 0};
     }
-    // The latest first (a coefficient equation run again is there already).
-    if (hit != lastAfter_.begin()) {
-        After latest = std::move(*hit);
-        std::move_backward(lastAfter_.begin(), hit, hit + 1);
-        lastAfter_.front() = std::move(latest);
-    }
-    return run(*lastAfter_.front().chunk, values, included);
+    hit->used = ++afterUses_;
+    return run(*hit->chunk, values, included);
 }
 
 ScriptValue EquationEvaluator::boundValue(int root, const QList<double>& values,
@@ -541,8 +546,10 @@ bool EquationEvaluator::resume(const Repeat& held) {
 }
 
 void EquationEvaluator::forgetAfter() {
-    for (After& a : lastAfter_)
+    for (After& a : lastAfter_) {
         a.chunk = nullptr;
+        a.used = 0;
+    }
 }
 
 bool EquationEvaluator::rebind(const Repeat& repeat, double value) {

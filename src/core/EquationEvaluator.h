@@ -257,13 +257,16 @@ private:
     // that one is written again. 0 unknown, 1 the double of writtenBits_, 2 Empty.
     std::vector<quint8> writtenState_;
     std::vector<quint64> writtenBits_;
-    // The equations last run after leading lines, the latest first: a
-    // module's coefficient equations and its output equation take turns.
+    // The equations last run after leading lines: a module's coefficient
+    // equations and its output equation take turns. Each keeps its place;
+    // the one used longest ago gives way.
     struct After {
         QString leading;
         QString equation;
         Chunk* chunk = nullptr;
+        quint64 used = 0;
     };
     std::array<After, 4> lastAfter_;
+    quint64 afterUses_ = 0;
     void forgetAfter();
 };
