@@ -351,6 +351,20 @@ const EquationNameSet& ModuleEquations::namesUsedBy(int m, const QString& equati
     return *slot.used;
 }
 
+bool ModuleEquations::isVariableName(int m, const QString& name) {
+    auto& asked = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))].variableNames;
+    // The same text held: a name edited since is another text.
+    for (const auto& [text, answer] : asked)
+        if (isSameHeldText(text, name))
+            return answer;
+    const bool answer = ScriptEngine::IsIdentifier(name);
+    constexpr std::size_t kMostAsked = 64;
+    if (asked.size() >= kMostAsked)
+        asked.clear();
+    asked.emplace_back(name, answer);
+    return answer;
+}
+
 QString ModuleEquations::nameRefusal(const QString& name) const {
     // Every module's evaluator knows the same language.
     return slots_[0].evaluator->nameRefusal(name);

@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/EquationEvaluator.h"
 #include "model/analysis/StateGroups.h"
@@ -99,6 +101,9 @@ public:
     // Why a parameter cannot be called name: the equations could not see it.
     // Empty when it can.
     QString nameRefusal(const QString& name) const;
+    // Whether name can be a variable of the equations (ScriptEngine::IsIdentifier),
+    // kept for the names module m's rows hold: every recompute asks again.
+    bool isVariableName(int m, const QString& name);
 
     Session& session() { return session_; }
     Analysis& analysis() { return analysis_; }
@@ -150,6 +155,8 @@ private:
         QString usedEquation;
         QStringList usedFunctions;
         std::optional<EquationNameSet> used;
+        // isVariableName's answers, by the texts asked about.
+        std::vector<std::pair<QString, bool>> variableNames;
     };
     std::array<Slot, 14> slots_;
     QList<double> values_;  // the values of a run

@@ -3,6 +3,7 @@
 // formats, and the rows that cannot be computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -257,6 +258,32 @@ TEST_F(CoefficientRecalcTest, TheInputsDerivativeFollowsEveryEditAfterTheCoeffic
         ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
         EXPECT_NEAR(input, 20.0, 1e-9);  // 2 c b x
     }
+}
+
+// Whether a row's name can be a variable is kept for the text the row holds:
+// a name edited in place between two commands is answered anew.
+TEST_F(CoefficientRecalcTest, ANameEditedInPlaceIsCheckedAgain) {
+    const ModuleForm form = setRows({{"a1", 2}, {"b", 3}}, "Y = a1 * b + x");
+    setInput("x", 1, 1);
+    const int m = kModule;
+    const auto invalidNameTold = [](const RecalcOutcome& out) {
+        return std::any_of(out.refusals.begin(), out.refusals.end(), [](const Refusal& r) {
+            return r.title == QStringLiteral("Invalid Parameter Name");
+        });
+    };
+    RecalcOutcome out = RecalcAllCoefficients(equations(), m, form);
+    EXPECT_FALSE(invalidNameTold(out));
+    EXPECT_NEAR(coefficient(1), 3.0, 1e-9);
+    QString& name = analysis().system[m].row(1).ModuleParameterName;
+    name[0] = QLatin1Char('1');  // "11": no variable
+    analysis().system[m].row(2).ModuleParameterNominal = 5.0;
+    out = RecalcAllCoefficients(equations(), m, form);
+    EXPECT_TRUE(invalidNameTold(out));
+    EXPECT_NEAR(coefficient(1), 3.0, 1e-9);  // its row left alone
+    name[0] = QLatin1Char('a');
+    out = RecalcAllCoefficients(equations(), m, form);
+    EXPECT_FALSE(invalidNameTold(out));
+    EXPECT_NEAR(coefficient(1), 5.0, 1e-9);
 }
 
 }  // namespace
