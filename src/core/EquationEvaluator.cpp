@@ -102,9 +102,10 @@ EquationNameSet::EquationNameSet(const Session& session, const QString& equation
 // Blanks and tabs off, letter case ignored.
 bool EquationNameSet::uses(const QString& name) const {
     // The same text held elsewhere (a literal is never shared) answers alike.
-    for (const auto& [asked, answer] : asked_)
-        if (isSameHeldText(asked, name) || asked == name)
-            return answer;
+    if (const auto a = findText(asked_.begin(), asked_.end(), name,
+                                [](const auto& a) -> const QString& { return a.first; });
+        a != asked_.end())
+        return a->second;
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
     const bool answer = !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
     constexpr std::size_t kMostAsked = 64;

@@ -171,7 +171,8 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
             included[i] = name.isEmpty() || ScriptEngine::IsIdentifier(name);
         }
     }
-    values_.resize(n);
+    if (values_.size() != n)
+        values_.resize(n);
     double* values = values_.data();
     for (int r = 1; r <= rows; ++r)
         values[r - 1] = analysis_.system[m].row(r).ModuleParameterNominal;
