@@ -44,7 +44,13 @@ QString keptText(const QString& text) {
 }
 
 // Spaces only, as the equation procedures trim.
-QString trimSpaces(const QString& s);
+QString trimmedSpaces(const QString& s);
+inline QString trimSpaces(const QString& s) {
+    // Most texts have no space at either end: the text itself, shared.
+    if (s.isEmpty() || (s.front() != QLatin1Char(' ') && s.back() != QLatin1Char(' ')))
+        return s;
+    return trimmedSpaces(s);
+}
 
 // The position of a line's first apostrophe outside double quotes, or -1.
 qsizetype commentStart(const QString& line);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -113,8 +114,12 @@ public:
     // kept once. Commands nest; the outermost one hands the messages over.
     class Command {
     public:
-        explicit Command(ModuleEquations& equations);
-        ~Command();
+        // Every evaluation is a command or within one: made inline.
+        explicit Command(ModuleEquations& equations) : equations_(equations) {
+            if (equations_.depth_++ == 0)
+                equations_.beginCommand();
+        }
+        ~Command() { --equations_.depth_; }
         Command(const Command&) = delete;
         Command& operator=(const Command&) = delete;
         // The messages met so far (the outermost command's, when nested).
@@ -134,7 +139,16 @@ private:
     ModuleEquationValue evaluate(int m, const QString* leadingLines, const QString& text, int rows,
                                  double inputValue, ResultNaming naming);
     ModuleEquationValue refused(const Refusal& refusal);
-    EquationEvaluator& evaluatorOf(int m);
+    // EvaluateEquationText within its command.
+    ModuleEquationValue evaluateText(const QString& text, int k);
+    // Module m's evaluator (m clamped to the slots), made when first asked for.
+    EquationEvaluator& evaluatorOf(int m) {
+        Slot& slot = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))];
+        return slot.evaluator ? *slot.evaluator : madeEvaluator(slot);
+    }
+    struct Slot;
+    EquationEvaluator& madeEvaluator(Slot& slot);
+    void beginCommand();
 
     Session& session_;
     Analysis& analysis_;
