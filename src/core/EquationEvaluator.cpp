@@ -102,9 +102,10 @@ EquationNameSet::EquationNameSet(const Session& session, const QString& equation
 // Blanks and tabs off, letter case ignored.
 bool EquationNameSet::uses(const QString& name) const {
     // The same text held elsewhere (a literal is never shared) answers alike.
-    for (const auto& [asked, answer] : asked_)
-        if (isSameHeldText(asked, name) || asked == name)
-            return answer;
+    if (const auto a = findText(asked_.begin(), asked_.end(), name,
+                                [](const auto& a) -> const QString& { return a.first; });
+        a != asked_.end())
+        return a->second;
     const QString wanted = trimSpaces(QString(name).remove(QLatin1Char('\t')));
     const bool answer = !wanted.isEmpty() && used_.contains(wanted.toCaseFolded());
     constexpr std::size_t kMostAsked = 64;
@@ -189,6 +190,7 @@ EquationEvaluator::~EquationEvaluator() = default;
 void EquationEvaluator::reset() {
     // A fresh engine: every program the old one held goes with it.
     engine_ = std::make_unique<ScriptEngine>();
+    ++writes_;
     engine_->SetStepBudget(kStepBudget);
     addEquationObjects(*engine_, results_, tell_);
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
@@ -239,6 +241,7 @@ void EquationEvaluator::setRootNames(const QStringList& names) {
 EquationEvaluator::Chunk& EquationEvaluator::compile(const QString& key, PreparedEquation prepared,
                                                      const QString& before) {
     // A new chunk may move the others.
+    ++writes_;
     lastChunk_ = nullptr;
     lastDirect_ = nullptr;
     forgetAfter();
@@ -404,29 +407,34 @@ EquationEvaluator::Result EquationEvaluator::evaluateAfter(const QString& leadin
                                                            const QString& equation,
                                                            const QList<double>& values,
                                                            const QList<bool>& included) {
-    const auto same = [](const QString& a, const QString& b) {
-        return isSameHeldText(a, b) || a == b;
-    };
-    auto hit = std::find_if(lastAfter_.begin(), lastAfter_.end(), [&](const After& a) {
-        return a.chunk && same(equation, a.equation) && same(leadingLines, a.leading);
-    });
-    if (hit == lastAfter_.end()) {
+    // The texts the analysis holds answer without reading them; equal texts
+    // held elsewhere find the same entry (no two entries hold equal texts).
+    After* hit = nullptr;
+    for (After& a : lastAfter_)
+        if (a.chunk && isSameHeldText(equation, a.equation) &&
+            isSameHeldText(leadingLines, a.leading)) {
+            hit = &a;
+            break;
+        }
+    if (!hit)
+        for (After& a : lastAfter_)
+            if (a.chunk && equation == a.equation && leadingLines == a.leading) {
+                hit = &a;
+                break;
+            }
+    if (!hit) {
         // The length tells where the leading lines end, so no two pairs share a key.
         const QString key = QLatin1Char('A') + QString::number(leadingLines.size()) +
                             QLatin1Char(':') + leadingLines + equation;
         auto it = chunks_.find(key);
         Chunk& chunk =
             it != chunks_.end() ? *it : compile(key, PrepareEquationText(equation), leadingLines);
-        hit = lastAfter_.end() - 1;
-        *hit = After{leadingLines, equation, &chunk};
+        hit = &*std::min_element(lastAfter_.begin(), lastAfter_.end(),
+                                 [](const After& a, const After& b) { return a.used < b.used; });
+        *hit = After{leadingLines, equation, &chunk, 0};
     }
-    // The latest first (a coefficient equation run again is there already).
-    if (hit != lastAfter_.begin()) {
-        After latest = std::move(*hit);
-        std::move_backward(lastAfter_.begin(), hit, hit + 1);
-        lastAfter_.front() = std::move(latest);
-    }
-    return run(*lastAfter_.front().chunk, values, included);
+    hit->used = ++afterUses_;
+    return run(*hit->chunk, values, included);
 }
 
 ScriptValue EquationEvaluator::boundValue(int root, const QList<double>& values,
@@ -474,6 +482,7 @@ bool EquationEvaluator::runDirect(const Chunk& chunk, const QList<double>& value
         if (writtenState_[i] == state && writtenBits_[i] == bits)
             continue;
         engine_->SetVariable(slot, bound ? ScriptValue(v) : ScriptValue());
+        ++writes_;
         writtenState_[i] = state;
         writtenBits_[i] = bits;
     }
@@ -514,9 +523,34 @@ EquationEvaluator::Repeat EquationEvaluator::repeatLast(qsizetype index,
     return repeat;
 }
 
+EquationEvaluator::Repeat EquationEvaluator::holdLast() const {
+    Repeat held;
+    if (!lastDirect_ || lastDirect_->direct != Chunk::Direct::Expression)
+        return held;
+    held.chunk_ = lastDirect_;
+    held.run_ = runs_;
+    held.writes_ = writes_;
+    held.held_ = true;
+    return held;
+}
+
+bool EquationEvaluator::resume(const Repeat& held) {
+    // Nothing bound since: the engine holds what that run bound. Nothing
+    // compiled since: its chunk is where it was.
+    if (!held.held_ || !held.chunk_ || held.writes_ != writes_)
+        return false;
+    const Chunk* chunk = static_cast<const Chunk*>(held.chunk_);
+    if (chunk->exhaustedIn == exhaustGeneration_)
+        return false;
+    lastDirect_ = chunk;
+    return true;
+}
+
 void EquationEvaluator::forgetAfter() {
-    for (After& a : lastAfter_)
+    for (After& a : lastAfter_) {
         a.chunk = nullptr;
+        a.used = 0;
+    }
 }
 
 bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
@@ -530,6 +564,7 @@ bool EquationEvaluator::rebind(const Repeat& repeat, double value) {
         const quint64 bits = std::bit_cast<quint64>(value);
         if (writtenState_[i] != 1 || writtenBits_[i] != bits) {
             engine_->SetVariable(repeat.slot_, ScriptValue(value));
+            ++writes_;
             writtenState_[i] = 1;
             writtenBits_[i] = bits;
         }
@@ -546,6 +581,7 @@ bool EquationEvaluator::runAgain(Repeat& repeat, double value, Result& result) {
             return false;
         // The engine binds the value itself, as runDirect would have.
         const std::size_t i = std::size_t(repeat.slot_);
+        ++writes_;
         writtenState_[i] = 1;
         writtenBits_[i] = std::bit_cast<quint64>(value);
         if (!engine_->EvaluateVarying(repeat.varying_, value, y))
@@ -607,6 +643,7 @@ EquationEvaluator::Result EquationEvaluator::run(Chunk& chunk, const QList<doubl
         return result;
     }
     std::fill(writtenState_.begin(), writtenState_.end(), quint8(0));
+    ++writes_;
     engine_->ClearVariables();
     engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
     runValues_ = &values;

@@ -150,6 +150,9 @@ public:
         int slot_ = -1;   // the variable the changed value binds, -1 for none
         int varying_ = -1;  // the engine's runs of the expression where that one alone changes
         quint64 run_ = 0;  // the run it follows
+        // A held run (holdLast): the engine's writes when it was held.
+        quint64 writes_ = 0;
+        bool held_ = false;
     };
     // Not usable when the last run did not succeed the short way (a program
     // run, a failure) or the value at index binds no variable on its own.
@@ -161,6 +164,12 @@ public:
     // The changed value bound without a run, for the runs after (a repeat of
     // another index taken then). False when the repeat cannot be had.
     bool rebind(const Repeat& repeat, double value);
+    // The last run held for later, while equations that only read the
+    // values it bound run on the evaluator: resume makes it the last run
+    // again (for repeatLast) as long as nothing was bound or compiled since.
+    // Not usable when the last run did not succeed the short way.
+    Repeat holdLast() const;
+    bool resume(const Repeat& held);
 
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.
@@ -232,6 +241,9 @@ private:
     int exhaustGeneration_ = 0;
     // Counts every run; the last one's chunk when it ran the short way.
     quint64 runs_ = 0;
+    // Counts every change of the engine's variables or of the chunks: a held
+    // run is the engine's state while this stays.
+    quint64 writes_ = 0;
     const Chunk* lastDirect_ = nullptr;
     int nextProcedure_ = 0;
     // A derivative runs one equation many times: its chunk is kept until
@@ -245,13 +257,16 @@ private:
     // that one is written again. 0 unknown, 1 the double of writtenBits_, 2 Empty.
     std::vector<quint8> writtenState_;
     std::vector<quint64> writtenBits_;
-    // The equations last run after leading lines, the latest first: a
-    // module's coefficient equations and its output equation take turns.
+    // The equations last run after leading lines: a module's coefficient
+    // equations and its output equation take turns. Each keeps its place;
+    // the one used longest ago gives way.
     struct After {
         QString leading;
         QString equation;
         Chunk* chunk = nullptr;
+        quint64 used = 0;
     };
     std::array<After, 4> lastAfter_;
+    quint64 afterUses_ = 0;
     void forgetAfter();
 };

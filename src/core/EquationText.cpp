@@ -13,7 +13,7 @@ using namespace equationtext;
 
 namespace equationtext {
 
-QString trimSpaces(const QString& s) {
+QString trimmedSpaces(const QString& s) {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b] == ' ')
         ++b;

@@ -29,9 +29,12 @@ QString keptText(const QString& text) {
         thread_local const QString forEmpty = make(QString(QLatin1String("")));
         return text.isNull() ? forNull : forEmpty;
     }
-    for (const Kept& k : kept)
-        if (!k.text.isNull() && (isSameHeldText(k.text, text) || k.text == text))
-            return k.answer;
+    // (A text not yet kept is null, and equals no text asked for here.)
+    if (const auto k = findText(kept.begin(), kept.end(), text, [](const Kept& k) -> const QString& {
+            return k.text;
+        });
+        k != kept.end())
+        return k->answer;
     const QString answer = make(text);
     if (!text.isNull()) {
         kept[next] = Kept{text, answer};
@@ -41,7 +44,13 @@ QString keptText(const QString& text) {
 }
 
 // Spaces only, as the equation procedures trim.
-QString trimSpaces(const QString& s);
+QString trimmedSpaces(const QString& s);
+inline QString trimSpaces(const QString& s) {
+    // Most texts have no space at either end: the text itself, shared.
+    if (s.isEmpty() || (s.front() != QLatin1Char(' ') && s.back() != QLatin1Char(' ')))
+        return s;
+    return trimmedSpaces(s);
+}
 
 // The position of a line's first apostrophe outside double quotes, or -1.
 qsizetype commentStart(const QString& line);

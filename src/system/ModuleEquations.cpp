@@ -88,25 +88,17 @@ ModuleEquations::ModuleEquations(Session& session, Analysis& analysis)
 
 ModuleEquations::~ModuleEquations() = default;
 
-EquationEvaluator& ModuleEquations::evaluatorOf(int m) {
-    Slot& slot = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))];
-    if (!slot.evaluator)
-        slot.evaluator = std::make_unique<EquationEvaluator>(
-            session_, [this](const Refusal& refusal) { addRefusal(refusal); });
+EquationEvaluator& ModuleEquations::madeEvaluator(Slot& slot) {
+    slot.evaluator = std::make_unique<EquationEvaluator>(
+        session_, [this](const Refusal& refusal) { addRefusal(refusal); });
     return *slot.evaluator;
 }
 
-ModuleEquations::Command::Command(ModuleEquations& equations) : equations_(equations) {
-    if (equations_.depth_++ == 0) {
-        equations_.refusals_.clear();
-        for (Slot& slot : equations_.slots_)
-            if (slot.evaluator)
-                slot.evaluator->forgetExhausted();
-    }
-}
-
-ModuleEquations::Command::~Command() {
-    --equations_.depth_;
+void ModuleEquations::beginCommand() {
+    refusals_.clear();
+    for (Slot& slot : slots_)
+        if (slot.evaluator)
+            slot.evaluator->forgetExhausted();
 }
 
 Refusals ModuleEquations::Command::takeRefusals() {
@@ -136,10 +128,10 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
     // A derivative evaluates the same rows many times over: the lists are
     // kept, and the evaluator learns new names only when they changed.
     const qsizetype n = rows + 1;
+    // Rows 1 to rows (at most 30) and the input row: all inside the module.
+    const ChainModule& module = analysis_.system[std::size_t(m)];
     const auto nameOf = [&](qsizetype i) -> const QString& {
-        return analysis_.system[m]
-            .row(i + 1 < n ? int(i + 1) : kModuleInputRow)
-            .ModuleParameterName;
+        return module.rows[std::size_t(i + 1 < n ? i + 1 : kModuleInputRow)].ModuleParameterName;
     };
     EquationEvaluator& evaluator = evaluatorOf(m);
     Slot& slot = slots_[std::size_t(m)];
@@ -171,10 +163,11 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
             included[i] = name.isEmpty() || ScriptEngine::IsIdentifier(name);
         }
     }
-    values_.resize(n);
+    if (values_.size() != n)
+        values_.resize(n);
     double* values = values_.data();
     for (int r = 1; r <= rows; ++r)
-        values[r - 1] = analysis_.system[m].row(r).ModuleParameterNominal;
+        values[r - 1] = module.rows[std::size_t(r)].ModuleParameterNominal;
     values[n - 1] = inputValue;
 
     using Outcome = EquationEvaluator::Result::Outcome;
@@ -198,16 +191,16 @@ ModuleEquationValue ModuleEquations::evaluate(int m, const QString* leadingLines
 
 ModuleEquationValue ModuleEquations::EvaluateModuleEquation(int m, const ModuleForm& form) {
     Command command(*this);
-    ModuleEquationValue out;
-    if (const auto refusal = ModuleSlotRefusal(m)) {
-        out = refused(*refusal);
-    } else {
+    // Made where it is returned: the value is not moved through the calls.
+    ModuleEquationValue out = [&] {
+        if (const auto refusal = ModuleSlotRefusal(m))
+            return refused(*refusal);
         const int rows = std::clamp(form.namedRows, 0, kLastParameterRow);
         analysis_.system[m].ModuleRowCount = qint16(rows);
-        out = evaluate(m, nullptr, form.equationText, rows,
-                       analysis_.system[m].row(kModuleInputRow).ModuleParameterNominal,
-                       ResultNaming::AsWritten);
-    }
+        return evaluate(m, nullptr, form.equationText, rows,
+                        analysis_.system[m].row(kModuleInputRow).ModuleParameterNominal,
+                        ResultNaming::AsWritten);
+    }();
     out.refusals = command.takeRefusals();
     return out;
 }
@@ -229,14 +222,28 @@ qsizetype ModuleEquations::RowSweep::valueIndex(int r) const {
     return r == kModuleInputRow ? rows : r <= rows ? r - 1 : -1;
 }
 
+void ModuleEquations::holdModuleRun(int m, SweepChain& chain) {
+    chain = {};
+    if (ModuleSlotRefusal(m))
+        return;
+    chain.repeat = evaluatorOf(m).holdLast();
+}
+
 bool ModuleEquations::RowSweep::takeOver(double x, ModuleEquationValue& out) {
     if (!chain_ || !chain_->repeat.usable() || ModuleSlotRefusal(m_))
         return false;
     EquationEvaluator& evaluator = equations_.evaluatorOf(m_);
     evaluator_ = &evaluator;
-    const double back = equations_.analysis_.system[m_].row(chain_->row).ModuleParameterNominal;
     const qsizetype index = valueIndex(r_);
-    if (index < 0 || !evaluator.rebind(chain_->repeat, back))
+    if (index < 0)
+        return false;
+    // The held run at the nominal values, or the sweep before with its row put back.
+    const bool resumed =
+        chain_->row == 0
+            ? evaluator.resume(chain_->repeat)
+            : evaluator.rebind(chain_->repeat,
+                               equations_.analysis_.system[m_].row(chain_->row).ModuleParameterNominal);
+    if (!resumed)
         return false;
     chain_->repeat = {};
     repeat_ = evaluator.repeatLast(index, equations_.slots_[std::size_t(m_)].included);
@@ -282,32 +289,33 @@ ModuleEquationValue ModuleEquations::RowSweep::evaluate(double x) {
 
 ModuleEquationValue ModuleEquations::EvaluateEquationText(const QString& text, int k) {
     Command command(*this);
-    ModuleEquationValue out;
-    // Module k's input is slot k - 1's output: there is none before slot 1.
-    if (const auto refusal = ModuleSlotRefusal(k, 1)) {
-        out = refused(*refusal);
-    } else {
-        // The further statements of the stored output equation run first, so a
-        // coefficient equation sees its intermediate quantities. Read again
-        // only when the stored equation changed.
-        Slot& slot = slots_[std::size_t(k)];
-        const QString& stored = analysis_.system[std::size_t(k)].ModuleEquationRtf;
-        if (!slot.leadingRead ||
-            !(isSameHeldText(stored, slot.storedEquation) || stored == slot.storedEquation)) {
-            slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
-            slot.storedEquation = stored;
-            slot.leadingRead = true;
-        }
-        // Held, not copied: nothing the run calls reads the stored equation again.
-        const QString& leading = slot.leadingLines;
-        out = evaluate(k, &leading, text, analysis_.system[k].ModuleRowCount,
-                       analysis_.system.SystemModuleTable.ModuleOutputValue[k - 1],
-                       ResultNaming::Compact);
-        if (out.evaluated)
-            session_.UserEdited = false;
-    }
+    ModuleEquationValue out = evaluateText(text, k);
+    if (out.evaluated)
+        session_.UserEdited = false;
     out.refusals = command.takeRefusals();
     return out;
+}
+
+ModuleEquationValue ModuleEquations::evaluateText(const QString& text, int k) {
+    // Module k's input is slot k - 1's output: there is none before slot 1.
+    if (const auto refusal = ModuleSlotRefusal(k, 1))
+        return refused(*refusal);
+    // The further statements of the stored output equation run first, so a
+    // coefficient equation sees its intermediate quantities. Read again
+    // only when the stored equation changed.
+    Slot& slot = slots_[std::size_t(k)];
+    const QString& stored = analysis_.system[std::size_t(k)].ModuleEquationRtf;
+    if (!slot.leadingRead ||
+        !(isSameHeldText(stored, slot.storedEquation) || stored == slot.storedEquation)) {
+        slot.leadingLines = EquationLinesAfterFirst(trimSpaces(StoredEquationText(stored)));
+        slot.storedEquation = stored;
+        slot.leadingRead = true;
+    }
+    // Held, not copied: nothing the run calls reads the stored equation again.
+    const QString& leading = slot.leadingLines;
+    return evaluate(k, &leading, text, analysis_.system[k].ModuleRowCount,
+                    analysis_.system.SystemModuleTable.ModuleOutputValue[k - 1],
+                    ResultNaming::Compact);
 }
 
 Refusals ModuleEquations::ComputeModuleOutputValue(int m, const ModuleForm& form) {
@@ -335,6 +343,20 @@ const EquationNameSet& ModuleEquations::namesUsedBy(int m, const QString& equati
         slot.usedFunctions = session_.EvaluatorFunctionNames;
     }
     return *slot.used;
+}
+
+bool ModuleEquations::isVariableName(int m, const QString& name) {
+    auto& asked = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))].variableNames;
+    // The same text held: a name edited since is another text.
+    for (const auto& [text, answer] : asked)
+        if (isSameHeldText(text, name))
+            return answer;
+    const bool answer = ScriptEngine::IsIdentifier(name);
+    constexpr std::size_t kMostAsked = 64;
+    if (asked.size() >= kMostAsked)
+        asked.clear();
+    asked.emplace_back(name, answer);
+    return answer;
 }
 
 QString ModuleEquations::nameRefusal(const QString& name) const {

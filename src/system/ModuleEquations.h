@@ -7,9 +7,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/EquationEvaluator.h"
 #include "model/analysis/StateGroups.h"
@@ -52,12 +55,18 @@ public:
     // EvaluateModuleEquation(m, form) would, where between the runs only row
     // r's nominal value changes (r 31: the input's). What stays is bound once.
     // The sweeps of one command over the rows of one module, one after the
-    // other with nothing else run or changed between them: each takes over
-    // from the one before, whose row is back at its nominal value.
+    // other with nothing changed between them: each takes over from the one
+    // before, whose row is back at its nominal value, and the first from the
+    // module's run at its nominal values (row 0) when that was held. Other
+    // equations of the module may run between as long as they bind nothing
+    // anew; one that does leaves the next sweep to run in full.
     struct SweepChain {
         EquationEvaluator::Repeat repeat;
         int row = 0;
     };
+    // Right after EvaluateModuleEquation(m, form) evaluated: that run, held
+    // for the first sweep of chain.
+    void holdModuleRun(int m, SweepChain& chain);
     class RowSweep {
     public:
         RowSweep(ModuleEquations& equations, int m, const ModuleForm& form, int r,
@@ -93,6 +102,9 @@ public:
     // Why a parameter cannot be called name: the equations could not see it.
     // Empty when it can.
     QString nameRefusal(const QString& name) const;
+    // Whether name can be a variable of the equations (ScriptEngine::IsIdentifier),
+    // kept for the names module m's rows hold: every recompute asks again.
+    bool isVariableName(int m, const QString& name);
 
     Session& session() { return session_; }
     Analysis& analysis() { return analysis_; }
@@ -102,8 +114,12 @@ public:
     // kept once. Commands nest; the outermost one hands the messages over.
     class Command {
     public:
-        explicit Command(ModuleEquations& equations);
-        ~Command();
+        // Every evaluation is a command or within one: made inline.
+        explicit Command(ModuleEquations& equations) : equations_(equations) {
+            if (equations_.depth_++ == 0)
+                equations_.beginCommand();
+        }
+        ~Command() { --equations_.depth_; }
         Command(const Command&) = delete;
         Command& operator=(const Command&) = delete;
         // The messages met so far (the outermost command's, when nested).
@@ -123,7 +139,16 @@ private:
     ModuleEquationValue evaluate(int m, const QString* leadingLines, const QString& text, int rows,
                                  double inputValue, ResultNaming naming);
     ModuleEquationValue refused(const Refusal& refusal);
-    EquationEvaluator& evaluatorOf(int m);
+    // EvaluateEquationText within its command.
+    ModuleEquationValue evaluateText(const QString& text, int k);
+    // Module m's evaluator (m clamped to the slots), made when first asked for.
+    EquationEvaluator& evaluatorOf(int m) {
+        Slot& slot = slots_[std::size_t(std::clamp(m, 0, int(slots_.size()) - 1))];
+        return slot.evaluator ? *slot.evaluator : madeEvaluator(slot);
+    }
+    struct Slot;
+    EquationEvaluator& madeEvaluator(Slot& slot);
+    void beginCommand();
 
     Session& session_;
     Analysis& analysis_;
@@ -144,6 +169,8 @@ private:
         QString usedEquation;
         QStringList usedFunctions;
         std::optional<EquationNameSet> used;
+        // isVariableName's answers, by the texts asked about.
+        std::vector<std::pair<QString, bool>> variableNames;
     };
     std::array<Slot, 14> slots_;
     QList<double> values_;  // the values of a run

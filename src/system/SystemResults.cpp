@@ -222,8 +222,11 @@ double ComputeSystemResults(Analysis& a) {
         made.known = true;
         kept = made;
     }
-    if (a.system.SystemResultValue == 0.0)
-        coverageOfProbability(a, kept.probability);
+    // Student's factor as coverageOfProbability stores it, made when read.
+    const double p = kept.probability;
+    const double dof = a.system.SystemDegFreedom;
+    if (a.system.SystemResultValue == 0.0 && p > 0.0 && p < 1.0 && dof > 0.0 && dof < 4999.0)
+        a.system.SystemLimitValue.derive(&coverageFor, p, dof);
     return total;
 }
 

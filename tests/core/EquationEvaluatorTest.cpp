@@ -200,6 +200,59 @@ TEST(EquationEvaluatorTest, ARepeatGivesWhatAFullRunGives) {
     EXPECT_FALSE(evaluator.repeatLast(1, both).usable());
 }
 
+// A run held while other equations run: taken up again only while those
+// bound nothing anew, so that a repeat after it sees the values it bound.
+TEST(EquationEvaluatorTest, AHeldRunIsTakenUpOnlyWhileItsValuesStand) {
+    Session session;
+    EquationEvaluator evaluator(session, {});
+    evaluator.setRootNames({"a", "b", "c"});
+    const QList<bool> all{true, true, true};
+    const QString output = QStringLiteral("y = a * b + c");
+    // What runs between the held run and its repeat of c, and whether the
+    // repeat can follow it.
+    struct Case {
+        const char* between;
+        QList<double> values;
+        bool resumed;
+    } cases[] = {
+        {"= b", {2.0, 3.0, 1.0}, true},           // reads a row
+        {"= 2 * a + b", {2.0, 3.0, 1.0}, true},   // binds what the held run bound
+        {"= 2 * a + b", {5.0, 3.0, 1.0}, false},  // binds another a
+        {"= q + b", {2.0, 3.0, 1.0}, false},      // binds a name no row has
+        {"= b\r\nzz = 1", {2.0, 3.0, 1.0}, false},  // a program clears every value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        for (int pass = 0; pass < 2; ++pass) {  // compiled, then kept
+            ASSERT_TRUE(evaluator.evaluate(output, {2.0, 3.0, 1.0}, all).ok());
+            const EquationEvaluator::Repeat held = evaluator.holdLast();
+            ASSERT_TRUE(held.usable());
+            ASSERT_TRUE(evaluator.evaluateAfter(QString(), QString::fromLatin1(c.between),
+                                                c.values, all)
+                            .ok());
+            ASSERT_EQ(evaluator.resume(held), c.resumed && pass == 1);
+            if (!evaluator.resume(held))
+                continue;
+            EquationEvaluator::Repeat ofC = evaluator.repeatLast(2, all);
+            EquationEvaluator::Result r;
+            ASSERT_TRUE(evaluator.runAgain(ofC, 4.0, r));
+            EXPECT_EQ(r.value, 2.0 * 3.0 + 4.0);
+        }
+    }
+    // New names or a new equation: the held run's chunk is gone or moved.
+    ASSERT_TRUE(evaluator.evaluate(output, {2.0, 3.0, 1.0}, all).ok());
+    EquationEvaluator::Repeat held = evaluator.holdLast();
+    evaluator.setRootNames({"c", "b", "a"});
+    EXPECT_FALSE(evaluator.resume(held));
+    ASSERT_TRUE(evaluator.evaluate(output, {2.0, 3.0, 1.0}, all).ok());
+    held = evaluator.holdLast();
+    ASSERT_TRUE(evaluator.evaluate("y = a - b", {2.0, 3.0, 1.0}, all).ok());
+    EXPECT_FALSE(evaluator.resume(held));
+    // A program's run holds nothing.
+    ASSERT_TRUE(evaluator.evaluate("y = a / b\r\nzz = 0", {1.0, 2.0, 1.0}, all).ok());
+    EXPECT_FALSE(evaluator.holdLast().usable());
+}
+
 // The names one equation uses, asked about row by row and again at the next
 // recompute: a name edited in place since is a new text and answered anew.
 TEST(EquationEvaluatorTest, ANameEditedSinceIsAnsweredAnew) {

@@ -144,6 +144,26 @@ TEST_F(SystemResultsTest, TheChainsResultsStoreWhatTheTablesStoreAfterEachEdit) 
     }
 }
 
+// Student's factor a recompute leaves is made when read: a copy taken before
+// the read, the analysis after the next recompute and a factor read from a
+// file each give their own chain's factor, not one kept from another.
+TEST_F(SystemResultsTest, TheChainsFactorIsTheLastRecomputesWhenRead) {
+    setModules({{0.3, 1, 10}, {0.4, 1, 20}});
+    ComputeSystemResults(analysis());
+    const double first = analysis().system.SystemDegFreedom;
+    ASSERT_NE(first, std::floor(first));
+    const Analysis copy = analysis();
+    analysis().system.SystemModuleTable.ModuleOutputUncertainty[2] = 0.8;
+    ComputeSystemResults(analysis());
+    const double second = analysis().system.SystemDegFreedom;
+    ASSERT_NE(second, first);
+    EXPECT_NEAR(double(copy.system.SystemLimitValue), double(tFactor(0.95, first)), 1e-9);
+    EXPECT_NEAR(double(analysis().system.SystemLimitValue), double(tFactor(0.95, second)), 1e-9);
+    ComputeSystemResults(analysis());
+    analysis().system.SystemLimitValue = 2.5;
+    EXPECT_EQ(double(analysis().system.SystemLimitValue), 2.5);
+}
+
 TEST_F(SystemResultsTest, LimitsAndFactorGiveTheConfidence) {
     setModules({{0.5, 1, 0}});
     double total = 0;

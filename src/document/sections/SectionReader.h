@@ -6,6 +6,7 @@
 
 #include "model/AnalysisTypes.h"
 #include "model/analysis/DerivedFormat.h"
+#include "model/analysis/DeferredValue.h"
 #include "platform/ItemNotation.h"
 
 struct Analysis;
@@ -139,6 +140,7 @@ struct SectionWrite {
     void put(bool& v) { w.putBoolean(v); }
     void put(QString& v) { w.putString(v); }
     void put(DerivedFormat& v) { w.putString(v.text()); }
+    void put(DeferredValue& v) { w.putDouble(v.value()); }
     // A count that bounds a loop or a table: outside lo..hi the analysis
     // cannot be written so that it reads back.
     void bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 = 1) const;
@@ -171,6 +173,7 @@ struct SectionRead {
     void put(bool& v) { v = r.readBoolean(); }
     void put(QString& v) { v = r.readString(); }
     void put(DerivedFormat& v) { v = r.readString(); }
+    void put(DeferredValue& v) { v = r.readDouble(); }
     void bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
         SectionReader(r).check(n, what, lo, hi, itemsEach);
     }

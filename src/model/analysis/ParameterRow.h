@@ -75,21 +75,25 @@ private:
 // functions give what the module commands leave in a row, each keeping the
 // sample bounds of the row it replaces (the chain sets those).
 struct ParameterRow {
+    // What every recompute reads of every row, side by side: a walk over the
+    // rows reads one or two cache lines of each.
     QString ModuleParameterLabel{};
+    QString ModuleParameterName{};
+    double ModuleParameterNominal{};
+    double ModuleParameterStdUncertainty{};
+    double ModuleParameterCoefficient{};
+    double ModuleParameterDegFreedom{};
     QString ModuleCoefficientEquationRtf{};
     double ModuleParameterLimits{};
     QString ModuleParameterLimitsFormat{};
-    double ModuleParameterStdUncertainty{};
     DerivedFormat ModuleParameterStdUncertaintyFormat{};
     double ModuleParameterConfidence{};
     QString ModuleParameterConfidenceFormat{};
-    double ModuleParameterCoefficient{};
     DerivedFormat ModuleParameterCoefficientFormat{};
     qint16 ModuleParameterUncertaintyEntered{};
     qint16 ModuleParameterLimitsEntered{};
     // -1 when the row's values came back from its error-source worksheet
     qint16 ModuleParameterFromWorksheet{};
-    double ModuleParameterDegFreedom{};
     qint16 ModuleWorksheetSpecCombination{};
     qint16 ModuleWorksheetUseMeanValue{};
     qint16 ModuleWorksheetOption{};
@@ -121,9 +125,7 @@ struct ParameterRow {
     double ModuleWorksheetSampleSize{};
     double ModuleWorksheetUnitFactor{};
     double ModuleWorksheetCoverageFactor{};
-    QString ModuleParameterName{};
     QString ModuleParameterNominalUnits{};
-    double ModuleParameterNominal{};
     DerivedFormat ModuleParameterNominalFormat{};
     // The reference and percent terms 0 to 3
     std::array<QString, 4> ModuleWorksheetReferenceNames{};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/analysis/DerivedFormat.h"
+#include "model/analysis/DeferredValue.h"
 #include "model/analysis/ParameterRow.h"
 #include "model/analysis/StateTypes.h"
 
@@ -138,7 +139,8 @@ struct SystemChain {
     QString SystemUncertaintyFormat{QStringLiteral("#,##0.###")};
     double SystemConfidence{95.0};
     QString SystemConfidenceFormat{QStringLiteral("##0.00")};
-    double SystemLimitValue{};
+    // Student's factor of the last recompute, made when read.
+    DeferredValue SystemLimitValue{};
     double SystemResultValue{};
     double SystemDegFreedom{};
     qint16 KeepModuleFormats{};

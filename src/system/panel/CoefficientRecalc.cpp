@@ -86,8 +86,8 @@ double rowCoefficient(ModuleEquations& equations, int m, const ModuleForm& form,
 }
 
 // A name the equations cannot bind is told once and its row is left alone.
-bool usableName(const QString& name, int r, Refusals& out) {
-    if (ScriptEngine::IsIdentifier(name))
+bool usableName(ModuleEquations& equations, int m, const QString& name, int r, Refusals& out) {
+    if (equations.isVariableName(m, name))
         return true;
     out.push_back(Refusal{
         QStringLiteral("Invalid Parameter Name"),
@@ -237,7 +237,7 @@ RecalcOutcome RecalcSelectedCoefficient(ModuleEquations& equations, int m, const
     clearMessages(session);
     out.ran = true;
     const QString name = trimSpaces(a.system[m].row(r).ModuleParameterName);
-    if (!name.isEmpty() && !usableName(name, r, out.refusals)) {
+    if (!name.isEmpty() && !usableName(equations, m, name, r, out.refusals)) {
         append(out.refusals, command.takeRefusals());
         return out;
     }
@@ -305,13 +305,17 @@ RecalcOutcome RecalcAllCoefficients(ModuleEquations& equations, int m, const Mod
             MsgIcon::Exclamation});
     const int n = lastNamedRow >= 0 ? lastNamedRow : LastNamedRow(a.system, m);
     const EquationNameSet& used = equations.namesUsedBy(m, eq);
-    // The derivatives below follow each other with nothing changed between.
+    // The derivatives below follow each other with nothing changed between,
+    // the first from the run at the nominal values.
     ModuleEquations::SweepChain sweeps;
+    if (derivable)
+        equations.holdModuleRun(m, sweeps);
     for (int i = 1; i <= n; ++i) {
         const QString name = trimSpaces(a.system[m].row(i).ModuleParameterName);
         // A row the equation does not use keeps its coefficient; the rows
         // after it, the input and the module's uncertainty still follow.
-        if (name.isEmpty() || !usableName(name, i, out.refusals) || !used.uses(name))
+        if (name.isEmpty() || !usableName(equations, m, name, i, out.refusals) ||
+            !used.uses(name))
             continue;
         RecalcRowTexts texts;
         texts.row = i;

@@ -3,6 +3,7 @@
 // formats, and the rows that cannot be computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -225,6 +226,64 @@ TEST_F(CoefficientRecalcTest, TheNextCommandSeesTheValuesEditedSince) {
     analysis().system[m].row(2).ModuleParameterNominal = -1.0;
     RecalcSelectedCoefficient(equations(), m, renamed, 1);
     EXPECT_NEAR(coefficient(1), -0.5, 1e-9);  // b d
+}
+
+// The input's derivative starts from the run at the nominal values when the
+// coefficient equations run before it bound nothing anew; every edit between
+// two commands (a nominal, a name, the equation) gives the closed form again.
+TEST_F(CoefficientRecalcTest, TheInputsDerivativeFollowsEveryEditAfterTheCoefficientEquations) {
+    const char* const between[] = {"= b * x", "= 2 * a + q", "= b * x\r\nzz = 1"};
+    for (const char* coefficient1 : between) {
+        SCOPED_TRACE(coefficient1);
+        ModuleForm form = setRows({{"a", 2}, {"b", 3}}, "Y = a * b * x + b");
+        setInput("x", 1, 1);
+        coefficientEquation(1, coefficient1);
+        const int m = kModule;
+        double& input = analysis().system[m].ModuleInputCoefficient;
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+            EXPECT_NEAR(input, 6.0, 1e-9);           // a b
+            EXPECT_NEAR(coefficient(2), 3.0, 1e-9);  // a x + 1
+        }
+        analysis().system[m].row(2).ModuleParameterNominal = 5.0;
+        ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+        EXPECT_NEAR(input, 10.0, 1e-9);
+        analysis().system[m].row(1).ModuleParameterName = QStringLiteral("c");
+        form = ModuleForm{QStringLiteral("Y = c * b * x + b"), 2, 2};
+        analysis().system[m].ModuleEquationRtf = form.equationText;
+        ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+        EXPECT_NEAR(input, 10.0, 1e-9);
+        form = ModuleForm{QStringLiteral("Y = c * b * x * x + b"), 2, 2};
+        analysis().system[m].ModuleEquationRtf = form.equationText;
+        ASSERT_TRUE(RecalcAllCoefficients(equations(), m, form).ran);
+        EXPECT_NEAR(input, 20.0, 1e-9);  // 2 c b x
+    }
+}
+
+// Whether a row's name can be a variable is kept for the text the row holds:
+// a name edited in place between two commands is answered anew.
+TEST_F(CoefficientRecalcTest, ANameEditedInPlaceIsCheckedAgain) {
+    const ModuleForm form = setRows({{"a1", 2}, {"b", 3}}, "Y = a1 * b + x");
+    setInput("x", 1, 1);
+    const int m = kModule;
+    const auto invalidNameTold = [](const RecalcOutcome& out) {
+        return std::any_of(out.refusals.begin(), out.refusals.end(), [](const Refusal& r) {
+            return r.title == QStringLiteral("Invalid Parameter Name");
+        });
+    };
+    RecalcOutcome out = RecalcAllCoefficients(equations(), m, form);
+    EXPECT_FALSE(invalidNameTold(out));
+    EXPECT_NEAR(coefficient(1), 3.0, 1e-9);
+    QString& name = analysis().system[m].row(1).ModuleParameterName;
+    name[0] = QLatin1Char('1');  // "11": no variable
+    analysis().system[m].row(2).ModuleParameterNominal = 5.0;
+    out = RecalcAllCoefficients(equations(), m, form);
+    EXPECT_TRUE(invalidNameTold(out));
+    EXPECT_NEAR(coefficient(1), 3.0, 1e-9);  // its row left alone
+    name[0] = QLatin1Char('a');
+    out = RecalcAllCoefficients(equations(), m, form);
+    EXPECT_FALSE(invalidNameTold(out));
+    EXPECT_NEAR(coefficient(1), 5.0, 1e-9);
 }
 
 }  // namespace
