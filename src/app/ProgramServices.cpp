@@ -126,8 +126,8 @@ void ProgramServices::showReportOptions(QWidget* opener) {
 
 // DatabaseWindows
 
-void ProgramServices::browseInstrumentDatabase(QWidget* parent) {
-    ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, parent);
+bool ProgramServices::browseInstrumentDatabase(QWidget* parent) {
+    return ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, parent);
 }
 
 void ProgramServices::browseInstrumentItems(

@@ -46,7 +46,7 @@ public:
     void showReportOptions(QWidget* opener) override;
 
     // DatabaseWindows
-    void browseInstrumentDatabase(QWidget* parent) override;
+    bool browseInstrumentDatabase(QWidget* parent) override;
     void browseInstrumentItems(
         QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
