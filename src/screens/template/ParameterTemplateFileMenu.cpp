@@ -71,10 +71,10 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     const bool biasDataMode = session.TemplateParameter.BiasDataMode;
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
-    ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
+    const bool selected = ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
     formCommand.clear();
     ui().processEvents();
-    if (session.ErrorFlag) {
+    if (!selected) {
         // Closed by Return: the template keeps its own item.
         session.ErrorFlag = false;
         session.ParameterEditFlag = false;
