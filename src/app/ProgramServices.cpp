@@ -255,8 +255,8 @@ void ProgramServices::showDistributionStatistics(QWidget* parent) {
     ShowViewStats(g_, all_, parent);
 }
 
-void ProgramServices::editBiasReference(QWidget* parent) {
-    ShowBiasCalcOption(g_, parent);
+bool ProgramServices::editBiasReference(QWidget* parent) {
+    return ShowBiasCalcOption(g_, parent);
 }
 
 void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {

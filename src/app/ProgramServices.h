@@ -78,7 +78,7 @@ public:
                                const DistributionPlotInput& plot) override;
     void showParameterPlot(QWidget* opener) override;
     void showDistributionStatistics(QWidget* parent) override;
-    void editBiasReference(QWidget* parent) override;
+    bool editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
     void showOrdaneWorksheet(QWidget* parent) override;
     void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) override;

@@ -234,9 +234,9 @@ void ToleranceOffsetWorksheet::biasReference() {
     p_.errorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
-    services_.bias.editBiasReference(this);
+    const bool kept = services_.bias.editBiasReference(this);
     enableSpecOptions(true);
-    if (p_.errorFlag) {
+    if (!kept) {
         p_.errorFlag = false;
         return;
     }
