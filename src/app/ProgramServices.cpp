@@ -180,13 +180,11 @@ bool ProgramServices::runSampleSizeCalculator(const QString& callerScreen, DofCa
     const QString kept = s.CurrentScreen;
     s.CurrentScreen = callerScreen;
     s.SampleSizeLimitsText = x.limitsPartText;
-    // The calculator comes back with ErrorFlag set when it was cancelled.
-    s.ErrorFlag = false;
-    ShowSampleSizeCalculator(g_, all_);
-    const bool cancelled = s.ErrorFlag;
+    const bool ok = ShowSampleSizeCalculator(g_, all_);
+    // A cancelled calculator's mark is not left for the next window.
     s.ErrorFlag = false;
     s.CurrentScreen = kept;
-    if (cancelled)
+    if (!ok)
         return false;
     takeDofCalcExchange(dofCalcBlockOf(std::as_const(s)), x);
     if (x.clearsUncertainties)
