@@ -261,8 +261,8 @@ void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {
     ShowReliabilityModelWorksheet(g_, all_, opener, subject, {});
 }
 
-void ProgramServices::showOrdaneWorksheet(QWidget* parent) {
-    ShowOrdaneWorksheet(g_, all_, parent);
+bool ProgramServices::showOrdaneWorksheet(QWidget* parent) {
+    return ShowOrdaneWorksheet(g_, all_, parent);
 }
 
 void ProgramServices::showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) {

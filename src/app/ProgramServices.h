@@ -80,7 +80,7 @@ public:
     void showDistributionStatistics(QWidget* parent) override;
     bool editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
-    void showOrdaneWorksheet(QWidget* parent) override;
+    bool showOrdaneWorksheet(QWidget* parent) override;
     void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) override;
     void showParetoPlot(int module, QWidget* parent) override;
 

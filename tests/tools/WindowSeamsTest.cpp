@@ -495,7 +495,8 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
              w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setOrdaneWorksheet, callers, countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<bool>>(setOrdaneWorksheet, callers,
+                                                 countingWidgetOpener<bool>());
 }
 
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {

@@ -426,11 +426,10 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     LoadOrdaneWorksheet(p_.records, p_.ordane, kind);
     const QString a = p_.records.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = limits_->symmetric();
-    p_.errorFlag = false;
     enableSpecOptions(false);
-    services_.bias.showOrdaneWorksheet(this);
+    const bool ok = services_.bias.showOrdaneWorksheet(this);
     enableSpecOptions(true);
-    if (p_.errorFlag) {
+    if (!ok) {
         p_.errorFlag = false;
         return;
     }

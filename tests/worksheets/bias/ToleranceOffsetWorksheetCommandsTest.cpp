@@ -855,7 +855,7 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
         t.LowerToleranceOffset = -0.02;
         t.LowerLimitFormat = "#,##0.000";
         g.session.LimitDisplayDigits = 3;
-        g.session.ErrorFlag = false;
+        return true;
     });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
@@ -865,7 +865,7 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
     EXPECT_EQ(box("txt_Offset(0)")->text(), "0.020 V");
     // Its Cancel changes nothing.
     const QString before = box("txt_Offset(0)")->text();
-    setOrdaneWorksheet([this](QWidget*) { g.session.ErrorFlag = true; });
+    setOrdaneWorksheet([](QWidget*) { return false; });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
     EXPECT_EQ(box("txt_Offset(0)")->text(), before);
