@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,13 +28,18 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/OrdaneWorksheet.h"
+#include "tools/SampleSizeCalculator.h"
 #include "tools/Scratchpad.h"
+#include "tools/SubjectTemplate.h"
 #include "ui/BiasCalcOption.h"
+#include "ui/BiasComputations.h"
 #include "ui/CommentWindow.h"
 #include "ui/SharedResources.h"
 #include "ui/ToolWindows.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -175,6 +181,90 @@ QString correlations(const WorksheetServices& services, const QString& argument)
         });
 }
 
+// The degrees-of-freedom calculator of the bias worksheet.
+QString sampleSizeCalculator(const WorksheetServices& services, const QString& argument) {
+    DofCalcExchange exchange;
+    exchange.limitText = exchange.limitsPartText = QStringLiteral("0.010");
+    return leftWith<SampleSizeCalculator>(
+        argument, [](SampleSizeCalculator* d, bool accept) { d->mnu_Exit_Click(accept ? 0 : 1); },
+        [&] {
+            return services.tools.runSampleSizeCalculator(Screen::ToleranceOffsetWorksheet,
+                                                          exchange);
+        });
+}
+
+// The Ordane worksheet on the subject parameter's limits.
+QString ordaneWorksheet(const WorksheetServices& services, const QString& argument) {
+    Session& session = groupsNow->session;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    session.OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
+    session.OrdaneLimitEquations[2] = QStringLiteral("L1 = 0.01");
+    return leftWith<OrdaneWorksheet>(
+        argument,
+        [](OrdaneWorksheet* w, bool accept) {
+            w->mnu_Exit_Click(accept ? 0 : 1);
+            if (w->isVisible())
+                static_cast<QDialog*>(w)->reject();  // a refused OK fails, not hangs
+        },
+        [&services] { return services.bias.showOrdaneWorksheet(nullptr); });
+}
+
+// A window's stand-in for an opener that acts on its answer: "how|flag" as
+// above, the stand-in making its edit, answering how and leaving ErrorFlag.
+template <typename... Args>
+void answerAs(SeamSpy<bool(Args...)>& spy, const QString& argument,
+              const std::function<void()>& edit) {
+    const auto [how, flag] = split(argument);
+    spy.whenOpened = [edit, accept = how == "accept", set = flag == "set"](Args...) {
+        edit();
+        groupsNow->session.ErrorFlag = set;
+        return accept;
+    };
+}
+
+// The Ordane worksheet answering an opener that works on the subject
+// parameter's limits: its stand-in edits the first equation.
+void answerOrdaneAs(SeamSpy<bool(QWidget*)>& spy, const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.analysis.records.SUParameter.SpecOption = 2;
+    g.analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
+    answerAs(spy, argument,
+             [&g] { g.session.OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading"); });
+}
+
+// The subject template's limits by equations; shows the stored first equation.
+QString templateOrdane(const WorksheetServices&, const QString& argument) {
+    SeamSpy ordane(setOrdaneWorksheet);
+    answerOrdaneAs(ordane, argument);
+    const auto w = openSubjectTemplate(*groupsNow);
+    w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
+    return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
+}
+
+// The same from the subject's bias worksheet.
+QString biasWorksheetOrdane(const WorksheetServices& services, const QString& argument) {
+    SeamSpy ordane(setOrdaneWorksheet);
+    answerOrdaneAs(ordane, argument);
+    Session& session = groupsNow->session;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(*groupsNow, services));
+    w->cmd_SpecCombo_Click();
+    return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
+}
+
+// The subject template's degrees-of-freedom estimate; shows its sample size.
+QString templateSampleSize(const WorksheetServices&, const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    const auto w = openSubjectTemplate(g);
+    w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->setText(QStringLiteral("9"));
+    SeamSpy calculator(setSampleSizeCalculator);
+    answerAs(calculator, argument, [&g] { g.session.DofCalcEquivalentSampleSize = 20; });
+    w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
+    return w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->text();
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const QString& argument);
@@ -201,6 +291,17 @@ const FormerMailbox kCalls[] = {
     {"ReportOptionsOk", reportOptions, "cancel|clear", "accept|set", "accepted"},
     {"CorrelationsCancel", correlations, "accept|set", "cancel|clear", "cancelled"},
     {"CorrelationsOk", correlations, "cancel|clear", "accept|set", "accepted"},
+    {"SampleSizeCalculatorCancel", sampleSizeCalculator, "accept|set", "cancel|clear", "cancelled"},
+    {"SampleSizeCalculatorOk", sampleSizeCalculator, "cancel|clear", "accept|set", "accepted"},
+    {"OrdaneWorksheetCancel", ordaneWorksheet, "accept|set", "cancel|clear", "cancelled"},
+    {"OrdaneWorksheetOk", ordaneWorksheet, "cancel|clear", "accept|set", "accepted"},
+    {"TemplateOrdaneCancel", templateOrdane, "accept|set", "cancel|clear", "0.01 * Reading"},
+    {"TemplateOrdaneOk", templateOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
+     "0.01 * Reading"},
+    {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
+    {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
