@@ -126,8 +126,8 @@ void ProgramServices::showReportOptions(QWidget* opener) {
 
 // DatabaseWindows
 
-void ProgramServices::browseInstrumentDatabase(QWidget* parent) {
-    ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, parent);
+bool ProgramServices::browseInstrumentDatabase(QWidget* parent) {
+    return ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, parent);
 }
 
 void ProgramServices::browseInstrumentItems(
@@ -180,13 +180,11 @@ bool ProgramServices::runSampleSizeCalculator(const QString& callerScreen, DofCa
     const QString kept = s.CurrentScreen;
     s.CurrentScreen = callerScreen;
     s.SampleSizeLimitsText = x.limitsPartText;
-    // The calculator comes back with ErrorFlag set when it was cancelled.
-    s.ErrorFlag = false;
-    ShowSampleSizeCalculator(g_, all_);
-    const bool cancelled = s.ErrorFlag;
+    const bool ok = ShowSampleSizeCalculator(g_, all_);
+    // A cancelled calculator's mark is not left for the next window.
     s.ErrorFlag = false;
     s.CurrentScreen = kept;
-    if (cancelled)
+    if (!ok)
         return false;
     takeDofCalcExchange(dofCalcBlockOf(std::as_const(s)), x);
     if (x.clearsUncertainties)
@@ -255,16 +253,16 @@ void ProgramServices::showDistributionStatistics(QWidget* parent) {
     ShowViewStats(g_, all_, parent);
 }
 
-void ProgramServices::editBiasReference(QWidget* parent) {
-    ShowBiasCalcOption(g_, parent);
+bool ProgramServices::editBiasReference(QWidget* parent) {
+    return ShowBiasCalcOption(g_, parent);
 }
 
 void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {
     ShowReliabilityModelWorksheet(g_, all_, opener, subject, {});
 }
 
-void ProgramServices::showOrdaneWorksheet(QWidget* parent) {
-    ShowOrdaneWorksheet(g_, all_, parent);
+bool ProgramServices::showOrdaneWorksheet(QWidget* parent) {
+    return ShowOrdaneWorksheet(g_, all_, parent);
 }
 
 void ProgramServices::showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) {

@@ -46,7 +46,7 @@ public:
     void showReportOptions(QWidget* opener) override;
 
     // DatabaseWindows
-    void browseInstrumentDatabase(QWidget* parent) override;
+    bool browseInstrumentDatabase(QWidget* parent) override;
     void browseInstrumentItems(
         QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
@@ -78,9 +78,9 @@ public:
                                const DistributionPlotInput& plot) override;
     void showParameterPlot(QWidget* opener) override;
     void showDistributionStatistics(QWidget* parent) override;
-    void editBiasReference(QWidget* parent) override;
+    bool editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
-    void showOrdaneWorksheet(QWidget* parent) override;
+    bool showOrdaneWorksheet(QWidget* parent) override;
     void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) override;
     void showParetoPlot(int module, QWidget* parent) override;
 

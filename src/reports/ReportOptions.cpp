@@ -519,11 +519,12 @@ void PrintOpt::storeCover() {
     p_.printPageHeaders = flag(6);
 }
 
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings,
+bool ShowReportOptions(Analysis& analysis, Session& session, Settings& settings,
                        const WorksheetServices& services, QWidget* opener,
                        ResultReceiver<ReportOptionsResult> receiver) {
     const StateGroups groups{analysis, session, settings};
     PrintOpt dialog(PrintOpt::partsOf(groups), PrintOpt::hostOver(groups, services), opener,
                     std::move(receiver));
     dialog.exec();
+    return dialog.kept();
 }

@@ -93,6 +93,8 @@ public:
     // The parts of the groups that the dialog works on, and its host over them.
     static ReportOptionsParts partsOf(const StateGroups& groups);
     static ReportOptionsHost hostOver(const StateGroups& groups, const WorksheetServices& services);
+    // Whether OK, or a print that went through, closed the dialog.
+    bool kept() const { return kept_; }
 
     // Cover text boxes.
     QLineEdit* ReportTitleBox;
@@ -186,6 +188,7 @@ private:
     bool suppressPreview_ = false;
     bool defaultsApplied_ = false;
     bool finishing_ = false;
+    bool kept_ = false;
     // The report that Select built, as RTF.
     QString selectedReport_;
     std::array<bool, kReportItemCount + 1> subEnabled_{};

@@ -82,6 +82,7 @@ void PrintOpt::mnu_Exit_Click(int index) {
             else if (screen_ == Screen::UserErrorWorksheet)
                 setFlag(p_.optionsVisited, 0);
         }
+        kept_ = true;
         finish(QDialog::Accepted);
         return;
     }
@@ -317,6 +318,7 @@ void PrintOpt::mnu_Print_Click() {
             setFlag(p_.userStepDone, 7);
         if (p_.sectionSelected[19])
             setFlag(p_.systemStepDone, 6);
+        kept_ = true;
         // The main screen refreshes its step marks; printing marks no visit.
         if (screen_ == Screen::MainScreen)
             reportOptionsKept(p_.optionsVisited, receiver_, false);

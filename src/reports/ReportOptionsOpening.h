@@ -7,7 +7,8 @@
 class QWidget;
 struct WorksheetServices;
 
-// Shows the dialog modally for the screen in CurrentScreen.
-void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings,
+// Shows the dialog modally for the screen in CurrentScreen; true when OK, or
+// a print that went through, closed it.
+bool ShowReportOptions(Analysis& analysis, Session& session, Settings& settings,
                        const WorksheetServices& services, QWidget* opener,
                        ResultReceiver<ReportOptionsResult> receiver = {});

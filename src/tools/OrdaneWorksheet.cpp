@@ -36,27 +36,29 @@
 
 namespace {
 
-void runWorksheet(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
+bool runWorksheet(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
     OrdaneWorksheet w(OrdaneWorksheet::partsOf(groups), services, parent);
-    if (w.exec() != QDialog::Accepted)
-        groups.session.ErrorFlag = true;
+    if (w.exec() == QDialog::Accepted)
+        return true;
+    groups.session.ErrorFlag = true;
+    return false;
 }
 
-GroupServicesSeam<QWidget*>& seam() {
-    static GroupServicesSeam<QWidget*> s(runWorksheet);
+GroupServicesSeam<bool(QWidget*)>& seam() {
+    static GroupServicesSeam<bool(QWidget*)> s(runWorksheet);
     return s;
 }
 
 }  // namespace
 
-void ShowOrdaneWorksheet(const StateGroups& groups, const WorksheetServices& services,
+bool ShowOrdaneWorksheet(const StateGroups& groups, const WorksheetServices& services,
                          QWidget* parent) {
-    seam().open(groups, services, parent);
+    return seam().open(groups, services, parent);
 }
 
-std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet) {
+std::function<bool(QWidget*)> setOrdaneWorksheet(std::function<bool(QWidget*)> worksheet) {
     return seam().replace(std::move(worksheet));
 }
 

@@ -38,9 +38,9 @@ class QWidget;
 class RichTextBox;
 class SpreadGrid;
 
-// Replaces the worksheet (tests) and returns the opening it replaced; an
-// empty function brings the worksheet back.
-std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
+// Replaces the worksheet (tests; the stand-in answers true for OK) and returns
+// the opening it replaced; an empty function brings the worksheet back.
+std::function<bool(QWidget*)> setOrdaneWorksheet(std::function<bool(QWidget*)> worksheet);
 
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT

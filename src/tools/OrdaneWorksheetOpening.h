@@ -4,6 +4,7 @@ class QWidget;
 struct WorksheetServices;
 struct StateGroups;
 
-// Shows the worksheet modally for the template record.
-void ShowOrdaneWorksheet(const StateGroups& groups, const WorksheetServices& services,
+// Shows the worksheet modally for the template record; true when OK closed it
+// (the record then holds its limits), false after Cancel or the close box.
+bool ShowOrdaneWorksheet(const StateGroups& groups, const WorksheetServices& services,
                          QWidget* parent);

@@ -33,16 +33,16 @@ namespace {
 
 constexpr int kHelpContext = 56;
 
-void runCalculator(const StateGroups& groups, const WorksheetServices& services) {
+bool runCalculator(const StateGroups& groups, const WorksheetServices& services) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
     SampleSizeCalculator dialog(SampleSizeCalculator::partsOf(groups.session), services.fitting,
                                 QApplication::activeWindow());
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
-GroupServicesSeam<>& seam() {
-    static GroupServicesSeam<> s(runCalculator);
+GroupServicesSeam<bool()>& seam() {
+    static GroupServicesSeam<bool()> s(runCalculator);
     return s;
 }
 
@@ -114,8 +114,8 @@ bool isEnter(const QKeyEvent& e) {
 
 }  // namespace
 
-void ShowSampleSizeCalculator(const StateGroups& groups, const WorksheetServices& services) {
-    seam().open(groups, services);
+bool ShowSampleSizeCalculator(const StateGroups& groups, const WorksheetServices& services) {
+    return seam().open(groups, services);
 }
 
 SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Type B degrees-of-freedom calculator (SampleSizeCalculator), run modally
 // over the DofCalc* exchange values of the session: the caller fills them, and
-// reads them back only when ErrorFlag is clear after the window closed. Every
-// way of closing but OK counts as a cancel and sets ErrorFlag.
+// reads them back only when the opening answers that OK closed it. Every
+// way of closing but OK counts as a cancel (and sets ErrorFlag).
 #include <QString>
 #include <array>
 #include <functional>
@@ -26,9 +26,9 @@ struct SampleSizeCalculatorParts {
     bool& analysisChanged;
 };
 
-// Replaces the calculator (tests answer it as the window would) and returns
-// the opening it replaced; an empty function brings the window back.
-using SampleSizeCalculatorRunner = std::function<void()>;
+// Replaces the calculator (tests answer it as the window would: true for OK)
+// and returns the opening it replaced; an empty function brings the window back.
+using SampleSizeCalculatorRunner = std::function<bool()>;
 SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner);
 
 class SampleSizeCalculator final : public SubWorksheetDialog {

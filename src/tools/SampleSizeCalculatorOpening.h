@@ -5,6 +5,7 @@
 
 struct WorksheetServices;
 
-// Runs the calculator modally over the session's DofCalc* values; every way
-// of closing it but OK sets ErrorFlag.
-void ShowSampleSizeCalculator(const StateGroups& groups, const WorksheetServices& services);
+// Runs the calculator modally over the session's DofCalc* values; true when
+// OK closed it (the values then hold its answer), false after every other way
+// of closing it (which also sets ErrorFlag).
+bool ShowSampleSizeCalculator(const StateGroups& groups, const WorksheetServices& services);

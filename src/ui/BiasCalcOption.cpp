@@ -218,7 +218,7 @@ void BiasCalcOption::TimeBox_Change() {
     const Refusable<double> probability = biasReferenceProbability(2, copy_, intervalTime());
     if (probability.refusal) {
         ShowRefusal(*probability.refusal);
-        p_.errorFlag = true;
+        markCancelled(true);
     }
     probability_ = probability.value;
     if (!loading_)
@@ -266,16 +266,21 @@ void BiasCalcOption::okPath() {
     ParameterRecord& p = kind == 0 ? p_.subjectParameter : p_.measuringParameter;
     const BiasOutcome stored =
         StoreBiasReference(p, c) ? host_.recomputeBiasRow(kind) : BiasOutcome{};
-    p_.errorFlag = false;
-    flagBiasOutcome(p_.errorFlag, stored);
+    bool failed = false;
+    flagBiasOutcome(failed, stored);
+    markCancelled(failed);
     if (wasChanged)
         p_.analysisChanged = true;
     closing_ = true;
     accept();
 }
 
+void BiasCalcOption::markCancelled(bool cancelled) {
+    cancelled_ = p_.errorFlag = cancelled;
+}
+
 bool BiasCalcOption::cancelPath() {
-    p_.errorFlag = true;
+    markCancelled(true);
     if (changed()) {
         const MsgAnswer a = MsgBox(
             QStringLiteral(
@@ -283,7 +288,7 @@ bool BiasCalcOption::cancelPath() {
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
         if (a == MsgAnswer::Yes) {
             okPath();
-            p_.errorFlag = false;
+            markCancelled(false);
             return true;
         }
         if (a == MsgAnswer::Cancel)
@@ -332,8 +337,9 @@ BiasCalcOptionHost BiasCalcOption::hostOver(const StateGroups& groups) {
         [groups](int kind) { return RecomputeBiasRow(groups.analysis, groups.session, kind); }};
 }
 
-void ShowBiasCalcOption(const StateGroups& groups, QWidget* parent) {
+bool ShowBiasCalcOption(const StateGroups& groups, QWidget* parent) {
     BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups),
                           parent);
     dialog.exec();
+    return dialog.kept();
 }

@@ -3,7 +3,8 @@
 // at which a parameter's bias uncertainty is evaluated, at the end of the
 // calibration interval, averaged over it, or after a time since calibration.
 // It works on the subject parameter when CurrentParameterKind is "SU", on the
-// measuring parameter otherwise; ErrorFlag is -1 when it was left without OK.
+// measuring parameter otherwise; ErrorFlag is -1 when it was left without OK,
+// and its opening returns whether it was left with its reference kept.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -54,6 +55,9 @@ public:
     double probability() const { return probability_; }
     // The elapsed time in the calibration interval's units.
     double intervalTime() const;
+    // False once left by Cancel or with a refusal standing (the ErrorFlag it
+    // leaves, as its own).
+    bool kept() const { return !cancelled_; }
 
     QLabel* pnlHeader = nullptr;
     std::array<QRadioButton*, 3> BiasOption{};
@@ -72,6 +76,8 @@ private:
     void okPath();
     bool cancelPath();
     QString referenceOfOptions() const;
+    // ErrorFlag and the dialog's own mark together.
+    void markCancelled(bool cancelled);
 
     // The parameter's reliability data while the dialog is open; the
     // template's working record is left alone.
@@ -83,6 +89,7 @@ private:
     bool suppress_ = false;
     bool untouched_ = true;
     bool closing_ = false;
+    bool cancelled_ = false;
     double probability_ = 0;
     QString probabilityFormat_;
     QString lastUnits_;
@@ -97,5 +104,5 @@ private:
 };
 
 // Shows the dialog modally over parent on the parameter CurrentParameterKind
-// names; returns when it has closed.
-void ShowBiasCalcOption(const StateGroups& groups, QWidget* parent);
+// names; returns when it has closed, true when the reference was kept.
+bool ShowBiasCalcOption(const StateGroups& groups, QWidget* parent);

@@ -23,8 +23,8 @@ public:
     virtual ~DatabaseWindows();
 
     // The instrument database, modal over parent; a parameter chosen there
-    // lands in the session's transfer records.
-    virtual void browseInstrumentDatabase(QWidget* parent) = 0;
+    // lands in the session's transfer records. True when a Select closed it.
+    virtual bool browseInstrumentDatabase(QWidget* parent) = 0;
     // The instrument database, modal over parent; what it reports goes to
     // onReport.
     virtual void browseInstrumentItems(

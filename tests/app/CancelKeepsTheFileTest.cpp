@@ -139,7 +139,7 @@ TEST_F(CancelKeepsTheFileTest, EveryRowWorksheetCancelledWritesTheBytesOfBefore)
             session.DofCalcMethod = 1;
             session.DofCalcEquivalentSampleSize = 13;
             session.DofCalcConfidence = 90;
-            session.ErrorFlag = false;
+            return true;
         })
                                              : SampleSizeCalculatorRunner());
         const QByteArray before = walk::analysisBytes(analysis, session);

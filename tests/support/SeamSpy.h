@@ -8,21 +8,27 @@
 //     EXPECT_EQ(options.opened, 1);
 //
 // whenOpened, when set, runs at each opening (a window that sets what it
-// would on closing).
+// would on closing). For a window that answers its opener (a seam over
+// R(Args...)), whenOpened gives the answer; without it the spy answers R{}
+// (false, or nothing chosen: a cancel).
 #include <functional>
 #include <utility>
 
 template <typename... Args>
-class SeamSpy {
+class SeamSpy;
+
+template <typename R, typename... Args>
+class SeamSpy<R(Args...)> {
 public:
-    using Opener = std::function<void(Args...)>;
+    using Opener = std::function<R(Args...)>;
     using Setter = Opener (*)(Opener);
 
     explicit SeamSpy(Setter set) : set_(set) {
-        previous_ = set_([this](Args... args) {
+        previous_ = set_([this](Args... args) -> R {
             ++opened;
             if (whenOpened)
-                whenOpened(args...);
+                return whenOpened(args...);
+            return R();
         });
     }
     ~SeamSpy() { set_(std::move(previous_)); }
@@ -38,4 +44,10 @@ private:
 };
 
 template <typename... Args>
-SeamSpy(std::function<void(Args...)> (*)(std::function<void(Args...)>)) -> SeamSpy<Args...>;
+class SeamSpy : public SeamSpy<void(Args...)> {
+public:
+    using SeamSpy<void(Args...)>::SeamSpy;
+};
+
+template <typename R, typename... Args>
+SeamSpy(std::function<R(Args...)> (*)(std::function<R(Args...)>)) -> SeamSpy<R(Args...)>;

@@ -157,10 +157,18 @@ protected:
     }
 };
 
-using WidgetOpener = std::function<void(QWidget*)>;
+template <typename R = void>
+using WidgetOpener = std::function<R(QWidget*)>;
 
-std::function<WidgetOpener(int&)> countingWidgetOpener() {
-    return [](int& reached) { return WidgetOpener([&reached](QWidget*) { ++reached; }); };
+// Counts the openings; a window that answers is answered R{} (a cancel).
+template <typename R = void>
+std::function<WidgetOpener<R>(int&)> countingWidgetOpener() {
+    return [](int& reached) {
+        return WidgetOpener<R>([&reached](QWidget*) {
+            ++reached;
+            return R();
+        });
+    };
 }
 
 // The worksheets opened on their own, as their tests open them.
@@ -266,11 +274,11 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
          [this] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
         {"parameter template", [this] { parameterTemplate()->mnu_Notes->trigger(); }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setNotesEditor, callers, countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<>>(setNotesEditor, callers, countingWidgetOpener());
 }
 
 TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
-    using Opener = std::function<void()>;
+    using Opener = std::function<bool()>;
     const std::vector<Caller> callers = {
         onWindow<UserSpreadSheet>(
             groups_, "error-source worksheet",
@@ -321,7 +329,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
     expectEveryCallerReaches<Opener>(setSampleSizeCalculator, callers, [this](int& reached) {
         return Opener([this, &reached] {
             ++reached;
-            session.ErrorFlag = true;  // cancelled: the opener changes nothing
+            return false;  // cancelled: the opener changes nothing
         });
     });
 }
@@ -467,8 +475,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
              parameterTemplate()->mnu_File_Click(8);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setParameterUpdateWorksheet, callers,
-                                           countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<>>(setParameterUpdateWorksheet, callers,
+                                             countingWidgetOpener());
 }
 
 TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
@@ -487,7 +495,8 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
              w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setOrdaneWorksheet, callers, countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<bool>>(setOrdaneWorksheet, callers,
+                                                 countingWidgetOpener<bool>());
 }
 
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
@@ -583,7 +592,7 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setUserSystemList, callers, countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<>>(setUserSystemList, callers, countingWidgetOpener());
 }
 
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {

@@ -1,31 +1,46 @@
 // The windows that an opener once told what to show through a field of the
-// session, and that left their answer there: each now takes it as an argument
-// and returns it. Every row opens its window twice, first with another
-// argument, so a window that shows what the earlier opening left behind fails.
+// session, and that left their answer there (their cancel in ErrorFlag too):
+// each now takes it as an argument and returns it. Every row opens its window
+// twice, first with another argument, so a window that shows what the earlier
+// opening left behind fails.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
 
+#include "app/Startup.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/UnitsRevision.h"
+#include "document/AnalysisDefaults.h"
+#include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
+#include "reports/ReportOptions.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
 #include "support/ServicesUnderTest.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/OrdaneWorksheet.h"
+#include "tools/SampleSizeCalculator.h"
 #include "tools/Scratchpad.h"
+#include "tools/SubjectTemplate.h"
+#include "ui/BiasCalcOption.h"
+#include "ui/BiasComputations.h"
 #include "ui/CommentWindow.h"
 #include "ui/SharedResources.h"
 #include "ui/ToolWindows.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
 
@@ -90,6 +105,166 @@ QString scratchpad(const WorksheetServices& services, const QString& argument) {
     return place;
 }
 
+// The groups of the running test: the windows below leave their ErrorFlag
+// there, which their openings must not read.
+const StateGroups* groupsNow = nullptr;
+
+// The windows left with a cancel mark of their own. The argument is
+// "how|flag": "accept" (Select, OK) or "cancel" (Return, Cancel), and the
+// ErrorFlag left behind once the window is left ("set" or "clear"); shows
+// what the opening returned, "accepted" or "cancelled".
+template <typename W>
+QString leftWith(const QString& argument, const std::function<void(W*, bool accept)>& leave,
+                 const std::function<bool()>& open) {
+    const auto [how, flag] = split(argument);
+    Session& session = groupsNow->session;
+    whenModalOpens<W>([leave, accept = how == "accept", set = flag == "set", &session](W* w) {
+        leave(w, accept);
+        session.ErrorFlag = set;
+    });
+    return open() ? QStringLiteral("accepted") : QStringLiteral("cancelled");
+}
+
+// The instrument database, for the equipment list.
+QString instrumentDatabase(const WorksheetServices& services, const QString& argument) {
+    Session& session = groupsNow->session;
+    session.CurrentScreen = session.CallerScreen = Screen::SystemList;
+    session.ListItemRequest = true;
+    session.SelectedItemIndex = {1, 0};
+    return leftWith<InstrumentDataBase>(
+        argument, [](InstrumentDataBase* w, bool accept) { w->mnu_Click(accept ? 1 : 0); },
+        [&services] { return services.databases.browseInstrumentDatabase(nullptr); });
+}
+
+// The item worksheet of the subject parameter's template.
+QString itemWorksheet(const WorksheetServices& services, const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
+    g.session.CurrentParameterKind = QStringLiteral("SU");
+    g.session.TransferItem.ItemIndex = 1;
+    return leftWith<ItemUpdateWorksheet>(
+        argument, [](ItemUpdateWorksheet* w, bool accept) { w->mnu_Exit_Click(accept ? 1 : 0); },
+        [&] {
+            return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, nullptr);
+        });
+}
+
+// The bias reference of the measuring parameter.
+QString biasReference(const WorksheetServices& services, const QString& argument) {
+    groupsNow->session.CurrentParameterKind = QStringLiteral("MTE");
+    return leftWith<BiasCalcOption>(
+        argument, [](BiasCalcOption* d, bool accept) { d->mnu_Click(accept ? 1 : 2); },
+        [&services] { return services.bias.editBiasReference(nullptr); });
+}
+
+// The report options of the subject parameter's template.
+QString reportOptions(const WorksheetServices& services, const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    ResetAnalysis(g.analysis, g.session, g.settings);
+    loadReportWords(g.settings);
+    g.session.CurrentScreen = Screen::SUParameterTemplate;
+    return leftWith<PrintOpt>(
+        argument, [](PrintOpt* d, bool accept) { d->mnu_Exit_Click(accept ? 0 : 1); },
+        [&] { return ShowReportOptions(g.analysis, g.session, g.settings, services, nullptr); });
+}
+
+// The correlation worksheet of the main screen.
+QString correlations(const WorksheetServices& services, const QString& argument) {
+    Session& session = groupsNow->session;
+    session.CorrelationPairIndex = {0, 1};
+    session.CorrelationFirstSource = QStringLiteral("SU bias");
+    session.CorrelationSecondSource = QStringLiteral("MTE bias");
+    return leftWith<CorrelationWorksheet>(
+        argument, [](CorrelationWorksheet* w, bool accept) { w->mnu_Exit_Click(accept ? 0 : 1); },
+        [&services] {
+            return services.navigation.editCorrelations(QStringLiteral("Main"), nullptr);
+        });
+}
+
+// The degrees-of-freedom calculator of the bias worksheet.
+QString sampleSizeCalculator(const WorksheetServices& services, const QString& argument) {
+    DofCalcExchange exchange;
+    exchange.limitText = exchange.limitsPartText = QStringLiteral("0.010");
+    return leftWith<SampleSizeCalculator>(
+        argument, [](SampleSizeCalculator* d, bool accept) { d->mnu_Exit_Click(accept ? 0 : 1); },
+        [&] {
+            return services.tools.runSampleSizeCalculator(Screen::ToleranceOffsetWorksheet,
+                                                          exchange);
+        });
+}
+
+// The Ordane worksheet on the subject parameter's limits.
+QString ordaneWorksheet(const WorksheetServices& services, const QString& argument) {
+    Session& session = groupsNow->session;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    session.OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
+    session.OrdaneLimitEquations[2] = QStringLiteral("L1 = 0.01");
+    return leftWith<OrdaneWorksheet>(
+        argument,
+        [](OrdaneWorksheet* w, bool accept) {
+            w->mnu_Exit_Click(accept ? 0 : 1);
+            if (w->isVisible())
+                static_cast<QDialog*>(w)->reject();  // a refused OK fails, not hangs
+        },
+        [&services] { return services.bias.showOrdaneWorksheet(nullptr); });
+}
+
+// A window's stand-in for an opener that acts on its answer: "how|flag" as
+// above, the stand-in making its edit, answering how and leaving ErrorFlag.
+template <typename... Args>
+void answerAs(SeamSpy<bool(Args...)>& spy, const QString& argument,
+              const std::function<void()>& edit) {
+    const auto [how, flag] = split(argument);
+    spy.whenOpened = [edit, accept = how == "accept", set = flag == "set"](Args...) {
+        edit();
+        groupsNow->session.ErrorFlag = set;
+        return accept;
+    };
+}
+
+// The Ordane worksheet answering an opener that works on the subject
+// parameter's limits: its stand-in edits the first equation.
+void answerOrdaneAs(SeamSpy<bool(QWidget*)>& spy, const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.analysis.records.SUParameter.SpecOption = 2;
+    g.analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
+    answerAs(spy, argument,
+             [&g] { g.session.OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading"); });
+}
+
+// The subject template's limits by equations; shows the stored first equation.
+QString templateOrdane(const WorksheetServices&, const QString& argument) {
+    SeamSpy ordane(setOrdaneWorksheet);
+    answerOrdaneAs(ordane, argument);
+    const auto w = openSubjectTemplate(*groupsNow);
+    w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
+    return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
+}
+
+// The same from the subject's bias worksheet.
+QString biasWorksheetOrdane(const WorksheetServices& services, const QString& argument) {
+    SeamSpy ordane(setOrdaneWorksheet);
+    answerOrdaneAs(ordane, argument);
+    Session& session = groupsNow->session;
+    session.CurrentParameterKind = QStringLiteral("SU");
+    session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(*groupsNow, services));
+    w->cmd_SpecCombo_Click();
+    return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
+}
+
+// The subject template's degrees-of-freedom estimate; shows its sample size.
+QString templateSampleSize(const WorksheetServices&, const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    const auto w = openSubjectTemplate(g);
+    w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->setText(QStringLiteral("9"));
+    SeamSpy calculator(setSampleSizeCalculator);
+    answerAs(calculator, argument, [&g] { g.session.DofCalcEquivalentSampleSize = 20; });
+    w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
+    return w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->text();
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const QString& argument);
@@ -106,6 +281,27 @@ const FormerMailbox kCalls[] = {
     {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
+    {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear", "cancelled"},
+    {"InstrumentDatabaseSelect", instrumentDatabase, "cancel|clear", "accept|set", "accepted"},
+    {"ItemWorksheetReturn", itemWorksheet, "accept|set", "cancel|clear", "cancelled"},
+    {"ItemWorksheetSelect", itemWorksheet, "cancel|clear", "accept|set", "accepted"},
+    {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
+    {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
+    {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},
+    {"ReportOptionsOk", reportOptions, "cancel|clear", "accept|set", "accepted"},
+    {"CorrelationsCancel", correlations, "accept|set", "cancel|clear", "cancelled"},
+    {"CorrelationsOk", correlations, "cancel|clear", "accept|set", "accepted"},
+    {"SampleSizeCalculatorCancel", sampleSizeCalculator, "accept|set", "cancel|clear", "cancelled"},
+    {"SampleSizeCalculatorOk", sampleSizeCalculator, "cancel|clear", "accept|set", "accepted"},
+    {"OrdaneWorksheetCancel", ordaneWorksheet, "accept|set", "cancel|clear", "cancelled"},
+    {"OrdaneWorksheetOk", ordaneWorksheet, "cancel|clear", "accept|set", "accepted"},
+    {"TemplateOrdaneCancel", templateOrdane, "accept|set", "cancel|clear", "0.01 * Reading"},
+    {"TemplateOrdaneOk", templateOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
+     "0.01 * Reading"},
+    {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
+    {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -124,8 +320,14 @@ protected:
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
         session.SelectedEnvParam = 3;
+        settings.InstrumentDatabasePath = scratch("instruments.mdb");
+        ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
+                                         fixtureStatements("instruments_browser.sql")));
+        WriteProfileString("Instrument Database", "Database Name", settings.InstrumentDatabasePath);
+        groupsNow = &groups_;
     }
     void TearDown() override {
+        groupsNow = nullptr;
         SharedResources::unload();
         ShellTest::TearDown();
     }

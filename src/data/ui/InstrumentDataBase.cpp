@@ -289,7 +289,7 @@ QString shown(const QString& nominalUnits, double value, const QString& format) 
 
 }  // namespace
 
-void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
+bool ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
                             const WorksheetServices& services, QWidget* opener,
                             ResultReceiver<InstrumentBrowserResult> receiver) {
     ui().setHourglass(true);
@@ -303,6 +303,7 @@ void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& sett
     gOpenBrowser = &browser;
     browser.exec();
     ui().setHourglass(false);
+    return browser.selected();
 }
 
 InstrumentBrowserHost::~InstrumentBrowserHost() = default;
@@ -1039,6 +1040,7 @@ void InstrumentDataBase::mnu_Click(int index) {
                              },
                              [this] { tell({true}); }};
     if (index == 0) {
+        selected_ = false;
         host_->returnToOpener(hooks);
         SaveGridLayouts();
         if (p_.currentScreen == Screen::ToleranceOffsetWorksheet)
@@ -1055,6 +1057,8 @@ void InstrumentDataBase::mnu_Click(int index) {
         host_->selectForOpener(Data1, Data2, ReferenceStandardView, hooks);
     if (outcome == SelectOutcome::StayOpen)
         return;
+    // "Nothing to select" closes as well, with the mark of a Return.
+    selected_ = !p_.db.errorFlag;
     if (outcome == SelectOutcome::Exported) {
         if (p_.currentScreen == Screen::UserErrorWorksheet ||
             p_.currentScreen == Screen::SystemModules || p_.currentScreen == Screen::SystemGUI)

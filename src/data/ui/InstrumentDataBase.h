@@ -98,9 +98,10 @@ std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGrou
 
 // Shows the browser modally for the context that the opener has set
 // (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
-// an open browser is closed first. ErrorFlag afterwards: -1 Return, 0 Select.
+// an open browser is closed first. True when a Select closed it, false after
+// a Return, the close box, or a Select with nothing to take.
 // The receiver hears of a Return or Select that its context hands back.
-void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
+bool ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
                             const WorksheetServices& services, QWidget* opener,
                             ResultReceiver<InstrumentBrowserResult> receiver = {});
 
@@ -141,6 +142,9 @@ public:
     void RequeryAndReselect();
     void SetParameterColumns(bool showTolerance, bool showUncertainty);
     void SaveGridLayouts();
+    // Whether a Select closed the browser (else a Return, the close box, or a
+    // Select with nothing to take).
+    bool selected() const { return selected_; }
 
     DataGrid* grdItems = nullptr;
     DataGrid* grdParameters = nullptr;
@@ -231,4 +235,5 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     bool unloaded_ = false;
+    bool selected_ = false;
 };

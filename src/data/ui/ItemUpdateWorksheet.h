@@ -39,8 +39,9 @@ struct ItemWorksheetParts {
 };
 
 // Shows the worksheet modally for the context its opener has set
-// (CurrentScreen, TransferItem, InstrumentBrowserOpen).
-void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+// (CurrentScreen, TransferItem, InstrumentBrowserOpen). True when Select
+// closed it, false after a Return or the close box.
+bool ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
                              const WorksheetServices& services, QWidget* opener);
 
 class ItemUpdateWorksheet : public QDialog {

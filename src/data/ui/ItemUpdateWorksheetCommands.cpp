@@ -39,12 +39,12 @@ QString textOf(const RecordSet& set, const char* field) {
 
 }  // namespace
 
-void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+bool ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
                              const WorksheetServices& services, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
     ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups), services,
                                   opener ? opener->window() : nullptr);
-    worksheet.exec();
+    return worksheet.exec() == QDialog::Accepted;
 }
 
 // ---- toolbar ----

@@ -211,9 +211,8 @@ void Velmoran::mnu_Print_Click(int index) {
         case 3:
             ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             session_.CurrentScreen = Screen::MainScreen;
-            ShowReportOptions(analysis_, session_, settings_, services(), this,
-                              table_->reportOptionsReceiver());
-            if (session_.ErrorFlag)
+            if (!ShowReportOptions(analysis_, session_, settings_, services(), this,
+                                   table_->reportOptionsReceiver()))
                 return;
             RefreshStepCheckMarks();
             return;

@@ -206,9 +206,8 @@ void Velmoran::pnl_Step_Click(int index) {
             break;
         case 6:
             prepareReport();
-            ShowReportOptions(analysis_, session_, settings_, services(), this,
-                              table_->reportOptionsReceiver());
-            if (session_.ErrorFlag)
+            if (!ShowReportOptions(analysis_, session_, settings_, services(), this,
+                                   table_->reportOptionsReceiver()))
                 break;
             ReportGrowthSigma = ControlNumber(growth_->sigmaText());
             RefreshStepCheckMarks();

@@ -145,11 +145,11 @@ void Velmoran::SetBiasReference(int kind) {
     session_.ErrorFlag = false;
     session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
-    ShowBiasCalcOption(groups(), this);
+    const bool kept = ShowBiasCalcOption(groups(), this);
     const int i = kind;
     const int row = kind + 1;
     // A cancelled dialog changes nothing, the row's limits included.
-    if (session_.ErrorFlag) {
+    if (!kept) {
         session_.ErrorFlag = false;
         return;
     }

@@ -159,11 +159,12 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.ErrorFlag = false;
     groups.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     groups.session.CurrentScreen = Screen::MainScreen;
-    ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(), &v);
+    const bool selected =
+        ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(), &v);
     NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
-    if (groups.session.ErrorFlag) {
+    if (!selected) {
         groups.session.ErrorFlag = false;
         groups.session.CurrentScreen = Screen::MainScreen;
         return;

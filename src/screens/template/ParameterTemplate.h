@@ -181,7 +181,7 @@ private:
     void BrowseDatabase();
     // After the browser: the item and parameter that a Select took, into the
     // template; nothing after a Return.
-    void TakeDatabaseSelection(bool biasDataModeBefore);
+    void TakeDatabaseSelection(bool selected, bool biasDataModeBefore);
     void EnterUpdateParameter();
     void ShowTakenDataOption();
     void PrintItemReport(bool preview);

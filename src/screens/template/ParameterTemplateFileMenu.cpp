@@ -71,10 +71,10 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     const bool biasDataMode = session.TemplateParameter.BiasDataMode;
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
-    ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
+    const bool selected = ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
     formCommand.clear();
     ui().processEvents();
-    if (session.ErrorFlag) {
+    if (!selected) {
         // Closed by Return: the template keeps its own item.
         session.ErrorFlag = false;
         session.ParameterEditFlag = false;
@@ -309,9 +309,9 @@ void ParameterTemplate::SelectItemFromDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.TransferItem.BiasDataMode = biasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
-    ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
+    const bool selected = ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
     FormCommand.clear();
-    TakeDatabaseSelection(biasDataMode);
+    TakeDatabaseSelection(selected, biasDataMode);
 }
 
 // Browsing without a context of its own. The template stays the current
@@ -325,9 +325,9 @@ void ParameterTemplate::BrowseDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
     session_.ErrorFlag = false;
-    ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
+    const bool selected = ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
     session_.CallerScreen = caller;
-    TakeDatabaseSelection(biasDataMode);
+    TakeDatabaseSelection(selected, biasDataMode);
 }
 
 // The data option of the parameter just taken, its titles and its limits.
@@ -407,10 +407,10 @@ void ParameterTemplate::EnterUpdateParameter() {
     ParameterDatabaseVisited = true;
 }
 
-void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
+void ParameterTemplate::TakeDatabaseSelection(bool selected, bool biasDataMode) {
     ui().processEvents();
     // Nothing was selected.
-    if (session_.ErrorFlag) {
+    if (!selected) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
         return;

@@ -18,9 +18,8 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     QString nominalUnits = identification_->nominalUnitsText();
     QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
     session_.TemplateParameter.SymmetricSpecs = tolerance_->symmetric();
-    ShowOrdaneWorksheet(groups(), services(), this);
     // Cancelled: the parameter's set and its store keep what they had.
-    if (session_.ErrorFlag)
+    if (!ShowOrdaneWorksheet(groups(), services(), this))
         return;
     ScreenUpdating = true;
     const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;

@@ -398,9 +398,9 @@ void ParameterTemplate::BiasReferenceCommand() {
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
-    ShowBiasCalcOption(groups(), this);
+    const bool kept = ShowBiasCalcOption(groups(), this);
     // Cancel leaves the % in-tolerance alone.
-    if (session_.ErrorFlag) {
+    if (!kept) {
         session_.ErrorFlag = false;
         return;
     }

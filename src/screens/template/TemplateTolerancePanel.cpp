@@ -1608,9 +1608,7 @@ void TemplateTolerancePanel::CmdSampleSize_Click() {
     session_.DofCalcDeltaConfidence = saved.DeltaConfidence;
     session_.DofCalcDeltaLimits = saved.DeltaLimits;
 
-    session_.ErrorFlag = false;
-    ShowSampleSizeCalculator({analysis_, session_, settings_}, services_);
-    if (session_.ErrorFlag) {
+    if (!ShowSampleSizeCalculator({analysis_, session_, settings_}, services_)) {
         // Cancelled: nothing of the template or its saved inputs changes.
         session_.ErrorFlag = false;
         return;

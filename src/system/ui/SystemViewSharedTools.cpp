@@ -213,7 +213,7 @@ bool OpenModuleCorrelations(const StateGroups& groups, const WorksheetServices& 
     const bool kept = ShowCorrelationWorksheet(groups, services, view, QStringLiteral("System"));
     openedFrom(session, screen, m);
     ui().processEvents();
-    if (!kept || session.ErrorFlag) {
+    if (!kept) {
         session.ErrorFlag = false;
         return false;
     }

@@ -234,9 +234,9 @@ void ToleranceOffsetWorksheet::biasReference() {
     p_.errorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
-    services_.bias.editBiasReference(this);
+    const bool kept = services_.bias.editBiasReference(this);
     enableSpecOptions(true);
-    if (p_.errorFlag) {
+    if (!kept) {
         p_.errorFlag = false;
         return;
     }
@@ -426,11 +426,10 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     LoadOrdaneWorksheet(p_.records, p_.ordane, kind);
     const QString a = p_.records.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = limits_->symmetric();
-    p_.errorFlag = false;
     enableSpecOptions(false);
-    services_.bias.showOrdaneWorksheet(this);
+    const bool ok = services_.bias.showOrdaneWorksheet(this);
     enableSpecOptions(true);
-    if (p_.errorFlag) {
+    if (!ok) {
         p_.errorFlag = false;
         return;
     }

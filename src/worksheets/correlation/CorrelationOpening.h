@@ -9,8 +9,8 @@ class QWidget;
 
 // Opens the worksheet modally in the context given (CorrelationContext
 // becomes it), after the opener has set the preselected pair; true when it
-// closed with its changes kept (ErrorFlag clear). An opener clears a set
-// ErrorFlag.
+// closed with its changes kept. A cancel still leaves ErrorFlag set, which an
+// opener clears.
 bool ShowCorrelationWorksheet(const StateGroups& groups, const WorksheetServices& services,
                               QWidget* parent, const QString& context);
 

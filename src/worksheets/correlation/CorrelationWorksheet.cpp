@@ -496,14 +496,16 @@ void CorrelationWorksheet::closeEvent(QCloseEvent* event) {
 bool ShowCorrelationWorksheet(const StateGroups& groups, const WorksheetServices& services,
                               QWidget* parent, const QString& context) {
     groups.session.CorrelationContext = context;
+    bool kept = false;
     {
         CorrelationWorksheet w(CorrelationWorksheet::partsOf(groups),
                                CorrelationWorksheet::sourcesOf(groups), services, parent);
         ui().setHourglass(false);
-        w.exec();
+        // OK, or Cancel answered by keeping the changes, accepts.
+        kept = w.exec() == QDialog::Accepted;
     }
     ui().processEvents();
-    return !groups.session.ErrorFlag;
+    return kept;
 }
 
 bool OpenOperatorCorrelation(const StateGroups& groups, const WorksheetServices& services,

@@ -508,7 +508,7 @@ TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
     // A cancelled calculator (as its notice is until it is built) changes nothing.
     {
         SeamSpy calculator(setSampleSizeCalculator);
-        calculator.whenOpened = [this] { session.ErrorFlag = true; };
+        calculator.whenOpened = [] { return false; };
         child<QAction>("mnu_SampleSize")->trigger();
         EXPECT_EQ(calculator.opened, 1);
     }
@@ -521,7 +521,7 @@ TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
         session.DofCalcLimitText = "0.25";
         session.DofCalcEquivalentSampleSize = 8.0;
         session.DofCalcMethod = 2;
-        session.ErrorFlag = false;
+        return true;
     });
     child<QAction>("mnu_SampleSize")->trigger();
     setSampleSizeCalculator(previous);

@@ -362,7 +362,10 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     // A worksheet left with Cancel (its notice until it is built): nothing changes.
     {
         SeamSpy cancelled(setOrdaneWorksheet);
-        cancelled.whenOpened = [this](QWidget*) { session.ErrorFlag = true; };
+        cancelled.whenOpened = [this](QWidget*) {
+            session.ErrorFlag = true;  // as the window leaves it
+            return false;
+        };
         named<QPushButton>(w, "cmd_SpecCombo")->click();
         EXPECT_EQ(cancelled.opened, 1);
     }
@@ -378,6 +381,7 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
         session.TemplateParameter.ToleranceUnitFactor = 1000.0;
         session.TemplateParameter.SymmetricSpecs = false;
         session.ErrorFlag = false;
+        return true;
     });
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     named<QPushButton>(w, "cmd_SpecCombo")->click();

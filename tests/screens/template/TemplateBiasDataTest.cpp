@@ -339,8 +339,7 @@ protected:
         ParameterTemplateTest::SetUp();
         previous_ = setSampleSizeCalculator([this] {
             ++calculatorRuns_;
-            if (calculator_)
-                calculator_();
+            return calculator_ ? calculator_() : true;
         });
     }
     void TearDown() override {
@@ -363,7 +362,7 @@ protected:
         return offered;
     }
 
-    std::function<void()> calculator_;
+    std::function<bool()> calculator_;
     int calculatorRuns_ = 0;
     SampleSizeCalculatorRunner previous_;
 };
@@ -442,7 +441,7 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
         session.DofCalcConfidence = 95;
         session.DofCalcMethod = 3;
         session.DofCalcCountTotal = 40;
-        session.ErrorFlag = false;
+        return true;
     };
     control<QPushButton>("CmdSampleSize")->click();
     EXPECT_EQ(calculatorRuns_, 1);
@@ -481,7 +480,7 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
         session.DofCalcEquivalentSampleSize = 20;
         session.DofCalcMethod = 4;
         session.DofCalcLimitText = "9.9";
-        session.ErrorFlag = true;
+        return false;
     };
     control<QPushButton>("CmdSampleSize")->click();
     QStringList after;
@@ -495,7 +494,7 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
     // A cancel that wrote nothing (the calculator's notice until its window
     // is built) changes nothing either.
     SeamSpy cancelled(setSampleSizeCalculator);
-    cancelled.whenOpened = [this] { session.ErrorFlag = true; };
+    cancelled.whenOpened = [] { return false; };
     control<QPushButton>("CmdSampleSize")->click();
     EXPECT_EQ(cancelled.opened, 1);
     EXPECT_EQ(session.TemplateParameter, record);

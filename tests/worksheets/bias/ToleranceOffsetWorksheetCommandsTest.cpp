@@ -407,7 +407,7 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
                  stressFlag = g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag;
     // Cancel changes nothing.
     const QString before = box("txt_SampleSize")->text();
-    setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
+    setSampleSizeCalculator([] { return false; });
     window_->CmdSampleSize_Click();
     EXPECT_EQ(box("txt_SampleSize")->text(), before);
     struct Case {
@@ -423,7 +423,7 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
         setSampleSizeCalculator([&] {
             passed = g.session.DofCalcEquivalentSampleSize;
             g.session.DofCalcEquivalentSampleSize = c.returned;
-            g.session.ErrorFlag = false;
+            return true;
         });
         window_->CmdSampleSize_Click();
         EXPECT_EQ(box("txt_SampleSize")->text(), QString::fromUtf8(c.shown));
@@ -434,7 +434,7 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     double passed = -1;
     setSampleSizeCalculator([&] {
         passed = g.session.DofCalcEquivalentSampleSize;
-        g.session.ErrorFlag = true;
+        return false;
     });
     window_->CmdSampleSize_Click();
     EXPECT_EQ(passed, 0);
@@ -461,7 +461,7 @@ TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChanged
     typeInto(box("txt_ExpandedUncertainty"), "0.01");
     setSampleSizeCalculator([this] {
         g.session.DofCalcEquivalentSampleSize = 12;
-        g.session.ErrorFlag = false;
+        return true;
     });
     window_->CmdSampleSize_Click();
     const QString shown = box("txt_ExpandedUncertainty")->text();
@@ -475,7 +475,7 @@ TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChanged
     setSampleSizeCalculator([this] {
         g.session.DofCalcEquivalentSampleSize = 12;
         g.session.DofCalcLimitText = QStringLiteral("0.02");
-        g.session.ErrorFlag = false;
+        return true;
     });
     window_->CmdSampleSize_Click();
     EXPECT_DOUBLE_EQ(ControlNumber(box("txt_ExpandedUncertainty")->text()), 0.02);
@@ -589,7 +589,10 @@ TEST_F(WorksheetCommandsTest, LinksAreMatchedExactlyAndOnlyWhereTheyApply) {
     window_->ht_Procedure_LinkClicked("Containment Limits box");
     EXPECT_TRUE(option("opt_SpecOption(0)")->isChecked());
     // A toleranced parameter: "Estimate" and the types do nothing.
-    setSampleSizeCalculator([] { ADD_FAILURE() << "no calculator for a toleranced parameter"; });
+    setSampleSizeCalculator([] {
+        ADD_FAILURE() << "no calculator for a toleranced parameter";
+        return false;
+    });
     window_->ht_Procedure_LinkClicked("Estimate");
     window_->ht_Procedure_LinkClicked("Type B");
     EXPECT_FALSE(option("opt_Category(1)")->isChecked());
@@ -852,7 +855,7 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
         t.LowerToleranceOffset = -0.02;
         t.LowerLimitFormat = "#,##0.000";
         g.session.LimitDisplayDigits = 3;
-        g.session.ErrorFlag = false;
+        return true;
     });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
@@ -862,7 +865,7 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
     EXPECT_EQ(box("txt_Offset(0)")->text(), "0.020 V");
     // Its Cancel changes nothing.
     const QString before = box("txt_Offset(0)")->text();
-    setOrdaneWorksheet([this](QWidget*) { g.session.ErrorFlag = true; });
+    setOrdaneWorksheet([](QWidget*) { return false; });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
     EXPECT_EQ(box("txt_Offset(0)")->text(), before);

@@ -37,7 +37,7 @@ TEST_F(DataEntryUneditedTest, AnUntouchedEstimatorOkKeepsTheSample) {
     const auto previous = setSampleSizeCalculator([this] {
         // The calculator's own estimate from the untouched inputs.
         session.DofCalcEquivalentSampleSize = 0.0;
-        session.ErrorFlag = false;
+        return true;
     });
     child<QAction>("mnu_SampleSize")->trigger();
     setSampleSizeCalculator(previous);

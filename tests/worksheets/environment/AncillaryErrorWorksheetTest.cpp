@@ -308,7 +308,7 @@ TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) 
     w.CurrentParameterRow = 0;
     QString limitSeen, unitsSeen;
     // Cancelled: nothing changes.
-    const auto previous = setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
+    const auto previous = setSampleSizeCalculator([] { return false; });
     w.mnu_DegFreedom_Click();
     EXPECT_EQ(g.analysis.environment.EnvTypeBFlag[1], 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "");
@@ -320,7 +320,7 @@ TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) 
         g.session.DofCalcConfidence = 90;
         g.session.DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
         g.session.DofCalcMethod = 2;
-        g.session.ErrorFlag = false;
+        return true;
     });
     w.mnu_DegFreedom_Click();
     setSampleSizeCalculator(previous);

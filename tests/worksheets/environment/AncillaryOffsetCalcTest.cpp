@@ -718,16 +718,15 @@ protected:
         setSampleSizeCalculator([this, n, confidence, cancel] {
             ++calls_;
             seenScreen_ = g.session.CurrentScreen;
-            if (cancel) {
-                g.session.ErrorFlag = true;
-                return;
-            }
+            if (cancel)
+                return false;
             g.session.DofCalcEquivalentSampleSize = n;
             g.session.DofCalcConfidence = confidence;
             g.session.DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
             g.session.DofCalcMethod = 2;
             g.session.DofCalcSampleSize = 7;
             g.session.DofCalcDeltaLimits = 0.1;
+            return true;
         });
         return 0;
     }

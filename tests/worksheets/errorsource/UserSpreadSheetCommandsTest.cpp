@@ -548,7 +548,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
             seen = session.DofCalcEquivalentSampleSize;
             screen = session.CurrentScreen;
             session.DofCalcEquivalentSampleSize = c.result;
-            session.ErrorFlag = false;
+            return true;
         });
         child<QPushButton>(w, "cmd_DegFreedom")->click();
         EXPECT_EQ(seen, c.handed) << c.stored;
@@ -568,7 +568,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     setSampleSizeCalculator([this] {
         session.DofCalcEquivalentSampleSize = 99.0;
         session.DofCalcConfidence = 50.0;
-        session.ErrorFlag = true;  // cancelled
+        return false;  // cancelled
     });
     child<QPushButton>(w, "cmd_DegFreedom")->click();
     EXPECT_EQ(child<QLineEdit>(w, "txt_DegFreedom")->text(), dof);
@@ -579,7 +579,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     // A cancel that wrote nothing (the calculator's notice until it is built)
     // changes nothing either.
     SeamSpy calculator(setSampleSizeCalculator);
-    calculator.whenOpened = [this] { session.ErrorFlag = true; };
+    calculator.whenOpened = [] { return false; };
     child<QPushButton>(w, "cmd_DegFreedom")->click();
     EXPECT_EQ(calculator.opened, 1);
     EXPECT_EQ(w.firstChangedRow(), 0);
@@ -611,7 +611,7 @@ TEST_F(UserSpreadSheetCommandsTest, TheCalculatorIsHandedTheSourcesSettingsAndIt
         session.DofCalcMethod = 3;
         session.DofCalcCountTotal = 40;
         session.DofCalcCountWithin = 37;
-        session.ErrorFlag = false;
+        return true;
     });
     child<QPushButton>(w, "cmd_DegFreedom")->click();
     EXPECT_EQ(handed, (DofCalcSettings{1.5, 4.0, 8.0, 2, 30, 28}));

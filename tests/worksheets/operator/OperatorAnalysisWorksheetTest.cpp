@@ -163,7 +163,7 @@ TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
     setSampleSizeCalculator([this] {
         g.session.DofCalcCountTotal = 40;
         g.session.DofCalcEquivalentSampleSize = 13;
-        g.session.ErrorFlag = false;
+        return true;
     });
     w->CmdSampleSize[1]->click();
     EXPECT_EQ(box(w, "txt_DegFreedom", 1)->text(), QStringLiteral("12"));
@@ -252,7 +252,7 @@ TEST_F(OperatorWorksheetTest, ACancelledCalculatorChangesNothing) {
     {
         // Cancelled, as its notice is until it is built.
         SeamSpy calculator(setSampleSizeCalculator);
-        calculator.whenOpened = [this] { g.session.ErrorFlag = true; };
+        calculator.whenOpened = [] { return false; };
         w->CmdSampleSize[0]->click();
         EXPECT_EQ(calculator.opened, 1);
     }
@@ -487,7 +487,7 @@ TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
     OperatorAnalysisWorksheet* w = open();
     // The button's calculator is cancelled at once.
     SeamSpy calculator(setSampleSizeCalculator);
-    calculator.whenOpened = [this] { g.session.ErrorFlag = true; };
+    calculator.whenOpened = [] { return false; };
     int pressed[2] = {0, 0};
     for (int c = 0; c < 2; ++c)
         QObject::connect(w->CmdSampleSize[std::size_t(c)], &QPushButton::clicked,

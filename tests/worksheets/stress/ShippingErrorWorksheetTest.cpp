@@ -301,7 +301,7 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
     const auto previous = setSampleSizeCalculator([&] {
         sent = g.session.DofCalcConfidence;
         g.session.DofCalcEquivalentSampleSize = 9.0;
-        g.session.ErrorFlag = false;
+        return true;
     });
     ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
     type(w, 1, 2, QStringLiteral("1"));
@@ -313,7 +313,7 @@ TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTak
     EXPECT_EQ(w.SS->cellText(1, 5), "8");
     EXPECT_EQ(g.analysis.stress.StressTypeBFlag[1], -1);
     // A cancelled calculator changes nothing.
-    setSampleSizeCalculator([this] { g.session.ErrorFlag = true; });
+    setSampleSizeCalculator([] { return false; });
     w.mnu_DegreesOfFreedom_Click();
     EXPECT_EQ(w.SS->cellText(1, 5), "8");
     EXPECT_FALSE(g.session.ErrorFlag);
