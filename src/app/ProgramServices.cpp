@@ -350,8 +350,8 @@ void ProgramServices::importSampledValues(QWidget* opener) {
     ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
 }
 
-void ProgramServices::showEquipmentList(QWidget* opener) {
-    ShowUserSystemList(g_.analysis, g_.session, g_.settings, all_, opener);
+std::optional<EquipmentRowCells> ProgramServices::showEquipmentList(QWidget* opener) {
+    return ShowUserSystemList(g_.analysis, g_.session, g_.settings, all_, opener);
 }
 
 void ProgramServices::editEnvironmentParameter(

@@ -102,7 +102,7 @@ public:
     void backToMainScreen() override;
     bool readAnalysisSummary(const QString& path) override;
     void importSampledValues(QWidget* opener) override;
-    void showEquipmentList(QWidget* opener) override;
+    std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) override;
     void editEnvironmentParameter(
         QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) override;

@@ -3,6 +3,9 @@
 // back to, and the program's commands it runs (Run menu, options, saving).
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "model/analysis/StateTypes.h"
 
 struct EnvironmentParameterResult;
 struct ErrorSourceOpening;
@@ -31,9 +34,9 @@ public:
     // The data import, modal over opener, into the grid of the sampled-values
     // target opener is, laid out as the session's DataEntryLayout says.
     virtual void importSampledValues(QWidget* opener) = 0;
-    // The equipment used list, modal over opener; the row taken there lands
-    // in the session's SelectedEquipmentRow.
-    virtual void showEquipmentList(QWidget* opener) = 0;
+    // The equipment used list, modal over opener; the row its Select took,
+    // nothing when it closed otherwise.
+    virtual std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) = 0;
     // The environment error source worksheet on SelectedEnvParam, modal over
     // parent; OK hands the stored parameter to receiver, Cancel calls
     // cancelled.

@@ -583,7 +583,12 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener>(setUserSystemList, callers, countingWidgetOpener());
+    expectEveryCallerReaches<EquipmentListOpener>(setUserSystemList, callers, [](int& reached) {
+        return EquipmentListOpener([&reached](QWidget*) {
+            ++reached;
+            return std::optional<EquipmentRowCells>();
+        });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {

@@ -11,8 +11,10 @@
 #include <functional>
 
 #include "data/ui/UnitsRevision.h"
+#include "data/ui/UserSystemList.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "platform/ui/SpreadGrid.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
@@ -90,6 +92,21 @@ QString scratchpad(const WorksheetServices& services, const QString& argument) {
     return place;
 }
 
+// The equipment used list: the grid row its Select takes ("cancel": the list
+// is cancelled); shows the instrument of the row it handed back.
+QString equipmentList(const WorksheetServices& services, const QString& argument) {
+    whenModalOpens<UserSystemList>([argument](UserSystemList* list) {
+        if (argument == QLatin1String("cancel")) {
+            list->mnu_Exit_Click(1);
+            return;
+        }
+        list->SS->SetActiveCell(2, argument.toInt());
+        list->mnu_Exit_Click(2);
+    });
+    const std::optional<EquipmentRowCells> row = services.navigation.showEquipmentList(nullptr);
+    return row ? (*row)[2] : QStringLiteral("nothing");
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const QString& argument);
@@ -106,6 +123,8 @@ const FormerMailbox kCalls[] = {
     {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
+    {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
+    {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -124,6 +143,11 @@ protected:
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
         session.SelectedEnvParam = 3;
+        const char* instruments[] = {"Fluke", "Keithley", "Varno"};
+        analysis.mainTable.EquipmentList.redim(25, 3);
+        for (int r = 1; r <= 3; ++r)
+            analysis.mainTable.EquipmentList.at(2, r) = QString::fromUtf8(instruments[r - 1]);
+        analysis.mainTable.EquipmentListCount = {3, 0};
     }
     void TearDown() override {
         SharedResources::unload();

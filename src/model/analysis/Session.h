@@ -607,9 +607,6 @@
     /* the user-defined worksheet can no longer be cancelled */ \
     X(bool, UserSpreadsheetMode, false) \
     X(bool, UserWorksheetRowsChanged, false) \
-    /* the equipment used list's hand-off: set by its Select, columns 1 to 25 */ \
-    X(bool, EquipmentListAccepted, false) \
-    X(EquipmentRowCells, SelectedEquipmentRow) \
     /* "Use as Measuring System": the System Model hands its results to the */ \
     /* measuring parameter when it is left; never stored, New and Open clear it */ \
     X(bool, UseAsMeasReference, false)

@@ -128,8 +128,6 @@ ErrorSourceWorksheetParts UserSpreadSheet::partsOf(const StateGroups& groups) {
             .handOffs = {.statsView = s.StatsView,
                          .listItemRequest = s.ListItemRequest,
                          .selectedItemRow = s.SelectedItemRow,
-                         .equipmentListAccepted = s.EquipmentListAccepted,
-                         .selectedEquipmentRow = s.SelectedEquipmentRow,
                          .reportKind = s.ReportKind,
                          .reportTable = s.ReportTable,
                          .limitDistribution = s.TemplateParameter.LimitDistribution},

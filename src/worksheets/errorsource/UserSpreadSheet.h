@@ -50,8 +50,6 @@ struct ErrorSourceHandOffs {
     StatsViewInputs& statsView;
     bool& listItemRequest;
     const SelectedItemCells& selectedItemRow;
-    bool& equipmentListAccepted;
-    const EquipmentRowCells& selectedEquipmentRow;
     // The report the preview window shows, and its parameter data lines.
     QString& reportKind;
     ReportTextTable& reportTable;

@@ -736,12 +736,11 @@ void UserSpreadSheet::cmd_Form_Click() {
 }
 
 void UserSpreadSheet::mnu_Equipment_Click() {
-    p_.handOffs.equipmentListAccepted = false;
-    services_.navigation.showEquipmentList(this);
+    const std::optional<EquipmentRowCells> picked = services_.navigation.showEquipmentList(this);
     ui().processEvents();
-    if (!p_.handOffs.equipmentListAccepted)
+    if (!picked)
         return;
-    const EquipmentRowCells& row = p_.handOffs.selectedEquipmentRow;
+    const EquipmentRowCells& row = *picked;
     typeB_->usePercentUnits();
     PickedParameter p;
     p.variableName = row[1];

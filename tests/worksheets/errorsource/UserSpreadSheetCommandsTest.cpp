@@ -441,10 +441,8 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
         fillRoot(kRow);
         storeSample(kRow, {10.01, 10.03});
         UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
-        setUserSystemList([&](QWidget*) {
-            session.SelectedEquipmentRow = equipmentRow(c.flag);
-            session.EquipmentListAccepted = true;
-        });
+        setUserSystemList(
+            [&](QWidget*) { return std::optional<EquipmentRowCells>(equipmentRow(c.flag)); });
         ui_->answers.push_back(MsgAnswer::No);  // the override, for a standard
         w.mnu_Equipment_Click();
         EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low") << c.flag;
@@ -482,6 +480,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QString caption;
+    bool accepted = false;
     whenModalOpens<UserSystemList>([&, this](UserSystemList* list) {
         caption = list->windowTitle();
         const QImage shot = list->grab().toImage();
@@ -489,10 +488,11 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
         expectShowsWindow(*list, shot);
         list->SS->SetActiveCell(3, 2);
         list->mnu_Exit_Click(2);  // Select
+        accepted = list->selection().has_value();
     });
     w.mnu_Equipment_Click();
     EXPECT_EQ(caption, "Equipment Used List");
-    EXPECT_TRUE(session.EquipmentListAccepted);
+    EXPECT_TRUE(accepted);
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low");
     EXPECT_EQ(w.source().VariableName, "V1");
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(), "10 V");
@@ -508,17 +508,16 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
-    setUserSystemList([this](QWidget*) {
-        session.SelectedEquipmentRow = equipmentRow("Y");
-        session.EquipmentListAccepted = true;
-    });
+    setUserSystemList(
+        [](QWidget*) { return std::optional<EquipmentRowCells>(equipmentRow("Y")); });
     w.mnu_Equipment_Click();
     EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "10");
     EXPECT_EQ(child<QLineEdit>(w, "SampleConfidenceBox")->text(), "95.00");
     EXPECT_NEAR(w.source().SampleExpandedUncertainty, 2.262 * 0.8, 1e-12);
     EXPECT_TRUE(w.source().ManualSampleResults);
 
-    setUserSystemList([](QWidget*) {});  // closed without a selection
+    // Closed without a selection.
+    setUserSystemList([](QWidget*) { return std::optional<EquipmentRowCells>(); });
     const int changedBefore = w.firstChangedRow();
     const QString fixed = child<QLineEdit>(w, "FixedBox")->text();
     w.mnu_Equipment_Click();
