@@ -198,8 +198,9 @@ void ProgramServices::showScratchpad(const QString& context, QWidget* opener) {
     ShowScratchpad(g_, context, opener);
 }
 
-void ProgramServices::showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) {
-    ShowSampleSizeEvaluator(g_, all_, opener, noticeTitle);
+void ProgramServices::showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
+                                              const QString& noticeTitle) {
+    ShowSampleSizeEvaluator(g_, all_, inputs, opener, noticeTitle);
 }
 
 void ProgramServices::showFindReplace(QWidget* owner) {
@@ -251,8 +252,8 @@ void ProgramServices::showParameterPlot(QWidget* opener) {
     ShowParameterPlot(g_.analysis, g_.session, g_.settings, opener, true);
 }
 
-void ProgramServices::showDistributionStatistics(QWidget* parent) {
-    ShowViewStats(g_, all_, parent);
+void ProgramServices::showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) {
+    ShowViewStats(g_, all_, sample, parent);
 }
 
 void ProgramServices::editBiasReference(QWidget* parent) {

@@ -63,7 +63,8 @@ public:
     // ToolWindows
     bool runSampleSizeCalculator(const QString& callerScreen, DofCalcExchange& exchange) override;
     void showScratchpad(const QString& context, QWidget* opener) override;
-    void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override;
+    void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
+                                 const QString& noticeTitle) override;
     void showFindReplace(QWidget* owner) override;
     void showCommentWindow(const QString& context, QWidget* parent) override;
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
@@ -77,7 +78,7 @@ public:
     void paintDistributionPlot(QPainter& painter, const QRect& area,
                                const DistributionPlotInput& plot) override;
     void showParameterPlot(QWidget* opener) override;
-    void showDistributionStatistics(QWidget* parent) override;
+    void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) override;
     void editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
     void showOrdaneWorksheet(QWidget* parent) override;

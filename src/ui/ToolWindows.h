@@ -3,6 +3,7 @@
 #include <QString>
 
 struct DofCalcExchange;
+struct StatsViewInputs;
 enum class WarningAnswer;
 class QWidget;
 
@@ -17,9 +18,10 @@ public:
                                          DofCalcExchange& exchange) = 0;
     // The scratch pad of the place context names, modal over opener.
     virtual void showScratchpad(const QString& context, QWidget* opener) = 0;
-    // The sample size evaluator over the session's StatsView, modal over
-    // opener; its notices are titled noticeTitle.
-    virtual void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) = 0;
+    // The sample size evaluator over a sample's inputs, modal over opener;
+    // its notices are titled noticeTitle.
+    virtual void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
+                                         const QString& noticeTitle) = 0;
     // Find and Replace over the session's EditTargetControl, owned by owner.
     virtual void showFindReplace(QWidget* owner) = 0;
     // The comment window, modal over parent, for context ("User": the current

@@ -506,7 +506,7 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
          }},
     };
     expectEveryCallerReaches<Opener>(setSampleSizeEvaluator, callers, [](int& reached) {
-        return Opener([&reached](QWidget*, const QString&) { ++reached; });
+        return Opener([&reached](const StatsViewInputs&, QWidget*, const QString&) { ++reached; });
     });
 }
 
@@ -767,7 +767,8 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          },
          "txt_eqn", 58},
         {"sample size evaluator",
-         [&] { return std::make_unique<nEvalForm>(session.StatsView, services.fitting); }, "txt(0)", 496},
+         [&] { return std::make_unique<nEvalForm>(StatsViewInputs{}, services.fitting); },
+         "txt(0)", 496},
         {"degrees of freedom calculator",
          [&] {
              return std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),

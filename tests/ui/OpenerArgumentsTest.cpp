@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,12 +23,14 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
 #include "ui/CommentWindow.h"
 #include "ui/SharedResources.h"
 #include "ui/ToolWindows.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
+#include "worksheets/dataentry/ViewStats.h"
 
 namespace {
 
@@ -107,6 +110,46 @@ QString equipmentList(const WorksheetServices& services, const QString& argument
     return row ? (*row)[2] : QStringLiteral("nothing");
 }
 
+// The statistics window: a sample of that many readings; shows its count.
+QString statisticsWindow(const WorksheetServices& services, const QString& argument) {
+    const int n = argument.toInt();
+    StatsViewInputs sample;
+    sample.StatsViewValue1 = n;
+    sample.StatsViewTotalCount = n;
+    sample.StatsViewCenter = 10.0;
+    sample.StatsViewValue4 = 0.1;
+    sample.StatsViewNominal = 10.0;
+    sample.StatsViewNominalUnits = QStringLiteral("V");
+    sample.StatsViewDeviationUnits = QStringLiteral("V");
+    sample.StatsViewData = {0.0};
+    for (int i = 0; i < n; ++i)
+        sample.StatsViewData.append(10.0 + 0.01 * i);
+    QString shown;
+    whenModalOpens<ViewStats>([&shown](ViewStats* w) {
+        shown = w->findChild<QLabel*>("pnl_DistrStats_0")->text();
+        w->mnu_Click(0);
+    });
+    services.bias.showDistributionStatistics(sample, nullptr);
+    return shown;
+}
+
+// The sample size evaluator: the sample's standard deviation; shows it.
+QString sampleSizeEvaluator(const WorksheetServices& services, const QString& argument) {
+    StatsViewInputs inputs;
+    inputs.SampleSizeEvalInput1 = argument;
+    inputs.SampleSizeEvalInput2 = QStringLiteral("V");
+    inputs.SampleSizeEvalInput3 = QStringLiteral("mV");
+    inputs.SampleSizeEvalInput4 = 20;
+    inputs.StatsViewUnitFactor = 1;
+    QString shown;
+    whenModalOpens<nEvalForm>([&shown](nEvalForm* f) {
+        shown = f->findChild<QLineEdit*>("txt(1)")->text();
+        f->close();
+    });
+    services.tools.showSampleSizeEvaluator(inputs, nullptr, QStringLiteral("Sample Size"));
+    return shown;
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const QString& argument);
@@ -125,6 +168,8 @@ const FormerMailbox kCalls[] = {
      "User Defined Error Worksheet"},
     {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
     {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
+    {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
+    {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
 };
 
 class OpenerArgumentsTest : public ShellTest,

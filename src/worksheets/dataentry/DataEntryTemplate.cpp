@@ -403,7 +403,6 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             .userEdited = s.UserEdited,
             .analysisChanged = s.AnalysisChanged,
             .skipNextActivate = s.SkipNextActivate,
-            .statsView = s.StatsView,
             .reportKind = s.ReportKind};
 }
 

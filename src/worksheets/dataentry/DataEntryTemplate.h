@@ -67,8 +67,6 @@ struct DataEntryWorksheetParts {
     // reload on the activation that follows.
     bool& skipNextActivate;
     // What the units database editor opens on.
-    // What the sample statistics window and the sample size evaluator read.
-    StatsViewInputs& statsView;
     // The report the preview window shows.
     QString& reportKind;
 };
@@ -152,7 +150,7 @@ public:
     void UpdateOutlierCommands();
 
     // The Statistics menu: 0 the sample statistics window, 1 the sample
-    // size evaluator; both write StatsView first.
+    // size evaluator, each handed the sample.
     void mnu_Statistics_Click(int index);
     void EnableStatisticsMenu(bool enabled);
 

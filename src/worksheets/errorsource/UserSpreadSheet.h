@@ -47,7 +47,6 @@ struct ErrorSourceOpenerMarks {
 
 // What the worksheet hands the windows it opens, and what they hand back.
 struct ErrorSourceHandOffs {
-    StatsViewInputs& statsView;
     bool& listItemRequest;
     const SelectedItemCells& selectedItemRow;
     // The report the preview window shows, and its parameter data lines.

@@ -867,15 +867,16 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     std::tie(in.firstSelectedRow, in.lastSelectedRow) = typeA_->selectedRows();
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    FillErrorSourceStatistics(p_.handOffs.statsView, in);
+    StatsViewInputs sample;
+    FillErrorSourceStatistics(sample, in);
     const QString screen = p_.currentScreen;
     p_.currentScreen = Screen::UserErrorWorksheet;
-    services_.bias.showDistributionStatistics(this);
+    services_.bias.showDistributionStatistics(sample, this);
     p_.currentScreen = screen;
 }
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
-    StatsViewInputs& v = p_.handOffs.statsView;
+    StatsViewInputs v;
     const SampleTexts a = typeA_->texts();
     // The value held, not the box's rounded text, in the offset units.
     v.SampleSizeEvalInput1 =
@@ -892,7 +893,7 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(false);
-    services_.tools.showSampleSizeEvaluator(this, kCaption);
+    services_.tools.showSampleSizeEvaluator(v, this, kCaption);
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);
