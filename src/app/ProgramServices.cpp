@@ -145,7 +145,7 @@ void ProgramServices::editItemParameters(QWidget* opener) {
 }
 
 void ProgramServices::importInstrumentData(QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+    ShowDataImport(g_.analysis, g_.session, g_.settings, QString(), opener);
 }
 
 ParameterSelectOutcome ProgramServices::selectInstrumentParameter(
@@ -165,7 +165,7 @@ bool ProgramServices::importUnits(QWidget* opener) {
     const QString screen = s.CurrentScreen;
     s.CurrentScreen = Screen::UpdateMeasurementUnits;
     s.UnitsImportFlag = false;
-    ShowDataImport(g_.analysis, s, g_.settings, opener);
+    ShowDataImport(g_.analysis, s, g_.settings, QString(), opener);
     s.CurrentScreen = screen;
     const bool imported = s.UnitsImportFlag;
     s.UnitsImportFlag = false;
@@ -347,8 +347,8 @@ bool ProgramServices::readAnalysisSummary(const QString& path) {
     return read;
 }
 
-void ProgramServices::importSampledValues(QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+void ProgramServices::importSampledValues(const QString& dataEntryLayout, QWidget* opener) {
+    ShowDataImport(g_.analysis, g_.session, g_.settings, dataEntryLayout, opener);
 }
 
 std::optional<EquipmentRowCells> ProgramServices::showEquipmentList(QWidget* opener) {

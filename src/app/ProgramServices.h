@@ -102,7 +102,7 @@ public:
     bool editCorrelations(const QString& context, QWidget* parent) override;
     void backToMainScreen() override;
     bool readAnalysisSummary(const QString& path) override;
-    void importSampledValues(QWidget* opener) override;
+    void importSampledValues(const QString& dataEntryLayout, QWidget* opener) override;
     std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) override;
     void editEnvironmentParameter(
         QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,

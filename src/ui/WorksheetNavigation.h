@@ -32,8 +32,8 @@ public:
     // keeps all else; false when the file was refused.
     virtual bool readAnalysisSummary(const QString& path) = 0;
     // The data import, modal over opener, into the grid of the sampled-values
-    // target opener is, laid out as the session's DataEntryLayout says.
-    virtual void importSampledValues(QWidget* opener) = 0;
+    // target opener is, laid out as dataEntryLayout says.
+    virtual void importSampledValues(const QString& dataEntryLayout, QWidget* opener) = 0;
     // The equipment used list, modal over opener; the row its Select took,
     // nothing when it closed otherwise.
     virtual std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) = 0;

@@ -435,7 +435,8 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          }},
     };
     expectEveryCallerReaches<Opener>(setDataImport, callers, [](int& reached) {
-        return Opener([&reached](Analysis&, Session&, Settings&, QWidget*) { ++reached; });
+        return Opener(
+            [&reached](Analysis&, Session&, Settings&, const QString&, QWidget*) { ++reached; });
     });
 }
 

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <functional>
 
+#include "data/ui/DataImportWindow.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
 #include "model/analysis/Analysis.h"
+#include "model/Screens.h"
 #include "model/analysis/Session.h"
 #include "platform/ui/SpreadGrid.h"
 #include "platform/Profile.h"
@@ -150,6 +152,19 @@ QString sampleSizeEvaluator(const WorksheetServices& services, const QString& ar
     return shown;
 }
 
+// The data import into a data entry grid: the grid's layout; shows the
+// fields the import offers for it.
+QString dataImport(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<Data_Import>([&shown](Data_Import* w) {
+        for (int r = 1; r <= 3; ++r)
+            shown += w->ss_FieldsXref->cellText(r, 1) + QLatin1Char('|');
+        w->mnu_Exit_Click(0);
+    });
+    services.navigation.importSampledValues(argument, nullptr);
+    return shown;
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const QString& argument);
@@ -170,6 +185,7 @@ const FormerMailbox kCalls[] = {
     {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
     {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
     {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
+    {"DataEntryLayout", dataImport, "Data", "Cells", "Sampled Value|Mean Deviation|Number Sampled|"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -188,6 +204,7 @@ protected:
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
         session.SelectedEnvParam = 3;
+        session.CurrentScreen = Screen::DataEntryTemplate;
         const char* instruments[] = {"Fluke", "Keithley", "Varno"};
         analysis.mainTable.EquipmentList.redim(25, 3);
         for (int r = 1; r <= 3; ++r)

@@ -621,9 +621,6 @@ struct Session {
     VELMORAN_BIAS_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SAMPLING_WORKSHEET_STATE(VM_STATE_MEMBER)
-    // The layout of a sample the data import puts into the data entry grid:
-    // "Data", "Cells", "Means" or "Mixed".
-    QString DataEntryLayout;
     // The data import screen's remembered settings and field assignments.
     ImportSettingsStore Import;
 };

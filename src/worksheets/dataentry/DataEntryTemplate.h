@@ -59,8 +59,6 @@ struct DataEntryWorksheetParts {
     // "MTE" when the messages speak of the measuring parameter.
     const QString& parameterKind;
     QString& currentScreen;
-    // The grid's layout, which the data import fills it by.
-    QString& importLayout;
     bool& userEdited;
     bool& analysisChanged;
     // Set as it gives the screen back, so that the main window does not
