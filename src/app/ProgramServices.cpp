@@ -10,6 +10,7 @@
 #include "data/ui/UserSystemListOpening.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
+#include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -207,8 +208,8 @@ void ProgramServices::showFindReplace(QWidget* owner) {
     ShowFindReplace(g_.session, owner);
 }
 
-void ProgramServices::showCommentWindow(const QString& context, QWidget* parent) {
-    ShowCommentWindow(context, g_.analysis, g_.session, parent);
+void ProgramServices::showCommentWindow(const CommentSubject& subject, QWidget* parent) {
+    ShowCommentWindow(subject, g_.analysis, g_.session, parent);
 }
 
 WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWidget* parent) {
@@ -218,6 +219,11 @@ WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWid
 void ProgramServices::editNotes(const QString& contextKey, QWidget* owner) {
     g_.session.NotesContextKey = contextKey;
     ShowNotesEditor(g_, all_, owner);
+}
+
+void ProgramServices::editEnvironmentParameterNotes(int parameter, QWidget* owner) {
+    g_.session.NotesContextKey = NotesKey::EnvironmentParameter;
+    ShowNotesEditor(g_, all_, owner, NotesPlace{.environmentParameter = parameter});
 }
 
 void ProgramServices::showGuideTopic(const QString& topic, const QString& caption,
@@ -356,9 +362,10 @@ std::optional<EquipmentRowCells> ProgramServices::showEquipmentList(QWidget* ope
 }
 
 void ProgramServices::editEnvironmentParameter(
-    QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+    int parameter, QWidget* parent,
+    const std::function<void(const EnvironmentParameterResult&)>& receiver,
     const std::function<void()>& cancelled) {
-    ShowAncillaryOffsetCalc(g_, all_, parent, receiver, cancelled);
+    ShowAncillaryOffsetCalc(g_, all_, parameter, parent, receiver, cancelled);
 }
 
 void ProgramServices::openErrorSourceWorksheet(const ErrorSourceOpening& opening) {

@@ -66,9 +66,10 @@ public:
     void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
                                  const QString& noticeTitle) override;
     void showFindReplace(QWidget* owner) override;
-    void showCommentWindow(const QString& context, QWidget* parent) override;
+    void showCommentWindow(const CommentSubject& subject, QWidget* parent) override;
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;
+    void editEnvironmentParameterNotes(int parameter, QWidget* owner) override;
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 
     // BiasComputations
@@ -105,7 +106,8 @@ public:
     void importSampledValues(const QString& dataEntryLayout, QWidget* opener) override;
     std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) override;
     void editEnvironmentParameter(
-        QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+        int parameter, QWidget* parent,
+        const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) override;
     void openErrorSourceWorksheet(const ErrorSourceOpening& opening) override;
     bool showRootVariableList(QWidget* parent, SpreadGrid* userGrid) override;

@@ -37,11 +37,12 @@ public:
     // The equipment used list, modal over opener; the row its Select took,
     // nothing when it closed otherwise.
     virtual std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) = 0;
-    // The environment error source worksheet on SelectedEnvParam, modal over
-    // parent; OK hands the stored parameter to receiver, Cancel calls
-    // cancelled.
+    // The environment error source worksheet on environment parameter
+    // parameter (1-based), modal over parent; OK hands the stored parameter to
+    // receiver, Cancel calls cancelled.
     virtual void editEnvironmentParameter(
-        QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+        int parameter, QWidget* parent,
+        const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) = 0;
     // The error-source worksheet of a root variable, as opening asks.
     virtual void openErrorSourceWorksheet(const ErrorSourceOpening& opening) = 0;

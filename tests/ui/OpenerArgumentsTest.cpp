@@ -25,6 +25,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/NotesEditorWindow.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
 #include "ui/CommentWindow.h"
@@ -32,7 +33,9 @@
 #include "ui/ToolWindows.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
+#include "ui/WorksheetNavigation.h"
 #include "worksheets/dataentry/ViewStats.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
 
 namespace {
 
@@ -77,14 +80,41 @@ QString warningWindow(const WorksheetServices& services, const QString& argument
            QString::number(static_cast<int>(answer));
 }
 
-// The comment window: the context it is opened for; shows the comment.
+// The comment window: "context|parameter" it is opened for (the environment
+// parameter for "Environment"); shows the comment.
 QString commentWindow(const WorksheetServices& services, const QString& argument) {
+    const auto [context, parameter] = split(argument);
     QString shown;
     whenModalOpens<CommentForm>([&shown](CommentForm* f) {
         shown = f->findChild<QPlainTextEdit*>("txtComment")->toPlainText();
         f->close();
     });
-    services.tools.showCommentWindow(argument, nullptr);
+    services.tools.showCommentWindow({context, parameter.toInt()}, nullptr);
+    return shown;
+}
+
+// The environment error source worksheet: the parameter it is opened on;
+// shows its caption.
+QString environmentParameterWorksheet(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<AncillaryOffsetCalc>([&shown](AncillaryOffsetCalc* w) {
+        shown = w->windowTitle();
+        w->mnu_Cancel_Click();
+    });
+    services.navigation.editEnvironmentParameter(
+        argument.toInt(), nullptr, [](const EnvironmentParameterResult&) {}, [] {});
+    return shown;
+}
+
+// The notes editor on an environment parameter's notes: the parameter; shows
+// the editor's caption.
+QString environmentParameterNotes(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<form_Notes>([&shown](form_Notes* w) {
+        shown = w->windowTitle();
+        w->mnu_Exit_Click(1);
+    });
+    services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr);
     return shown;
 }
 
@@ -178,7 +208,13 @@ const FormerMailbox kCalls[] = {
     {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
     {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
      "User Delete Warning|", "User Delete Warning|-1"},
-    {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
+    {"CommentContext", commentWindow, "Environment|3", "User|", "Read at the bath."},
+    {"EnvironmentParameterComment", commentWindow, "Environment|3", "Environment|5",
+     "Pump off during readings."},
+    {"EnvironmentParameterWorksheet", environmentParameterWorksheet, "2", "4",
+     "Tolerance Worksheet for Environment Parameter 4"},
+    {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
+     "Pressure - Environment Parameter Notes"},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
     {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
@@ -203,7 +239,9 @@ protected:
         analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
-        session.SelectedEnvParam = 3;
+        analysis.environment.EnvParamComments[5] = "Pump off during readings.";
+        analysis.environment.EnvParamName[2] = "Humidity";
+        analysis.environment.EnvParamName[4] = "Pressure";
         session.CurrentScreen = Screen::DataEntryTemplate;
         const char* instruments[] = {"Fluke", "Keithley", "Varno"};
         analysis.mainTable.EquipmentList.redim(25, 3);

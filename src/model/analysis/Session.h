@@ -296,9 +296,7 @@
     X(SlotFlags, ModuleInputSigmaTyped) \
     /* the comment window: "User" or "Environment", and where it opens (twips) */ \
     X(int, CommentFormLeft, 0) \
-    X(int, CommentFormTop, 0) \
-    /* the environment parameter (1 to 10) whose comment is edited */ \
-    X(qint16, SelectedEnvParam, 0)
+    X(int, CommentFormTop, 0)
 
 // Parameter template.
 #define VELMORAN_SESSION_PARAMETER_TEMPLATE(X) \
