@@ -10,6 +10,7 @@
 #include "data/ui/UserSystemListOpening.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
+#include "model/NotesContexts.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -145,7 +146,7 @@ void ProgramServices::editItemParameters(QWidget* opener) {
 }
 
 void ProgramServices::importInstrumentData(QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+    ShowDataImport(g_.analysis, g_.session, g_.settings, QString(), opener);
 }
 
 ParameterSelectOutcome ProgramServices::selectInstrumentParameter(
@@ -165,7 +166,7 @@ bool ProgramServices::importUnits(QWidget* opener) {
     const QString screen = s.CurrentScreen;
     s.CurrentScreen = Screen::UpdateMeasurementUnits;
     s.UnitsImportFlag = false;
-    ShowDataImport(g_.analysis, s, g_.settings, opener);
+    ShowDataImport(g_.analysis, s, g_.settings, QString(), opener);
     s.CurrentScreen = screen;
     const bool imported = s.UnitsImportFlag;
     s.UnitsImportFlag = false;
@@ -196,16 +197,17 @@ void ProgramServices::showScratchpad(const QString& context, QWidget* opener) {
     ShowScratchpad(g_, context, opener);
 }
 
-void ProgramServices::showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) {
-    ShowSampleSizeEvaluator(g_, all_, opener, noticeTitle);
+void ProgramServices::showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
+                                              const QString& noticeTitle) {
+    ShowSampleSizeEvaluator(g_, all_, inputs, opener, noticeTitle);
 }
 
 void ProgramServices::showFindReplace(QWidget* owner) {
     ShowFindReplace(g_.session, owner);
 }
 
-void ProgramServices::showCommentWindow(const QString& context, QWidget* parent) {
-    ShowCommentWindow(context, g_.analysis, g_.session, parent);
+void ProgramServices::showCommentWindow(const CommentSubject& subject, QWidget* parent) {
+    ShowCommentWindow(subject, g_.analysis, g_.session, parent);
 }
 
 WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWidget* parent) {
@@ -215,6 +217,11 @@ WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWid
 void ProgramServices::editNotes(const QString& contextKey, QWidget* owner) {
     g_.session.NotesContextKey = contextKey;
     ShowNotesEditor(g_, all_, owner);
+}
+
+void ProgramServices::editEnvironmentParameterNotes(int parameter, QWidget* owner) {
+    g_.session.NotesContextKey = NotesKey::EnvironmentParameter;
+    ShowNotesEditor(g_, all_, owner, NotesPlace{.environmentParameter = parameter});
 }
 
 void ProgramServices::showGuideTopic(const QString& topic, const QString& caption,
@@ -249,8 +256,8 @@ void ProgramServices::showParameterPlot(QWidget* opener) {
     ShowParameterPlot(g_.analysis, g_.session, g_.settings, opener, true);
 }
 
-void ProgramServices::showDistributionStatistics(QWidget* parent) {
-    ShowViewStats(g_, all_, parent);
+void ProgramServices::showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) {
+    ShowViewStats(g_, all_, sample, parent);
 }
 
 bool ProgramServices::editBiasReference(QWidget* parent) {
@@ -344,18 +351,19 @@ bool ProgramServices::readAnalysisSummary(const QString& path) {
     return read;
 }
 
-void ProgramServices::importSampledValues(QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, opener);
+void ProgramServices::importSampledValues(const QString& dataEntryLayout, QWidget* opener) {
+    ShowDataImport(g_.analysis, g_.session, g_.settings, dataEntryLayout, opener);
 }
 
-void ProgramServices::showEquipmentList(QWidget* opener) {
-    ShowUserSystemList(g_.analysis, g_.session, g_.settings, all_, opener);
+std::optional<EquipmentRowCells> ProgramServices::showEquipmentList(QWidget* opener) {
+    return ShowUserSystemList(g_.analysis, g_.session, g_.settings, all_, opener);
 }
 
 void ProgramServices::editEnvironmentParameter(
-    QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+    int parameter, QWidget* parent,
+    const std::function<void(const EnvironmentParameterResult&)>& receiver,
     const std::function<void()>& cancelled) {
-    ShowAncillaryOffsetCalc(g_, all_, parent, receiver, cancelled);
+    ShowAncillaryOffsetCalc(g_, all_, parameter, parent, receiver, cancelled);
 }
 
 void ProgramServices::openErrorSourceWorksheet(const ErrorSourceOpening& opening) {

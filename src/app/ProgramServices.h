@@ -63,11 +63,13 @@ public:
     // ToolWindows
     bool runSampleSizeCalculator(const QString& callerScreen, DofCalcExchange& exchange) override;
     void showScratchpad(const QString& context, QWidget* opener) override;
-    void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) override;
+    void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
+                                 const QString& noticeTitle) override;
     void showFindReplace(QWidget* owner) override;
-    void showCommentWindow(const QString& context, QWidget* parent) override;
+    void showCommentWindow(const CommentSubject& subject, QWidget* parent) override;
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;
+    void editEnvironmentParameterNotes(int parameter, QWidget* owner) override;
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 
     // BiasComputations
@@ -77,7 +79,7 @@ public:
     void paintDistributionPlot(QPainter& painter, const QRect& area,
                                const DistributionPlotInput& plot) override;
     void showParameterPlot(QWidget* opener) override;
-    void showDistributionStatistics(QWidget* parent) override;
+    void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) override;
     bool editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
     bool showOrdaneWorksheet(QWidget* parent) override;
@@ -101,10 +103,11 @@ public:
     bool editCorrelations(const QString& context, QWidget* parent) override;
     void backToMainScreen() override;
     bool readAnalysisSummary(const QString& path) override;
-    void importSampledValues(QWidget* opener) override;
-    void showEquipmentList(QWidget* opener) override;
+    void importSampledValues(const QString& dataEntryLayout, QWidget* opener) override;
+    std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) override;
     void editEnvironmentParameter(
-        QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+        int parameter, QWidget* parent,
+        const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) override;
     void openErrorSourceWorksheet(const ErrorSourceOpening& opening) override;
     bool showRootVariableList(QWidget* parent, SpreadGrid* userGrid) override;

@@ -33,7 +33,7 @@ QString errorSourceCaption(const QString& description, const QString& name) {
                           : what + QStringLiteral(" Uncertainty Analysis Notes");
 }
 
-using Resolver = std::function<void(NotesContext&, Analysis&, const Session&)>;
+using Resolver = std::function<void(NotesContext&, Analysis&, const Session&, const NotesPlace&)>;
 
 struct Entry {
     QString key;
@@ -45,13 +45,13 @@ struct Entry {
 const std::vector<Entry>& ownEntries() {
     static const std::vector<Entry> entries = {
         {NotesKey::MainScreen,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              c.caption = QStringLiteral("Main Screen Notes");
              c.store = &a.notes.MainScreenNotes;
          }},
         {NotesKey::EnvironmentParameter,
-         [](NotesContext& c, Analysis& a, const Session& s) {
-             const int row = s.SelectedEnvParam;
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace& place) {
+             const int row = place.environmentParameter;
              const QString* name = slot(a.environment.EnvParamName, row);
              const QString trimmed = name ? name->trimmed() : QString();
              c.caption = trimmed.isEmpty()
@@ -60,36 +60,36 @@ const std::vector<Entry>& ownEntries() {
              c.store = slot(a.environment.EnvironmentParameterNotes, row);
          }},
         {NotesKey::SystemModules,
-         [](NotesContext& c, Analysis& a, const Session& s) {
+         [](NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
              c.caption = QStringLiteral("Module %1 Notes").arg(s.CurrentModule);
              c.store = slot(a.notes.ModuleNotes, s.CurrentModule);
          }},
         {NotesKey::SystemResults,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              c.caption = QStringLiteral("System Analysis Notes");
              c.store = &a.notes.SystemAnalysisNotes;
          }},
         {NotesKey::SUTemplate,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              c.caption = QStringLiteral("Subject Parameter Notes");
              c.store = &a.notes.SUTemplateNotes;
              c.alsoWritten = &a.notes.SUToleranceNotes;
          }},
         {NotesKey::MTETemplate,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              c.caption = QStringLiteral("Measuring Parameter Notes");
              c.store = &a.notes.MTETemplateNotes;
              c.alsoWritten = &a.notes.MTEToleranceNotes;
          }},
         {NotesKey::UserErrorSourceWorksheet,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              const int v = a.root.CurrentRootVariable;
              c.caption = errorSourceCaption(textAt(a.notes.RootVariableDescriptions, v),
                                             textAt(a.root.RootVariableNames, v));
              c.store = listSlot(a.root.UserVariableComments, v);
          }},
         {NotesKey::SysErrorSourceWorksheet,
-         [](NotesContext& c, Analysis& a, const Session& s) {
+         [](NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
              const int m = s.CurrentModule;
              const int r = s.CurrentModuleRow;
              c.caption = errorSourceCaption(
@@ -99,17 +99,17 @@ const std::vector<Entry>& ownEntries() {
                                                                : nullptr;
          }},
         {NotesKey::SMPC,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              c.caption = QStringLiteral("SMPC Analysis Notes");
              c.store = &a.notes.SmpcNotes;
          }},
         {NotesKey::Description,
-         [](NotesContext& c, Analysis& a, const Session&) {
+         [](NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
              c.caption = QStringLiteral("Analysis Description");
              c.store = &a.notes.AnalysisDescription;
          }},
         {NotesKey::Ordane,
-         [](NotesContext& c, Analysis& a, const Session& s) {
+         [](NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
              c.caption = QStringLiteral("Ordane Notes");
              c.store = slot(a.notes.OrdaneNotes, s.ActiveParameterIndex);
          }},
@@ -144,7 +144,9 @@ const std::vector<Entry>& registry() {
     static const std::vector<Entry> entries = [] {
         std::vector<Entry> all = ownEntries();
         for (const WorksheetDescriptor& w : worksheetList())
-            all.push_back({*w.notes.key, w.notes.resolve});
+            all.push_back({*w.notes.key, [resolve = w.notes.resolve](
+                                             NotesContext& c, Analysis& a, const Session& s,
+                                             const NotesPlace&) { resolve(c, a, s); }});
         std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
             return tableRank(a.key) < tableRank(b.key);
         });
@@ -169,12 +171,13 @@ bool isNotesContextKey(const QString& key) {
     return notesContextKeys().contains(key);
 }
 
-NotesContext notesContextFor(const QString& key, Analysis& analysis, const Session& session) {
+NotesContext notesContextFor(const QString& key, Analysis& analysis, const Session& session,
+                             const NotesPlace& place) {
     NotesContext c;
     for (const Entry& e : registry()) {
         if (e.key == key) {
             c.known = true;
-            e.resolve(c, analysis, session);
+            e.resolve(c, analysis, session, place);
             break;
         }
     }

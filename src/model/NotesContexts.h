@@ -40,10 +40,17 @@ bool isNotesContextKey(const QString& key);
 // editor's caption, the store it loads and OK writes, and the store that OK
 // writes as well (the other half of a parameter's notes). A store is null
 // when the key is unknown or its index lies outside the store's bounds.
+// What an opener names beside the key where the session holds no index: the
+// environment parameter (1-based) of "EnvironmentParameter".
+struct NotesPlace {
+    int environmentParameter = 0;
+};
+
 struct NotesContext {
     bool known = false;
     QString caption = QStringLiteral("Notes");
     QString* store = nullptr;
     QString* alsoWritten = nullptr;
 };
-NotesContext notesContextFor(const QString& key, Analysis& analysis, const Session& session);
+NotesContext notesContextFor(const QString& key, Analysis& analysis, const Session& session,
+                             const NotesPlace& place = {});

@@ -82,7 +82,7 @@ struct EnvironmentResult {
 // One environment parameter from its tolerance worksheet, already stored in
 // the environment records: the table redraws from them.
 struct EnvironmentParameterResult {
-    int parameter = 1;  // 1-based, as SelectedEnvParam
+    int parameter = 1;  // 1-based
 };
 
 // A parameter's bias (the bias worksheet): the main table's row errorSource

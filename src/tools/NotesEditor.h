@@ -5,6 +5,7 @@
 #include <functional>
 #include "model/analysis/StateGroups.h"
 
+struct NotesPlace;
 struct WorksheetServices;
 
 class QWidget;
@@ -14,6 +15,9 @@ void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& service
 // then on, as the module's own windows do when they open its notes.
 void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
                      int module);
+// The same on the place of the context that the opener names.
+void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
+                     const NotesPlace& place);
 
 // Replaces the editor (tests of the openers) and returns the opening it
 // replaced; an empty function brings the editor back.

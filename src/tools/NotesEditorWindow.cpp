@@ -68,10 +68,10 @@ form_Notes::~form_Notes() {
         openEditor() = nullptr;
 }
 
-NotesEditorParts form_Notes::partsOf(const StateGroups& groups) {
+NotesEditorParts form_Notes::partsOf(const StateGroups& groups, const NotesPlace& place) {
     Session& s = groups.session;
     return {.contextKey = s.NotesContextKey,
-            .context = notesContextFor(s.NotesContextKey, groups.analysis, s),
+            .context = notesContextFor(s.NotesContextKey, groups.analysis, s, place),
             .analysisChanged = s.AnalysisChanged,
             .formControlCommand = s.FormControlCommand,
             // The find dialog opens through the host.

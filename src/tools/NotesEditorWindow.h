@@ -59,8 +59,8 @@ public:
     ~form_Notes() override;
 
     // The parts of the groups the editor works on, its context resolved from
-    // NotesContextKey.
-    static NotesEditorParts partsOf(const StateGroups& groups);
+    // NotesContextKey and the place its opener names.
+    static NotesEditorParts partsOf(const StateGroups& groups, const NotesPlace& place = {});
 
     // 0 OK, 1 Cancel.
     void mnu_Exit_Click(int index);

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "core/SampleSizeEvaluation.h"
-#include "model/analysis/Session.h"
+#include "model/analysis/StateTypes.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -32,11 +32,12 @@ namespace {
 constexpr int kHelpContext = 496;
 constexpr int kWhite = 16777215;
 
-GroupServicesSeam<QWidget*, const QString&>& seam() {
-    static GroupServicesSeam<QWidget*, const QString&> s([](const StateGroups& groups,
-                                                            const WorksheetServices& services,
-                                                            QWidget* opener, const QString&) {
-        nEvalForm dialog(groups.session.StatsView, services.fitting, opener);
+using EvaluatorSeam = GroupServicesSeam<const StatsViewInputs&, QWidget*, const QString&>;
+
+EvaluatorSeam& seam() {
+    static EvaluatorSeam s([](const StateGroups&, const WorksheetServices& services,
+                              const StatsViewInputs& inputs, QWidget* opener, const QString&) {
+        nEvalForm dialog(inputs, services.fitting, opener);
         dialog.exec();
     });
     return s;
@@ -57,8 +58,9 @@ constexpr EvaluatorBox kBoxes[] = {EvaluatorBox::Tolerance, EvaluatorBox::Deviat
 }  // namespace
 
 void ShowSampleSizeEvaluator(const StateGroups& groups, const WorksheetServices& services,
-                             QWidget* opener, const QString& noticeTitle) {
-    seam().open(groups, services, opener, noticeTitle);
+                             const StatsViewInputs& inputs, QWidget* opener,
+                             const QString& noticeTitle) {
+    seam().open(groups, services, inputs, opener, noticeTitle);
 }
 
 SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evaluator) {

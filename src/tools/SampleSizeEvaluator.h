@@ -1,6 +1,6 @@
 #pragma once
 // The sample size evaluator (nEvalForm), shown modally over the inputs its
-// opener wrote into StatsView: from the sample's standard deviation, the
+// opener hands it: from the sample's standard deviation, the
 // wanted half-width of the mean's confidence interval and the confidence it
 // finds the least sample size and judges the current one, or the confidence
 // a typed size reaches. It hands nothing back.
@@ -16,7 +16,8 @@ struct StatsViewInputs;
 
 // Replaces the evaluator (tests) and returns the opening it replaced; an empty
 // function brings the window back.
-using SampleSizeEvaluatorOpener = std::function<void(QWidget*, const QString&)>;
+using SampleSizeEvaluatorOpener =
+    std::function<void(const StatsViewInputs&, QWidget*, const QString&)>;
 SampleSizeEvaluatorOpener setSampleSizeEvaluator(SampleSizeEvaluatorOpener evaluator);
 
 class nEvalForm final : public QDialog {

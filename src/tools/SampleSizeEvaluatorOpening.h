@@ -4,10 +4,12 @@
 
 #include "model/analysis/StateGroups.h"
 
+struct StatsViewInputs;
 struct WorksheetServices;
 class QWidget;
 
-// Shows the evaluator modally over opener, over the inputs its opener wrote
-// into StatsView; its notices are titled noticeTitle.
+// Shows the evaluator modally over opener, over the sample's inputs; its
+// notices are titled noticeTitle.
 void ShowSampleSizeEvaluator(const StateGroups& groups, const WorksheetServices& services,
-                             QWidget* opener, const QString& noticeTitle);
+                             const StatsViewInputs& inputs, QWidget* opener,
+                             const QString& noticeTitle);

@@ -7,6 +7,7 @@ struct BiasResult;
 struct CompactPlotRequest;
 struct CompactPlotResult;
 struct DistributionPlotInput;
+struct StatsViewInputs;
 class QPainter;
 class QRect;
 class QWidget;
@@ -30,8 +31,10 @@ public:
                                        const DistributionPlotInput& plot) = 0;
     // The plot of the current parameter, modal over opener.
     virtual void showParameterPlot(QWidget* opener) = 0;
-    // The distribution statistics, modal over parent.
-    virtual void showDistributionStatistics(QWidget* parent) = 0;
+    // The statistics window over a sample (or, opened by the bias worksheet,
+    // over the parameter's distribution, when it reads no sample), modal over
+    // parent.
+    virtual void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) = 0;
     // The bias reference dialog, modal over parent; true when it was left
     // with its reference kept, false after Cancel.
     virtual bool editBiasReference(QWidget* parent) = 0;

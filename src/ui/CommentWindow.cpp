@@ -23,7 +23,8 @@ bool rootVariableInRange(const CommentWindowParts& p) {
 }
 
 bool environmentParameterInRange(const CommentWindowParts& p) {
-    return p.selectedEnvParam >= 0 && p.selectedEnvParam < qint16(p.environmentComments.size());
+    return p.environmentParameter >= 0 &&
+           p.environmentParameter < int(p.environmentComments.size());
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ QString storedComment(const CommentWindowParts& p) {
                                       : QString();
     }
     if (p.context == kEnvironment)
-        return environmentParameterInRange(p) ? p.environmentComments[p.selectedEnvParam]
+        return environmentParameterInRange(p) ? p.environmentComments[p.environmentParameter]
                                               : QString();
     return {};
 }
@@ -46,18 +47,18 @@ void storeComment(const CommentWindowParts& p, const QString& text) {
             p.rootVariableComments.append(QString());
         p.rootVariableComments[p.currentRootVariable] = text;
     } else if (p.context == kEnvironment && environmentParameterInRange(p)) {
-        p.environmentComments[p.selectedEnvParam] = text;
+        p.environmentComments[p.environmentParameter] = text;
     }
 }
 
-CommentWindowParts CommentForm::partsOf(const QString& context, Analysis& analysis,
+CommentWindowParts CommentForm::partsOf(const CommentSubject& subject, Analysis& analysis,
                                         Session& session) {
     return {.rootVariableNames = analysis.root.RootVariableNames,
             .rootVariableComments = analysis.root.RootVariableComments,
             .currentRootVariable = analysis.root.CurrentRootVariable,
             .environmentComments = analysis.environment.EnvParamComments,
-            .context = context,
-            .selectedEnvParam = session.SelectedEnvParam,
+            .context = subject.context,
+            .environmentParameter = subject.environmentParameter,
             .left = session.CommentFormLeft,
             .top = session.CommentFormTop,
             .twipsPerPixelX = session.TwipsPerPixelX,
@@ -120,7 +121,7 @@ void CommentForm::Form_Load() {
         text = storedComment(p_);
     } else if (p_.context == kEnvironment) {
         setWindowTitle(QStringLiteral("Comment:  Environment Parameter ") +
-                       QString::number(p_.selectedEnvParam));
+                       QString::number(p_.environmentParameter));
         text = storedComment(p_);
     }
     txtComment->setPlainText(text);
@@ -188,9 +189,9 @@ void CommentForm::reject() {
     close();
 }
 
-void ShowCommentWindow(const QString& context, Analysis& analysis, Session& session,
+void ShowCommentWindow(const CommentSubject& subject, Analysis& analysis, Session& session,
                        QWidget* parent) {
-    CommentForm form(CommentForm::partsOf(context, analysis, session),
+    CommentForm form(CommentForm::partsOf(subject, analysis, session),
                      parent ? parent : QApplication::activeWindow());
     form.Form_Load();
     form.exec();

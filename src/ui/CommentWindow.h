@@ -2,8 +2,8 @@
 // The comment window "CommentForm" (caption "Comment:" as designed): edits the
 // free-text comment of one root variable of the user-defined worksheet
 // (context "User", CurrentRootVariable) or of one environment parameter
-// (context "Environment", SelectedEnvParam). The opener sets the index and
-// CommentFormLeft/CommentFormTop, and shows it modally for the context.
+// (context "Environment", the parameter its opener names). The opener sets
+// CommentFormLeft/CommentFormTop, and shows it modally for the comment.
 //
 // Controls: the panel pnlComment with the text box txtComment; the menu items
 // mnu(0) "&OK", mnu(1) "Ca&ncel", mnu(2) "&Copy", mnu(3) "&Paste", mnu(4) "&Undo".
@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "model/AnalysisTypes.h"
+#include "ui/ToolWindows.h"
 
 class QAction;
 class QFrame;
@@ -29,7 +30,7 @@ struct CommentWindowParts {
     EnvironmentTexts& environmentComments;
     // "User" or "Environment"; the environment parameter for the latter.
     const QString& context;
-    const qint16& selectedEnvParam;
+    int environmentParameter;
     // The window's place, in twips.
     const int& left;
     const int& top;
@@ -57,8 +58,8 @@ class CommentForm : public QDialog {
 public:
     explicit CommentForm(const CommentWindowParts& parts, QWidget* parent = nullptr);
     // The parts of the analysis and the session that the window works on, for
-    // the comment of context.
-    static CommentWindowParts partsOf(const QString& context, Analysis& analysis,
+    // subject's comment.
+    static CommentWindowParts partsOf(const CommentSubject& subject, Analysis& analysis,
                                       Session& session);
 
     void Form_Load();
@@ -83,6 +84,6 @@ private:
     bool closingByMenu_ = false;
 };
 
-// Shows the comment window modally for context ("User" or "Environment").
-void ShowCommentWindow(const QString& context, Analysis& analysis, Session& session,
+// Shows the comment window modally on subject's comment.
+void ShowCommentWindow(const CommentSubject& subject, Analysis& analysis, Session& session,
                        QWidget* parent = nullptr);

@@ -3,8 +3,16 @@
 #include <QString>
 
 struct DofCalcExchange;
+struct StatsViewInputs;
 enum class WarningAnswer;
 class QWidget;
+
+// The comment the comment window edits: context "User" (the current root
+// variable) or "Environment" (environmentParameter, 1-based).
+struct CommentSubject {
+    QString context;
+    int environmentParameter = 0;
+};
 
 class ToolWindows {
 public:
@@ -17,18 +25,21 @@ public:
                                          DofCalcExchange& exchange) = 0;
     // The scratch pad of the place context names, modal over opener.
     virtual void showScratchpad(const QString& context, QWidget* opener) = 0;
-    // The sample size evaluator over the session's StatsView, modal over
-    // opener; its notices are titled noticeTitle.
-    virtual void showSampleSizeEvaluator(QWidget* opener, const QString& noticeTitle) = 0;
+    // The sample size evaluator over a sample's inputs, modal over opener;
+    // its notices are titled noticeTitle.
+    virtual void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
+                                         const QString& noticeTitle) = 0;
     // Find and Replace over the session's EditTargetControl, owned by owner.
     virtual void showFindReplace(QWidget* owner) = 0;
-    // The comment window, modal over parent, for context ("User": the current
-    // root variable, "Environment": the selected environment parameter).
-    virtual void showCommentWindow(const QString& context, QWidget* parent) = 0;
+    // The comment window on subject's comment, modal over parent.
+    virtual void showCommentWindow(const CommentSubject& subject, QWidget* parent) = 0;
     // The warning window of a message key, modal over parent, and the answer.
     virtual WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) = 0;
     // The notes editor on the notes of a context key, modal over owner.
     virtual void editNotes(const QString& contextKey, QWidget* owner) = 0;
+    // The notes editor on the notes of environment parameter parameter
+    // (1-based), modal over owner.
+    virtual void editEnvironmentParameterNotes(int parameter, QWidget* owner) = 0;
     // A topic of the Analysis Guide, modal over caller.
     virtual void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) = 0;
 };

@@ -3,6 +3,9 @@
 // back to, and the program's commands it runs (Run menu, options, saving).
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "model/analysis/StateTypes.h"
 
 struct EnvironmentParameterResult;
 struct ErrorSourceOpening;
@@ -29,16 +32,17 @@ public:
     // keeps all else; false when the file was refused.
     virtual bool readAnalysisSummary(const QString& path) = 0;
     // The data import, modal over opener, into the grid of the sampled-values
-    // target opener is, laid out as the session's DataEntryLayout says.
-    virtual void importSampledValues(QWidget* opener) = 0;
-    // The equipment used list, modal over opener; the row taken there lands
-    // in the session's SelectedEquipmentRow.
-    virtual void showEquipmentList(QWidget* opener) = 0;
-    // The environment error source worksheet on SelectedEnvParam, modal over
-    // parent; OK hands the stored parameter to receiver, Cancel calls
-    // cancelled.
+    // target opener is, laid out as dataEntryLayout says.
+    virtual void importSampledValues(const QString& dataEntryLayout, QWidget* opener) = 0;
+    // The equipment used list, modal over opener; the row its Select took,
+    // nothing when it closed otherwise.
+    virtual std::optional<EquipmentRowCells> showEquipmentList(QWidget* opener) = 0;
+    // The environment error source worksheet on environment parameter
+    // parameter (1-based), modal over parent; OK hands the stored parameter to
+    // receiver, Cancel calls cancelled.
     virtual void editEnvironmentParameter(
-        QWidget* parent, const std::function<void(const EnvironmentParameterResult&)>& receiver,
+        int parameter, QWidget* parent,
+        const std::function<void(const EnvironmentParameterResult&)>& receiver,
         const std::function<void()>& cancelled) = 0;
     // The error-source worksheet of a root variable, as opening asks.
     virtual void openErrorSourceWorksheet(const ErrorSourceOpening& opening) = 0;

@@ -73,8 +73,6 @@ inline QStringList differingSessionValues(const Session& a, const Session& b) {
     VELMORAN_BIAS_WORKSHEET_STATE(VM_COMPARE)
     VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_COMPARE)
     VELMORAN_SAMPLING_WORKSHEET_STATE(VM_COMPARE)
-    VM_COMPARE(StatsViewInputs, StatsView)
-    VM_COMPARE(QString, DataEntryLayout)
 #undef VM_COMPARE
     return names;
 }

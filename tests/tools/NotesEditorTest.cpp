@@ -129,6 +129,7 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch("home");
         session.CurrentModule = 12;
+        place_ = {};
         analysis.notes.ErrorSourceNotes.redim(13, 30);
         analysis.notes.ModuleParameterDescription.redim(13, 31);
     }
@@ -138,10 +139,12 @@ protected:
     }
     std::unique_ptr<form_Notes> open(const QString& key) {
         session.NotesContextKey = key;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_), servicesOver(groups_),
-                                            nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, place_),
+                                            servicesOver(groups_), nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
+    // The place an opener names beside the key.
+    NotesPlace place_;
 };
 
 // ---- contexts ----
@@ -167,14 +170,14 @@ TEST_F(NotesEditorTest, EveryContextOpensWithItsCaptionAndStoresIntoItsStores) {
          {}},
         {"EnvironmentParameter",
          [this] {
-             session.SelectedEnvParam = 3;
+             place_.environmentParameter = 3;
              analysis.environment.EnvParamName[3] = "  Temperature ";
          },
          "Temperature - Environment Parameter Notes",
          [this]() -> QString& { return analysis.environment.EnvironmentParameterNotes[3]; },
          {}},
         {"EnvironmentParameter",
-         [this] { session.SelectedEnvParam = 4; },
+         [this] { place_.environmentParameter = 4; },
          "Notes for Environment Parameter 4",
          [this]() -> QString& { return analysis.environment.EnvironmentParameterNotes[4]; },
          {}},
@@ -348,7 +351,7 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
     const std::vector<Case> cases = {
         {"mainscreen", {}},  // keys compare exactly
         {"", {}},
-        {"EnvironmentParameter", [this] { session.SelectedEnvParam = 11; }},
+        {"EnvironmentParameter", [this] { place_.environmentParameter = 11; }},
         {"SysErrorSourceWorksheet", [this] { session.CurrentModuleRow = 31; }},
         {"UserErrorSourceWorksheet", [this] { analysis.root.CurrentRootVariable = 3; }},
         {"DataReduction", [this] { session.CurrentModule = -1; }},
@@ -364,7 +367,7 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
         if (c.setUp)
             c.setUp();
         session.NotesContextKey = c.key;
-        ShowNotesEditor(groups_, servicesOver(groups_), nullptr);
+        ShowNotesEditor(groups_, servicesOver(groups_), nullptr, place_);
         EXPECT_EQ(opened, 0);
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes");

@@ -205,8 +205,7 @@ TEST_F(NotesOpenersTest, TheWorksheetsOpenTheirOwnNotes) {
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
                                            servicesOver(groups_));
-             session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_, 2), servicesOver(groups_),
                                    &table);
              trigger(&w, "mnu_Notes");
              // The calculator keeps the row's notes until its own OK.

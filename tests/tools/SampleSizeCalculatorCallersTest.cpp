@@ -253,8 +253,7 @@ TEST_F(SampleSizeCalculatorCallers, EveryCallerTakesOkAndIgnoresCancel) {
          [&] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
                                            servicesOver(groups_));
-             session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_, 2), servicesOver(groups_),
                                    &table);
              child<QPushButton>(w, "cmd_DegFreedom")->click();
              workupSize = w.txt_Workup[7]->text();
@@ -316,8 +315,8 @@ TEST_F(SampleSizeCalculatorCallers, CallersThatOwnTheLimitStillTakeTheEstimate) 
     {
         AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
                                       servicesOver(groups_));
-        session.SelectedEnvParam = 2;
-        AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_), &table);
+        AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_, 2), servicesOver(groups_),
+                              &table);
         ui_->prompts.clear();
         w.mnu_External_Click(0);
         EXPECT_EQ(driver.seen, 2);

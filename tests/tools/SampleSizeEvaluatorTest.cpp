@@ -33,18 +33,20 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(settings);
-        session.StatsView.SampleSizeEvalInput1 = QStringLiteral("2");
-        session.StatsView.SampleSizeEvalInput2 = QStringLiteral("V");
-        session.StatsView.SampleSizeEvalInput3 = QStringLiteral("mV");
-        session.StatsView.SampleSizeEvalInput4 = 20;
-        session.StatsView.StatsViewUnitFactor = 1;
+        inputs_.SampleSizeEvalInput1 = QStringLiteral("2");
+        inputs_.SampleSizeEvalInput2 = QStringLiteral("V");
+        inputs_.SampleSizeEvalInput3 = QStringLiteral("mV");
+        inputs_.SampleSizeEvalInput4 = 20;
+        inputs_.StatsViewUnitFactor = 1;
     }
     void TearDown() override {
         w.reset();
         ShellTest::TearDown();
     }
+    // What the opener hands the evaluator.
+    StatsViewInputs inputs_;
     nEvalForm& open() {
-        w = std::make_unique<nEvalForm>(session.StatsView, fitting_);
+        w = std::make_unique<nEvalForm>(inputs_, fitting_);
         w->show();
         return *w;
     }
@@ -144,8 +146,8 @@ TEST_F(SampleSizeEvaluatorWindow, TheSizeComesFromTheDeviationAsHeldNotAsShown) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviation);
-        session.StatsView.SampleSizeEvalInput1 = QString::fromLatin1(c.deviation);
-        session.StatsView.SampleSizeEvalInput4 = 3000;
+        inputs_.SampleSizeEvalInput1 = QString::fromLatin1(c.deviation);
+        inputs_.SampleSizeEvalInput4 = 3000;
         open();
         EXPECT_EQ(txt(1)->text(), QString::fromLatin1(c.deviation));
         typeInto(txt(2), QStringLiteral("95"));
@@ -173,7 +175,7 @@ TEST_F(SampleSizeEvaluatorWindow, LeavingTheCurrentSizeKeepsTheTypedConfidence) 
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheToleranceConvertsBetweenUnits) {
-    session.StatsView.StatsViewUnitFactor = 1000;
+    inputs_.StatsViewUnitFactor = 1000;
     open();
     typeInto(txt(2), QStringLiteral("95"));
     units()->setCurrentIndex(0);
@@ -222,7 +224,7 @@ TEST_F(SampleSizeEvaluatorWindow, BadEntriesAreRefusedAndTheTextComesBack) {
 }
 
 TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
-    session.StatsView.SampleSizeEvalInput1 = QStringLiteral("1.52752523165195");
+    inputs_.SampleSizeEvalInput1 = QStringLiteral("1.52752523165195");
     int seen = 0;
     ModalWindowDriver<nEvalForm> look([&](nEvalForm* d) {
         ++seen;
@@ -236,7 +238,7 @@ TEST_F(SampleSizeEvaluatorWindow, TheSeamOpensTheWindowAndItFitsTheScreen) {
         d->findChild<QPushButton*>(QStringLiteral("cmd(0)"))->click();
     });
     QWidget opener;
-    ShowSampleSizeEvaluator(groups_, servicesOver(groups_), &opener,
+    ShowSampleSizeEvaluator(groups_, servicesOver(groups_), inputs_, &opener,
                             QStringLiteral("Error Source Worksheet"));
     EXPECT_EQ(seen, 1);
 }

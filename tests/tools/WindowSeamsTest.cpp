@@ -212,8 +212,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
                                            servicesOver(groups_));
-             session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_, 2), servicesOver(groups_),
                                    &table);
              trigger(&w, "mnu_Notes");
          }},
@@ -289,8 +288,7 @@ TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
          [this] {
              AncillaryErrorWorksheet table(AncillaryErrorWorksheet::partsOf(groups_),
                                            servicesOver(groups_));
-             session.SelectedEnvParam = 2;
-             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_), servicesOver(groups_),
+             AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups_, 2), servicesOver(groups_),
                                    &table);
              w.mnu_External_Click(0);
          }},
@@ -443,7 +441,8 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          }},
     };
     expectEveryCallerReaches<Opener>(setDataImport, callers, [](int& reached) {
-        return Opener([&reached](Analysis&, Session&, Settings&, QWidget*) { ++reached; });
+        return Opener(
+            [&reached](Analysis&, Session&, Settings&, const QString&, QWidget*) { ++reached; });
     });
 }
 
@@ -515,7 +514,7 @@ TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
          }},
     };
     expectEveryCallerReaches<Opener>(setSampleSizeEvaluator, callers, [](int& reached) {
-        return Opener([&reached](QWidget*, const QString&) { ++reached; });
+        return Opener([&reached](const StatsViewInputs&, QWidget*, const QString&) { ++reached; });
     });
 }
 
@@ -592,7 +591,12 @@ TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
              closeUserErrorWorksheet(w);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setUserSystemList, callers, countingWidgetOpener());
+    expectEveryCallerReaches<EquipmentListOpener>(setUserSystemList, callers, [](int& reached) {
+        return EquipmentListOpener([&reached](QWidget*) {
+            ++reached;
+            return std::optional<EquipmentRowCells>();
+        });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheUserDefinedWorksheetKeepsTheListEditedInItsWindow) {
@@ -771,7 +775,8 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          },
          "txt_eqn", 58},
         {"sample size evaluator",
-         [&] { return std::make_unique<nEvalForm>(session.StatsView, services.fitting); }, "txt(0)", 496},
+         [&] { return std::make_unique<nEvalForm>(StatsViewInputs{}, services.fitting); },
+         "txt(0)", 496},
         {"degrees of freedom calculator",
          [&] {
              return std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),

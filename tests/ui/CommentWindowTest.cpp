@@ -22,12 +22,12 @@ protected:
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
     }
     void open(const QString& context, int index) {
-        context_ = context;
+        subject_ = {context};
         if (context == "User")
             analysis.root.CurrentRootVariable = index;
         else
-            session.SelectedEnvParam = qint16(index);
-        form_ = std::make_unique<CommentForm>(CommentForm::partsOf(context_, analysis, session));
+            subject_.environmentParameter = index;
+        form_ = std::make_unique<CommentForm>(CommentForm::partsOf(subject_, analysis, session));
         form_->Form_Load();
         form_->show();
         text_ = form_->findChild<QPlainTextEdit*>("txtComment");
@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(item, nullptr);
         item->trigger();
     }
-    QString context_;
+    CommentSubject subject_;
     std::unique_ptr<CommentForm> form_;
     QPlainTextEdit* text_ = nullptr;
 };

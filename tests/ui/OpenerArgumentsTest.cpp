@@ -13,13 +13,16 @@
 #include <functional>
 
 #include "app/Startup.h"
+#include "data/ui/DataImportWindow.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/UnitsRevision.h"
+#include "data/ui/UserSystemList.h"
 #include "document/AnalysisDefaults.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
+#include "platform/ui/SpreadGrid.h"
 #include "platform/Profile.h"
 #include "reports/ReportOptions.h"
 #include "support/FixtureDatabase.h"
@@ -28,8 +31,10 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/NotesEditorWindow.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
 #include "tools/SubjectTemplate.h"
 #include "ui/BiasCalcOption.h"
@@ -39,8 +44,11 @@
 #include "ui/ToolWindows.h"
 #include "ui/WarningMessages.h"
 #include "ui/WarningWindow.h"
+#include "ui/WorksheetNavigation.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/dataentry/ViewStats.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
 
 namespace {
 
@@ -85,14 +93,41 @@ QString warningWindow(const WorksheetServices& services, const QString& argument
            QString::number(static_cast<int>(answer));
 }
 
-// The comment window: the context it is opened for; shows the comment.
+// The comment window: "context|parameter" it is opened for (the environment
+// parameter for "Environment"); shows the comment.
 QString commentWindow(const WorksheetServices& services, const QString& argument) {
+    const auto [context, parameter] = split(argument);
     QString shown;
     whenModalOpens<CommentForm>([&shown](CommentForm* f) {
         shown = f->findChild<QPlainTextEdit*>("txtComment")->toPlainText();
         f->close();
     });
-    services.tools.showCommentWindow(argument, nullptr);
+    services.tools.showCommentWindow({context, parameter.toInt()}, nullptr);
+    return shown;
+}
+
+// The environment error source worksheet: the parameter it is opened on;
+// shows its caption.
+QString environmentParameterWorksheet(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<AncillaryOffsetCalc>([&shown](AncillaryOffsetCalc* w) {
+        shown = w->windowTitle();
+        w->mnu_Cancel_Click();
+    });
+    services.navigation.editEnvironmentParameter(
+        argument.toInt(), nullptr, [](const EnvironmentParameterResult&) {}, [] {});
+    return shown;
+}
+
+// The notes editor on an environment parameter's notes: the parameter; shows
+// the editor's caption.
+QString environmentParameterNotes(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<form_Notes>([&shown](form_Notes* w) {
+        shown = w->windowTitle();
+        w->mnu_Exit_Click(1);
+    });
+    services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr);
     return shown;
 }
 
@@ -263,6 +298,72 @@ QString templateSampleSize(const WorksheetServices&, const QString& argument) {
     answerAs(calculator, argument, [&g] { g.session.DofCalcEquivalentSampleSize = 20; });
     w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
     return w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->text();
+// The equipment used list: the grid row its Select takes ("cancel": the list
+// is cancelled); shows the instrument of the row it handed back.
+QString equipmentList(const WorksheetServices& services, const QString& argument) {
+    whenModalOpens<UserSystemList>([argument](UserSystemList* list) {
+        if (argument == QLatin1String("cancel")) {
+            list->mnu_Exit_Click(1);
+            return;
+        }
+        list->SS->SetActiveCell(2, argument.toInt());
+        list->mnu_Exit_Click(2);
+    });
+    const std::optional<EquipmentRowCells> row = services.navigation.showEquipmentList(nullptr);
+    return row ? (*row)[2] : QStringLiteral("nothing");
+}
+
+// The statistics window: a sample of that many readings; shows its count.
+QString statisticsWindow(const WorksheetServices& services, const QString& argument) {
+    const int n = argument.toInt();
+    StatsViewInputs sample;
+    sample.StatsViewValue1 = n;
+    sample.StatsViewTotalCount = n;
+    sample.StatsViewCenter = 10.0;
+    sample.StatsViewValue4 = 0.1;
+    sample.StatsViewNominal = 10.0;
+    sample.StatsViewNominalUnits = QStringLiteral("V");
+    sample.StatsViewDeviationUnits = QStringLiteral("V");
+    sample.StatsViewData = {0.0};
+    for (int i = 0; i < n; ++i)
+        sample.StatsViewData.append(10.0 + 0.01 * i);
+    QString shown;
+    whenModalOpens<ViewStats>([&shown](ViewStats* w) {
+        shown = w->findChild<QLabel*>("pnl_DistrStats_0")->text();
+        w->mnu_Click(0);
+    });
+    services.bias.showDistributionStatistics(sample, nullptr);
+    return shown;
+}
+
+// The sample size evaluator: the sample's standard deviation; shows it.
+QString sampleSizeEvaluator(const WorksheetServices& services, const QString& argument) {
+    StatsViewInputs inputs;
+    inputs.SampleSizeEvalInput1 = argument;
+    inputs.SampleSizeEvalInput2 = QStringLiteral("V");
+    inputs.SampleSizeEvalInput3 = QStringLiteral("mV");
+    inputs.SampleSizeEvalInput4 = 20;
+    inputs.StatsViewUnitFactor = 1;
+    QString shown;
+    whenModalOpens<nEvalForm>([&shown](nEvalForm* f) {
+        shown = f->findChild<QLineEdit*>("txt(1)")->text();
+        f->close();
+    });
+    services.tools.showSampleSizeEvaluator(inputs, nullptr, QStringLiteral("Sample Size"));
+    return shown;
+}
+
+// The data import into a data entry grid: the grid's layout; shows the
+// fields the import offers for it.
+QString dataImport(const WorksheetServices& services, const QString& argument) {
+    QString shown;
+    whenModalOpens<Data_Import>([&shown](Data_Import* w) {
+        for (int r = 1; r <= 3; ++r)
+            shown += w->ss_FieldsXref->cellText(r, 1) + QLatin1Char('|');
+        w->mnu_Exit_Click(0);
+    });
+    services.navigation.importSampledValues(argument, nullptr);
+    return shown;
 }
 
 struct FormerMailbox {
@@ -278,7 +379,13 @@ const FormerMailbox kCalls[] = {
     {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
     {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
      "User Delete Warning|", "User Delete Warning|-1"},
-    {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
+    {"CommentContext", commentWindow, "Environment|3", "User|", "Read at the bath."},
+    {"EnvironmentParameterComment", commentWindow, "Environment|3", "Environment|5",
+     "Pump off during readings."},
+    {"EnvironmentParameterWorksheet", environmentParameterWorksheet, "2", "4",
+     "Tolerance Worksheet for Environment Parameter 4"},
+    {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
+     "Pressure - Environment Parameter Notes"},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
     {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear", "cancelled"},
@@ -302,6 +409,11 @@ const FormerMailbox kCalls[] = {
     {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
     {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
     {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
+    {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
+    {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
+    {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
+    {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
+    {"DataEntryLayout", dataImport, "Data", "Cells", "Sampled Value|Mean Deviation|Number Sampled|"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -319,12 +431,20 @@ protected:
         analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
-        session.SelectedEnvParam = 3;
         settings.InstrumentDatabasePath = scratch("instruments.mdb");
         ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
                                          fixtureStatements("instruments_browser.sql")));
         WriteProfileString("Instrument Database", "Database Name", settings.InstrumentDatabasePath);
         groupsNow = &groups_;
+        analysis.environment.EnvParamComments[5] = "Pump off during readings.";
+        analysis.environment.EnvParamName[2] = "Humidity";
+        analysis.environment.EnvParamName[4] = "Pressure";
+        session.CurrentScreen = Screen::DataEntryTemplate;
+        const char* instruments[] = {"Fluke", "Keithley", "Varno"};
+        analysis.mainTable.EquipmentList.redim(25, 3);
+        for (int r = 1; r <= 3; ++r)
+            analysis.mainTable.EquipmentList.at(2, r) = QString::fromUtf8(instruments[r - 1]);
+        analysis.mainTable.EquipmentListCount = {3, 0};
     }
     void TearDown() override {
         groupsNow = nullptr;

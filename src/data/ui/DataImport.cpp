@@ -10,10 +10,11 @@
 
 namespace {
 
-void openDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+void openDataImport(Analysis& analysis, Session& session, Settings& settings,
+                    const QString& dataEntryLayout, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
     Data_Import screen(
-        Data_Import::partsOf(groups), [groups](int index) { runMenuCommand(groups, index); },
+        Data_Import::partsOf(groups, dataEntryLayout), [groups](int index) { runMenuCommand(groups, index); },
         opener);
     // An import found impossible while loading has said why; the screen
     // closes at its first showing.
@@ -29,8 +30,8 @@ void openDataImport(Analysis& analysis, Session& session, Settings& settings, QW
     screen.exec();
 }
 
-WindowSeam<Analysis&, Session&, Settings&, QWidget*>& seam() {
-    static WindowSeam<Analysis&, Session&, Settings&, QWidget*> s(openDataImport);
+WindowSeam<Analysis&, Session&, Settings&, const QString&, QWidget*>& seam() {
+    static WindowSeam<Analysis&, Session&, Settings&, const QString&, QWidget*> s(openDataImport);
     return s;
 }
 
@@ -53,8 +54,9 @@ WindowSeam<Data_Import&, DataImportCommand>& commandSeam() {
 
 }  // namespace
 
-void ShowDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
-    seam().open(analysis, session, settings, opener);
+void ShowDataImport(Analysis& analysis, Session& session, Settings& settings,
+                    const QString& dataEntryLayout, QWidget* opener) {
+    seam().open(analysis, session, settings, dataEntryLayout, opener);
 }
 
 DataImportOpener setDataImport(DataImportOpener window) {

@@ -22,12 +22,15 @@ protected:
     ~SampledValuesTarget() = default;
 };
 
-// Shows the import screen modally in front of opener.
-void ShowDataImport(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
+// Shows the import screen modally in front of opener; a sampled-values import
+// fills the grid by the layout it is told ("Data", "Cells", "Means", "Mixed").
+void ShowDataImport(Analysis& analysis, Session& session, Settings& settings,
+                    const QString& dataEntryLayout, QWidget* opener);
 
 // Replaces the opening (tests) and returns the one it replaced; an empty
 // function brings the screen back.
-using DataImportOpener = std::function<void(Analysis&, Session&, Settings&, QWidget*)>;
+using DataImportOpener =
+    std::function<void(Analysis&, Session&, Settings&, const QString&, QWidget*)>;
 DataImportOpener setDataImport(DataImportOpener window);
 
 class Data_Import;

@@ -77,17 +77,17 @@ Data_Import::Data_Import(const DataImportParts& parts, std::function<void(int)> 
     setHelpPage(this, kHelpContext, QStringLiteral("Data Import"));
 }
 
-DataImportParts Data_Import::partsOf(const StateGroups& groups) {
+DataImportParts Data_Import::partsOf(const StateGroups& groups, const QString& dataEntryLayout) {
     Session& s = groups.session;
     Settings& t = groups.settings;
     return {.currentScreen = s.CurrentScreen,
-            .dataEntryLayout = s.DataEntryLayout,
             .transferItem = s.TransferItem,
             .remembered = s.Import,
             .unitsImportFlag = s.UnitsImportFlag,
             .instrumentDatabasePath = t.InstrumentDatabasePath,
             .unitsDatabasePath = t.UnitsDatabasePath,
-            .dateFormat = t.DateFormatString};
+            .dateFormat = t.DateFormatString,
+            .dataEntryLayout = dataEntryLayout};
 }
 
 Data_Import::~Data_Import() {

@@ -32,7 +32,6 @@ struct ItemRecord;
 // the databases it imports into.
 struct DataImportParts {
     const QString& currentScreen;
-    const QString& dataEntryLayout;
     // The item whose parameters a parameter import takes.
     const ItemRecord& transferItem;
     ImportSettingsStore& remembered;
@@ -41,6 +40,9 @@ struct DataImportParts {
     QString& instrumentDatabasePath;
     QString& unitsDatabasePath;
     const QString& dateFormat;
+    // The layout of the grid a sampled-values import fills, as its opener
+    // tells it.
+    QString dataEntryLayout;
 };
 
 class Data_Import : public QDialog {
@@ -51,7 +53,7 @@ public:
                 QWidget* parent = nullptr);
     ~Data_Import() override;
     // The parts of the groups that the screen works on.
-    static DataImportParts partsOf(const StateGroups& groups);
+    static DataImportParts partsOf(const StateGroups& groups, const QString& dataEntryLayout);
 
     // Loading: the target from CurrentScreen, its fields and remembered
     // settings. False when the import is impossible (AbortFlag): the screen

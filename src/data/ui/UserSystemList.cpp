@@ -86,8 +86,8 @@ QString fileTitle(const QString& path) {
 }
 
 // A test's stand-in for the window; none: the window itself.
-std::function<void(QWidget*)>& standIn() {
-    static std::function<void(QWidget*)> s;
+EquipmentListOpener& standIn() {
+    static EquipmentListOpener s;
     return s;
 }
 
@@ -347,7 +347,7 @@ void UserSystemList::mnu_Exit_Click(int index) {
             return;
     }
     if (index == 2)
-        p_.equipmentListAccepted = true;
+        selected_ = true;
     const EquipmentRows rows = gridRows();
     const int count = EquipmentRowCount(rows);
     p_.equipmentListCount[0] = static_cast<qint16>(count);
@@ -358,7 +358,7 @@ void UserSystemList::mnu_Exit_Click(int index) {
     }
     const int active = SS->ActiveRow();
     for (int c = 1; c <= kEquipmentColumns; ++c)
-        p_.selectedEquipmentRow[c] = active >= 1 ? SS->cellText(active, c) : QString();
+        activeRow_[c] = active >= 1 ? SS->cellText(active, c) : QString();
     // A row taken from the instrument database changes the list without
     // the grid's mark; the analysis has changed all the same.
     if (changed || rows.mid(0, count) != rowsAtLoad_)
@@ -794,8 +794,6 @@ EquipmentListParts UserSystemList::partsOf(const StateGroups& groups) {
             .rootVariableNames = a.root.RootVariableNames,
             .rootVariableCount = a.root.RootVariableCount,
             .unitsDatabasePath = groups.settings.UnitsDatabasePath,
-            .selectedEquipmentRow = s.SelectedEquipmentRow,
-            .equipmentListAccepted = s.EquipmentListAccepted,
             .listFormsOpen = s.ListFormsOpen,
             .userFormsOpen = s.UserFormsOpen,
             .userSpreadsheetLoaded = s.UserSpreadsheetLoaded,
@@ -809,12 +807,18 @@ EquipmentListParts UserSystemList::partsOf(const StateGroups& groups) {
             .boldFonts = groups.settings.BoldFontsOption != 0};
 }
 
-void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings,
-                        const WorksheetServices& services, QWidget* opener) {
-    if (standIn()) {
-        standIn()(opener);
-        return;
-    }
+std::optional<EquipmentRowCells> UserSystemList::selection() const {
+    if (!selected_)
+        return std::nullopt;
+    return activeRow_;
+}
+
+std::optional<EquipmentRowCells> ShowUserSystemList(Analysis& analysis, Session& session,
+                                                    Settings& settings,
+                                                    const WorksheetServices& services,
+                                                    QWidget* opener) {
+    if (standIn())
+        return standIn()(opener);
     static EquipmentListMemory memory;
     const StateGroups groups{analysis, session, settings};
     UserSystemList w(UserSystemList::partsOf(groups), services, memory,
@@ -822,8 +826,9 @@ void ShowUserSystemList(Analysis& analysis, Session& session, Settings& settings
     w.Form_Load();
     ui().setHourglass(false);
     w.exec();
+    return w.selection();
 }
 
-std::function<void(QWidget*)> setUserSystemList(std::function<void(QWidget*)> list) {
+EquipmentListOpener setUserSystemList(EquipmentListOpener list) {
     return std::exchange(standIn(), std::move(list));
 }

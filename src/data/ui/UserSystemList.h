@@ -2,13 +2,14 @@
 // "Equipment Used List": the equipment of the user-defined part of an
 // analysis (EquipmentList, EquipmentListCount), edited in a 25-column grid,
 // kept in list files of its own and printed. Modal over the error-source
-// worksheet, whose Select takes one row (SelectedEquipmentRow,
-// EquipmentListAccepted), and over the user-defined worksheet (OK, Cancel).
+// worksheet, whose Select hands one row back to it, and over the user-defined
+// worksheet (OK, Cancel).
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/EquipmentListFile.h"
 #include "data/ui/UserSystemListOpening.h"
@@ -38,9 +39,6 @@ struct EquipmentListParts {
     const QStringList& rootVariableNames;
     const int& rootVariableCount;
     const QString& unitsDatabasePath;
-    // Select's row, and that the list was closed by Select.
-    EquipmentRowCells& selectedEquipmentRow;
-    bool& equipmentListAccepted;
     // Entry 1 is -1 while the list is open.
     IntegerPair& listFormsOpen;
     // Which worksheets are open: Select serves the error-source worksheet.
@@ -110,6 +108,10 @@ public:
     EquipmentRows gridRows() const;
     // Rows 1 to the last row that holds any text (what OK keeps).
     int listedRows() const;
+    // The grid's active row as the list closed (blank without one).
+    const EquipmentRowCells& activeRow() const { return activeRow_; }
+    // That row when Select closed the list; nothing otherwise.
+    std::optional<EquipmentRowCells> selection() const;
 
     std::array<QAction*, 3> mnu_Exit{};
     QMenu* mnu_File = nullptr;
@@ -160,4 +162,6 @@ private:
     TextTable2 listAtLoad_;
     qint16 countAtLoad_ = 0;
     EquipmentRows rowsAtLoad_;
+    EquipmentRowCells activeRow_{};
+    bool selected_ = false;
 };

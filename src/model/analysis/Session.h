@@ -296,9 +296,7 @@
     X(SlotFlags, ModuleInputSigmaTyped) \
     /* the comment window: "User" or "Environment", and where it opens (twips) */ \
     X(int, CommentFormLeft, 0) \
-    X(int, CommentFormTop, 0) \
-    /* the environment parameter (1 to 10) whose comment is edited */ \
-    X(qint16, SelectedEnvParam, 0)
+    X(int, CommentFormTop, 0)
 
 // Parameter template.
 #define VELMORAN_SESSION_PARAMETER_TEMPLATE(X) \
@@ -607,9 +605,6 @@
     /* the user-defined worksheet can no longer be cancelled */ \
     X(bool, UserSpreadsheetMode, false) \
     X(bool, UserWorksheetRowsChanged, false) \
-    /* the equipment used list's hand-off: set by its Select, columns 1 to 25 */ \
-    X(bool, EquipmentListAccepted, false) \
-    X(EquipmentRowCells, SelectedEquipmentRow) \
     /* "Use as Measuring System": the System Model hands its results to the */ \
     /* measuring parameter when it is left; never stored, New and Open clear it */ \
     X(bool, UseAsMeasReference, false)
@@ -624,11 +619,6 @@ struct Session {
     VELMORAN_BIAS_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SAMPLING_WORKSHEET_STATE(VM_STATE_MEMBER)
-    // Written by a worksheet just before it shows the sample statistics window.
-    StatsViewInputs StatsView;
-    // The layout of a sample the data import puts into the data entry grid:
-    // "Data", "Cells", "Means" or "Mixed".
-    QString DataEntryLayout;
     // The data import screen's remembered settings and field assignments.
     ImportSettingsStore Import;
 };

@@ -413,7 +413,11 @@ void ToleranceOffsetWorksheet::buildWindow() {
              },
          .biasUncertaintyCaption = [this] { return pnlBiasUncertainty->text(); },
          .setBiasUncertaintyCaption = [this](const QString& s) { pnlBiasUncertainty->setText(s); },
-         .showStatistics = [this] { services_.bias.showDistributionStatistics(this); }},
+         .showStatistics =
+             [this] {
+                 // The distribution view reads no sample.
+                 services_.bias.showDistributionStatistics(StatsViewInputs{}, this);
+             }},
         mnu_DistributionList, this);
     distribution_->setChooser([this](int from, int to, const std::function<void()>& handler) {
         choose(3, from, to, handler);

@@ -526,7 +526,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     const QList<SampleRowText> rows = data_->gridRows(L);
     StoreSampleResults(parts_.record, p_, form_, commitInputs(), rows);
 
-    StatsViewInputs& v = parts_.statsView;
+    StatsViewInputs v;
     fillWholeSampleInputs(v, form_.stats, form_.type,
                           parts_.record.samples.DataEntrySampleCount[p_],
                           shownStandardUncertainty(form_), form_.useMeanUncertainty, rows);
@@ -549,7 +549,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
 
     if (index == 0) {
         QApplication::processEvents();
-        services_.bias.showDistributionStatistics(this);
+        services_.bias.showDistributionStatistics(v, this);
         QApplication::processEvents();
     } else {
         // The value held, not the box's rounded text, in the deviation units.
@@ -559,8 +559,8 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         v.SampleSizeEvalInput3 = data_->deviationUnits();
         v.StatsViewUnitFactor = D == 0.0 ? 1.0 : D;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
-        services_.tools.showSampleSizeEvaluator(this,
-                                                QStringLiteral("Measurement Data Entry Worksheet"));
+        services_.tools.showSampleSizeEvaluator(
+            v, this, QStringLiteral("Measurement Data Entry Worksheet"));
     }
     pnl_SamplingOptions->setEnabled(true);
     form_.stats.stdDeviation = keptSpread;

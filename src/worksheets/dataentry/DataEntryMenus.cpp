@@ -182,22 +182,24 @@ void DataEntryTemplate::mnu_Notes_Click() {
 }
 
 void DataEntryTemplate::mnu_Import_Click() {
+    // The grid's layout, which the data import fills it by.
+    QString layout;
     switch (form_.type) {
         case SampleType::Values:
-            parts_.importLayout = QStringLiteral("Data");
+            layout = QStringLiteral("Data");
             break;
         case SampleType::Cells:
-            parts_.importLayout = QStringLiteral("Cells");
+            layout = QStringLiteral("Cells");
             break;
         case SampleType::Mixed:
-            parts_.importLayout = QStringLiteral("Mixed");
+            layout = QStringLiteral("Mixed");
             break;
         default:
-            parts_.importLayout = QStringLiteral("Means");
+            layout = QStringLiteral("Means");
             break;
     }
     // The import fills the grid and presses cmd_ssChange itself.
-    services_.navigation.importSampledValues(this);
+    services_.navigation.importSampledValues(layout, this);
     SS->SetActiveCell(1, 1);
     ShowConfidenceLimits();
 }

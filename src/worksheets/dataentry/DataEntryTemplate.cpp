@@ -261,10 +261,6 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
         setAsideForMixed_ =
             SetAsideSummary{form_.stats, stats_->useMeanUncertainty(), form_.meanTyped};
     form_.type = chosen;
-    // What the data import fills the grid with.
-    static const std::array<QString, 4> layouts{QStringLiteral("Data"), QStringLiteral("Cells"),
-                                                QStringLiteral("Means"), QStringLiteral("Mixed")};
-    parts_.importLayout = layouts[static_cast<size_t>(index)];
     if (form_.type == SampleType::Mixed) {
         stats_->setUseMeanUncertainty(false);
         mnu_Statistics[0]->setEnabled(false);
@@ -399,11 +395,9 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             .analysisFileName = s.AnalysisFileName,
             .parameterKind = s.CurrentParameterKind,
             .currentScreen = s.CurrentScreen,
-            .importLayout = s.DataEntryLayout,
             .userEdited = s.UserEdited,
             .analysisChanged = s.AnalysisChanged,
             .skipNextActivate = s.SkipNextActivate,
-            .statsView = s.StatsView,
             .reportKind = s.ReportKind};
 }
 

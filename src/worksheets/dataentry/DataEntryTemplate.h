@@ -59,16 +59,12 @@ struct DataEntryWorksheetParts {
     // "MTE" when the messages speak of the measuring parameter.
     const QString& parameterKind;
     QString& currentScreen;
-    // The grid's layout, which the data import fills it by.
-    QString& importLayout;
     bool& userEdited;
     bool& analysisChanged;
     // Set as it gives the screen back, so that the main window does not
     // reload on the activation that follows.
     bool& skipNextActivate;
     // What the units database editor opens on.
-    // What the sample statistics window and the sample size evaluator read.
-    StatsViewInputs& statsView;
     // The report the preview window shows.
     QString& reportKind;
 };
@@ -152,7 +148,7 @@ public:
     void UpdateOutlierCommands();
 
     // The Statistics menu: 0 the sample statistics window, 1 the sample
-    // size evaluator; both write StatsView first.
+    // size evaluator, each handed the sample.
     void mnu_Statistics_Click(int index);
     void EnableStatisticsMenu(bool enabled);
 

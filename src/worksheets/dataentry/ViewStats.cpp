@@ -106,8 +106,9 @@ bool isInfinity(const QString& text) {
 
 }  // namespace
 
-ViewStats::ViewStats(const ViewStatsParts& parts, const Services& services, QWidget* parent)
-    : QDialog(parent), p_(parts), services_(services) {
+ViewStats::ViewStats(const ViewStatsParts& parts, const StatsViewInputs& sample,
+                     const Services& services, QWidget* parent)
+    : QDialog(parent), p_(parts), view_(sample), services_(services) {
     setHelpPage(this, 30);
     setObjectName(QStringLiteral("ViewStats"));
     setWindowTitle(QStringLiteral("Sample Statistics"));
@@ -340,7 +341,7 @@ void ViewStats::loadDistributionView() {
 void ViewStats::loadSampleView() {
     frames_[kDistribution]->hide();
     initializing_ = true;
-    StatsViewInputs& v = p_.view;
+    StatsViewInputs& v = view_;
     testSelectedCells_ = v.StatsViewCount > 1 ? 1 : 0;
     if (v.StatsViewUnitFactor == 0.0)
         v.StatsViewUnitFactor = 1.0;
@@ -437,7 +438,7 @@ void ViewStats::cmd_RunTest_Click() {
     cmd_RunTest->setCursor(Qt::ArrowCursor);
     QApplication::processEvents();
     ui().setHourglass(true);
-    const StatsViewInputs& v = p_.view;
+    const StatsViewInputs& v = view_;
     const int type = v.StatsViewSampleType;
     const bool selection = testSelectedCells_ != 0;
     NormTestInput in;
@@ -606,16 +607,16 @@ void ViewStats::mnu_Run_Click(int index) {
 
 ViewStatsParts ViewStats::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {.view = s.StatsView,
-            .distributionFigures = s.StatsSettings,
+    return {.distributionFigures = s.StatsSettings,
             .limitDistribution = s.TemplateParameter.LimitDistribution,
             .symbolFontName = groups.settings.SymbolFontName,
             .errorFlag = s.ErrorFlag,
             .fromTolerance = s.StatsFromTolerance};
 }
 
-void ShowViewStats(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
-    ViewStats w(ViewStats::partsOf(groups), services, parent);
+void ShowViewStats(const StateGroups& groups, const WorksheetServices& services,
+                   const StatsViewInputs& sample, QWidget* parent) {
+    ViewStats w(ViewStats::partsOf(groups), sample, services, parent);
     const QRect screen =
         (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     w.move(screen.center().x() - w.width() / 2, w.distributionView()

@@ -17,11 +17,9 @@
 struct NormTestOutcome;
 class SpreadGrid;
 
-// What the window reads: the sample its opener wrote, or the parameter's
-// distribution statistics when the bias worksheet opened it.
+// What the window reads beside the sample its opener hands it: the
+// parameter's distribution statistics when the bias worksheet opened it.
 struct ViewStatsParts {
-    // A unit factor of 0 is written back as 1.
-    StatsViewInputs& view;
     // The distribution view's twelve figures and the parameter's limit
     // distribution, which decides how the last one is shown.
     const StatisticsTexts& distributionFigures;
@@ -43,7 +41,8 @@ public:
             : navigation(all.navigation) {}
     };
 
-    ViewStats(const ViewStatsParts& parts, const Services& services, QWidget* parent = nullptr);
+    ViewStats(const ViewStatsParts& parts, const StatsViewInputs& sample, const Services& services,
+              QWidget* parent = nullptr);
     // The parts of the groups that the window reads.
     static ViewStatsParts partsOf(const StateGroups& groups);
 
@@ -56,6 +55,8 @@ public:
     QString copyAllText() const;
     int testSelectedCells() const { return testSelectedCells_; }
     bool distributionView() const { return fromTolerance_; }
+    // The sample the window shows; a unit factor of 0 is taken as 1.
+    const StatsViewInputs& sample() const { return view_; }
     QString statusText() const;
 
     static inline const QColor AcceptColor{0, 100, 100};
@@ -74,6 +75,7 @@ private:
     void setStatus(const QString& text);
 
     ViewStatsParts p_;
+    StatsViewInputs view_;
     Services services_;
     bool fromTolerance_ = false;
     bool initializing_ = false;

@@ -2,6 +2,9 @@
 // How other windows open the sample statistics view, without its window class.
 class QWidget;
 struct StateGroups;
+struct StatsViewInputs;
+struct WorksheetServices;
 
-// Shows the window modally over parent, as the three openers do.
-void ShowViewStats(const StateGroups& groups, const WorksheetServices& services, QWidget* parent);
+// Shows the window over a sample modally over parent, as the three openers do.
+void ShowViewStats(const StateGroups& groups, const WorksheetServices& services,
+                   const StatsViewInputs& sample, QWidget* parent);

@@ -42,8 +42,6 @@ struct AncillaryErrorWorksheetParts {
     bool& degreesOfFreedomShown;
     // The report's Include Notes switch, -1 on.
     qint16& notesSelected;
-    // The parameter a row button opens (1 to 10).
-    qint16& selectedParameter;
     // Set while the parameter's worksheet is open.
     bool& parameterWorksheetOpen;
     // The correlations give a negative combined variance.
@@ -160,11 +158,12 @@ public:
     // window; the opener then brings the navigator back.
     bool endedByCommand() const { return endedByCommand_; }
 
-    // What a row button opens for SelectedEnvParam in place of the
+    // What a row button opens for its parameter (1-based) in place of the
     // environment error source worksheet (AncillaryOffsetCalc), which hands
     // its parameter to CmdFormControl_Click or tells parameterCancelled when
     // it closes. An empty function brings the worksheet back.
-    static void setParameterWorksheet(std::function<void(AncillaryErrorWorksheet*)> worksheet);
+    static void setParameterWorksheet(
+        std::function<void(AncillaryErrorWorksheet*, int parameter)> worksheet);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

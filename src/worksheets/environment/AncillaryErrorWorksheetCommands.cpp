@@ -45,8 +45,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Environmental Factors Uncertainty Worksheet");
 
-std::function<void(AncillaryErrorWorksheet*)>& parameterWorksheet() {
-    static std::function<void(AncillaryErrorWorksheet*)> w;
+std::function<void(AncillaryErrorWorksheet*, int)>& parameterWorksheet() {
+    static std::function<void(AncillaryErrorWorksheet*, int)> w;
     return w;
 }
 
@@ -128,7 +128,7 @@ AncillaryErrorWorksheet::~AncillaryErrorWorksheet() {
 }
 
 void AncillaryErrorWorksheet::setParameterWorksheet(
-    std::function<void(AncillaryErrorWorksheet*)> worksheet) {
+    std::function<void(AncillaryErrorWorksheet*, int)> worksheet) {
     parameterWorksheet() = std::move(worksheet);
 }
 
@@ -203,7 +203,6 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     commitFocusedCell();
     parts_.errorFlag = false;
     CurrentParameterRow = row;
-    parts_.selectedParameter = qint16(row + 1);
     ui().setHourglass(true);
     if (parts_.parameterWorksheetOpen) {
         // An earlier opening did not complete: this click only clears it.
@@ -214,10 +213,10 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
     }
     ui().setHourglass(false);
     if (parameterWorksheet())
-        parameterWorksheet()(this);
+        parameterWorksheet()(this, row + 1);
     else
         services_.navigation.editEnvironmentParameter(
-            this, [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
+            row + 1, this, [this](const EnvironmentParameterResult& r) { CmdFormControl_Click(r); },
             [this] { parameterCancelled(); });
     ui().setHourglass(false);
     if (!parts_.errorFlag)
@@ -227,11 +226,10 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
 }
 
 void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
-    parts_.selectedParameter = qint16(row + 1);
     const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
     parts_.commentLeft = p.x() * parts_.twipsPerPixelX;
     parts_.commentTop = p.y() * parts_.twipsPerPixelY;
-    services_.tools.showCommentWindow(QStringLiteral("Environment"), this);
+    services_.tools.showCommentWindow({QStringLiteral("Environment"), row + 1}, this);
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click(const EnvironmentParameterResult& result) {
@@ -591,7 +589,6 @@ AncillaryErrorWorksheetParts AncillaryErrorWorksheet::partsOf(const StateGroups&
             .operatorDegreesOfFreedom = s.OperatorDegreesOfFreedom,
             .degreesOfFreedomShown = s.AncillaryDegFreedomOption,
             .notesSelected = s.ReportNotesSelected[11],
-            .selectedParameter = s.SelectedEnvParam,
             .parameterWorksheetOpen = s.EnvWorksheetOpen,
             .totalInvalid = s.EnvTotalInvalid,
             .pairSampleCount = s.EnvironmentPairSampleCount,

@@ -429,14 +429,15 @@ void AncillaryOffsetCalc::optionsClicked() {
 }
 
 void ShowAncillaryOffsetCalc(const StateGroups& groups, const WorksheetServices& services,
-                             QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
+                             int parameter, QWidget* parent,
+                             ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled) {
-    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups), services, parent);
+    AncillaryOffsetCalc w(AncillaryOffsetCalc::partsOf(groups, parameter), services, parent);
     w.setResultReceiver(std::move(receiver), std::move(cancelled));
     w.exec();
 }
 
-AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups) {
+AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups, int parameter) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     return {.environment = a.environment,
@@ -446,7 +447,7 @@ AncillaryOffsetParts AncillaryOffsetCalc::partsOf(const StateGroups& groups) {
             .subjectValue = environment::subjectValueSourcesOf(a, s),
             .measurementArea = a.records.MeasurementArea,
             .unitsDatabasePath = groups.settings.UnitsDatabasePath,
-            .selectedParameter = s.SelectedEnvParam,
+            .parameter = parameter,
             .worksheetOpen = s.EnvWorksheetOpen,
             .degreesOfFreedomShown = s.AncillaryDegFreedomOption,
             .analysisChanged = s.AnalysisChanged,

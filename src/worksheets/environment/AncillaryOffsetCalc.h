@@ -21,7 +21,7 @@
 struct StateGroups;
 
 // What the worksheet reads and edits: the environment parameters (it edits
-// one, SelectedEnvParam's, and lends its notes to the notes editor), their
+// one, the parameter it is opened on, and lends its notes to the notes editor), their
 // slot arrays in the session, what it reads of the subject parameter and the
 // main table, the measurement area its unit lists borrow, the units
 // database, and the session values it shares with other windows.
@@ -34,7 +34,8 @@ struct AncillaryOffsetParts {
     environment::SubjectValueSources subjectValue;
     QString& measurementArea;
     const QString& unitsDatabasePath;
-    const qint16& selectedParameter;
+    // The parameter it edits, 1-based.
+    int parameter;
     // Set while the worksheet is open.
     bool& worksheetOpen;
     // The sample-size box as degrees of freedom, else as a sample size.
@@ -75,8 +76,9 @@ public:
     // receivers given to setResultReceiver.
     AncillaryOffsetCalc(const AncillaryOffsetParts& parts, const Services& services,
                         QWidget* parent = nullptr);
-    // The parts of the groups that the worksheet works on.
-    static AncillaryOffsetParts partsOf(const StateGroups& groups);
+    // The parts of the groups that the worksheet works on, for environment
+    // parameter parameter (1-based).
+    static AncillaryOffsetParts partsOf(const StateGroups& groups, int parameter);
     // OK hands the stored parameter to receiver; Cancel calls cancelled.
     void setResultReceiver(ResultReceiver<EnvironmentParameterResult> receiver,
                            CancelReceiver cancelled = {}) {

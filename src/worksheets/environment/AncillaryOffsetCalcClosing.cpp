@@ -48,7 +48,7 @@ QString areaOf(const QComboBox* box) {
 
 void AncillaryOffsetCalc::Form_Load() {
     SettingUp = true;
-    ParamIndex = std::clamp(int(parts_.selectedParameter), 1, int(kParameters));
+    ParamIndex = std::clamp(parts_.parameter, 1, int(kParameters));
     const int k = ParamIndex;
     parts_.worksheetOpen = true;
     p_ = takeParameter(parts_.environment, parts_.sessionSlots, k);

@@ -252,7 +252,7 @@ void AncillaryOffsetCalc::mnu_Notes_Click() {
     const int k = ParamIndex;
     const QString stored = parts_.environment.EnvironmentParameterNotes[k];
     parts_.environment.EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
-    services_.tools.editNotes(QStringLiteral("EnvironmentParameter"), this);
+    services_.tools.editEnvironmentParameterNotes(k, this);
     p_.EnvironmentParameterNotes = parts_.environment.EnvironmentParameterNotes[k];
     parts_.environment.EnvironmentParameterNotes[k] = stored;
     mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)

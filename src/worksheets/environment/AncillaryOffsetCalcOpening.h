@@ -8,8 +8,9 @@ struct WorksheetServices;
 class QWidget;
 struct StateGroups;
 
-// Shows the worksheet modally for SelectedEnvParam, as a row button of the
-// table does.
+// Shows the worksheet modally for environment parameter parameter (1-based),
+// as a row button of the table does.
 void ShowAncillaryOffsetCalc(const StateGroups& groups, const WorksheetServices& services,
-                             QWidget* parent, ResultReceiver<EnvironmentParameterResult> receiver,
+                             int parameter, QWidget* parent,
+                             ResultReceiver<EnvironmentParameterResult> receiver,
                              CancelReceiver cancelled = {});

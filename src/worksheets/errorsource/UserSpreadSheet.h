@@ -47,11 +47,8 @@ struct ErrorSourceOpenerMarks {
 
 // What the worksheet hands the windows it opens, and what they hand back.
 struct ErrorSourceHandOffs {
-    StatsViewInputs& statsView;
     bool& listItemRequest;
     const SelectedItemCells& selectedItemRow;
-    bool& equipmentListAccepted;
-    const EquipmentRowCells& selectedEquipmentRow;
     // The report the preview window shows, and its parameter data lines.
     QString& reportKind;
     ReportTextTable& reportTable;

@@ -736,12 +736,11 @@ void UserSpreadSheet::cmd_Form_Click() {
 }
 
 void UserSpreadSheet::mnu_Equipment_Click() {
-    p_.handOffs.equipmentListAccepted = false;
-    services_.navigation.showEquipmentList(this);
+    const std::optional<EquipmentRowCells> picked = services_.navigation.showEquipmentList(this);
     ui().processEvents();
-    if (!p_.handOffs.equipmentListAccepted)
+    if (!picked)
         return;
-    const EquipmentRowCells& row = p_.handOffs.selectedEquipmentRow;
+    const EquipmentRowCells& row = *picked;
     typeB_->usePercentUnits();
     PickedParameter p;
     p.variableName = row[1];
@@ -868,15 +867,16 @@ void UserSpreadSheet::mnu_Stats_NormTest_Click() {
     std::tie(in.firstSelectedRow, in.lastSelectedRow) = typeA_->selectedRows();
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    FillErrorSourceStatistics(p_.handOffs.statsView, in);
+    StatsViewInputs sample;
+    FillErrorSourceStatistics(sample, in);
     const QString screen = p_.currentScreen;
     p_.currentScreen = Screen::UserErrorWorksheet;
-    services_.bias.showDistributionStatistics(this);
+    services_.bias.showDistributionStatistics(sample, this);
     p_.currentScreen = screen;
 }
 
 void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
-    StatsViewInputs& v = p_.handOffs.statsView;
+    StatsViewInputs v;
     const SampleTexts a = typeA_->texts();
     // The value held, not the box's rounded text, in the offset units.
     v.SampleSizeEvalInput1 =
@@ -893,7 +893,7 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(false);
-    services_.tools.showSampleSizeEvaluator(this, kCaption);
+    services_.tools.showSampleSizeEvaluator(v, this, kCaption);
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);

@@ -414,7 +414,7 @@ void RootVariableGridEditor::SS_RightClick(int row, const QPoint& globalPosition
     root_.CurrentRootVariable = row;
     p_.commentFormLeft = globalPosition.x() * p_.twipsPerPixelX;
     p_.commentFormTop = globalPosition.y() * p_.twipsPerPixelY;
-    tools_.showCommentWindow(QStringLiteral("User"), SS->window());
+    tools_.showCommentWindow({QStringLiteral("User")}, SS->window());
     SS_LeaveCell(row, state_.CurrentColumn, row, state_.CurrentColumn);
 }
 

@@ -31,7 +31,6 @@ protected:
         SharedResources::unload();
         SharedResources::instance();
         settings.HomeFolder = scratch(QStringLiteral("home"));
-        session.DataEntryLayout = QStringLiteral("Data");
     }
     void TearDown() override {
         screen_.reset();
@@ -41,9 +40,12 @@ protected:
         SharedResources::unload();
         ShellTest::TearDown();
     }
+    // The layout a sampled-values import is told.
+    QString layout_ = QStringLiteral("Data");
     Data_Import& open(const QString& target, bool activate = true, QWidget* opener = nullptr) {
         session.CurrentScreen = target;
-        screen_ = std::make_unique<Data_Import>(Data_Import::partsOf(groups_), nullptr, opener);
+        screen_ = std::make_unique<Data_Import>(Data_Import::partsOf(groups_, layout_), nullptr,
+                                                opener);
         screen_->Form_Load();
         if (activate)
             screen_->Form_Activate();

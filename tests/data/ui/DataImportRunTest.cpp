@@ -152,7 +152,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
         grid->setCellText(15, 3, QStringLiteral("old"));
         int presses = 0;
         QObject::connect(recompute, &QPushButton::clicked, [&] { ++presses; });
-        session.DataEntryLayout = QLatin1String(k.layout);
+        layout_ = QLatin1String(k.layout);
         Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
         connectText(w, source);
         for (const auto& [target, field] : k.assigned)
@@ -185,7 +185,7 @@ TEST_F(DataImportRunTest, SampledValuesFillTheWorksheetColumnsOfItsLayout) {
 
     DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
     worksheet.Form_Load();
-    session.DataEntryLayout = QStringLiteral("Data");
+    layout_ = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, true, &worksheet);
     connectText(w, file(QStringLiteral("one.txt"), sampleSource(1)));
     assign(w, QStringLiteral("Measured Value"), QStringLiteral("A"));
@@ -485,7 +485,7 @@ namespace {
 // a value that is not one whole number, or an assigned field that the new
 // source does not have.
 TEST_F(DataImportRunTest, ARefusedSampleImportLeavesTheWorksheetAsItWas) {
-    session.DataEntryLayout = QStringLiteral("Data");
+    layout_ = QStringLiteral("Data");
     DataEntryTemplate worksheet(DataEntryTemplate::partsOf(groups_), servicesOver(groups_));
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
@@ -607,7 +607,7 @@ TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
         w->mnu_Exit_Click(0);
     });
     session.CurrentScreen = Screen::DataEntryTemplate;
-    ShowDataImport(analysis, session, settings, &worksheet);
+    ShowDataImport(analysis, session, settings, layout_, &worksheet);
     ASSERT_EQ(driver.seen, 1);
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(shown.center().x() - room.center().x()), 20) << shown.x();

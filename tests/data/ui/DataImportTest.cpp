@@ -351,7 +351,7 @@ TEST_F(DataImportTest, TheCrossReferenceListsTheTargetsFieldsAndTakesDrops) {
     EXPECT_EQ(
         column(open(Screen::UpdateMeasurementUnits).ss_FieldsXref, 1),
         (QStringList{"Measurement Area", "Units", "Description", "Units Group", "Multipliers"}));
-    session.DataEntryLayout = QStringLiteral("Cells");
+    layout_ = QStringLiteral("Cells");
     Data_Import& w = open(Screen::DataEntryTemplate);
     EXPECT_EQ(column(w.ss_FieldsXref, 1),
               (QStringList{"Sampled Value", "Mean Deviation", "Number Sampled", ""}));
@@ -518,7 +518,7 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         EXPECT_FALSE(session.UnitsImportFlag);
     }
     session.CurrentScreen = Screen::ParameterDataUpdate;
-    ShowDataImport(analysis, session, settings, nullptr);
+    ShowDataImport(analysis, session, settings, layout_, nullptr);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], std::make_pair(ImportTargetKind::Values, QStringLiteral("P0")));
     EXPECT_EQ(seen[1], std::make_pair(ImportTargetKind::Items, QStringLiteral("P1")));

@@ -321,7 +321,7 @@ TEST_F(InstrumentListImportTest, SampledValuesFromASheetKeepTheirDecimalsUnderGe
     worksheet.Form_Load();
     auto* grid = worksheet.findChild<SpreadGrid*>(QStringLiteral("SS"));
     ASSERT_TRUE(grid);
-    session.DataEntryLayout = QStringLiteral("Data");
+    layout_ = QStringLiteral("Data");
     Data_Import& w = open(Screen::DataEntryTemplate, false, &worksheet);
     w.cbo_DataType->setCurrentIndex(5);
     w.DataTypeChosen(5);

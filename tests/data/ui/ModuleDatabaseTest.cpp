@@ -641,7 +641,7 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
                                                      servicesOver(groups_), memory);
          }},
         {"txt_Find", 657,
-         [&] { return std::make_unique<Data_Import>(Data_Import::partsOf(groups_), nullptr); }},
+         [&] { return std::make_unique<Data_Import>(Data_Import::partsOf(groups_, QString()), nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);

@@ -696,7 +696,7 @@ TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAg
                                servicesOver({analysis, session, settings}));
     QString screen;
     const DataImportOpener before =
-        setDataImport([&](Analysis&, Session& session, Settings&, QWidget*) {
+        setDataImport([&](Analysis&, Session& session, Settings&, const QString&, QWidget*) {
             screen = session.CurrentScreen;
             run(
                 {"INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name]) "

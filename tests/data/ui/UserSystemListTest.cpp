@@ -160,19 +160,18 @@ TEST_F(UserSystemListTest, OkKeepsTheRowsUpToTheLastThatHoldsText) {
         EXPECT_EQ(listRows(), c.expected);
         EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(session.ListFormsOpen[1], 0);
-        EXPECT_FALSE(session.EquipmentListAccepted);
-        EXPECT_EQ(session.SelectedEquipmentRow[2], c.expected.isEmpty() ? "" : "Fluke");
+        EXPECT_FALSE(w->selection());
+        EXPECT_EQ(w->activeRow()[2], c.expected.isEmpty() ? "" : "Fluke");
     }
 }
 
 TEST_F(UserSystemListTest, SelectHandsTheActiveRowBackEvenAnEmptyOne) {
     auto w = open();
     w->SS->SetActiveCell(3, 10);
-    session.SelectedEquipmentRow[7] = "left over";
     w->mnu_Exit_Click(2);
-    EXPECT_TRUE(session.EquipmentListAccepted);
+    ASSERT_TRUE(w->selection());
     for (int c = 1; c <= kEquipmentColumns; ++c)
-        EXPECT_EQ(session.SelectedEquipmentRow[c], "") << c;
+        EXPECT_EQ((*w->selection())[c], "") << c;
     // Nothing changed: the analysis is not marked.
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(listRows(), open()->gridRows().mid(0, 3));

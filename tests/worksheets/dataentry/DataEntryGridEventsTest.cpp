@@ -109,11 +109,15 @@ TEST_F(DataEntryGridEventsTest, TheEvaluatorGetsTheDeviationAsHeldNotAsShown) {
     const double m = (10.001 + 9.999 + 10.0027) / 3.0;
     const double s = std::sqrt(
         (std::pow(10.001 - m, 2) + std::pow(9.999 - m, 2) + std::pow(10.0027 - m, 2)) / 2.0);
-    SeamSpy<QWidget*, const QString&> evaluator(setSampleSizeEvaluator);
+    SeamSpy<const StatsViewInputs&, QWidget*, const QString&> evaluator(setSampleSizeEvaluator);
+    StatsViewInputs given;
+    evaluator.whenOpened = [&given](const StatsViewInputs& in, QWidget*, const QString&) {
+        given = in;
+    };
     w_->mnu_Statistics_Click(1);
     ASSERT_EQ(evaluator.opened, 1);
-    EXPECT_NEAR(TextNumber(session.StatsView.SampleSizeEvalInput1), s, 1e-12 * s);
-    EXPECT_NE(TextNumber(session.StatsView.SampleSizeEvalInput1),
+    EXPECT_NEAR(TextNumber(given.SampleSizeEvalInput1), s, 1e-12 * s);
+    EXPECT_NE(TextNumber(given.SampleSizeEvalInput1),
               ControlNumber(child<QLineEdit>("StandardDeviationBox")->text()));
 }
 
@@ -794,16 +798,20 @@ TEST_F(DataEntryGridEventsTest, TheStatisticsInputsNeedTenRowsAndTakeTheSelectio
     values(2, 12, 10.0, 0.1);
     open();
     grid_->SetSelection(1, 3, 1, 40);
-    whenModalOpens<ViewStats>([](ViewStats* d) { d->mnu_Click(0); });
+    StatsViewInputs given;
+    whenModalOpens<ViewStats>([&given](ViewStats* d) {
+        given = d->sample();
+        d->mnu_Click(0);
+    });
     w_->mnu_Statistics_Click(0);
-    EXPECT_EQ(session.StatsView.StatsViewValue1, 12);
-    EXPECT_EQ(session.StatsView.StatsViewTotalCount, 12);
-    EXPECT_NEAR(session.StatsView.StatsViewCenter, 10.55, 1e-12);
-    EXPECT_EQ(session.StatsView.StatsViewData.size(), 13);
-    EXPECT_EQ(session.StatsView.StatsViewFirstRow, 3);
-    EXPECT_EQ(session.StatsView.StatsViewCount, 10);
-    EXPECT_NEAR(session.StatsView.StatsViewMean, 10.0 + 0.1 * 6.5, 1e-9);
-    EXPECT_EQ(session.StatsView.StatsViewNominal, 10.0);
+    EXPECT_EQ(given.StatsViewValue1, 12);
+    EXPECT_EQ(given.StatsViewTotalCount, 12);
+    EXPECT_NEAR(given.StatsViewCenter, 10.55, 1e-12);
+    EXPECT_EQ(given.StatsViewData.size(), 13);
+    EXPECT_EQ(given.StatsViewFirstRow, 3);
+    EXPECT_EQ(given.StatsViewCount, 10);
+    EXPECT_NEAR(given.StatsViewMean, 10.0 + 0.1 * 6.5, 1e-9);
+    EXPECT_EQ(given.StatsViewNominal, 10.0);
     EXPECT_TRUE(child<QFrame>("pnl_SamplingOptions")->isEnabled());
 }
 

@@ -112,11 +112,14 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
         const char* layout;
     } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
     SeamSpy import(setDataImport);
+    QString layout;
+    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const QString& handed,
+                                  QWidget*) { layout = handed; };
     for (const auto& c : cases) {
         w_->opt_SampleType_Click(c.type);
         import.opened = 0;
         action("mnu_Import")->trigger();
-        EXPECT_EQ(session.DataEntryLayout, c.layout);
+        EXPECT_EQ(layout, c.layout);
         EXPECT_EQ(import.opened, 1);
     }
 }

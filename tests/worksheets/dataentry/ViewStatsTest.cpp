@@ -1,6 +1,6 @@
-// The sample statistics window: the whole sample and the selection from
-// StatsView, the normality test run from it, Copy All and the parameter
-// distribution view of the bias worksheet.
+// The sample statistics window: the whole sample and the selection of the
+// sample its opener hands it, the normality test run from it, Copy All and
+// the parameter distribution view of the bias worksheet.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -28,10 +28,12 @@ protected:
         auto* l = w->findChild<QLabel*>(name);
         return l ? l->text() : QStringLiteral("<none>");
     }
+    // What the opener hands the window.
+    StatsViewInputs sample_;
     // A whole sample of n values handed as the data entry worksheet hands it.
     void handSample(const std::vector<double>& x) {
-        session.StatsView = StatsViewInputs{};
-        StatsViewInputs& v = session.StatsView;
+        sample_ = StatsViewInputs{};
+        StatsViewInputs& v = sample_;
         const int n = int(x.size());
         double m = 0, s = 0;
         for (double d : x)
@@ -175,18 +177,18 @@ TEST_F(ViewStatsTest, ASingleSelectedValueFormsNoSelectionFigures) {
 
 TEST_F(ViewStatsTest, TheStandardDeviationOfTheMeanShowsAsTheSamplesSpread) {
     handSample(std::vector<double>(25, 10.0));
-    session.StatsView.StatsViewOption = -1;
-    session.StatsView.StatsViewValue4 = 0.2;
-    ViewStats w(ViewStats::partsOf(groups_), servicesOver(groups_));
+    sample_.StatsViewOption = -1;
+    sample_.StatsViewValue4 = 0.2;
+    ViewStats w(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     EXPECT_EQ(panel(&w, "pnl_DistrStats_3"), "1.0000 V");
     EXPECT_EQ(panel(&w, "pnl_DistrStats_0"), "25");
     EXPECT_EQ(w.findChild<QLineEdit*>("txt_Confidence")->text(), "95.00");
     EXPECT_EQ(w.statusText(), "  Ready...");
-    // A unit factor of 0 is taken as 1, and written back.
-    EXPECT_EQ(session.StatsView.StatsViewUnitFactor, 1.0);
+    // A unit factor of 0 is taken as 1.
+    EXPECT_EQ(w.sample().StatsViewUnitFactor, 1.0);
     // The confidence shows, and reads back, as the region writes numbers.
     ScopedRegion german(Region::German, &settings);
-    ViewStats g(ViewStats::partsOf(groups_), servicesOver(groups_));
+    ViewStats g(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     EXPECT_EQ(g.findChild<QLineEdit*>("txt_Confidence")->text(), "95,00");
 }
 
@@ -199,7 +201,7 @@ TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
         x.push_back(10.0 + 0.01 * std::log(p / (1 - p)));
     }
     handSample(x);
-    ViewStats w(ViewStats::partsOf(groups_), servicesOver(groups_));
+    ViewStats w(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     w.findChild<QPushButton*>("cmd_RunTest")->click();
     // The 95 % quantile of chi-square with 5 degrees of freedom (published table: 11.070).
     EXPECT_EQ(panel(&w, "pnl_DistrStats_15"), "11.07");
@@ -239,7 +241,7 @@ TEST_F(ViewStatsTest, AConfidenceOfHundredLeavesSkewnessAndKurtosisUntested) {
     for (int i = 1; i <= 60; ++i)
         x.push_back(10.0 + 0.001 * i);
     handSample(x);
-    ViewStats w(ViewStats::partsOf(groups_), servicesOver(groups_));
+    ViewStats w(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     auto* box = w.findChild<QLineEdit*>("txt_Confidence");
     box->setText("100");
     w.cmd_RunTest_Click();
@@ -255,7 +257,7 @@ TEST_F(ViewStatsTest, FewerThanFiftyValuesKeepTheOverallVerdictAndGrid) {
     for (int i = 1; i <= 49; ++i)
         x.push_back(10.0 + 0.001 * ((i * 37) % 49));
     handSample(x);
-    ViewStats w(ViewStats::partsOf(groups_), servicesOver(groups_));
+    ViewStats w(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     w.cmd_RunTest_Click();
     EXPECT_EQ(ui_->prompts.front().title, "Insuficient Sample");
     EXPECT_EQ(panel(&w, "pnl_DistrStats_7"), "");
@@ -271,7 +273,7 @@ TEST_F(ViewStatsTest, TheBiasWorksheetsDistributionShowsTwelveFiguresOnly) {
     session.StatsSettings[5] = QString(QChar(0x221E));
     session.StatsSettings[6] = "- " + QString(QChar(0x221E));
     session.TemplateParameter.LimitDistribution = "Student's t";
-    ViewStats w(ViewStats::partsOf(groups_), servicesOver(groups_));
+    ViewStats w(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     EXPECT_TRUE(w.distributionView());
     EXPECT_EQ(w.windowTitle(), "Parameter Distribution Statistics");
     EXPECT_EQ(panel(&w, "pnl_LblStats_6"), "Lower Bound");
@@ -292,7 +294,7 @@ TEST_F(ViewStatsTest, TheBiasWorksheetsDistributionShowsTwelveFiguresOnly) {
 // The Help menu, and F1 in any box (none has a page of its own).
 TEST_F(ViewStatsTest, HelpAndF1OpenTopicThirty) {
     handSample(std::vector<double>(12, 10.0));
-    ViewStats w(ViewStats::partsOf(groups_), servicesOver(groups_));
+    ViewStats w(ViewStats::partsOf(groups_), sample_, servicesOver(groups_));
     w.mnu_Click(3);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("context number 30"));

@@ -548,13 +548,15 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     twoParameters();
     W& w = open();
     QString opened;
-    whenModalOpens<AncillaryOffsetCalc>([&opened](AncillaryOffsetCalc* d) {
+    int openedParameter = 0;
+    whenModalOpens<AncillaryOffsetCalc>([&opened, &openedParameter](AncillaryOffsetCalc* d) {
         opened = d->windowTitle();
+        openedParameter = d->ParamIndex;
         d->mnu_Cancel_Click();
     });
     w.IDNumber[1]->click();
     EXPECT_EQ(opened, "Tolerance Worksheet for Environment Parameter 2");
-    EXPECT_EQ(g.session.SelectedEnvParam, 2);
+    EXPECT_EQ(openedParameter, 2);
     EXPECT_EQ(w.CurrentParameterRow, 1);
     EXPECT_FALSE(g.session.EnvWorksheetOpen);
     EXPECT_FALSE(g.session.ErrorFlag);
@@ -576,8 +578,7 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
 TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheReceiver) {
     twoParameters();
     W& w = open();
-    W::setParameterWorksheet([this](W* table) {
-        const int r = g.session.SelectedEnvParam;
+    W::setParameterWorksheet([this](W* table, int r) {
         g.analysis.environment.EnvParamLimit[r] = 3;
         g.analysis.environment.EnvCorrectionApplied[2][r] = true;
         g.analysis.environment.EnvCorrectionValues[2][r] = 0.125;
@@ -689,7 +690,7 @@ TEST_F(AncillaryErrorWorksheetTest, CancelPutsBackTheParametersAsTheOpeningFound
     cancel(typed);
     EXPECT_EQ(differingAnalysisValues(before, g.analysis), QStringList());
     // The parameter's worksheet stores a new name, and its OK hands the row back.
-    W::setParameterWorksheet([this](W* w) {
+    W::setParameterWorksheet([this](W* w, int) {
         g.analysis.environment.EnvParamName[1] = QStringLiteral("Room temperature");
         w->CmdFormControl_Click({1});
     });

@@ -100,8 +100,8 @@ protected:
         return *table_;
     }
     W& open(int k = 2) {
-        g.session.SelectedEnvParam = qint16(k);
-        window_ = std::make_unique<W>(W::partsOf(g.groups()), servicesOver(g.groups()), &table());
+        window_ =
+            std::make_unique<W>(W::partsOf(g.groups(), k), servicesOver(g.groups()), &table());
         window_->show();
         QApplication::processEvents();
         return *window_;

@@ -441,10 +441,8 @@ TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
         fillRoot(kRow);
         storeSample(kRow, {10.01, 10.03});
         UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
-        setUserSystemList([&](QWidget*) {
-            session.SelectedEquipmentRow = equipmentRow(c.flag);
-            session.EquipmentListAccepted = true;
-        });
+        setUserSystemList(
+            [&](QWidget*) { return std::optional<EquipmentRowCells>(equipmentRow(c.flag)); });
         ui_->answers.push_back(MsgAnswer::No);  // the override, for a standard
         w.mnu_Equipment_Click();
         EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low") << c.flag;
@@ -482,6 +480,7 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     w.show();
     QString caption;
+    bool accepted = false;
     whenModalOpens<UserSystemList>([&, this](UserSystemList* list) {
         caption = list->windowTitle();
         const QImage shot = list->grab().toImage();
@@ -489,10 +488,11 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
         expectShowsWindow(*list, shot);
         list->SS->SetActiveCell(3, 2);
         list->mnu_Exit_Click(2);  // Select
+        accepted = list->selection().has_value();
     });
     w.mnu_Equipment_Click();
     EXPECT_EQ(caption, "Equipment Used List");
-    EXPECT_TRUE(session.EquipmentListAccepted);
+    EXPECT_TRUE(accepted);
     EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low");
     EXPECT_EQ(w.source().VariableName, "V1");
     EXPECT_EQ(child<QLineEdit>(w, childName("ReferenceValueBox", 1))->text(), "10 V");
@@ -508,17 +508,16 @@ TEST_F(UserSpreadSheetCommandsTest, SelectInTheEquipmentUsedListFillsTheWorkshee
 
 TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
-    setUserSystemList([this](QWidget*) {
-        session.SelectedEquipmentRow = equipmentRow("Y");
-        session.EquipmentListAccepted = true;
-    });
+    setUserSystemList(
+        [](QWidget*) { return std::optional<EquipmentRowCells>(equipmentRow("Y")); });
     w.mnu_Equipment_Click();
     EXPECT_EQ(child<QLineEdit>(w, "SampleSizeBox")->text(), "10");
     EXPECT_EQ(child<QLineEdit>(w, "SampleConfidenceBox")->text(), "95.00");
     EXPECT_NEAR(w.source().SampleExpandedUncertainty, 2.262 * 0.8, 1e-12);
     EXPECT_TRUE(w.source().ManualSampleResults);
 
-    setUserSystemList([](QWidget*) {});  // closed without a selection
+    // Closed without a selection.
+    setUserSystemList([](QWidget*) { return std::optional<EquipmentRowCells>(); });
     const int changedBefore = w.firstChangedRow();
     const QString fixed = child<QLineEdit>(w, "FixedBox")->text();
     w.mnu_Equipment_Click();
@@ -978,18 +977,22 @@ TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirCon
     QString context;
     scratchpad.whenOpened = [&](const QString& c, QWidget*) { context = c; };
     SeamSpy evaluator(setSampleSizeEvaluator);
+    StatsViewInputs given;
+    evaluator.whenOpened = [&given](const StatsViewInputs& in, QWidget*, const QString&) {
+        given = in;
+    };
     w.mnu_View_Scratchpad_Click();
     EXPECT_EQ(scratchpad.opened, 1);
     EXPECT_EQ(context, "User Error Source Worksheet");
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(evaluator.opened, 1);
-    EXPECT_EQ(session.StatsView.SampleSizeEvalInput2, "V");
+    EXPECT_EQ(given.SampleSizeEvalInput2, "V");
     EXPECT_EQ(w.firstChangedRow(), 0);
     // The deviation as held, not as the box rounds it: sqrt(7/3) for 1, 2, 4.
     enterSample(w, {"1", "2", "4"});
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(evaluator.opened, 2);
-    EXPECT_NEAR(TextNumber(session.StatsView.SampleSizeEvalInput1), std::sqrt(7.0 / 3.0), 1e-13);
+    EXPECT_NEAR(TextNumber(given.SampleSizeEvalInput1), std::sqrt(7.0 / 3.0), 1e-13);
 }
 
 // ---- statistics ----
@@ -1009,7 +1012,9 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
     session.CurrentScreen = Screen::SystemGUI;  // as in the module context
     QString screen;
     QString skewness;
+    StatsViewInputs given;
     whenModalOpens<ViewStats>([&](ViewStats* v) {
+        given = v->sample();
         screen = session.CurrentScreen;
         skewness = v->findChild<QLabel*>("pnl_DistrStats_4")->text();
         v->close();
@@ -1019,31 +1024,33 @@ TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
     EXPECT_EQ(session.CurrentScreen, Screen::SystemGUI);
     // Mean 4, squares 50, s^2 = 12.5, cubes 180, fourth powers 1394.
     const double s = std::sqrt(12.5);
-    EXPECT_NEAR(session.StatsView.StatsViewValue2, 180.0 / 4.0 / (s * s * s), 1e-12);
-    EXPECT_NEAR(session.StatsView.StatsViewKurtosis, 1394.0 / 4.0 / (12.5 * 12.5), 1e-12);
+    EXPECT_NEAR(given.StatsViewValue2, 180.0 / 4.0 / (s * s * s), 1e-12);
+    EXPECT_NEAR(given.StatsViewKurtosis, 1394.0 / 4.0 / (12.5 * 12.5), 1e-12);
     EXPECT_EQ(skewness, "1.018");
-    EXPECT_NEAR(session.StatsView.StatsViewValue4, s, 1e-12);
-    EXPECT_EQ(session.StatsView.StatsViewValue1, 5);
+    EXPECT_NEAR(given.StatsViewValue4, s, 1e-12);
+    EXPECT_EQ(given.StatsViewValue1, 5);
 
     // No spread: skewness and kurtosis are not computed.
     enterSample(w, {"5", "5", "5", "5", "5"});
     whenModalOpens<ViewStats>([&](ViewStats* v) {
+        given = v->sample();
         skewness = v->findChild<QLabel*>("pnl_DistrStats_4")->text();
         v->close();
     });
     w.mnu_Stats_NormTest_Click();
-    EXPECT_TRUE(std::isnan(session.StatsView.StatsViewValue2));
+    EXPECT_TRUE(std::isnan(given.StatsViewValue2));
     EXPECT_EQ(skewness, "not available");
 
     // The uncertainty of the mean: the window scales by sqrt n itself, once.
     enterSample(w, {"1", "2", "3", "4", "10"});
     child<QCheckBox>(w, "chk_UseMeanValue")->click();
     whenModalOpens<ViewStats>([&](ViewStats* v) {
+        given = v->sample();
         skewness = v->findChild<QLabel*>("pnl_DistrStats_3")->text();
         v->close();
     });
     w.mnu_Stats_NormTest_Click();
-    EXPECT_NEAR(session.StatsView.StatsViewValue4 * std::sqrt(5.0), s, 1e-12);
+    EXPECT_NEAR(given.StatsViewValue4 * std::sqrt(5.0), s, 1e-12);
     EXPECT_TRUE(skewness.startsWith("3.5355")) << skewness.toStdString();
 }
 
@@ -1320,11 +1327,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
     for (const Case& c : cases) {
         in.firstSelectedRow = c.first;
         in.lastSelectedRow = c.last;
-        FillErrorSourceStatistics(session.StatsView, in);
-        EXPECT_EQ(session.StatsView.StatsViewFirstRow, c.first);
-        EXPECT_EQ(session.StatsView.StatsViewCount, c.count) << c.first << "-" << c.last;
-        EXPECT_NEAR(session.StatsView.StatsViewMean, c.mean, 1e-12);
-        EXPECT_NEAR(session.StatsView.StatsViewStdDev, c.sd, 1e-12);
+        StatsViewInputs v;
+        FillErrorSourceStatistics(v, in);
+        EXPECT_EQ(v.StatsViewFirstRow, c.first);
+        EXPECT_EQ(v.StatsViewCount, c.count) << c.first << "-" << c.last;
+        EXPECT_NEAR(v.StatsViewMean, c.mean, 1e-12);
+        EXPECT_NEAR(v.StatsViewStdDev, c.sd, 1e-12);
     }
     // Deviations in error units are measured values again: 10 + d / factor.
     in.measurementOption = 1;
@@ -1332,9 +1340,10 @@ TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
     in.cells = {"5", "15"};
     in.firstSelectedRow = 1;
     in.lastSelectedRow = 2;
-    FillErrorSourceStatistics(session.StatsView, in);
-    EXPECT_NEAR(session.StatsView.StatsViewMean, 10.01, 1e-12);
-    EXPECT_EQ(session.StatsView.StatsViewData, (QList<double>{0.0, 10.0, 10.2, 10.4, 10.6}));
+    StatsViewInputs v;
+    FillErrorSourceStatistics(v, in);
+    EXPECT_NEAR(v.StatsViewMean, 10.01, 1e-12);
+    EXPECT_EQ(v.StatsViewData, (QList<double>{0.0, 10.0, 10.2, 10.4, 10.6}));
 }
 
 TEST_F(UserSpreadSheetCommandsTest, TheStatisticsWindowSeesTheUserScreenInTheModuleContext) {
