@@ -113,9 +113,8 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
         groups.SUBiasOutdated = true;
         groups.ToleranceRecomputeNeeded = true;
         failed = ComputeParameterBias(groups, groups).failed || failed;
-        groups.PlotParameter = QStringLiteral("SU");
-        ComputePlotLimits(groups, groups);
-        ComputeDistributionCurves(groups, groups);
+        ComputePlotLimits(groups, groups, ParameterSide::Subject);
+        ComputeDistributionCurves(groups, groups, ParameterSide::Subject);
         benchmark::DoNotOptimize(groups.SUDistributionCurve);
     }
     if (failed || !(groups.SUBiasStdUncertainty > 0))

@@ -230,10 +230,10 @@ bool ProgramServices::computeParameterBias() {
     return flaggedParameterBias(g_.analysis, g_.session);
 }
 
-void ProgramServices::computeParameterCurve() {
-    ComputePlotLimits(g_.analysis, g_.session);
+void ProgramServices::computeParameterCurve(ParameterSide side) {
+    ComputePlotLimits(g_.analysis, g_.session, side);
     ui().processEvents();
-    ComputeDistributionCurves(g_.analysis, g_.session);
+    ComputeDistributionCurves(g_.analysis, g_.session, side);
 }
 
 CompactPlotResult ProgramServices::compactPlot(const CompactPlotRequest& request) {

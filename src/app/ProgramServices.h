@@ -72,7 +72,7 @@ public:
 
     // BiasComputations
     bool computeParameterBias() override;
-    void computeParameterCurve() override;
+    void computeParameterCurve(ParameterSide side) override;
     CompactPlotResult compactPlot(const CompactPlotRequest& request) override;
     void paintDistributionPlot(QPainter& painter, const QRect& area,
                                const DistributionPlotInput& plot) override;

@@ -40,7 +40,6 @@ struct ErrorPlotParts {
     const ParameterRecord& subject;
     const ParameterRecord& measuring;
     const float& degreesOfFreedom;
-    QString& plotParameter;
     QString& plotKind;
     bool& tolDisplay;
     const double& measuringBiasUncertainty;

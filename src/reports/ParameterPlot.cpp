@@ -70,7 +70,6 @@ ParameterPlotParts ParameterPlot::partsOf(const StateGroups& groups) {
             .mainTable = a.mainTable,
             .parameterPlotKind = s.ParameterPlotKind,
             .currentParameterKind = s.CurrentParameterKind,
-            .plotParameter = s.PlotParameter,
             .plotKind = s.PlotKind,
             .currentScreen = s.CurrentScreen,
             .templateParameter = s.TemplateParameter,
@@ -143,18 +142,16 @@ ParameterRecord& ParameterPlot::parameter() const {
 }
 
 void ParameterPlot::recomputeCurve() {
-    p_.plotParameter = p_.parameterPlotKind;
-    curveOk_ = host_->computePlotLimits();
+    const ParameterSide side = subject() ? ParameterSide::Subject : ParameterSide::Measuring;
+    curveOk_ = host_->computePlotLimits(side);
     p_.plotKind = QStringLiteral("Parameter");
-    curveOk_ = curveOk_ && host_->computeCurves();
-    p_.plotParameter = p_.parameterPlotKind;
+    curveOk_ = curveOk_ && host_->computeCurve(side);
 }
 
 void ParameterPlot::Form_Load() {
     IsLoading = true;
     p_.parameterPlotKind = p_.currentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
                                                                            : QStringLiteral("SU");
-    p_.plotParameter = p_.parameterPlotKind;
     host_->loadColors();
     const ParameterRecord& P = parameter();
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
@@ -222,7 +219,7 @@ void ParameterPlot::showEvent(QShowEvent* e) {
 void ParameterPlot::paintPlot() {
     if (closing_)
         return;
-    p_.plotParameter = p_.currentParameterKind = p_.parameterPlotKind;
+    p_.currentParameterKind = p_.parameterPlotKind;
     const bool su = subject();
     const ParameterRecord& P = parameter();
     const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;
@@ -294,11 +291,9 @@ void ParameterPlot::mnu_Options_Action_Click(int index) {
                                   "Select Plot Text Color", "Select Plot Limits Color"};
     const int c = index - 3;
     const QString kind = p_.currentParameterKind;
-    const QString plot = p_.plotParameter;
     if (const std::optional<int> colour = askColor(QString::fromLatin1(titles[c])))
         *(su ? p_.subjectColors[c] : p_.measuringColors[c]) = *colour;
     p_.currentParameterKind = kind;
-    p_.plotParameter = plot;
     paintPlot();
 }
 
@@ -368,7 +363,6 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
     });
     p_.currentParameterKind = p_.parameterPlotKind;
     p_.currentScreen = screen;
-    p_.plotParameter = p_.parameterPlotKind;
     p_.plotViewFlags[0] = false;
     p_.plotViewFlags[1] = false;
     enableItems(true);

@@ -25,7 +25,6 @@ struct ParameterPlotParts {
     // "SU" or "MTE": the parameter plotted, as the opener and the plot name it.
     QString& parameterPlotKind;
     QString& currentParameterKind;
-    QString& plotParameter;
     QString& plotKind;
     QString& currentScreen;
     // The parameter a template edits.

@@ -3,6 +3,8 @@
 // that edit what they are computed from.
 #include <functional>
 
+#include "model/ParameterSide.h"
+
 struct BiasResult;
 struct CompactPlotRequest;
 struct CompactPlotResult;
@@ -18,10 +20,10 @@ public:
     // The bias of the parameter CurrentParameterKind names, computed over the
     // open analysis; ErrorFlag becomes its failure. True when it failed.
     virtual bool computeParameterBias() = 0;
-    // The plot range and then the distribution curve of the parameter
-    // PlotParameter names, into the open analysis' plot data; a curve is
-    // computed even when the range could not be.
-    virtual void computeParameterCurve() = 0;
+    // The plot range and then the distribution curve of the side's
+    // parameter, into the open analysis' plot data; a curve is computed even
+    // when the range could not be.
+    virtual void computeParameterCurve(ParameterSide side) = 0;
     // The compact plot that request asks for, its curve computed into the
     // plot data of the open analysis.
     virtual CompactPlotResult compactPlot(const CompactPlotRequest& request) = 0;

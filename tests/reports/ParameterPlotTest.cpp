@@ -242,7 +242,7 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
     EXPECT_TRUE(w.CtrlReturn->isEnabled());
     EXPECT_TRUE(w.CtrlShowCalProcess->isEnabled());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(session.PlotParameter, "SU");
+    EXPECT_EQ(session.CurrentParameterKind, "SU");
     EXPECT_FALSE(session.PlotViewFlags[0]);
     EXPECT_TRUE(w.isVisible());
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "data/ui/UnitsRevision.h"
+#include "model/ParameterSide.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
@@ -21,6 +22,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
 #include "tools/Scratchpad.h"
+#include "ui/BiasComputations.h"
 #include "ui/CommentWindow.h"
 #include "ui/SharedResources.h"
 #include "ui/ToolWindows.h"
@@ -37,7 +39,8 @@ std::pair<QString, QString> split(const QString& argument) {
 
 // The units editor: "area|units" it opens on; shows the area and unit it
 // selected at the opening.
-QString unitsEditor(const WorksheetServices& services, const QString& argument) {
+QString unitsEditor(const WorksheetServices& services, const StateGroups&,
+                    const QString& argument) {
     const auto [area, units] = split(argument);
     QString shown;
     whenModalOpens<UnitsRevision>([&shown](UnitsRevision* d) {
@@ -55,7 +58,8 @@ QString unitsEditor(const WorksheetServices& services, const QString& argument) 
 
 // The warning window: "key|button" (a button of the window, else its close
 // box); shows whether its message is the key's and the answer it returned.
-QString warningWindow(const WorksheetServices& services, const QString& argument) {
+QString warningWindow(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     const auto [key, button] = split(argument);
     QString message;
     whenModalOpens<msgForm>([&message, button](msgForm* f) {
@@ -71,7 +75,8 @@ QString warningWindow(const WorksheetServices& services, const QString& argument
 }
 
 // The comment window: the context it is opened for; shows the comment.
-QString commentWindow(const WorksheetServices& services, const QString& argument) {
+QString commentWindow(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     QString shown;
     whenModalOpens<CommentForm>([&shown](CommentForm* f) {
         shown = f->findChild<QPlainTextEdit*>("txtComment")->toPlainText();
@@ -82,7 +87,8 @@ QString commentWindow(const WorksheetServices& services, const QString& argument
 }
 
 // The scratch pad: the place it is opened for, as its opening receives it.
-QString scratchpad(const WorksheetServices& services, const QString& argument) {
+QString scratchpad(const WorksheetServices& services, const StateGroups&,
+                   const QString& argument) {
     SeamSpy spy(setScratchpad);
     QString place;
     spy.whenOpened = [&place](const QString& context, QWidget*) { place = context; };
@@ -90,9 +96,21 @@ QString scratchpad(const WorksheetServices& services, const QString& argument) {
     return place;
 }
 
+// The plot curve of the side "SU" or "MTE"; shows the range of that side's
+// curve.
+QString parameterCurve(const WorksheetServices& services, const StateGroups& groups,
+                       const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    services.bias.computeParameterCurve(side);
+    const DistributionCurve& c = side == ParameterSide::Subject
+                                     ? groups.session.SUDistributionCurve
+                                     : groups.session.MTEDistributionCurve;
+    return QString::number(c.XMin) + ".." + QString::number(c.XMax);
+}
+
 struct FormerMailbox {
     const char* name;
-    QString (*call)(const WorksheetServices&, const QString& argument);
+    QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
     // The argument of the opening before, which the session field then kept.
     const char* earlier;
     const char* argument;
@@ -106,6 +124,8 @@ const FormerMailbox kCalls[] = {
     {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
+    // Normal about 10 with u = 0.25: 4 u either side.
+    {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -124,6 +144,11 @@ protected:
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
         session.SelectedEnvParam = 3;
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.Distribution = analysis.records.MTEParameter.Distribution =
+            session.TemplateParameter.Distribution = QStringLiteral("Normal");
+        session.SUBiasStdUncertainty = 0.5;
+        session.MTEBiasStdUncertainty = 0.25;
     }
     void TearDown() override {
         SharedResources::unload();
@@ -134,8 +159,9 @@ protected:
 TEST_P(OpenerArgumentsTest, TheWindowShowsItsArgumentNotWhatTheOpeningBeforeLeft) {
     const FormerMailbox& c = GetParam();
     const WorksheetServices& services = servicesOver(groups_);
-    c.call(services, QString::fromUtf8(c.earlier));
-    EXPECT_EQ(c.call(services, QString::fromUtf8(c.argument)), QString::fromUtf8(c.shown));
+    c.call(services, groups_, QString::fromUtf8(c.earlier));
+    EXPECT_EQ(c.call(services, groups_, QString::fromUtf8(c.argument)),
+              QString::fromUtf8(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(FormerSessionFields, OpenerArgumentsTest, ::testing::ValuesIn(kCalls),

@@ -74,8 +74,7 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         PutTemplateParameter(analysis_, session_);
     });
     session_.PlotViewFlags[1] = false;
-    session_.PlotParameter = session_.CurrentParameterKind =
-        subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (subject) {
         if (x.Distribution.isEmpty())
             session_.SUBiasOutdated = true;
@@ -127,7 +126,6 @@ void Velmoran::mnu_ProcessPlot_Click() {
     table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::MainScreen;
-    session_.PlotParameter = QStringLiteral("Error");
     session_.CurrentParameterKind = QStringLiteral("MTE");
     session_.ParameterPlotOpen = false;
     session_.ProcessPlotMode = true;

@@ -201,8 +201,7 @@ void ParameterTemplate::showParameterPlot() {
     const bool su = isSubjectScreen(session_);
     const QString screen = su ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
     session_.ParameterPlotOpen = true;
-    session_.PlotParameter = session_.CurrentParameterKind =
-        su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     session_.ParameterSpecChanged = true;
     session_.TemplateUpdateInProgress = true;
     session_.CurrentScreen = screen;

@@ -426,7 +426,6 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     state_.biasOutdated = false;
     p_.parameterPlotOpen = true;
-    p_.plotParameter = p_.copies.currentParameterKind;
     const double p = ControlNumber(txt_PctInTol->text());
     const double u = su ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
     if (recomputeFromEntry_) {
@@ -453,9 +452,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
 
     if (p_.toleranceDataChanged) {
         p_.toleranceDataChanged = false;
-        if (hasStore) {
-            services_.bias.computeParameterCurve();
-        }
+        if (const auto side = parameterSideOf(p_.copies.currentParameterKind); side && hasStore)
+            services_.bias.computeParameterCurve(*side);
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {
         QString f = FormatLike(txt_PctInTol->text());
@@ -477,7 +475,6 @@ void ToleranceOffsetWorksheet::runRecompute() {
         p_.subjectPlotOutdated = p_.toleranceDataChanged;
     else if (state_.isMeasuring())
         p_.measuringPlotOutdated = p_.toleranceDataChanged;
-    p_.plotParameter = p_.copies.currentParameterKind;
     ui().processEvents();
     if (hasStore) {
         const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;

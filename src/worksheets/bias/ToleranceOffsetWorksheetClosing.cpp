@@ -384,7 +384,6 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             .parameterPlotOpen = s.ParameterPlotOpen,
             .parameterSpecChanged = s.ParameterSpecChanged,
             .plotDataChanged = s.PlotDataChanged,
-            .plotParameter = s.PlotParameter,
             .plotViewFlags = s.PlotViewFlags,
             .reliabilityModelForMeasuring = s.ReliabilityModelForMeasuring,
             .reliabilityModelForSubject = s.ReliabilityModelForSubject,
