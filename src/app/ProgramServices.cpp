@@ -247,8 +247,8 @@ void ProgramServices::paintDistributionPlot(QPainter& painter, const QRect& area
     g_.session.ErrorFlag = was;
 }
 
-void ProgramServices::showParameterPlot(QWidget* opener) {
-    ShowParameterPlot(g_.analysis, g_.session, g_.settings, opener, true);
+void ProgramServices::showParameterPlot(ParameterSide side, QWidget* opener) {
+    ShowParameterPlot(g_.analysis, g_.session, g_.settings, side, opener, true);
 }
 
 void ProgramServices::showDistributionStatistics(QWidget* parent) {

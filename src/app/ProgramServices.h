@@ -76,7 +76,7 @@ public:
     CompactPlotResult compactPlot(const CompactPlotRequest& request) override;
     void paintDistributionPlot(QPainter& painter, const QRect& area,
                                const DistributionPlotInput& plot) override;
-    void showParameterPlot(QWidget* opener) override;
+    void showParameterPlot(ParameterSide side, QWidget* opener) override;
     void showDistributionStatistics(QWidget* parent) override;
     void editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;

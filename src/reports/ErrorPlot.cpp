@@ -100,8 +100,8 @@ public:
         flagBiasOutcome(g_.session, checked);
         return checked.failed;
     }
-    void showParameterPlot(QWidget* parent) override {
-        ParameterPlot plot(ParameterPlot::partsOf(g_), ParameterPlot::hostOver(g_), parent);
+    void showParameterPlot(ParameterSide side, QWidget* parent) override {
+        ParameterPlot plot(ParameterPlot::partsOf(g_), ParameterPlot::hostOver(g_), side, parent);
         plot.CtrlShowCalProcess->setEnabled(false);
         plot.setModal(true);
         plot.exec();
@@ -471,7 +471,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     // One plot window at a time: this one steps aside while the parameter
     // plot is open, and closes once this handler is over.
     hide();
-    host_->showParameterPlot(parentWidget());
+    host_->showParameterPlot(*parameterSideOf(kind), parentWidget());
     CtrlReturn->setEnabled(true);
     CtrlReturn_Click();
 }

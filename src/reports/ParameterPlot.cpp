@@ -104,8 +104,9 @@ std::unique_ptr<ParameterPlotHost> ParameterPlot::hostOver(const StateGroups& gr
 }
 
 ParameterPlot::ParameterPlot(const ParameterPlotParts& parts,
-                             std::unique_ptr<ParameterPlotHost> host, QWidget* parent)
-    : PlotWindow(parent), p_(parts), host_(std::move(host)) {
+                             std::unique_ptr<ParameterPlotHost> host, ParameterSide side,
+                             QWidget* parent)
+    : PlotWindow(parent), p_(parts), host_(std::move(host)), side_(side) {
     setObjectName(QStringLiteral("ParameterPlot"));
     setWindowTitle(QStringLiteral("Parameter Distribution"));
     setHelpPage(this, 801, QStringLiteral("Distribution Plots"));  // the Help menu's page
@@ -142,16 +143,14 @@ ParameterRecord& ParameterPlot::parameter() const {
 }
 
 void ParameterPlot::recomputeCurve() {
-    const ParameterSide side = subject() ? ParameterSide::Subject : ParameterSide::Measuring;
-    curveOk_ = host_->computePlotLimits(side);
+    curveOk_ = host_->computePlotLimits(side_);
     p_.plotKind = QStringLiteral("Parameter");
-    curveOk_ = curveOk_ && host_->computeCurve(side);
+    curveOk_ = curveOk_ && host_->computeCurve(side_);
 }
 
 void ParameterPlot::Form_Load() {
     IsLoading = true;
-    p_.parameterPlotKind = p_.currentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                           : QStringLiteral("SU");
+    p_.parameterPlotKind = parameterSideKind(side_);
     host_->loadColors();
     const ParameterRecord& P = parameter();
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
@@ -395,21 +394,22 @@ bool ParameterPlot::queryUnload() {
     return true;
 }
 
-void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
-                       bool modal) {
+void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
+                       ParameterSide side, QWidget* opener, bool modal) {
     QWidget* owner = opener ? opener->window() : nullptr;
     if (ParameterPlot* open = ParameterPlot::instance())
         open->CtrlReturn_Click();
     setScreenTabStripOn(false);
     const StateGroups groups{analysis, session, settings};
     if (modal) {
-        ParameterPlot plot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), owner);
+        ParameterPlot plot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), side,
+                           owner);
         plot.setModal(true);
         plot.exec();
         return;
     }
-    auto* plot =
-        new ParameterPlot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), owner);
+    auto* plot = new ParameterPlot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups),
+                                   side, owner);
     plot->setAttribute(Qt::WA_DeleteOnClose);
     ShowRestoredInFront(plot);
 }

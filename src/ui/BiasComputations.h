@@ -30,8 +30,8 @@ public:
     // Paints a distribution plot into area; ErrorFlag stays as it was.
     virtual void paintDistributionPlot(QPainter& painter, const QRect& area,
                                        const DistributionPlotInput& plot) = 0;
-    // The plot of the current parameter, modal over opener.
-    virtual void showParameterPlot(QWidget* opener) = 0;
+    // The plot of side's parameter, modal over opener.
+    virtual void showParameterPlot(ParameterSide side, QWidget* opener) = 0;
     // The distribution statistics, modal over parent.
     virtual void showDistributionStatistics(QWidget* parent) = 0;
     // The bias reference dialog, modal over parent.

@@ -12,9 +12,11 @@
 
 #include "data/ui/UnitsRevision.h"
 #include "model/ParameterSide.h"
+#include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
+#include "reports/ParameterPlot.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
 #include "support/ServicesUnderTest.h"
@@ -96,16 +98,38 @@ QString scratchpad(const WorksheetServices& services, const StateGroups&,
     return place;
 }
 
+// The range of side's plot curve.
+QString curveRange(const Session& session, ParameterSide side) {
+    const DistributionCurve& c =
+        side == ParameterSide::Subject ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    return QString::number(c.XMin) + ".." + QString::number(c.XMax);
+}
+
 // The plot curve of the side "SU" or "MTE"; shows the range of that side's
 // curve.
 QString parameterCurve(const WorksheetServices& services, const StateGroups& groups,
                        const QString& argument) {
     const ParameterSide side = parameterSideOf(argument).value();
     services.bias.computeParameterCurve(side);
-    const DistributionCurve& c = side == ParameterSide::Subject
-                                     ? groups.session.SUDistributionCurve
-                                     : groups.session.MTEDistributionCurve;
-    return QString::number(c.XMin) + ".." + QString::number(c.XMax);
+    return curveRange(groups.session, side);
+}
+
+// The parameter plot of the side "SU" or "MTE"; shows its title, the range of
+// its curve and whether the upper limit of that side is labelled.
+QString parameterPlot(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    const ParameterRecord& p = side == ParameterSide::Subject ? groups.analysis.records.SUParameter
+                                                              : groups.analysis.records.MTEParameter;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    QString shown;
+    whenModalOpens<ParameterPlot>([&shown, &p](ParameterPlot* plot) {
+        const bool labelled = plot->lastLayout().hasText(QString::number(p.UpperLimit, 'f', 1));
+        shown = plot->windowTitle() + (labelled ? "|labelled" : "|unlabelled");
+        plot->CtrlReturn_Click();
+    });
+    services.bias.showParameterPlot(side, nullptr);
+    return shown + "|" + curveRange(groups.session, side);
 }
 
 struct FormerMailbox {
@@ -126,6 +150,7 @@ const FormerMailbox kCalls[] = {
      "User Defined Error Worksheet"},
     // Normal about 10 with u = 0.25: 4 u either side.
     {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
+    {"ParameterPlotSide", parameterPlot, "SU", "MTE", "Measurement Bias Distribution|labelled|9..11"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -149,6 +174,18 @@ protected:
             session.TemplateParameter.Distribution = QStringLiteral("Normal");
         session.SUBiasStdUncertainty = 0.5;
         session.MTEBiasStdUncertainty = 0.25;
+        // 10 +- 0.5 and 10 +- 0.3.
+        for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
+            const double half = p == &analysis.records.SUParameter ? 0.5 : 0.3;
+            p->NominalValue = 10.0;
+            p->TwoSided = true;
+            p->UpperToleranceOffset = half;
+            p->LowerToleranceOffset = -half;
+            p->UpperLimit = 10.0 + half;
+            p->LowerLimit = 10.0 - half;
+            p->UpperLimitFormat = p->LowerLimitFormat = QStringLiteral("0.0");
+            p->PctInTolerance = 95;
+        }
     }
     void TearDown() override {
         SharedResources::unload();

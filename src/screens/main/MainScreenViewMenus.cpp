@@ -106,7 +106,8 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         session_.PlotViewFlags[1] = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
-    ShowParameterPlot(analysis_, session_, settings_, screen, false);
+    ShowParameterPlot(analysis_, session_, settings_,
+                      subject ? ParameterSide::Subject : ParameterSide::Measuring, screen, false);
     ui().processEvents();
 }
 

@@ -205,7 +205,8 @@ void ParameterTemplate::showParameterPlot() {
     session_.ParameterSpecChanged = true;
     session_.TemplateUpdateInProgress = true;
     session_.CurrentScreen = screen;
-    ShowParameterPlot(analysis_, session_, settings_, this, true);
+    ShowParameterPlot(analysis_, session_, settings_,
+                      su ? ParameterSide::Subject : ParameterSide::Measuring, this, true);
     session_.CurrentScreen = screen;
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;

@@ -440,7 +440,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        services_.bias.showParameterPlot(this);
+        services_.bias.showParameterPlot(su ? ParameterSide::Subject : ParameterSide::Measuring,
+                                         this);
         p_.currentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
