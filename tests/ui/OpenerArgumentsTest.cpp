@@ -10,13 +10,17 @@
 #include <QPushButton>
 #include <functional>
 
+#include "app/Startup.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/ParameterSide.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
+#include "platform/ui/PrintPreview.h"
 #include "reports/ParameterPlot.h"
+#include "reports/RandomSampleReport.h"
+#include "reports/ReportDocumentStart.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
 #include "support/ServicesUnderTest.h"
@@ -132,6 +136,17 @@ QString parameterPlot(const WorksheetServices& services, const StateGroups& grou
     return shown + "|" + curveRange(groups.session, side);
 }
 
+// The random sample report of the side "SU" or "MTE"; shows its page header.
+QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
+                           const QString& argument) {
+    ReportDocument doc;
+    StartReportDocument(groups.session, groups.settings, doc);
+    PrintRandomSampleReport(groups.analysis, groups.session, groups.settings, doc,
+                            parameterSideOf(argument).value(), 4, 2, 1);
+    doc.EndDoc();
+    return doc.pageHeader(1);
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
@@ -151,6 +166,8 @@ const FormerMailbox kCalls[] = {
     // Normal about 10 with u = 0.25: 4 u either side.
     {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
     {"ParameterPlotSide", parameterPlot, "SU", "MTE", "Measurement Bias Distribution|labelled|9..11"},
+    {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
+     "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -169,6 +186,9 @@ protected:
         analysis.root.CurrentRootVariable = 1;
         analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
         session.SelectedEnvParam = 3;
+        // A side left behind, as openers once left it: no row may read it.
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        loadReportWords(settings);
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.records.SUParameter.Distribution = analysis.records.MTEParameter.Distribution =
             session.TemplateParameter.Distribution = QStringLiteral("Normal");
