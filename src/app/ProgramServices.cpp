@@ -226,8 +226,8 @@ void ProgramServices::showGuideTopic(const QString& topic, const QString& captio
 
 // BiasComputations
 
-bool ProgramServices::computeParameterBias() {
-    return flaggedParameterBias(g_.analysis, g_.session);
+bool ProgramServices::computeParameterBias(ParameterSide side) {
+    return flaggedParameterBias(g_.analysis, g_.session, side);
 }
 
 void ProgramServices::computeParameterCurve(ParameterSide side) {

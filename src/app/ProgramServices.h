@@ -71,7 +71,7 @@ public:
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 
     // BiasComputations
-    bool computeParameterBias() override;
+    bool computeParameterBias(ParameterSide side) override;
     void computeParameterCurve(ParameterSide side) override;
     CompactPlotResult compactPlot(const CompactPlotRequest& request) override;
     void paintDistributionPlot(QPainter& painter, const QRect& area,

@@ -17,7 +17,9 @@ template <class Host>
 class PlotHostOverGroups : public Host {
 public:
     explicit PlotHostOverGroups(const StateGroups& groups) : g_(groups) {}
-    bool parameterBiasRefused() override { return flaggedParameterBias(g_.analysis, g_.session); }
+    bool parameterBiasRefused() override {
+        return flaggedCurrentParameterBias(g_.analysis, g_.session);
+    }
     bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
     bool computePlotLimits(ParameterSide side) override {
         return ComputePlotLimits(g_.analysis, g_.session, side);

@@ -17,9 +17,9 @@ class BiasComputations {
 public:
     virtual ~BiasComputations();
 
-    // The bias of the parameter CurrentParameterKind names, computed over the
-    // open analysis; ErrorFlag becomes its failure. True when it failed.
-    virtual bool computeParameterBias() = 0;
+    // The bias of the side's parameter, computed over the open analysis;
+    // ErrorFlag becomes its failure. True when it failed.
+    virtual bool computeParameterBias(ParameterSide side) = 0;
     // The plot range and then the distribution curve of the side's
     // parameter, into the open analysis' plot data; a curve is computed even
     // when the range could not be.

@@ -147,6 +147,27 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
     return doc.pageHeader(1);
 }
 
+// The bias of the side "SU" or "MTE" from its stored limits, loaded into the
+// working copy as its callers load it; shows that side's standard
+// uncertainty. The side stays in CurrentParameterKind, as callers once left it.
+QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    const bool subject = side == ParameterSide::Subject;
+    Session& s = groups.session;
+    s.TemplateParameter =
+        subject ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
+    s.SUBiasOutdated = s.MTEBiasOutdated = true;
+    s.ToleranceRecomputeNeeded = false;
+    // Neither side's figure from an earlier computation.
+    s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
+    const bool failed = services.bias.computeParameterBias(side);
+    s.CurrentParameterKind = parameterSideKind(side);
+    return failed ? QStringLiteral("failed")
+                  : QString::number(subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f',
+                                    6);
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
@@ -158,16 +179,19 @@ struct FormerMailbox {
 
 const FormerMailbox kCalls[] = {
     {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
-    {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
-     "User Delete Warning|", "User Delete Warning|-1"},
+    {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)", "User Delete Warning|",
+     "User Delete Warning|-1"},
     {"CommentContext", commentWindow, "Environment", "User", "Read at the bath."},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
     // Normal about 10 with u = 0.25: 4 u either side.
     {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
-    {"ParameterPlotSide", parameterPlot, "SU", "MTE", "Measurement Bias Distribution|labelled|9..11"},
+    {"ParameterPlotSide", parameterPlot, "SU", "MTE",
+     "Measurement Bias Distribution|labelled|9..11"},
     {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+    // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
+    {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
 };
 
 class OpenerArgumentsTest : public ShellTest,

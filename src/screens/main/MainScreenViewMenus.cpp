@@ -91,8 +91,10 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep(session_,
-                   [&] { session_.ErrorFlag = flaggedParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [&] {
+        session_.ErrorFlag = flaggedParameterBias(
+            analysis_, session_, subject ? ParameterSide::Subject : ParameterSide::Measuring);
+    });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -133,7 +135,8 @@ void Velmoran::mnu_ProcessPlot_Click() {
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;
     session_.MTEBiasOutdated = true;
-    runTrappedStep(session_, [this] { flaggedParameterBias(analysis_, session_); });
+    runTrappedStep(session_,
+                   [this] { flaggedParameterBias(analysis_, session_, ParameterSide::Measuring); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     session_.ErrorFlag = false;

@@ -170,7 +170,8 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    session_.ErrorFlag = flaggedParameterBias(analysis_, session_);
+    session_.ErrorFlag = flaggedParameterBias(
+        analysis_, session_, su ? ParameterSide::Subject : ParameterSide::Measuring);
     tolerance_->ShowPctInTail();
     if (!session_.ErrorFlag) {
         t.Distribution = store.Distribution;

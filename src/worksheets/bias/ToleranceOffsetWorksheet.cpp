@@ -244,6 +244,14 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
     editing_.busy = wasBusy;
 }
 
+bool ToleranceOffsetWorksheet::computeBias() {
+    if (const std::optional<ParameterSide> side = parameterSideOf(state_.kind))
+        return services_.bias.computeParameterBias(*side);
+    p_.recomputeNeeded = false;
+    p_.errorFlag = false;
+    return false;
+}
+
 void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimits) {
     if (!withBiasData)
         return;
@@ -399,7 +407,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     p_.errorFlag = false;
-    services_.bias.computeParameterBias();
+    computeBias();
     if (p_.errorFlag) {
         endRecompute(biasData, false);
         state_.computationRefused = !biasData;
