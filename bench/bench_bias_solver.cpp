@@ -76,7 +76,7 @@ void BM_BiasUncertaintyFromLimits(benchmark::State& state, ProcessState& groups)
     for (auto _ : state) {
         BiasSolverArguments args = start;
         groups.TemplateParameter.PctInTail = tails;
-        failed = solveBiasUncertainty(groups, groups, args).failed;
+        failed = solveBiasUncertainty(groups, groups, ParameterSide::Subject, args).failed;
         benchmark::DoNotOptimize(args.standardUncertainty);
     }
     if (failed)

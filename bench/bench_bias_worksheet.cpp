@@ -93,7 +93,7 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
     for (auto _ : state) {
         groups.SUBiasOutdated = true;
         groups.ToleranceRecomputeNeeded = true;
-        failed = ComputeParameterBias(groups, groups).failed || failed;
+        failed = ComputeParameterBias(groups, groups, ParameterSide::Subject).failed || failed;
         keep(groups.SUBiasStdUncertainty);
     }
     if (failed || !(groups.SUBiasStdUncertainty > 0))
@@ -112,10 +112,9 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     for (auto _ : state) {
         groups.SUBiasOutdated = true;
         groups.ToleranceRecomputeNeeded = true;
-        failed = ComputeParameterBias(groups, groups).failed || failed;
-        groups.PlotParameter = QStringLiteral("SU");
-        ComputePlotLimits(groups, groups);
-        ComputeDistributionCurves(groups, groups);
+        failed = ComputeParameterBias(groups, groups, ParameterSide::Subject).failed || failed;
+        ComputePlotLimits(groups, groups, ParameterSide::Subject);
+        ComputeDistributionCurves(groups, groups, ParameterSide::Subject);
         benchmark::DoNotOptimize(groups.SUDistributionCurve);
     }
     if (failed || !(groups.SUBiasStdUncertainty > 0))

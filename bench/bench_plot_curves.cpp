@@ -21,7 +21,6 @@ const QString kShapes[] = {kNormal,     kStudentsT, kLogNormal, kExponential, kU
 
 void prepare(const QString& shape, ProcessState& groups) {
     groups = ProcessState{};
-    groups.PlotParameter = QStringLiteral("SU");
     groups.CurrentScreen = QStringLiteral("SUParameterTemplate");
     groups.records.SUParameter.NominalValue = 10.0;
     groups.records.SUParameter.Distribution = shape;
@@ -40,8 +39,8 @@ void BM_RangeAndCurve(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
     prepare(shape, groups);
     for (auto _ : state) {
-        ComputePlotLimits(groups, groups);
-        benchmark::DoNotOptimize(ComputeDistributionCurves(groups, groups));
+        ComputePlotLimits(groups, groups, ParameterSide::Subject);
+        benchmark::DoNotOptimize(ComputeDistributionCurves(groups, groups, ParameterSide::Subject));
     }
     state.SetLabel(shape.toStdString());
 }
@@ -49,8 +48,8 @@ void BM_RangeAndCurve(benchmark::State& state, ProcessState& groups) {
 void BM_BareDensities(benchmark::State& state, ProcessState& groups) {
     const QString& shape = kShapes[state.range(0)];
     prepare(shape, groups);
-    ComputePlotLimits(groups, groups);
-    const ParameterCurveInput in = parameterCurveInput(groups, groups, QStringLiteral("SU"));
+    ComputePlotLimits(groups, groups, ParameterSide::Subject);
+    const ParameterCurveInput in = parameterCurveInput(groups, groups, ParameterSide::Subject);
     const double w = in.xMax - in.xMin;
     for (auto _ : state) {
         double d = 0.0;

@@ -23,7 +23,6 @@ const QString kShapes[] = {kNormal, kUniform, kTriangular, kLogNormal, kUShaped}
 
 void prepare(const QString& shape, ProcessState& groups) {
     groups = ProcessState{};
-    groups.PlotParameter = QStringLiteral("SU");
     groups.CurrentScreen = QStringLiteral("Velmoran");
     groups.PlotRange = QStringLiteral("Full");
     groups.records.SUParameter.NominalValue = 10.0;
@@ -43,8 +42,8 @@ void prepare(const QString& shape, ProcessState& groups) {
 }
 
 void computeCurve(ProcessState& groups) {
-    ComputePlotLimits(groups, groups);
-    ComputeDistributionCurves(groups, groups);
+    ComputePlotLimits(groups, groups, ParameterSide::Subject);
+    ComputeDistributionCurves(groups, groups, ParameterSide::Subject);
 }
 
 DistributionPlotInput plotInput(ProcessState& groups) {

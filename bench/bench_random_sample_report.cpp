@@ -52,8 +52,9 @@ void largestSample(ProcessState& groups) {
 
 void build(ReportDocument& doc, ProcessState& groups) {
     StartReportDocument(groups, groups, doc);
-    const SampleDigits d = RandomSampleDigits(groups, groups);
-    PrintRandomSampleReport(groups, groups, groups, doc, d.meanDigits, d.deviationDigits, 1);
+    const SampleDigits d = RandomSampleDigits(groups, ParameterSide::Subject);
+    PrintRandomSampleReport(groups, groups, groups, doc, ParameterSide::Subject, d.meanDigits,
+                            d.deviationDigits, 1);
     doc.EndDoc();
 }
 

@@ -231,14 +231,14 @@ void ProgramServices::showGuideTopic(const QString& topic, const QString& captio
 
 // BiasComputations
 
-bool ProgramServices::computeParameterBias() {
-    return flaggedParameterBias(g_.analysis, g_.session);
+bool ProgramServices::computeParameterBias(ParameterSide side) {
+    return flaggedParameterBias(g_.analysis, g_.session, side);
 }
 
-void ProgramServices::computeParameterCurve() {
-    ComputePlotLimits(g_.analysis, g_.session);
+void ProgramServices::computeParameterCurve(ParameterSide side) {
+    ComputePlotLimits(g_.analysis, g_.session, side);
     ui().processEvents();
-    ComputeDistributionCurves(g_.analysis, g_.session);
+    ComputeDistributionCurves(g_.analysis, g_.session, side);
 }
 
 CompactPlotResult ProgramServices::compactPlot(const CompactPlotRequest& request) {
@@ -252,8 +252,8 @@ void ProgramServices::paintDistributionPlot(QPainter& painter, const QRect& area
     g_.session.ErrorFlag = was;
 }
 
-void ProgramServices::showParameterPlot(QWidget* opener) {
-    ShowParameterPlot(g_.analysis, g_.session, g_.settings, opener, true);
+void ProgramServices::showParameterPlot(ParameterSide side, QWidget* opener) {
+    ShowParameterPlot(g_.analysis, g_.session, g_.settings, side, opener, true);
 }
 
 void ProgramServices::showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) {

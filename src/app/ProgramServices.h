@@ -57,7 +57,7 @@ public:
         const RecordSet& parameters, bool referenceStandard,
         const QString& resolutionIncrementFormat) override;
     std::optional<UnitsSelection> editUnitsDatabase(const QString& area, const QString& units,
-                                                 QWidget* opener) override;
+                                                    QWidget* opener) override;
     bool importUnits(QWidget* opener) override;
 
     // ToolWindows
@@ -73,12 +73,12 @@ public:
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 
     // BiasComputations
-    bool computeParameterBias() override;
-    void computeParameterCurve() override;
+    bool computeParameterBias(ParameterSide side) override;
+    void computeParameterCurve(ParameterSide side) override;
     CompactPlotResult compactPlot(const CompactPlotRequest& request) override;
     void paintDistributionPlot(QPainter& painter, const QRect& area,
                                const DistributionPlotInput& plot) override;
-    void showParameterPlot(QWidget* opener) override;
+    void showParameterPlot(ParameterSide side, QWidget* opener) override;
     void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) override;
     bool editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;

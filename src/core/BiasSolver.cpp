@@ -722,8 +722,8 @@ void Solver::finish() {
 
 }  // namespace
 
-BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session) {
-    const bool subject = session.CurrentParameterKind == QLatin1String("SU");
+BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session, ParameterSide side) {
+    const bool subject = side == ParameterSide::Subject;
     return {.parameter = session.TemplateParameter,
             .records = analysis.records,
             .halfWidth = subject ? analysis.bias.SUDistributionHalfWidth
@@ -739,16 +739,16 @@ BiasSolverOutcome solveBiasUncertainty(const BiasSolverParts& parts, BiasSolverA
     return Solver(parts, args).run();
 }
 
-BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session,
+BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session, ParameterSide side,
                                        BiasSolverArguments& args) {
-    return solveBiasUncertainty(biasSolverPartsOf(analysis, session), args);
+    return solveBiasUncertainty(biasSolverPartsOf(analysis, session, side), args);
 }
 
 BiasSolverOutcome BiasUncertaintyFromLimits(
-    Analysis& analysis, Session& session, double& inTolerance, bool twoSided, bool singleSidedUpper,
-    bool singleSidedLower, double upperLimit, double lowerLimit, double& centre,
-    bool physicalLimitEntered, double& physicalLimit, QString& distribution, bool& OriginBelow,
-    bool& OriginAbove, double& standardUncertainty, double& LognormalShape,
+    Analysis& analysis, Session& session, ParameterSide side, double& inTolerance, bool twoSided,
+    bool singleSidedUpper, bool singleSidedLower, double upperLimit, double lowerLimit,
+    double& centre, bool physicalLimitEntered, double& physicalLimit, QString& distribution,
+    bool& OriginBelow, bool& OriginAbove, double& standardUncertainty, double& LognormalShape,
     double& LognormalSdFactor, double& LognormalExpShape, double& ExponentialLogTerm,
     double& ExponentialRate, bool& DistributionComputed, double& lowerTail, double& upperTail) {
     BiasSolverArguments args;
@@ -768,7 +768,7 @@ BiasSolverOutcome BiasUncertaintyFromLimits(
     args.lowerTail = lowerTail;
     args.upperTail = upperTail;
 
-    const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, args);
+    const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, side, args);
 
     inTolerance = args.inTolerance;
     centre = args.centre;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/AnalysisTypes.h"
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
@@ -63,19 +64,18 @@ struct BiasSolverParts {
     const bool& plotDataChanged;
     QString& lastToleranceInput;
 };
-// The parts of the parameter CurrentParameterKind names, working on
-// TemplateParameter.
-BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session);
+// The parts of the side's parameter, working on TemplateParameter.
+BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session, ParameterSide side);
 
 BiasSolverOutcome solveBiasUncertainty(const BiasSolverParts& parts, BiasSolverArguments& args);
-BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session,
+BiasSolverOutcome solveBiasUncertainty(Analysis& analysis, Session& session, ParameterSide side,
                                        BiasSolverArguments& args);
 // The same with the arguments in their traditional order.
 BiasSolverOutcome BiasUncertaintyFromLimits(
-    Analysis& analysis, Session& session, double& inTolerance, bool twoSided, bool singleSidedUpper,
-    bool singleSidedLower, double upperLimit, double lowerLimit, double& centre,
-    bool physicalLimitEntered, double& physicalLimit, QString& distribution, bool& OriginBelow,
-    bool& OriginAbove, double& standardUncertainty, double& LognormalShape,
+    Analysis& analysis, Session& session, ParameterSide side, double& inTolerance, bool twoSided,
+    bool singleSidedUpper, bool singleSidedLower, double upperLimit, double lowerLimit,
+    double& centre, bool physicalLimitEntered, double& physicalLimit, QString& distribution,
+    bool& OriginBelow, bool& OriginAbove, double& standardUncertainty, double& LognormalShape,
     double& LognormalSdFactor, double& LognormalExpShape, double& ExponentialLogTerm,
     double& ExponentialRate, bool& DistributionComputed, double& lowerTail, double& upperTail);
 

@@ -8,11 +8,9 @@ BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, const Se
     session.FormControlCommand = code;
     BiasOutcome outcome;
     if (code == 0 || code == 1) {
-        const QString before = session.CurrentParameterKind;
-        session.CurrentParameterKind = code == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
         (code == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
-        outcome = ComputeParameterBias(analysis, session);
-        session.CurrentParameterKind = before;
+        outcome = ComputeParameterBias(
+            analysis, session, code == 0 ? ParameterSide::Subject : ParameterSide::Measuring);
     }
     const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
     outcome.add({total.failed, total.refusals});

@@ -30,13 +30,20 @@ const QString kMteLowerTitle = QStringLiteral("Measuring Parameter Lower Limit")
 const QString kMtePctTitle = QStringLiteral("Measuring Parameter % In-Tolerance");
 const QString kGreaterThanZero = QStringLiteral("Must be greater than zero.");
 
-bool isSubject(const QString& kind) {
-    return kind == QLatin1String("SU");
+bool isSubject(ParameterSide side) {
+    return side == ParameterSide::Subject;
+}
+
+// The side whose working copy the single-parameter computations solve: the
+// one CurrentParameterKind names, else the measuring one (their callers open
+// an analysis without naming one).
+ParameterSide solvedSideOf(const Session& session) {
+    return parameterSideOf(session.CurrentParameterKind).value_or(ParameterSide::Measuring);
 }
 
 // The solver's parts of the current parameter.
 BiasSolverParts solverPartsOf(const ParameterBiasParts& w) {
-    const bool subject = isSubject(w.context.parameterKind);
+    const bool subject = isSubject(w.context.side);
     return {.parameter = w.workingCopy,
             .records = w.records,
             .halfWidth = subject ? w.bias.SUDistributionHalfWidth : w.bias.MTEDistributionHalfWidth,
@@ -188,16 +195,16 @@ void testProcessFigures(const ParameterBiasParts& w) {
 }  // namespace
 
 BiasOutcome ComputeParameterBias(const ParameterBiasParts& w) {
-    const bool subject = isSubject(w.context.parameterKind);
+    const bool subject = isSubject(w.context.side);
     if (w.recomputeNeeded) {
-        BiasOutcome checked = CheckParameterDataEntered(w.records, w.context.parameterKind,
-                                                        w.measuringEnteredLimitOffset);
+        BiasOutcome checked =
+            CheckParameterDataEntered(w.records, w.context.side, w.measuringEnteredLimitOffset);
         if (checked.failed)
             return checked;
         if (subject) {
             checked = !w.records.SUParameter.BiasDataMode ? CheckSuLimits(w.checks())
                                                           : CheckSUPctInTolerance(w.checks());
-        } else if (w.context.parameterKind == QLatin1String("MTE")) {
+        } else {
             checked = !w.records.MTEParameter.BiasDataMode ? CheckMteLimits(w.checks())
                                                            : CheckMTEPctInTolerance(w.checks());
         }
@@ -205,22 +212,22 @@ BiasOutcome ComputeParameterBias(const ParameterBiasParts& w) {
             return checked;
     }
     w.recomputeNeeded = false;
-    if (w.context.parameterKind == QLatin1String("MTE") && w.measuringBiasOutdated)
+    if (!subject && w.measuringBiasOutdated)
         return ComputeMTEBias(w);
     if (subject && w.subjectBiasOutdated)
         return ComputeSUBias(w);
     return {};
 }
 
-BiasOutcome CheckParameterDataEntered(const ParameterRecords& records, const QString& parameterKind,
+BiasOutcome CheckParameterDataEntered(const ParameterRecords& records, ParameterSide side,
                                       double measuringEnteredLimitOffset) {
     bool missing = false;
-    if (parameterKind == QLatin1String("MTE")) {
+    if (side == ParameterSide::Measuring) {
         const ParameterRecord& m = records.MTEParameter;
         missing =
             m.PctInTolerance == 0.0 && m.NominalValue == 0.0 &&
             (measuringEnteredLimitOffset == 0.0 || (m.UpperLimit == 0.0 && m.LowerLimit == 0.0));
-    } else if (isSubject(parameterKind)) {
+    } else {
         const ParameterRecord& s = records.SUParameter;
         missing = s.NominalValue == 0.0 && s.UpperLimit == 0.0 && s.LowerLimit == 0.0 &&
                   s.PctInTolerance == 0.0;
@@ -492,8 +499,8 @@ bool ReliabilityDataIncomplete(const Analysis& analysis, const QString& kind) {
            p->EOP == 0.0;
 }
 
-BiasCheckContext biasCheckContextOf(Session& session) {
-    return {.parameterKind = session.CurrentParameterKind,
+BiasCheckContext biasCheckContextOf(Session& session, ParameterSide side) {
+    return {.side = side,
             .lastToleranceInput = session.LastToleranceInput,
             .currentScreen = session.CurrentScreen,
             .worksheetChanged = session.ToleranceWorksheetChanged,
@@ -501,18 +508,18 @@ BiasCheckContext biasCheckContextOf(Session& session) {
             .plotDataChanged = session.PlotDataChanged};
 }
 
-BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session) {
+BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session, ParameterSide side) {
     return {.records = analysis.records,
             .workingCopy = session.TemplateParameter,
-            .context = biasCheckContextOf(session)};
+            .context = biasCheckContextOf(session, side)};
 }
 
-ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session) {
+ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session, ParameterSide side) {
     return {.records = analysis.records,
             .bias = analysis.bias,
             .mainTable = analysis.mainTable,
             .workingCopy = session.TemplateParameter,
-            .context = biasCheckContextOf(session),
+            .context = biasCheckContextOf(session, side),
             .recomputeNeeded = session.ToleranceRecomputeNeeded,
             .subjectBiasOutdated = session.SUBiasOutdated,
             .measuringBiasOutdated = session.MTEBiasOutdated,
@@ -536,35 +543,35 @@ ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session) {
             .boundedDistributionUsed = session.BoundedDistributionUsed};
 }
 
-BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session) {
-    return ComputeParameterBias(parameterBiasPartsOf(analysis, session));
+BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session, ParameterSide side) {
+    return ComputeParameterBias(parameterBiasPartsOf(analysis, session, side));
 }
 
 ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
-    return ComputeSUBias(parameterBiasPartsOf(analysis, session));
+    return ComputeSUBias(parameterBiasPartsOf(analysis, session, solvedSideOf(session)));
 }
 
 ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
-    return ComputeMTEBias(parameterBiasPartsOf(analysis, session));
+    return ComputeMTEBias(parameterBiasPartsOf(analysis, session, solvedSideOf(session)));
 }
 
-BiasOutcome CheckParameterDataEntered(const Analysis& analysis, const Session& session) {
-    return CheckParameterDataEntered(analysis.records, session.CurrentParameterKind,
-                                     session.MTEEnteredLimitOffset);
+BiasOutcome CheckParameterDataEntered(const Analysis& analysis, const Session& session,
+                                      ParameterSide side) {
+    return CheckParameterDataEntered(analysis.records, side, session.MTEEnteredLimitOffset);
 }
 
 BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session) {
-    return CheckSuLimits(biasCheckPartsOf(analysis, session));
+    return CheckSuLimits(biasCheckPartsOf(analysis, session, ParameterSide::Subject));
 }
 
 BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session) {
-    return CheckSUPctInTolerance(biasCheckPartsOf(analysis, session));
+    return CheckSUPctInTolerance(biasCheckPartsOf(analysis, session, ParameterSide::Subject));
 }
 
 BiasOutcome CheckMteLimits(const Analysis& analysis, Session& session) {
-    return CheckMteLimits(biasCheckPartsOf(analysis, session));
+    return CheckMteLimits(biasCheckPartsOf(analysis, session, ParameterSide::Measuring));
 }
 
 BiasOutcome CheckMTEPctInTolerance(const Analysis& analysis, Session& session) {
-    return CheckMTEPctInTolerance(biasCheckPartsOf(analysis, session));
+    return CheckMTEPctInTolerance(biasCheckPartsOf(analysis, session, ParameterSide::Measuring));
 }

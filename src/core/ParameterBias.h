@@ -4,7 +4,7 @@
 // the checks of their tolerance data, and for the measuring parameter the
 // test-process figures of the error plot.
 //
-// The parameter is the one named by CurrentParameterKind ("SU" or "MTE"); the
+// The caller names the parameter (its side); the
 // solver reads the parameter's working copy in TemplateParameter, as the
 // callers leave it. Every routine returns whether it failed, with the
 // messages for the user in the order it met them; only the measuring
@@ -13,6 +13,7 @@
 
 #include <QString>
 #include "model/AnalysisTypes.h"
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 
@@ -38,14 +39,14 @@ struct BiasOutcome {
 // (LastToleranceInput), the screen the messages are for and the switches that
 // quiet them.
 struct BiasCheckContext {
-    const QString& parameterKind;
+    ParameterSide side;
     QString& lastToleranceInput;
     const QString& currentScreen;
     const bool& worksheetChanged;
     const bool& suppressDataMessages;
     const bool& plotDataChanged;
 };
-BiasCheckContext biasCheckContextOf(Session& session);
+BiasCheckContext biasCheckContextOf(Session& session, ParameterSide side);
 
 // What the checks read of the state: the stores, the working copy, and the
 // context above.
@@ -54,7 +55,7 @@ struct BiasCheckParts {
     const ParameterRecord& workingCopy;
     BiasCheckContext context;
 };
-BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session);
+BiasCheckParts biasCheckPartsOf(const Analysis& analysis, Session& session, ParameterSide side);
 
 // What the bias computation reads and writes: the stores, the half-widths and
 // the main table's test-process figures, the working copy (TemplateParameter),
@@ -92,12 +93,13 @@ struct ParameterBiasParts {
         return {.records = records, .workingCopy = workingCopy, .context = context};
     }
 };
-ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session);
+ParameterBiasParts parameterBiasPartsOf(Analysis& analysis, Session& session, ParameterSide side);
 
-// Checks the current parameter when its tolerance inputs changed, then
+// Checks the side's parameter when its tolerance inputs changed, then
 // recomputes its bias when it is outdated. The caller's failure flag is this
 // failure alone.
-[[nodiscard]] BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session);
+[[nodiscard]] BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session,
+                                               ParameterSide side);
 [[nodiscard]] BiasOutcome ComputeParameterBias(const ParameterBiasParts& parts);
 // One parameter's bias without the checks. `failed` when the solver failed or
 // the in-tolerance probability is 0 outside a file read; `solved` says that
@@ -113,11 +115,11 @@ struct ParameterBiasOutcome : BiasOutcome {
 // The checks; a failure sets the failure flag and a pass leaves it, except for
 // CheckParameterDataEntered, whose pass clears it.
 [[nodiscard]] BiasOutcome CheckParameterDataEntered(const Analysis& analysis,
-                                                    const Session& session);
-// The same for the parameter kind names, with the measuring parameter's
+                                                    const Session& session, ParameterSide side);
+// The same for the side's parameter, with the measuring parameter's
 // entered limit offset (MTEEnteredLimitOffset).
 [[nodiscard]] BiasOutcome CheckParameterDataEntered(const ParameterRecords& records,
-                                                    const QString& parameterKind,
+                                                    ParameterSide side,
                                                     double measuringEnteredLimitOffset);
 [[nodiscard]] BiasOutcome CheckSuLimits(const Analysis& analysis, Session& session);
 [[nodiscard]] BiasOutcome CheckSUPctInTolerance(const Analysis& analysis, Session& session);

@@ -38,10 +38,10 @@ void tellBiasOutcome(const BiasOutcome& outcome) {
     ui().processEvents();
 }
 
-bool runParameterBias(Analysis& analysis, Session& session) {
+bool runParameterBias(Analysis& analysis, Session& session, ParameterSide side) {
     if (gTellingBias)
         return false;
-    const BiasOutcome outcome = ComputeParameterBias(analysis, session);
+    const BiasOutcome outcome = ComputeParameterBias(analysis, session, side);
     tellBiasOutcome(outcome);
     return outcome.failed;
 }

@@ -15,9 +15,9 @@ void tellBiasOutcome(const BiasOutcome& outcome);
 // True while a bias computation tells its messages.
 bool biasBeingTold();
 
-// The current parameter's bias (ComputeParameterBias); true when it failed.
+// The bias of the side's parameter (ComputeParameterBias); true when it failed.
 // A call while one is telling its messages does nothing and returns false.
-bool runParameterBias(Analysis& analysis, Session& session);
+bool runParameterBias(Analysis& analysis, Session& session, ParameterSide side);
 
 // One parameter's bias without the checks (ComputeSUBias, ComputeMTEBias);
 // true when it failed.

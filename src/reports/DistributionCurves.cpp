@@ -113,8 +113,8 @@ double ProcessErrorDensity(double x, const QString& name, double centre, double 
 }
 
 ParameterCurveInput parameterCurveInput(const Analysis& analysis, const Session& session,
-                                        const QString& parameter) {
-    const bool su = parameter == QLatin1String("SU");
+                                        ParameterSide side) {
+    const bool su = side == ParameterSide::Subject;
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
     const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
     const DistributionCurve& curve =
@@ -400,19 +400,16 @@ std::optional<DistributionCurve> errorCurve(const ErrorCurveInput& in) {
     return c;
 }
 
-bool ComputeDistributionCurves(const Analysis& analysis, Session& session) {
-    if (session.PlotParameter == QLatin1String("Error")) {
-        const auto curve = errorCurve(errorCurveInput(analysis, session));
-        if (curve)
-            session.ErrorDistributionCurve = *curve;
-        return curve.has_value();
-    }
-    if (session.PlotParameter != QLatin1String("SU") &&
-        session.PlotParameter != QLatin1String("MTE"))
-        return false;
-    const bool su = session.PlotParameter == QLatin1String("SU");
-    const auto curve =
-        parameterCurve(parameterCurveInput(analysis, session, session.PlotParameter));
+bool ComputeErrorDistributionCurve(const Analysis& analysis, Session& session) {
+    const auto curve = errorCurve(errorCurveInput(analysis, session));
+    if (curve)
+        session.ErrorDistributionCurve = *curve;
+    return curve.has_value();
+}
+
+bool ComputeDistributionCurves(const Analysis& analysis, Session& session, ParameterSide side) {
+    const bool su = side == ParameterSide::Subject;
+    const auto curve = parameterCurve(parameterCurveInput(analysis, session, side));
     if (!curve)
         return false;
     // Rows above the new count keep what an earlier curve left there.

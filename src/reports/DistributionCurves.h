@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "model/ParameterSide.h"
 #include "model/State.h"
 
 // What the density of a parameter curve reads besides its position.
@@ -55,15 +56,16 @@ bool DistributionCurveDensity(const CurveDensityInput& in, double t, double xMin
 double ProcessErrorDensity(double x, const QString& name, double centre, double u, double dof);
 
 ParameterCurveInput parameterCurveInput(const Analysis& analysis, const Session& session,
-                                        const QString& parameter);
+                                        ParameterSide side);
 ErrorCurveInput errorCurveInput(const Analysis& analysis, const Session& session);
 // Nothing when the curve cannot be computed (a zero width, a density that
 // divides by zero, the centre outside a lognormal's range).
 std::optional<DistributionCurve> parameterCurve(const ParameterCurveInput& in);
 std::optional<DistributionCurve> errorCurve(const ErrorCurveInput& in);
 
-// The curve named by PlotParameter into SUDistributionCurve,
-// MTEDistributionCurve or ErrorDistributionCurve; a curve that cannot be
-// computed leaves the stored one as it was and gives false. Needs the plot
-// range of a parameter curve computed first.
-bool ComputeDistributionCurves(const Analysis& analysis, Session& session);
+// The side's curve into SUDistributionCurve or MTEDistributionCurve; a curve
+// that cannot be computed leaves the stored one as it was and gives false.
+// Needs the side's plot range computed first.
+bool ComputeDistributionCurves(const Analysis& analysis, Session& session, ParameterSide side);
+// The process error curve into ErrorDistributionCurve, the same way.
+bool ComputeErrorDistributionCurve(const Analysis& analysis, Session& session);

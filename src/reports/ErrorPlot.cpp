@@ -100,8 +100,8 @@ public:
         flagBiasOutcome(g_.session, checked);
         return checked.failed;
     }
-    void showParameterPlot(QWidget* parent) override {
-        ParameterPlot plot(ParameterPlot::partsOf(g_), ParameterPlot::hostOver(g_), parent);
+    void showParameterPlot(ParameterSide side, QWidget* parent) override {
+        ParameterPlot plot(ParameterPlot::partsOf(g_), ParameterPlot::hostOver(g_), side, parent);
         plot.CtrlShowCalProcess->setEnabled(false);
         plot.setModal(true);
         plot.exec();
@@ -118,7 +118,6 @@ ErrorPlotParts ErrorPlot::partsOf(const StateGroups& groups) {
             .subject = a.records.SUParameter,
             .measuring = a.records.MTEParameter,
             .degreesOfFreedom = a.bias.PlotDegreesOfFreedom,
-            .plotParameter = s.PlotParameter,
             .plotKind = s.PlotKind,
             .tolDisplay = s.ErrorPlotTolDisplay,
             .measuringBiasUncertainty = s.MTEBiasStdUncertainty,
@@ -204,7 +203,7 @@ ErrorPlot::~ErrorPlot() {
 
 void ErrorPlot::Form_Load() {
     PlotLoading = true;
-    p_.plotParameter = p_.plotKind = QStringLiteral("Error");
+    p_.plotKind = QStringLiteral("Error");
     p_.tolDisplay = true;
     host_->loadColors();
     if (p_.mainTable.TestProcessUncertainty == 0.0) {
@@ -213,7 +212,6 @@ void ErrorPlot::Form_Load() {
             loaded_ = false;
             return;
         }
-        p_.plotParameter = QStringLiteral("MTE");
         p_.mainTable.TestProcessUncertaintyIsTotal = false;
         mnu_Options_Action[2]->setEnabled(false);
     }
@@ -230,7 +228,7 @@ void ErrorPlot::Form_Load() {
         (void)host_->measuringBiasRefused();
     }
     if (p_.mainTable.TestProcessUncertainty == 0.0) {
-        p_.plotParameter = p_.plotKind = QStringLiteral("MTE");
+        p_.plotKind = QStringLiteral("MTE");
         p_.mainTable.TestProcessUncertaintyIsTotal = false;
         p_.templateParameter.Distribution = p_.measuring.Distribution;
         (void)host_->measuringBiasRefused();
@@ -322,19 +320,17 @@ void ErrorPlot::RedrawErrorPlot() {
                                                             : 2;
     for (int i = 0; i < 3; ++i)
         mnu_Limits_option[i]->setChecked(i == checked);
-    p_.plotParameter = QStringLiteral("Error");
-    if (isParameterLimits(p_.limits)) {
+    if (const std::optional<ParameterSide> side = parameterSideOf(p_.limits)) {
         const QString kind = p_.currentParameterKind;
         p_.toleranceRecomputeNeeded = true;
-        p_.plotParameter = p_.currentParameterKind = p_.limits;
+        p_.currentParameterKind = p_.limits;
         ui().setHourglass(true);
         (void)host_->parameterBiasRefused();
-        (void)host_->computePlotLimits();
+        (void)host_->computePlotLimits(*side);
         ui().setHourglass(false);
         p_.errorFlag = false;
         p_.currentParameterKind = kind;
     }
-    p_.plotParameter = QStringLiteral("Error");
     range_ = computeErrorPlotRange(p_.subject, p_.measuring, p_.meanValue, p_.processUncertainty,
                                    p_.limits, ErrorPlotZoom);
     p_.upperLine = range_.upperLine;
@@ -342,7 +338,7 @@ void ErrorPlot::RedrawErrorPlot() {
     p_.upperLimit = range_.upper;
     p_.lowerLimit = range_.lower;
     p_.width = static_cast<float>(range_.upper - range_.lower);
-    const bool curve = host_->computeCurves();
+    const bool curve = host_->computeErrorCurve();
     const DistributionCurve& c = p_.curve;
     PlotLoading = false;
     if (!curve || c.Peak == 0.0 || !std::isfinite(c.Peak)) {
@@ -461,13 +457,12 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     }
     p_.plotViewFlags[1] = false;
     p_.errorFlag = false;
-    p_.plotParameter = p_.currentParameterKind = kind;
+    p_.currentParameterKind = kind;
     (kind == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
     p_.templateParameter.Distribution =
         (kind == QLatin1String("SU") ? p_.subject : p_.measuring).Distribution;
     if (host_->parameterBiasRefused()) {
         p_.errorFlag = false;
-        p_.plotParameter = QStringLiteral("Error");
         tellMissingToleranceInformation();
         return;
     }
@@ -476,8 +471,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     // One plot window at a time: this one steps aside while the parameter
     // plot is open, and closes once this handler is over.
     hide();
-    host_->showParameterPlot(parentWidget());
-    p_.plotParameter = QStringLiteral("Error");
+    host_->showParameterPlot(*parameterSideOf(kind), parentWidget());
     CtrlReturn->setEnabled(true);
     CtrlReturn_Click();
 }
@@ -494,7 +488,7 @@ void ErrorPlot::CtrlReturn_Click() {
     p_.currentScreen = openerScreen_;
     ui().processEvents();
     if (p_.parameterPlotOpen)
-        p_.plotParameter = p_.currentParameterKind = p_.parameterPlotKind;
+        p_.currentParameterKind = p_.parameterPlotKind;
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);

@@ -40,7 +40,6 @@ struct ErrorPlotParts {
     const ParameterRecord& subject;
     const ParameterRecord& measuring;
     const float& degreesOfFreedom;
-    QString& plotParameter;
     QString& plotKind;
     bool& tolDisplay;
     const double& measuringBiasUncertainty;
@@ -83,8 +82,9 @@ public:
     // The tolerances of the subject (0) or measuring parameter (1) checked,
     // what they found flagged; true when they failed.
     virtual bool limitsFailed(int parameter) = 0;
-    // The parameter plot, modal over parent, its process plot item off.
-    virtual void showParameterPlot(QWidget* parent) = 0;
+    // The plot of side's parameter, modal over parent, its process plot item
+    // off.
+    virtual void showParameterPlot(ParameterSide side, QWidget* parent) = 0;
 };
 
 class ErrorPlot final : public PlotWindow {

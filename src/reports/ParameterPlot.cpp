@@ -70,7 +70,6 @@ ParameterPlotParts ParameterPlot::partsOf(const StateGroups& groups) {
             .mainTable = a.mainTable,
             .parameterPlotKind = s.ParameterPlotKind,
             .currentParameterKind = s.CurrentParameterKind,
-            .plotParameter = s.PlotParameter,
             .plotKind = s.PlotKind,
             .currentScreen = s.CurrentScreen,
             .templateParameter = s.TemplateParameter,
@@ -105,8 +104,9 @@ std::unique_ptr<ParameterPlotHost> ParameterPlot::hostOver(const StateGroups& gr
 }
 
 ParameterPlot::ParameterPlot(const ParameterPlotParts& parts,
-                             std::unique_ptr<ParameterPlotHost> host, QWidget* parent)
-    : PlotWindow(parent), p_(parts), host_(std::move(host)) {
+                             std::unique_ptr<ParameterPlotHost> host, ParameterSide side,
+                             QWidget* parent)
+    : PlotWindow(parent), p_(parts), host_(std::move(host)), side_(side) {
     setObjectName(QStringLiteral("ParameterPlot"));
     setWindowTitle(QStringLiteral("Parameter Distribution"));
     setHelpPage(this, 801, QStringLiteral("Distribution Plots"));  // the Help menu's page
@@ -143,18 +143,14 @@ ParameterRecord& ParameterPlot::parameter() const {
 }
 
 void ParameterPlot::recomputeCurve() {
-    p_.plotParameter = p_.parameterPlotKind;
-    curveOk_ = host_->computePlotLimits();
+    curveOk_ = host_->computePlotLimits(side_);
     p_.plotKind = QStringLiteral("Parameter");
-    curveOk_ = curveOk_ && host_->computeCurves();
-    p_.plotParameter = p_.parameterPlotKind;
+    curveOk_ = curveOk_ && host_->computeCurve(side_);
 }
 
 void ParameterPlot::Form_Load() {
     IsLoading = true;
-    p_.parameterPlotKind = p_.currentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                           : QStringLiteral("SU");
-    p_.plotParameter = p_.parameterPlotKind;
+    p_.parameterPlotKind = parameterSideKind(side_);
     host_->loadColors();
     const ParameterRecord& P = parameter();
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
@@ -222,7 +218,7 @@ void ParameterPlot::showEvent(QShowEvent* e) {
 void ParameterPlot::paintPlot() {
     if (closing_)
         return;
-    p_.plotParameter = p_.currentParameterKind = p_.parameterPlotKind;
+    p_.currentParameterKind = p_.parameterPlotKind;
     const bool su = subject();
     const ParameterRecord& P = parameter();
     const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;
@@ -294,11 +290,9 @@ void ParameterPlot::mnu_Options_Action_Click(int index) {
                                   "Select Plot Text Color", "Select Plot Limits Color"};
     const int c = index - 3;
     const QString kind = p_.currentParameterKind;
-    const QString plot = p_.plotParameter;
     if (const std::optional<int> colour = askColor(QString::fromLatin1(titles[c])))
         *(su ? p_.subjectColors[c] : p_.measuringColors[c]) = *colour;
     p_.currentParameterKind = kind;
-    p_.plotParameter = plot;
     paintPlot();
 }
 
@@ -368,7 +362,6 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
     });
     p_.currentParameterKind = p_.parameterPlotKind;
     p_.currentScreen = screen;
-    p_.plotParameter = p_.parameterPlotKind;
     p_.plotViewFlags[0] = false;
     p_.plotViewFlags[1] = false;
     enableItems(true);
@@ -401,21 +394,22 @@ bool ParameterPlot::queryUnload() {
     return true;
 }
 
-void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
-                       bool modal) {
+void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
+                       ParameterSide side, QWidget* opener, bool modal) {
     QWidget* owner = opener ? opener->window() : nullptr;
     if (ParameterPlot* open = ParameterPlot::instance())
         open->CtrlReturn_Click();
     setScreenTabStripOn(false);
     const StateGroups groups{analysis, session, settings};
     if (modal) {
-        ParameterPlot plot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), owner);
+        ParameterPlot plot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), side,
+                           owner);
         plot.setModal(true);
         plot.exec();
         return;
     }
-    auto* plot =
-        new ParameterPlot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups), owner);
+    auto* plot = new ParameterPlot(ParameterPlot::partsOf(groups), ParameterPlot::hostOver(groups),
+                                   side, owner);
     plot->setAttribute(Qt::WA_DeleteOnClose);
     ShowRestoredInFront(plot);
 }

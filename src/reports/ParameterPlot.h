@@ -25,7 +25,6 @@ struct ParameterPlotParts {
     // "SU" or "MTE": the parameter plotted, as the opener and the plot name it.
     QString& parameterPlotKind;
     QString& currentParameterKind;
-    QString& plotParameter;
     QString& plotKind;
     QString& currentScreen;
     // The parameter a template edits.
@@ -69,10 +68,10 @@ public:
 class ParameterPlot final : public PlotWindow {
     Q_OBJECT
 public:
-    // Set up from the opener's shared state (CurrentParameterKind,
-    // CurrentScreen, ParameterSpecChanged, the bias statistics).
+    // The plot of side's parameter, set up from the opener's shared state
+    // (CurrentScreen, ParameterSpecChanged, the bias statistics).
     ParameterPlot(const ParameterPlotParts& parts, std::unique_ptr<ParameterPlotHost> host,
-                  QWidget* parent);
+                  ParameterSide side, QWidget* parent);
     ~ParameterPlot() override;
     // The parts of the groups that the plot works on, and its host over them.
     static ParameterPlotParts partsOf(const StateGroups& groups);
@@ -107,12 +106,13 @@ protected:
 
 private:
     void Form_Load();
-    bool subject() const { return p_.parameterPlotKind == QLatin1String("SU"); }
+    bool subject() const { return side_ == ParameterSide::Subject; }
     ParameterRecord& parameter() const;
     void recomputeCurve();
 
     ParameterPlotParts p_;
     std::unique_ptr<ParameterPlotHost> host_;
+    const ParameterSide side_;
     bool IsLoading = true;
     int LabelDigits = 0;
     double SUCentre = 0.0;
@@ -123,9 +123,9 @@ private:
     bool closing_ = false;
 };
 
-// Opens the plot of CurrentParameterKind: from the main screen beside it,
-// from a template, the bias worksheet or the error plot as a modal window.
-void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
-                       bool modal);
+// Opens the plot of side's parameter: from the main screen beside it, from a
+// template, the bias worksheet or the error plot as a modal window.
+void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
+                       ParameterSide side, QWidget* opener, bool modal);
 // Closes an open parameter plot as its Return would (the analyst leaves its screen).
 void UnloadParameterPlot();

@@ -17,10 +17,17 @@ template <class Host>
 class PlotHostOverGroups : public Host {
 public:
     explicit PlotHostOverGroups(const StateGroups& groups) : g_(groups) {}
-    bool parameterBiasRefused() override { return flaggedParameterBias(g_.analysis, g_.session); }
+    bool parameterBiasRefused() override {
+        return flaggedCurrentParameterBias(g_.analysis, g_.session);
+    }
     bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
-    bool computePlotLimits() override { return ComputePlotLimits(g_.analysis, g_.session); }
-    bool computeCurves() override { return ComputeDistributionCurves(g_.analysis, g_.session); }
+    bool computePlotLimits(ParameterSide side) override {
+        return ComputePlotLimits(g_.analysis, g_.session, side);
+    }
+    bool computeCurve(ParameterSide side) override {
+        return ComputeDistributionCurves(g_.analysis, g_.session, side);
+    }
+    bool computeErrorCurve() override { return ComputeErrorDistributionCurve(g_.analysis, g_.session); }
     DistributionPlotInput plotContext(const QString& kind) override {
         return distributionPlotContext(g_.analysis, g_.session, g_.settings, kind);
     }

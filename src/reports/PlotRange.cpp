@@ -79,8 +79,8 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
 }
 
 PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
-                              const QString& parameter) {
-    const bool su = parameter == QLatin1String("SU");
+                              ParameterSide side) {
+    const bool su = side == ParameterSide::Subject;
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
     const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
     const int k = su ? 0 : 1;
@@ -123,16 +123,13 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
     return in;
 }
 
-bool ComputePlotLimits(const Analysis& analysis, Session& session) {
-    if (session.PlotParameter != QLatin1String("SU") &&
-        session.PlotParameter != QLatin1String("MTE"))
-        return false;
-    const bool su = session.PlotParameter == QLatin1String("SU");
+bool ComputePlotLimits(const Analysis& analysis, Session& session, ParameterSide side) {
+    const bool su = side == ParameterSide::Subject;
     const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
     session.CurveBoundBelow = data.OriginBelow;
     session.CurveBoundAbove = data.OriginAbove;
-    session.CurrentParameterKind = session.PlotParameter;
-    const auto range = plotRange(plotRangeInput(analysis, session, session.PlotParameter));
+    session.CurrentParameterKind = parameterSideKind(side);
+    const auto range = plotRange(plotRangeInput(analysis, session, side));
     if (!range)
         return false;
     DistributionCurve& curve = su ? session.SUDistributionCurve : session.MTEDistributionCurve;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <limits>
 #include <optional>
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 
 struct PlotRangeInput {
@@ -33,15 +34,15 @@ struct PlotXRange {
 // the physical limit, a zero lognormal shape).
 std::optional<PlotXRange> plotRange(const PlotRangeInput& in);
 
-// The input of the parameter "SU" or "MTE" from the shared state.
+// The input of one side's parameter from the shared state.
 PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
-                              const QString& parameter);
+                              ParameterSide side);
 
-// The range of the parameter named by PlotParameter into its curve record,
-// with its bound flags into CurveBoundBelow/CurveBoundAbove and its name into
+// The range of the side's parameter into its curve record, with its bound
+// flags into CurveBoundBelow/CurveBoundAbove and the side's name into
 // CurrentParameterKind. False, the range as it was, when it cannot be
-// computed or PlotParameter names no parameter.
-bool ComputePlotLimits(const Analysis& analysis, Session& session);
+// computed.
+bool ComputePlotLimits(const Analysis& analysis, Session& session, ParameterSide side);
 
 // Not shown by ComputePlotLimits; for a window that wants to tell the user.
 QString plotLimitsFailureText(const QString& distribution);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 
+#include "model/ParameterSide.h"
 #include "reports/DistributionPlot.h"
 
 class QAction;
@@ -29,9 +30,11 @@ public:
     virtual bool parameterBiasRefused() = 0;
     // The process statistics; false when they could not be computed.
     virtual bool processStatistics() = 0;
-    // The range of the plotted parameter and its curve.
-    virtual bool computePlotLimits() = 0;
-    virtual bool computeCurves() = 0;
+    // The plot range of a side's parameter and its curve; the process error
+    // curve.
+    virtual bool computePlotLimits(ParameterSide side) = 0;
+    virtual bool computeCurve(ParameterSide side) = 0;
+    virtual bool computeErrorCurve() = 0;
     virtual DistributionPlotInput plotContext(const QString& kind) = 0;
     virtual PlotMargins margins(double peak) = 0;
     virtual PlotLayout paint(QPainter& painter, const QRect& area,

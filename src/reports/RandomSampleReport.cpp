@@ -24,10 +24,6 @@ const QString kSpace = QStringLiteral(" ");
 constexpr int kTablePageBreak = 14400;
 constexpr int kNotesPageBreak = 12000;
 
-bool subjectKind(const Session& session) {
-    return session.CurrentParameterKind == QLatin1String("SU");
-}
-
 // The sample is kept in the subject parameter's units; a factor of 0 reads
 // as 1 here and stays as stored.
 double subjectFactor(const Analysis& analysis) {
@@ -69,8 +65,8 @@ Layout tableLayout(int type, const QString& u, const QString& v) {
 
 }  // namespace
 
-SampleDigits RandomSampleDigits(const Analysis& analysis, const Session& session) {
-    const bool subject = subjectKind(session);
+SampleDigits RandomSampleDigits(const Analysis& analysis, ParameterSide side) {
+    const bool subject = side == ParameterSide::Subject;
     const double mean = analysis.samples.DataEntrySampleMean[subject ? 2 : 1];
     const double nominal = subject ? analysis.records.SUParameter.NominalValue
                                    : analysis.records.MTEParameter.NominalValue;
@@ -190,11 +186,11 @@ const RandomSampleReportCall* LastRandomSampleReportCall() {
 }
 
 bool PrintRandomSampleReport(const Analysis& analysis, Session& session, const Settings& settings,
-                             ReportDocument& doc, int meanDigits, int deviationDigits,
-                             int tablePage, std::optional<double> shownSampleSize) {
-    lastCall() = RandomSampleReportCall{session.CurrentParameterKind, meanDigits, deviationDigits,
-                                        shownSampleSize};
-    const bool subject = subjectKind(session);
+                             ReportDocument& doc, ParameterSide side, int meanDigits,
+                             int deviationDigits, int tablePage,
+                             std::optional<double> shownSampleSize) {
+    lastCall() = RandomSampleReportCall{side, meanDigits, deviationDigits, shownSampleSize};
+    const bool subject = side == ParameterSide::Subject;
     const int p = subject ? 2 : 1;
     const int row = subject ? 2 : 3;
     const int notesSwitch = subject ? 5 : 6;

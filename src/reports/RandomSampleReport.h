@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 
 class ReportDocument;
@@ -17,26 +18,26 @@ struct SampleDigits {
     int meanDigits = 4;
     int deviationDigits = 2;
 };
-SampleDigits RandomSampleDigits(const Analysis& analysis, const Session& session);
+SampleDigits RandomSampleDigits(const Analysis& analysis, ParameterSide side);
 
 // The histogram of parameter p (1 measuring, 2 subject) as the report shows
 // it, for a box of width by height twips; empty when there is nothing to draw.
 QImage RandomSampleHistogram(const Analysis& analysis, int p, double width, double height);
 
-// The report of the parameter CurrentParameterKind names ("SU" the subject
-// parameter, anything else the measuring one). Means print with
+// The report of the side's parameter. Means print with
 // meanDigits + 1 decimals, deviations and uncertainties with
 // deviationDigits + 2; tablePage is the page the data table started on.
 // shownSampleSize: the size the data entry worksheet shows, when it prints.
 // False when the title font could not be set.
 bool PrintRandomSampleReport(const Analysis& analysis, Session& session, const Settings& settings,
-                             ReportDocument& doc, int meanDigits, int deviationDigits,
-                             int tablePage, std::optional<double> shownSampleSize = {});
+                             ReportDocument& doc, ParameterSide side, int meanDigits,
+                             int deviationDigits, int tablePage,
+                             std::optional<double> shownSampleSize = {});
 
 // The arguments the report was last written with, for the preview window's
 // export; empty when it was not written yet.
 struct RandomSampleReportCall {
-    QString parameterKind;  // CurrentParameterKind as it was
+    ParameterSide side = ParameterSide::Subject;
     int meanDigits = 4;
     int deviationDigits = 2;
     std::optional<double> shownSampleSize;

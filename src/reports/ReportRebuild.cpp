@@ -78,9 +78,8 @@ const std::vector<std::pair<QString, Writer>>& writers() {
              const RandomSampleReportCall* call = LastRandomSampleReportCall();
              if (!call)
                  return Built::Missing;
-             session.CurrentParameterKind = call->parameterKind;
-             return result(PrintRandomSampleReport(analysis, session, settings, d, call->meanDigits,
-                                                   call->deviationDigits, 1,
+             return result(PrintRandomSampleReport(analysis, session, settings, d, call->side,
+                                                   call->meanDigits, call->deviationDigits, 1,
                                                    call->shownSampleSize));
          }},
         {K::CompError,

@@ -3,6 +3,8 @@
 // that edit what they are computed from.
 #include <functional>
 
+#include "model/ParameterSide.h"
+
 struct BiasResult;
 struct CompactPlotRequest;
 struct CompactPlotResult;
@@ -16,21 +18,21 @@ class BiasComputations {
 public:
     virtual ~BiasComputations();
 
-    // The bias of the parameter CurrentParameterKind names, computed over the
-    // open analysis; ErrorFlag becomes its failure. True when it failed.
-    virtual bool computeParameterBias() = 0;
-    // The plot range and then the distribution curve of the parameter
-    // PlotParameter names, into the open analysis' plot data; a curve is
-    // computed even when the range could not be.
-    virtual void computeParameterCurve() = 0;
+    // The bias of the side's parameter, computed over the open analysis;
+    // ErrorFlag becomes its failure. True when it failed.
+    virtual bool computeParameterBias(ParameterSide side) = 0;
+    // The plot range and then the distribution curve of the side's
+    // parameter, into the open analysis' plot data; a curve is computed even
+    // when the range could not be.
+    virtual void computeParameterCurve(ParameterSide side) = 0;
     // The compact plot that request asks for, its curve computed into the
     // plot data of the open analysis.
     virtual CompactPlotResult compactPlot(const CompactPlotRequest& request) = 0;
     // Paints a distribution plot into area; ErrorFlag stays as it was.
     virtual void paintDistributionPlot(QPainter& painter, const QRect& area,
                                        const DistributionPlotInput& plot) = 0;
-    // The plot of the current parameter, modal over opener.
-    virtual void showParameterPlot(QWidget* opener) = 0;
+    // The plot of side's parameter, modal over opener.
+    virtual void showParameterPlot(ParameterSide side, QWidget* opener) = 0;
     // The statistics window over a sample (or, opened by the bias worksheet,
     // over the parameter's distribution, when it reads no sample), modal over
     // parent.

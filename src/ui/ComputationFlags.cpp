@@ -23,12 +23,23 @@ void flagBiasOutcome(Session& session, const BiasOutcome& outcome) {
     flagBiasOutcome(session.ErrorFlag, outcome);
 }
 
-bool flaggedParameterBias(Analysis& analysis, Session& session) {
+bool flaggedParameterBias(Analysis& analysis, Session& session, ParameterSide side) {
     if (biasBeingTold())
         return session.ErrorFlag;
-    const bool failed = runParameterBias(analysis, session);
+    const bool failed = runParameterBias(analysis, session, side);
     session.ErrorFlag = failed;
     return failed;
+}
+
+bool flaggedCurrentParameterBias(Analysis& analysis, Session& session) {
+    if (const std::optional<ParameterSide> side = parameterSideOf(session.CurrentParameterKind))
+        return flaggedParameterBias(analysis, session, *side);
+    if (biasBeingTold())
+        return session.ErrorFlag;
+    // No parameter named: nothing to check or compute, and nothing failed.
+    session.ToleranceRecomputeNeeded = false;
+    session.ErrorFlag = false;
+    return false;
 }
 
 bool flaggedSUBias(Analysis& analysis, Session& session) {

@@ -74,7 +74,8 @@ protected:
     // The solver as its caller uses it: the failure into the flag, the
     // messages kept in order.
     void solve(BiasSolverArguments& args) {
-        const BiasSolverOutcome outcome = solveBiasUncertainty(analysis, session, args);
+        const BiasSolverOutcome outcome =
+            solveBiasUncertainty(analysis, session, ParameterSide::Subject, args);
         session.ErrorFlag = outcome.failed;
         said_ = outcome.refusals;
     }
@@ -552,8 +553,8 @@ TEST_F(BiasSolverTest, TraditionalArgumentOrder) {
     bool below = false, above = false, computed = false;
     QString name = kNormal;
     const BiasSolverOutcome outcome = BiasUncertaintyFromLimits(
-        analysis, session, p, true, false, false, 1.0, -1.0, centre, false, PL, name, below, above,
-        u, s, sd, w, h, rate, computed, lower, upper);
+        analysis, session, ParameterSide::Subject, p, true, false, false, 1.0, -1.0, centre, false,
+        PL, name, below, above, u, s, sd, w, h, rate, computed, lower, upper);
     EXPECT_FALSE(outcome.failed);
     EXPECT_TRUE(outcome.refusals.empty());
     EXPECT_TRUE(computed);

@@ -58,12 +58,14 @@ protected:
         session.TemplateParameter = analysis.records.MTEParameter;
         session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
     }
+    // The side the test set up.
+    ParameterSide side() const { return *parameterSideOf(session.CurrentParameterKind); }
 };
 
 TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     biasData(analysis.records.SUParameter, 10.0, 0.5, 95.0, 10.0);
     subject();
-    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
     EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
     EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Student's t"));
     EXPECT_TRUE(session.SUPlotOutdated);
@@ -76,7 +78,7 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     for (double n : {5000.0, 1.0}) {
         biasData(analysis.records.SUParameter, 10.0, 0.5, 95.0, n);
         subject();
-        ASSERT_FALSE(ComputeParameterBias(analysis, session).failed) << n;
+        ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed) << n;
         EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
         EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Normal"));
     }
@@ -86,7 +88,7 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
 TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     define(analysis.records.MTEParameter, 5.0, 1.0, 95.45);
     measuring();
-    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0),
                 1e-9);
     EXPECT_EQ(analysis.records.MTEParameter.Distribution, QStringLiteral("Normal"));
@@ -94,7 +96,7 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     // Not outdated: nothing is recomputed.
     session.MTEBiasStdUncertainty = 7.0;
     session.MTEBiasOutdated = false;
-    (void)ComputeParameterBias(analysis, session);
+    (void)ComputeParameterBias(analysis, session, side());
     EXPECT_EQ(session.MTEBiasStdUncertainty, 7.0);
 
     // A zero in-tolerance probability of the subject parameter fails, except
@@ -111,7 +113,7 @@ TEST_F(ParameterBiasTest, ThePartsFormWritesIntoThePartsItIsHanded) {
     define(analysis.records.SUParameter, 10.0, 1.0, 95.45);
     subject();
     Session other = session;
-    ASSERT_FALSE(ComputeParameterBias(parameterBiasPartsOf(analysis, other)).failed);
+    ASSERT_FALSE(ComputeParameterBias(parameterBiasPartsOf(analysis, other, side())).failed);
     EXPECT_NEAR(other.SUBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
     EXPECT_TRUE(other.SUPlotOutdated);
     EXPECT_FALSE(other.ToleranceRecomputeNeeded);
@@ -231,16 +233,16 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
 
 TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
     session.CurrentParameterKind = QStringLiteral("SU");
-    EXPECT_TRUE(CheckParameterDataEntered(analysis, session).failed);
+    EXPECT_TRUE(CheckParameterDataEntered(analysis, session, side()).failed);
     analysis.records.SUParameter.NominalValue = 1.0;
-    EXPECT_FALSE(CheckParameterDataEntered(analysis, session).failed);
+    EXPECT_FALSE(CheckParameterDataEntered(analysis, session, side()).failed);
 
     session.CurrentParameterKind = QStringLiteral("MTE");
     analysis.records.MTEParameter.UpperLimit = 1.0;
-    EXPECT_TRUE(CheckParameterDataEntered(analysis, session)
+    EXPECT_TRUE(CheckParameterDataEntered(analysis, session, side())
                     .failed);  // no offset entered from the main table
     session.MTEEnteredLimitOffset = 0.5;
-    EXPECT_FALSE(CheckParameterDataEntered(analysis, session).failed);
+    EXPECT_FALSE(CheckParameterDataEntered(analysis, session, side()).failed);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -274,7 +276,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
     measuring();
     analysis.mainTable.TestProcessUncertainty = 0.0;
     analysis.mainTable.rows[1].IncludeInTotal = true;
-    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
     EXPECT_NEAR(session.MTEBiasStdUncertainty, u, 1e-10);
     // The % in-tolerance equals the data's confidence: the limits are the data's.
@@ -282,7 +284,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
 
     analysis.records.MTEParameter.ConfidenceLevel = 90.0;
     session.MTEBiasOutdated = true;
-    (void)ComputeParameterBias(analysis, session);
+    (void)ComputeParameterBias(analysis, session, side());
     EXPECT_NEAR(analysis.mainTable.TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
 }
 
@@ -294,7 +296,7 @@ TEST_F(ParameterBiasTest, MeasuringBiasOffsetIsTheMeasuringParametersOwn) {
     analysis.records.MTEParameter.BiasOffset = 0.1;
     session.ParameterIncludeBias[1] = true;
     measuring();
-    ASSERT_FALSE(ComputeParameterBias(analysis, session).failed);
+    ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
     EXPECT_NEAR(session.TemplateParameter.BiasOffset, 0.1, 1e-12);
 }
 
@@ -366,7 +368,7 @@ TEST_F(ParameterBiasTest, ACheckMessageEndsTheComputationWithItsFailure) {
     measuring();
     session.CurrentScreen = Screen::MTEParameterTemplate;
     session.MTEBiasStdUncertainty = 7.0;
-    const BiasOutcome outcome = ComputeParameterBias(analysis, session);
+    const BiasOutcome outcome = ComputeParameterBias(analysis, session, side());
     EXPECT_TRUE(outcome.failed);
     const Refusals told{{QStringLiteral("Measuring Parameter % In-Tolerance"),
                          QStringLiteral("Must be less than 100%.\nTry again."), MsgIcon::Critical}};

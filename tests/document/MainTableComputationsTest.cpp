@@ -53,7 +53,7 @@ protected:
 
 TEST_F(MainTableComputationsTest, TheBiasTellsItsCheckAndReturnsTheFailure) {
     failingMeasuringParameter();
-    EXPECT_TRUE(runParameterBias(analysis, session));
+    EXPECT_TRUE(runParameterBias(analysis, session, ParameterSide::Measuring));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Measuring Parameter % In-Tolerance"));
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be less than 100%.\nTry again."));
@@ -63,7 +63,7 @@ TEST_F(MainTableComputationsTest, TheBiasTellsItsCheckAndReturnsTheFailure) {
     analysis.records.MTEParameter.PctInTolerance = 95.0;
     session.TemplateParameter = analysis.records.MTEParameter;
     session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
-    EXPECT_FALSE(runParameterBias(analysis, session));
+    EXPECT_FALSE(runParameterBias(analysis, session, ParameterSide::Measuring));
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
@@ -72,9 +72,9 @@ TEST_F(MainTableComputationsTest, NoSecondBiasStartsFromTheMessageOfTheFirst) {
     int inner = 0;
     ui_->duringMessage = [&] {
         ++inner;
-        runParameterBias(analysis, session);
+        runParameterBias(analysis, session, ParameterSide::Measuring);
     };
-    const bool failed = runParameterBias(analysis, session);
+    const bool failed = runParameterBias(analysis, session, ParameterSide::Measuring);
     ui_->duringMessage = nullptr;
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
-        session.PlotParameter = "SU";
         session.CurrentScreen = Screen::SUParameterTemplate;
         analysis.records.SUParameter.NominalValue = 10.0;
     }
@@ -31,8 +30,8 @@ protected:
     const DistributionCurve& curveOf(const QString& shape) {
         analysis.records.SUParameter.Distribution = shape;
         session.TemplateParameter.Distribution = shape;
-        EXPECT_TRUE(ComputePlotLimits(analysis, session));
-        EXPECT_TRUE(ComputeDistributionCurves(analysis, session));
+        EXPECT_TRUE(ComputePlotLimits(analysis, session, ParameterSide::Subject));
+        EXPECT_TRUE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
         return session.SUDistributionCurve;
     }
     // The curve over a range set by hand.
@@ -40,7 +39,7 @@ protected:
         analysis.records.SUParameter.Distribution = shape;
         session.SUDistributionCurve.XMin = xMin;
         session.SUDistributionCurve.XMax = xMax;
-        EXPECT_TRUE(ComputeDistributionCurves(analysis, session));
+        EXPECT_TRUE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
         return session.SUDistributionCurve;
     }
     static double x(const DistributionCurve& c, int j) {
@@ -243,23 +242,22 @@ TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
     EXPECT_TRUE(session.TemplateParameter == edited);
 
     session.SUDistributionCurve.XMax = 8.0;  // zero width
-    EXPECT_FALSE(ComputeDistributionCurves(analysis, session));
+    EXPECT_FALSE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
     session.SUDistributionCurve.XMax = 12.0;
     session.SUBiasStdUncertainty = 0.0;  // a normal of no spread
-    EXPECT_FALSE(ComputeDistributionCurves(analysis, session));
+    EXPECT_FALSE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
     EXPECT_EQ(session.SUDistributionCurve, good);
     EXPECT_TRUE(session.TemplateParameter == edited);
 
     // Rows beyond a shorter curve keep what the earlier one left.
     analysis.bias.SUDistributionHalfWidth = 1.0;
     analysis.records.SUParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
+    ASSERT_TRUE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
     EXPECT_EQ(session.SUDistributionCurve.PointCount, 6);
     EXPECT_EQ(session.SUDistributionCurve.Points[50], good.Points[50]);
 }
 
 TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
-    session.PlotParameter = "Error";
     session.PlotKind = "Error";
     session.ComputedMeanValue = 5.0;
     analysis.mainTable.TestProcessUncertainty = 0.1;
@@ -270,12 +268,12 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
 
     session.ErrorPlotWidth = 0.0;
     const ParameterRecord edited = session.TemplateParameter;
-    EXPECT_FALSE(ComputeDistributionCurves(analysis, session));
+    EXPECT_FALSE(ComputeErrorDistributionCurve(analysis, session));
     EXPECT_EQ(session.ErrorDistributionCurve, DistributionCurve{});
     EXPECT_TRUE(session.TemplateParameter == edited);
 
     session.ErrorPlotWidth = 1.6;
-    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
+    ASSERT_TRUE(ComputeErrorDistributionCurve(analysis, session));
     const DistributionCurve& c = session.ErrorDistributionCurve;
     EXPECT_EQ(c.Distribution, "Normal");
     EXPECT_NEAR(c.Markers[3], 0.5, 1e-12);
@@ -285,7 +283,7 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     EXPECT_DOUBLE_EQ(c.Peak, c.Points[51][1]);
 
     analysis.bias.PlotDegreesOfFreedom = 8.0f;
-    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
+    ASSERT_TRUE(ComputeErrorDistributionCurve(analysis, session));
     EXPECT_EQ(c.Distribution, "t");
     EXPECT_NEAR(c.Points[76][1], ref::tPdf(8.0, 2.0) / 0.2, 1e-12);
 
@@ -293,7 +291,7 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     // distribution is taken, and only a normal has a process-error density.
     analysis.mainTable.TestProcessUncertainty = 0.0;
     analysis.records.MTEParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputeDistributionCurves(analysis, session));
+    ASSERT_TRUE(ComputeErrorDistributionCurve(analysis, session));
     EXPECT_EQ(c.PointCount, 101);
     EXPECT_EQ(c.Peak, 0.0);
     for (int j = 1; j <= 101; ++j)

@@ -31,8 +31,9 @@ protected:
     }
     ParameterPlot& open(const QString& kind = QStringLiteral("SU")) {
         session.CurrentParameterKind = kind;
-        window_ = std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
-                                                  ParameterPlot::hostOver(groups_), nullptr);
+        window_ = std::make_unique<ParameterPlot>(
+            ParameterPlot::partsOf(groups_), ParameterPlot::hostOver(groups_),
+            parameterSideOf(kind).value_or(ParameterSide::Subject), nullptr);
         window_->resize(640, 760);  // half of a 1280 x 800 screen
         window_->show();
         settle();
@@ -160,7 +161,8 @@ TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
     session.CurrentScreen = Screen::SUParameterTemplate;
     session.CurrentParameterKind = QStringLiteral("SU");
     window_ = std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
-                                              ParameterPlot::hostOver(groups_), nullptr);
+                                              ParameterPlot::hostOver(groups_),
+                                              ParameterSide::Subject, nullptr);
     EXPECT_FALSE(window_->CtrlShowCalProcess->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window_->width(), screen.width() / 2);
@@ -242,7 +244,7 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
     EXPECT_TRUE(w.CtrlReturn->isEnabled());
     EXPECT_TRUE(w.CtrlShowCalProcess->isEnabled());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(session.PlotParameter, "SU");
+    EXPECT_EQ(session.CurrentParameterKind, "SU");
     EXPECT_FALSE(session.PlotViewFlags[0]);
     EXPECT_TRUE(w.isVisible());
 }
@@ -290,7 +292,8 @@ TEST_F(ParameterPlotTest, F1OpensTheHelpMenusPageInEveryReportWindow) {
         {"parameter distribution",
          [this] {
              return std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
-                                                    ParameterPlot::hostOver(groups_), nullptr);
+                                                    ParameterPlot::hostOver(groups_),
+                                                    ParameterSide::Subject, nullptr);
          },
          "pic_Plot", 801},
         {"process error distribution",

@@ -19,12 +19,12 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
-        session.PlotParameter = "SU";
         analysis.records.SUParameter.NominalValue = 10.0;
     }
+    ParameterSide side = ParameterSide::Subject;
     PlotXRange range(const QString& shape) {
         session.TemplateParameter.Distribution = shape;
-        EXPECT_TRUE(ComputePlotLimits(analysis, session));
+        EXPECT_TRUE(ComputePlotLimits(analysis, session, side));
         return {session.SUDistributionCurve.XMin, session.SUDistributionCurve.XMax};
     }
 };
@@ -87,14 +87,14 @@ TEST_F(PlotRangeTest, HalfShapesStartAtThePhysicalLimit) {
 }
 
 TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
-    session.PlotParameter = "MTE";
+    side = ParameterSide::Measuring;
     session.CurrentScreen = Screen::MTEParameterTemplate;
     analysis.records.MTEParameter.NominalValue = 5.0;
     analysis.records.MTEParameter.PhysicalLimit = 4.0;
     session.MTEBiasPlotData.OriginAbove = true;
     session.MTEBiasStdUncertainty = 0.25;
     session.TemplateParameter.Distribution = kExponential;
-    ASSERT_TRUE(ComputePlotLimits(analysis, session));
+    ASSERT_TRUE(ComputePlotLimits(analysis, session, side));
     EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMin, 4.0);
     EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMax, 5.0);
     EXPECT_TRUE(session.CurveBoundAbove);
@@ -107,7 +107,7 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     analysis.bias.MTEDistributionHalfWidth = 1.0;
     session.BoundedDistributionUsed = true;
     session.TemplateParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputePlotLimits(analysis, session));
+    ASSERT_TRUE(ComputePlotLimits(analysis, session, side));
     EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMin, 9.0 - 1.1);
     EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMax, 9.0);
 }
@@ -193,19 +193,16 @@ TEST_F(PlotRangeTest, FailuresKeepThePreviousRange) {
     session.SUBiasStdUncertainty = 0.5;
     session.TemplateParameter.Distribution = kNormal;
     session.SUPlotZoom = 0.0f;
-    EXPECT_FALSE(ComputePlotLimits(analysis, session));
+    EXPECT_FALSE(ComputePlotLimits(analysis, session, side));
     // A lognormal centred on its origin, or of no shape.
     session.SUPlotZoom = 1.0f;
     session.TemplateParameter.Distribution = kLogNormal;
     analysis.records.SUParameter.PhysicalLimit = 10.0;
     session.SUBiasPlotData.LognormalShape = 0.5;
-    EXPECT_FALSE(ComputePlotLimits(analysis, session));
+    EXPECT_FALSE(ComputePlotLimits(analysis, session, side));
     analysis.records.SUParameter.PhysicalLimit = 0.0;
     session.SUBiasPlotData.LognormalShape = 0.0;
-    EXPECT_FALSE(ComputePlotLimits(analysis, session));
-    session.PlotParameter = "Error";
-    session.TemplateParameter.Distribution = kNormal;
-    EXPECT_FALSE(ComputePlotLimits(analysis, session));
+    EXPECT_FALSE(ComputePlotLimits(analysis, session, side));
     EXPECT_EQ(session.SUDistributionCurve.XMin, 1.0);
     EXPECT_EQ(session.SUDistributionCurve.XMax, 2.0);
     EXPECT_EQ(session.MTEDistributionCurve, DistributionCurve{});

@@ -20,7 +20,6 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(settings);
         loadReportWords(settings);
-        session.CurrentParameterKind = QStringLiteral("SU");
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
         analysis.records.SUParameter.NominalValue = 10;
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
@@ -48,12 +47,13 @@ protected:
     ReportDocument& report(int tablePage = 1) {
         doc_.clear();
         StartReportDocument(session, settings, doc_);
-        EXPECT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, 4, 2, tablePage));
+        EXPECT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, side, 4, 2, tablePage));
         doc_.EndDoc();
         return doc_;
     }
     QStringList lines() const { return doc_.plainText().split(QLatin1Char('\n')); }
     ReportDocument doc_;
+    ParameterSide side = ParameterSide::Subject;
 };
 
 TEST_F(RandomSampleReportTest, DecimalRule) {
@@ -72,17 +72,17 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
         analysis.samples.DataEntrySampleMean[2] = c.mean;
         analysis.records.SUParameter.NominalValue = c.nominal;
         analysis.records.SUParameter.UnitsDigits = c.unitsDigits;
-        const SampleDigits d = RandomSampleDigits(analysis, session);
+        const SampleDigits d = RandomSampleDigits(analysis, side);
         EXPECT_EQ(d.meanDigits, c.meanDigits) << c.mean;
         EXPECT_EQ(d.deviationDigits, c.deviationDigits) << c.mean;
     }
     EXPECT_TRUE(ui_->messageTexts().empty());
     EXPECT_FALSE(session.ErrorFlag);
     // The measuring parameter's mean against its own nominal value.
-    session.CurrentParameterKind = QStringLiteral("MTE");
+    side = ParameterSide::Measuring;
     analysis.samples.DataEntrySampleMean[1] = 5.25;
     analysis.records.MTEParameter.NominalValue = 5;
-    EXPECT_EQ(RandomSampleDigits(analysis, session).meanDigits, 2);  // 5.3 differs at once
+    EXPECT_EQ(RandomSampleDigits(analysis, side).meanDigits, 2);  // 5.3 differs at once
 }
 
 TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
@@ -106,7 +106,7 @@ TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
 }
 
 TEST_F(RandomSampleReportTest, MixedSampleAndTheMeasuringParameter) {
-    session.CurrentParameterKind = QStringLiteral("MTE");
+    side = ParameterSide::Measuring;
     sample(1, {"5.1", "5.2"});
     analysis.samples.DataEntryMode[1] = 3;
     analysis.samples.DataEntryValueCount[1] = 2;
@@ -203,13 +203,13 @@ TEST_F(RandomSampleReportTest, HeaderOnALaterPageThanTheCallersContinuesAtOnce) 
     doc_.clear();
     StartReportDocument(session, settings, doc_);
     doc_.NewPage();  // the report starts on page 2, the caller said page 1
-    ASSERT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, 4, 2, 1));
+    ASSERT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, side, 4, 2, 1));
     doc_.EndDoc();
     EXPECT_EQ(doc_.plainText().count(QStringLiteral("Measurement Data (cont.)")), 1);
     doc_.clear();
     StartReportDocument(session, settings, doc_);
     doc_.NewPage();
-    ASSERT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, 4, 2, 2));
+    ASSERT_TRUE(PrintRandomSampleReport(analysis, session, settings, doc_, side, 4, 2, 2));
     doc_.EndDoc();
     EXPECT_EQ(doc_.plainText().count(QStringLiteral("Measurement Data (cont.)")), 0);
 }

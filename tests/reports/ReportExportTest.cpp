@@ -131,7 +131,8 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
         {ReportKinds::Random,
          [this](ReportDocument& d) {
              session.CurrentParameterKind = QStringLiteral("SU");
-             return PrintRandomSampleReport(analysis, session, settings, d, 3, 2, 1, 12.0);
+             return PrintRandomSampleReport(analysis, session, settings, d, ParameterSide::Subject, 3, 2,
+                                            1, 12.0);
          }},
         {ReportKinds::CompError,
          [this](ReportDocument& d) {

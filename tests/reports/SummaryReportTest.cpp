@@ -527,7 +527,8 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
          }},
         {ReportKinds::Random, [this] { session.CurrentParameterKind = QStringLiteral("SU"); },
          [this](ReportDocument& d) {
-             return PrintRandomSampleReport(analysis, session, settings, d, 3, 2, 1, 12.0);
+             return PrintRandomSampleReport(analysis, session, settings, d, ParameterSide::Subject, 3, 2,
+                                            1, 12.0);
          }},
         {ReportKinds::CompError, module(12),
          [this](ReportDocument& d) {

@@ -19,11 +19,16 @@
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
 #include "document/AnalysisDefaults.h"
+#include "model/ParameterSide.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
-#include "platform/ui/SpreadGrid.h"
 #include "platform/Profile.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ParameterPlot.h"
+#include "reports/RandomSampleReport.h"
+#include "reports/ReportDocumentStart.h"
 #include "reports/ReportOptions.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
@@ -60,7 +65,8 @@ std::pair<QString, QString> split(const QString& argument) {
 
 // The units editor: "area|units" it opens on; shows the area and unit it
 // selected at the opening.
-QString unitsEditor(const WorksheetServices& services, const QString& argument) {
+QString unitsEditor(const WorksheetServices& services, const StateGroups&,
+                    const QString& argument) {
     const auto [area, units] = split(argument);
     QString shown;
     whenModalOpens<UnitsRevision>([&shown](UnitsRevision* d) {
@@ -78,7 +84,8 @@ QString unitsEditor(const WorksheetServices& services, const QString& argument) 
 
 // The warning window: "key|button" (a button of the window, else its close
 // box); shows whether its message is the key's and the answer it returned.
-QString warningWindow(const WorksheetServices& services, const QString& argument) {
+QString warningWindow(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     const auto [key, button] = split(argument);
     QString message;
     whenModalOpens<msgForm>([&message, button](msgForm* f) {
@@ -95,7 +102,8 @@ QString warningWindow(const WorksheetServices& services, const QString& argument
 
 // The comment window: "context|parameter" it is opened for (the environment
 // parameter for "Environment"); shows the comment.
-QString commentWindow(const WorksheetServices& services, const QString& argument) {
+QString commentWindow(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     const auto [context, parameter] = split(argument);
     QString shown;
     whenModalOpens<CommentForm>([&shown](CommentForm* f) {
@@ -108,7 +116,8 @@ QString commentWindow(const WorksheetServices& services, const QString& argument
 
 // The environment error source worksheet: the parameter it is opened on;
 // shows its caption.
-QString environmentParameterWorksheet(const WorksheetServices& services, const QString& argument) {
+QString environmentParameterWorksheet(const WorksheetServices& services, const StateGroups&,
+                                      const QString& argument) {
     QString shown;
     whenModalOpens<AncillaryOffsetCalc>([&shown](AncillaryOffsetCalc* w) {
         shown = w->windowTitle();
@@ -121,7 +130,8 @@ QString environmentParameterWorksheet(const WorksheetServices& services, const Q
 
 // The notes editor on an environment parameter's notes: the parameter; shows
 // the editor's caption.
-QString environmentParameterNotes(const WorksheetServices& services, const QString& argument) {
+QString environmentParameterNotes(const WorksheetServices& services, const StateGroups&,
+                                  const QString& argument) {
     QString shown;
     whenModalOpens<form_Notes>([&shown](form_Notes* w) {
         shown = w->windowTitle();
@@ -132,7 +142,7 @@ QString environmentParameterNotes(const WorksheetServices& services, const QStri
 }
 
 // The scratch pad: the place it is opened for, as its opening receives it.
-QString scratchpad(const WorksheetServices& services, const QString& argument) {
+QString scratchpad(const WorksheetServices& services, const StateGroups&, const QString& argument) {
     SeamSpy spy(setScratchpad);
     QString place;
     spy.whenOpened = [&place](const QString& context, QWidget*) { place = context; };
@@ -161,7 +171,8 @@ QString leftWith(const QString& argument, const std::function<void(W*, bool acce
 }
 
 // The instrument database, for the equipment list.
-QString instrumentDatabase(const WorksheetServices& services, const QString& argument) {
+QString instrumentDatabase(const WorksheetServices& services, const StateGroups&,
+                           const QString& argument) {
     Session& session = groupsNow->session;
     session.CurrentScreen = session.CallerScreen = Screen::SystemList;
     session.ListItemRequest = true;
@@ -172,7 +183,8 @@ QString instrumentDatabase(const WorksheetServices& services, const QString& arg
 }
 
 // The item worksheet of the subject parameter's template.
-QString itemWorksheet(const WorksheetServices& services, const QString& argument) {
+QString itemWorksheet(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
     g.session.CurrentParameterKind = QStringLiteral("SU");
@@ -185,7 +197,8 @@ QString itemWorksheet(const WorksheetServices& services, const QString& argument
 }
 
 // The bias reference of the measuring parameter.
-QString biasReference(const WorksheetServices& services, const QString& argument) {
+QString biasReference(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     groupsNow->session.CurrentParameterKind = QStringLiteral("MTE");
     return leftWith<BiasCalcOption>(
         argument, [](BiasCalcOption* d, bool accept) { d->mnu_Click(accept ? 1 : 2); },
@@ -193,7 +206,8 @@ QString biasReference(const WorksheetServices& services, const QString& argument
 }
 
 // The report options of the subject parameter's template.
-QString reportOptions(const WorksheetServices& services, const QString& argument) {
+QString reportOptions(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
     const StateGroups& g = *groupsNow;
     ResetAnalysis(g.analysis, g.session, g.settings);
     loadReportWords(g.settings);
@@ -204,7 +218,8 @@ QString reportOptions(const WorksheetServices& services, const QString& argument
 }
 
 // The correlation worksheet of the main screen.
-QString correlations(const WorksheetServices& services, const QString& argument) {
+QString correlations(const WorksheetServices& services, const StateGroups&,
+                     const QString& argument) {
     Session& session = groupsNow->session;
     session.CorrelationPairIndex = {0, 1};
     session.CorrelationFirstSource = QStringLiteral("SU bias");
@@ -217,7 +232,8 @@ QString correlations(const WorksheetServices& services, const QString& argument)
 }
 
 // The degrees-of-freedom calculator of the bias worksheet.
-QString sampleSizeCalculator(const WorksheetServices& services, const QString& argument) {
+QString sampleSizeCalculator(const WorksheetServices& services, const StateGroups&,
+                             const QString& argument) {
     DofCalcExchange exchange;
     exchange.limitText = exchange.limitsPartText = QStringLiteral("0.010");
     return leftWith<SampleSizeCalculator>(
@@ -229,7 +245,8 @@ QString sampleSizeCalculator(const WorksheetServices& services, const QString& a
 }
 
 // The Ordane worksheet on the subject parameter's limits.
-QString ordaneWorksheet(const WorksheetServices& services, const QString& argument) {
+QString ordaneWorksheet(const WorksheetServices& services, const StateGroups&,
+                        const QString& argument) {
     Session& session = groupsNow->session;
     session.CurrentParameterKind = QStringLiteral("SU");
     session.OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
@@ -268,7 +285,7 @@ void answerOrdaneAs(SeamSpy<bool(QWidget*)>& spy, const QString& argument) {
 }
 
 // The subject template's limits by equations; shows the stored first equation.
-QString templateOrdane(const WorksheetServices&, const QString& argument) {
+QString templateOrdane(const WorksheetServices&, const StateGroups&, const QString& argument) {
     SeamSpy ordane(setOrdaneWorksheet);
     answerOrdaneAs(ordane, argument);
     const auto w = openSubjectTemplate(*groupsNow);
@@ -277,7 +294,8 @@ QString templateOrdane(const WorksheetServices&, const QString& argument) {
 }
 
 // The same from the subject's bias worksheet.
-QString biasWorksheetOrdane(const WorksheetServices& services, const QString& argument) {
+QString biasWorksheetOrdane(const WorksheetServices& services, const StateGroups&,
+                            const QString& argument) {
     SeamSpy ordane(setOrdaneWorksheet);
     answerOrdaneAs(ordane, argument);
     Session& session = groupsNow->session;
@@ -290,7 +308,7 @@ QString biasWorksheetOrdane(const WorksheetServices& services, const QString& ar
 }
 
 // The subject template's degrees-of-freedom estimate; shows its sample size.
-QString templateSampleSize(const WorksheetServices&, const QString& argument) {
+QString templateSampleSize(const WorksheetServices&, const StateGroups&, const QString& argument) {
     const StateGroups& g = *groupsNow;
     const auto w = openSubjectTemplate(g);
     w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->setText(QStringLiteral("9"));
@@ -298,171 +316,284 @@ QString templateSampleSize(const WorksheetServices&, const QString& argument) {
     answerAs(calculator, argument, [&g] { g.session.DofCalcEquivalentSampleSize = 20; });
     w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
     return w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->text();
-// The equipment used list: the grid row its Select takes ("cancel": the list
-// is cancelled); shows the instrument of the row it handed back.
-QString equipmentList(const WorksheetServices& services, const QString& argument) {
-    whenModalOpens<UserSystemList>([argument](UserSystemList* list) {
-        if (argument == QLatin1String("cancel")) {
-            list->mnu_Exit_Click(1);
-            return;
+    // The equipment used list: the grid row its Select takes ("cancel": the list
+    // is cancelled); shows the instrument of the row it handed back.
+    QString equipmentList(const WorksheetServices& services, const StateGroups&,
+                          const QString& argument) {
+        whenModalOpens<UserSystemList>([argument](UserSystemList* list) {
+            if (argument == QLatin1String("cancel")) {
+                list->mnu_Exit_Click(1);
+                return;
+            }
+            list->SS->SetActiveCell(2, argument.toInt());
+            list->mnu_Exit_Click(2);
+        });
+        const std::optional<EquipmentRowCells> row = services.navigation.showEquipmentList(nullptr);
+        return row ? (*row)[2] : QStringLiteral("nothing");
+    }
+
+    // The statistics window: a sample of that many readings; shows its count.
+    QString statisticsWindow(const WorksheetServices& services, const StateGroups&,
+                             const QString& argument) {
+        const int n = argument.toInt();
+        StatsViewInputs sample;
+        sample.StatsViewValue1 = n;
+        sample.StatsViewTotalCount = n;
+        sample.StatsViewCenter = 10.0;
+        sample.StatsViewValue4 = 0.1;
+        sample.StatsViewNominal = 10.0;
+        sample.StatsViewNominalUnits = QStringLiteral("V");
+        sample.StatsViewDeviationUnits = QStringLiteral("V");
+        sample.StatsViewData = {0.0};
+        for (int i = 0; i < n; ++i)
+            sample.StatsViewData.append(10.0 + 0.01 * i);
+        QString shown;
+        whenModalOpens<ViewStats>([&shown](ViewStats* w) {
+            shown = w->findChild<QLabel*>("pnl_DistrStats_0")->text();
+            w->mnu_Click(0);
+        });
+        services.bias.showDistributionStatistics(sample, nullptr);
+        return shown;
+    }
+
+    // The sample size evaluator: the sample's standard deviation; shows it.
+    QString sampleSizeEvaluator(const WorksheetServices& services, const StateGroups&,
+                                const QString& argument) {
+        StatsViewInputs inputs;
+        inputs.SampleSizeEvalInput1 = argument;
+        inputs.SampleSizeEvalInput2 = QStringLiteral("V");
+        inputs.SampleSizeEvalInput3 = QStringLiteral("mV");
+        inputs.SampleSizeEvalInput4 = 20;
+        inputs.StatsViewUnitFactor = 1;
+        QString shown;
+        whenModalOpens<nEvalForm>([&shown](nEvalForm* f) {
+            shown = f->findChild<QLineEdit*>("txt(1)")->text();
+            f->close();
+        });
+        services.tools.showSampleSizeEvaluator(inputs, nullptr, QStringLiteral("Sample Size"));
+        return shown;
+    }
+
+    // The data import into a data entry grid: the grid's layout; shows the
+    // fields the import offers for it.
+    QString dataImport(const WorksheetServices& services, const StateGroups&,
+                       const QString& argument) {
+        QString shown;
+        whenModalOpens<Data_Import>([&shown](Data_Import* w) {
+            for (int r = 1; r <= 3; ++r)
+                shown += w->ss_FieldsXref->cellText(r, 1) + QLatin1Char('|');
+            w->mnu_Exit_Click(0);
+        });
+        services.navigation.importSampledValues(argument, nullptr);
+        return shown;
+
+        // The range of side's plot curve.
+        QString curveRange(const Session& session, ParameterSide side) {
+            const DistributionCurve& c = side == ParameterSide::Subject
+                                             ? session.SUDistributionCurve
+                                             : session.MTEDistributionCurve;
+            return QString::number(c.XMin) + ".." + QString::number(c.XMax);
         }
-        list->SS->SetActiveCell(2, argument.toInt());
-        list->mnu_Exit_Click(2);
-    });
-    const std::optional<EquipmentRowCells> row = services.navigation.showEquipmentList(nullptr);
-    return row ? (*row)[2] : QStringLiteral("nothing");
-}
 
-// The statistics window: a sample of that many readings; shows its count.
-QString statisticsWindow(const WorksheetServices& services, const QString& argument) {
-    const int n = argument.toInt();
-    StatsViewInputs sample;
-    sample.StatsViewValue1 = n;
-    sample.StatsViewTotalCount = n;
-    sample.StatsViewCenter = 10.0;
-    sample.StatsViewValue4 = 0.1;
-    sample.StatsViewNominal = 10.0;
-    sample.StatsViewNominalUnits = QStringLiteral("V");
-    sample.StatsViewDeviationUnits = QStringLiteral("V");
-    sample.StatsViewData = {0.0};
-    for (int i = 0; i < n; ++i)
-        sample.StatsViewData.append(10.0 + 0.01 * i);
-    QString shown;
-    whenModalOpens<ViewStats>([&shown](ViewStats* w) {
-        shown = w->findChild<QLabel*>("pnl_DistrStats_0")->text();
-        w->mnu_Click(0);
-    });
-    services.bias.showDistributionStatistics(sample, nullptr);
-    return shown;
-}
+        // The plot curve of the side "SU" or "MTE"; shows the range of that side's
+        // curve.
+        QString parameterCurve(const WorksheetServices& services, const StateGroups& groups,
+                               const QString& argument) {
+            const ParameterSide side = parameterSideOf(argument).value();
+            services.bias.computeParameterCurve(side);
+            return curveRange(groups.session, side);
+        }
 
-// The sample size evaluator: the sample's standard deviation; shows it.
-QString sampleSizeEvaluator(const WorksheetServices& services, const QString& argument) {
-    StatsViewInputs inputs;
-    inputs.SampleSizeEvalInput1 = argument;
-    inputs.SampleSizeEvalInput2 = QStringLiteral("V");
-    inputs.SampleSizeEvalInput3 = QStringLiteral("mV");
-    inputs.SampleSizeEvalInput4 = 20;
-    inputs.StatsViewUnitFactor = 1;
-    QString shown;
-    whenModalOpens<nEvalForm>([&shown](nEvalForm* f) {
-        shown = f->findChild<QLineEdit*>("txt(1)")->text();
-        f->close();
-    });
-    services.tools.showSampleSizeEvaluator(inputs, nullptr, QStringLiteral("Sample Size"));
-    return shown;
-}
+        // The parameter plot of the side "SU" or "MTE"; shows its title, the range of
+        // its curve and whether the upper limit of that side is labelled.
+        QString parameterPlot(const WorksheetServices& services, const StateGroups& groups,
+                              const QString& argument) {
+            const ParameterSide side = parameterSideOf(argument).value();
+            const ParameterRecord& p = side == ParameterSide::Subject
+                                           ? groups.analysis.records.SUParameter
+                                           : groups.analysis.records.MTEParameter;
+            groups.session.CurrentScreen = Screen::MainScreen;
+            QString shown;
+            whenModalOpens<ParameterPlot>([&shown, &p](ParameterPlot* plot) {
+                const bool labelled =
+                    plot->lastLayout().hasText(QString::number(p.UpperLimit, 'f', 1));
+                shown = plot->windowTitle() + (labelled ? "|labelled" : "|unlabelled");
+                plot->CtrlReturn_Click();
+            });
+            services.bias.showParameterPlot(side, nullptr);
+            return shown + "|" + curveRange(groups.session, side);
+        }
 
-// The data import into a data entry grid: the grid's layout; shows the
-// fields the import offers for it.
-QString dataImport(const WorksheetServices& services, const QString& argument) {
-    QString shown;
-    whenModalOpens<Data_Import>([&shown](Data_Import* w) {
-        for (int r = 1; r <= 3; ++r)
-            shown += w->ss_FieldsXref->cellText(r, 1) + QLatin1Char('|');
-        w->mnu_Exit_Click(0);
-    });
-    services.navigation.importSampledValues(argument, nullptr);
-    return shown;
-}
+        // The random sample report of the side "SU" or "MTE"; shows its page header.
+        QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
+                                   const QString& argument) {
+            ReportDocument doc;
+            StartReportDocument(groups.session, groups.settings, doc);
+            PrintRandomSampleReport(groups.analysis, groups.session, groups.settings, doc,
+                                    parameterSideOf(argument).value(), 4, 2, 1);
+            doc.EndDoc();
+            return doc.pageHeader(1);
+        }
 
-struct FormerMailbox {
-    const char* name;
-    QString (*call)(const WorksheetServices&, const QString& argument);
-    // The argument of the opening before, which the session field then kept.
-    const char* earlier;
-    const char* argument;
-    const char* shown;
-};
+        // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
+        // working copy as its callers load it; shows that side's standard
+        // uncertainty. The side stays in CurrentParameterKind, as callers once left it.
+        QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
+                              const QString& argument) {
+            const ParameterSide side = parameterSideOf(argument).value();
+            const bool subject = side == ParameterSide::Subject;
+            Session& s = groups.session;
+            s.TemplateParameter = subject ? groups.analysis.records.SUParameter
+                                          : groups.analysis.records.MTEParameter;
+            s.SUBiasOutdated = s.MTEBiasOutdated = true;
+            s.ToleranceRecomputeNeeded = false;
+            // Neither side's figure from an earlier computation.
+            s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
+            const bool failed = services.bias.computeParameterBias(side);
+            s.CurrentParameterKind = parameterSideKind(side);
+            return failed ? QStringLiteral("failed")
+                          : QString::number(
+                                subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f', 6);
+        }
 
-const FormerMailbox kCalls[] = {
-    {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
-    {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
-     "User Delete Warning|", "User Delete Warning|-1"},
-    {"CommentContext", commentWindow, "Environment|3", "User|", "Read at the bath."},
-    {"EnvironmentParameterComment", commentWindow, "Environment|3", "Environment|5",
-     "Pump off during readings."},
-    {"EnvironmentParameterWorksheet", environmentParameterWorksheet, "2", "4",
-     "Tolerance Worksheet for Environment Parameter 4"},
-    {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
-     "Pressure - Environment Parameter Notes"},
-    {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
-     "User Defined Error Worksheet"},
-    {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear", "cancelled"},
-    {"InstrumentDatabaseSelect", instrumentDatabase, "cancel|clear", "accept|set", "accepted"},
-    {"ItemWorksheetReturn", itemWorksheet, "accept|set", "cancel|clear", "cancelled"},
-    {"ItemWorksheetSelect", itemWorksheet, "cancel|clear", "accept|set", "accepted"},
-    {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
-    {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
-    {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},
-    {"ReportOptionsOk", reportOptions, "cancel|clear", "accept|set", "accepted"},
-    {"CorrelationsCancel", correlations, "accept|set", "cancel|clear", "cancelled"},
-    {"CorrelationsOk", correlations, "cancel|clear", "accept|set", "accepted"},
-    {"SampleSizeCalculatorCancel", sampleSizeCalculator, "accept|set", "cancel|clear", "cancelled"},
-    {"SampleSizeCalculatorOk", sampleSizeCalculator, "cancel|clear", "accept|set", "accepted"},
-    {"OrdaneWorksheetCancel", ordaneWorksheet, "accept|set", "cancel|clear", "cancelled"},
-    {"OrdaneWorksheetOk", ordaneWorksheet, "cancel|clear", "accept|set", "accepted"},
-    {"TemplateOrdaneCancel", templateOrdane, "accept|set", "cancel|clear", "0.01 * Reading"},
-    {"TemplateOrdaneOk", templateOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
-    {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
-     "0.01 * Reading"},
-    {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
-    {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
-    {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
-    {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
-    {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
-    {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
-    {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
-    {"DataEntryLayout", dataImport, "Data", "Cells", "Sampled Value|Mean Deviation|Number Sampled|"},
-};
+        struct FormerMailbox {
+            const char* name;
+            QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
+            // The argument of the opening before, which the session field then kept.
+            const char* earlier;
+            const char* argument;
+            const char* shown;
+        };
 
-class OpenerArgumentsTest : public ShellTest,
-                            protected WindowGroupsUnderTest,
-                            public ::testing::WithParamInterface<FormerMailbox> {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        settings.HomeFolder = scratch(QStringLiteral("home"));
-        const QString units = scratch("units.mdb");
-        ASSERT_TRUE(makeUnitsFixture(units, {"units_editor.sql"}));
-        WriteProfileString("Units Database", "Database Name", units);
-        SharedResources::instance();
-        analysis.root.RootVariableNames = {"", "Temperature", "Pressure"};
-        analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
-        analysis.root.CurrentRootVariable = 1;
-        analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
-        settings.InstrumentDatabasePath = scratch("instruments.mdb");
-        ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
-                                         fixtureStatements("instruments_browser.sql")));
-        WriteProfileString("Instrument Database", "Database Name", settings.InstrumentDatabasePath);
-        groupsNow = &groups_;
-        analysis.environment.EnvParamComments[5] = "Pump off during readings.";
-        analysis.environment.EnvParamName[2] = "Humidity";
-        analysis.environment.EnvParamName[4] = "Pressure";
-        session.CurrentScreen = Screen::DataEntryTemplate;
-        const char* instruments[] = {"Fluke", "Keithley", "Varno"};
-        analysis.mainTable.EquipmentList.redim(25, 3);
-        for (int r = 1; r <= 3; ++r)
-            analysis.mainTable.EquipmentList.at(2, r) = QString::fromUtf8(instruments[r - 1]);
-        analysis.mainTable.EquipmentListCount = {3, 0};
-    }
-    void TearDown() override {
-        groupsNow = nullptr;
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
-};
+        const FormerMailbox kCalls[] = {
+            {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
+            {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
+             "User Delete Warning|", "User Delete Warning|-1"},
+            {"CommentContext", commentWindow, "Environment|3", "User|", "Read at the bath."},
+            {"EnvironmentParameterComment", commentWindow, "Environment|3", "Environment|5",
+             "Pump off during readings."},
+            {"EnvironmentParameterWorksheet", environmentParameterWorksheet, "2", "4",
+             "Tolerance Worksheet for Environment Parameter 4"},
+            {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
+             "Pressure - Environment Parameter Notes"},
+            {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
+             "User Defined Error Worksheet"},
+            {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear",
+             "cancelled"},
+            {"InstrumentDatabaseSelect", instrumentDatabase, "cancel|clear", "accept|set",
+             "accepted"},
+            {"ItemWorksheetReturn", itemWorksheet, "accept|set", "cancel|clear", "cancelled"},
+            {"ItemWorksheetSelect", itemWorksheet, "cancel|clear", "accept|set", "accepted"},
+            {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
+            {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
+            {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},
+            {"ReportOptionsOk", reportOptions, "cancel|clear", "accept|set", "accepted"},
+            {"CorrelationsCancel", correlations, "accept|set", "cancel|clear", "cancelled"},
+            {"CorrelationsOk", correlations, "cancel|clear", "accept|set", "accepted"},
+            {"SampleSizeCalculatorCancel", sampleSizeCalculator, "accept|set", "cancel|clear",
+             "cancelled"},
+            {"SampleSizeCalculatorOk", sampleSizeCalculator, "cancel|clear", "accept|set",
+             "accepted"},
+            {"OrdaneWorksheetCancel", ordaneWorksheet, "accept|set", "cancel|clear", "cancelled"},
+            {"OrdaneWorksheetOk", ordaneWorksheet, "cancel|clear", "accept|set", "accepted"},
+            {"TemplateOrdaneCancel", templateOrdane, "accept|set", "cancel|clear",
+             "0.01 * Reading"},
+            {"TemplateOrdaneOk", templateOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+            {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
+             "0.01 * Reading"},
+            {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set",
+             "0.02 * Reading"},
+            {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
+            {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
+            {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
+            {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
+            {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
+            {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
+            {"DataEntryLayout", dataImport, "Data", "Cells",
+             "Sampled Value|Mean Deviation|Number Sampled|"},
+            // Normal about 10 with u = 0.25: 4 u either side.
+            {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
+            {"ParameterPlotSide", parameterPlot, "SU", "MTE",
+             "Measurement Bias Distribution|labelled|9..11"},
+            {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
+             "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+            // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
+            {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
+        };
 
-TEST_P(OpenerArgumentsTest, TheWindowShowsItsArgumentNotWhatTheOpeningBeforeLeft) {
-    const FormerMailbox& c = GetParam();
-    const WorksheetServices& services = servicesOver(groups_);
-    c.call(services, QString::fromUtf8(c.earlier));
-    EXPECT_EQ(c.call(services, QString::fromUtf8(c.argument)), QString::fromUtf8(c.shown));
-}
+        class OpenerArgumentsTest : public ShellTest,
+                                    protected WindowGroupsUnderTest,
+                                    public ::testing::WithParamInterface<FormerMailbox> {
+        protected:
+            void SetUp() override {
+                ShellTest::SetUp();
+                settings.HomeFolder = scratch(QStringLiteral("home"));
+                const QString units = scratch("units.mdb");
+                ASSERT_TRUE(makeUnitsFixture(units, {"units_editor.sql"}));
+                WriteProfileString("Units Database", "Database Name", units);
+                SharedResources::instance();
+                analysis.root.RootVariableNames = {"", "Temperature", "Pressure"};
+                analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
+                analysis.root.CurrentRootVariable = 1;
+                analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
+                settings.InstrumentDatabasePath = scratch("instruments.mdb");
+                ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
+                                                 fixtureStatements("instruments_browser.sql")));
+                WriteProfileString("Instrument Database", "Database Name",
+                                   settings.InstrumentDatabasePath);
+                groupsNow = &groups_;
+                analysis.environment.EnvParamComments[5] = "Pump off during readings.";
+                analysis.environment.EnvParamName[2] = "Humidity";
+                analysis.environment.EnvParamName[4] = "Pressure";
+                session.CurrentScreen = Screen::DataEntryTemplate;
+                const char* instruments[] = {"Fluke", "Keithley", "Varno"};
+                analysis.mainTable.EquipmentList.redim(25, 3);
+                for (int r = 1; r <= 3; ++r)
+                    analysis.mainTable.EquipmentList.at(2, r) =
+                        QString::fromUtf8(instruments[r - 1]);
+                analysis.mainTable.EquipmentListCount = {3, 0};
+                // A side left behind, as openers once left it: no row may read it.
+                session.CurrentParameterKind = QStringLiteral("MTE");
+                loadReportWords(settings);
+                analysis.records.SUParameter.NominalValue = 10.0;
+                analysis.records.SUParameter.Distribution =
+                    analysis.records.MTEParameter.Distribution =
+                        session.TemplateParameter.Distribution = QStringLiteral("Normal");
+                session.SUBiasStdUncertainty = 0.5;
+                session.MTEBiasStdUncertainty = 0.25;
+                // 10 +- 0.5 and 10 +- 0.3.
+                for (ParameterRecord* p :
+                     {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
+                    const double half = p == &analysis.records.SUParameter ? 0.5 : 0.3;
+                    p->NominalValue = 10.0;
+                    p->TwoSided = true;
+                    p->UpperToleranceOffset = half;
+                    p->LowerToleranceOffset = -half;
+                    p->UpperLimit = 10.0 + half;
+                    p->LowerLimit = 10.0 - half;
+                    p->UpperLimitFormat = p->LowerLimitFormat = QStringLiteral("0.0");
+                    p->PctInTolerance = 95;
+                }
+            }
+            void TearDown() override {
+                groupsNow = nullptr;
+                SharedResources::unload();
+                ShellTest::TearDown();
+            }
+        };
 
-INSTANTIATE_TEST_SUITE_P(FormerSessionFields, OpenerArgumentsTest, ::testing::ValuesIn(kCalls),
-                         [](const ::testing::TestParamInfo<FormerMailbox>& info) {
-                             return std::string(info.param.name);
-                         });
+        TEST_P(OpenerArgumentsTest, TheWindowShowsItsArgumentNotWhatTheOpeningBeforeLeft) {
+            const FormerMailbox& c = GetParam();
+            const WorksheetServices& services = servicesOver(groups_);
+            c.call(services, groups_, QString::fromUtf8(c.earlier));
+            EXPECT_EQ(c.call(services, groups_, QString::fromUtf8(c.argument)),
+                      QString::fromUtf8(c.shown));
+        }
 
-}  // namespace
+        INSTANTIATE_TEST_SUITE_P(FormerSessionFields, OpenerArgumentsTest,
+                                 ::testing::ValuesIn(kCalls),
+                                 [](const ::testing::TestParamInfo<FormerMailbox>& info) {
+                                     return std::string(info.param.name);
+                                 });
+
+    }  // namespace

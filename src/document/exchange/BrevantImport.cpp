@@ -350,10 +350,10 @@ void recompute(Analysis& analysis, Session& session, Settings& settings) {
         false;
     session.ProcessPlotMode = session.ParameterPlotOpen = session.ToleranceRecomputeNeeded = false;
     session.SUParameterUndefined = false;
-    for (const char* kind : {"MTE", "SU"}) {
-        session.CurrentParameterKind = QString::fromLatin1(kind);
+    for (const ParameterSide side : {ParameterSide::Measuring, ParameterSide::Subject}) {
+        session.CurrentParameterKind = parameterSideKind(side);
         ui().processEvents();
-        runParameterBias(analysis, session);
+        runParameterBias(analysis, session, side);
         ui().processEvents();
     }
     runCombinedUncertainty(analysis, session);

@@ -365,8 +365,6 @@
 
 // Main screen menus.
 #define VELMORAN_SESSION_MAIN_SCREEN_MENUS(X) \
-    /* "SU", "MTE" or "Error": what the plot window shows */ \
-    X(QString, PlotParameter) \
     /* "SU" or "MTE": the parameter the parameter plot shows, kept at its load */ \
     X(QString, ParameterPlotKind) \
     /* what the user-defined worksheet's Pareto chart ranks: "Uncertainty", */ \

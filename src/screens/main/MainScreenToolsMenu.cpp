@@ -259,12 +259,12 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
         groups.session.CurrentParameterKind = QStringLiteral("SU");
-        flaggedParameterBias(groups.analysis, groups.session);
+        flaggedParameterBias(groups.analysis, groups.session, ParameterSide::Subject);
     } else {
         if (groups.session.DatabaseParameterFound[0] && groups.session.DatabaseParameterFound[1])
             groups.session.SUParameterUndefined = false;
         if (!groups.session.SUParameterUndefined)
-            flaggedParameterBias(groups.analysis, groups.session);
+            flaggedCurrentParameterBias(groups.analysis, groups.session);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
     if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)

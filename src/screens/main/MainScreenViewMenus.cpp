@@ -74,8 +74,7 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         PutTemplateParameter(analysis_, session_);
     });
     session_.PlotViewFlags[1] = false;
-    session_.PlotParameter = session_.CurrentParameterKind =
-        subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (subject) {
         if (x.Distribution.isEmpty())
             session_.SUBiasOutdated = true;
@@ -92,8 +91,10 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         x.Distribution = x.LimitDistribution;
     session_.TemplateParameter.Distribution = x.Distribution;
     session_.TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep(session_,
-                   [&] { session_.ErrorFlag = flaggedParameterBias(analysis_, session_); });
+    runTrappedStep(session_, [&] {
+        session_.ErrorFlag = flaggedParameterBias(
+            analysis_, session_, subject ? ParameterSide::Subject : ParameterSide::Measuring);
+    });
     if (session_.ErrorFlag) {
         session_.ErrorFlag = false;
         ui().setHourglass(false);
@@ -107,7 +108,8 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         session_.PlotViewFlags[1] = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
-    ShowParameterPlot(analysis_, session_, settings_, screen, false);
+    ShowParameterPlot(analysis_, session_, settings_,
+                      subject ? ParameterSide::Subject : ParameterSide::Measuring, screen, false);
     ui().processEvents();
 }
 
@@ -127,14 +129,14 @@ void Velmoran::mnu_ProcessPlot_Click() {
     table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::MainScreen;
-    session_.PlotParameter = QStringLiteral("Error");
     session_.CurrentParameterKind = QStringLiteral("MTE");
     session_.ParameterPlotOpen = false;
     session_.ProcessPlotMode = true;
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;
     session_.MTEBiasOutdated = true;
-    runTrappedStep(session_, [this] { flaggedParameterBias(analysis_, session_); });
+    runTrappedStep(session_,
+                   [this] { flaggedParameterBias(analysis_, session_, ParameterSide::Measuring); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     session_.ErrorFlag = false;

@@ -170,7 +170,8 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    session_.ErrorFlag = flaggedParameterBias(analysis_, session_);
+    session_.ErrorFlag = flaggedParameterBias(
+        analysis_, session_, su ? ParameterSide::Subject : ParameterSide::Measuring);
     tolerance_->ShowPctInTail();
     if (!session_.ErrorFlag) {
         t.Distribution = store.Distribution;
@@ -201,12 +202,12 @@ void ParameterTemplate::showParameterPlot() {
     const bool su = isSubjectScreen(session_);
     const QString screen = su ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
     session_.ParameterPlotOpen = true;
-    session_.PlotParameter = session_.CurrentParameterKind =
-        su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     session_.ParameterSpecChanged = true;
     session_.TemplateUpdateInProgress = true;
     session_.CurrentScreen = screen;
-    ShowParameterPlot(analysis_, session_, settings_, this, true);
+    ShowParameterPlot(analysis_, session_, settings_,
+                      su ? ParameterSide::Subject : ParameterSide::Measuring, this, true);
     session_.CurrentScreen = screen;
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;

@@ -207,7 +207,8 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         CompareTemplateWithBackup(analysis, session);
         if (session.AnalysisChanged) {
             session.ErrorFlag = false;
-            if (flaggedParameterBias(analysis, session)) {
+            if (flaggedParameterBias(analysis, session,
+                                     su ? ParameterSide::Subject : ParameterSide::Measuring)) {
                 session.TemplateUpdateInProgress = false;
                 endCommit();
                 return false;

@@ -11,16 +11,16 @@
 CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
                                    const Settings& settings, const CompactPlotRequest& r) {
     CompactPlotResult out;
-    const bool su = r.kind == QLatin1String("SU");
-    if (!su && r.kind != QLatin1String("MTE"))
+    const std::optional<ParameterSide> side = parameterSideOf(r.kind);
+    if (!side)
         return out;
-    session.PlotParameter = r.kind;
+    const bool su = *side == ParameterSide::Subject;
     if (r.recomputeCurve) {
-        if (!ComputePlotLimits(analysis, session)) {
+        if (!ComputePlotLimits(analysis, session, *side)) {
             out.failure = plotLimitsFailureText(r.distribution);
             return out;
         }
-        if (!ComputeDistributionCurves(analysis, session)) {
+        if (!ComputeDistributionCurves(analysis, session, *side)) {
             out.failure = QStringLiteral(
                               "The distribution curve cannot be computed for the %1 "
                               "distribution with these values.")

@@ -244,6 +244,14 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
     editing_.busy = wasBusy;
 }
 
+bool ToleranceOffsetWorksheet::computeBias() {
+    if (const std::optional<ParameterSide> side = parameterSideOf(state_.kind))
+        return services_.bias.computeParameterBias(*side);
+    p_.recomputeNeeded = false;
+    p_.errorFlag = false;
+    return false;
+}
+
 void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimits) {
     if (!withBiasData)
         return;
@@ -399,7 +407,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     p_.errorFlag = false;
-    services_.bias.computeParameterBias();
+    computeBias();
     if (p_.errorFlag) {
         endRecompute(biasData, false);
         state_.computationRefused = !biasData;
@@ -426,7 +434,6 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     state_.biasOutdated = false;
     p_.parameterPlotOpen = true;
-    p_.plotParameter = p_.copies.currentParameterKind;
     const double p = ControlNumber(txt_PctInTol->text());
     const double u = su ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
     if (recomputeFromEntry_) {
@@ -441,7 +448,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        services_.bias.showParameterPlot(this);
+        services_.bias.showParameterPlot(su ? ParameterSide::Subject : ParameterSide::Measuring,
+                                         this);
         p_.currentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
@@ -453,9 +461,8 @@ void ToleranceOffsetWorksheet::runRecompute() {
 
     if (p_.toleranceDataChanged) {
         p_.toleranceDataChanged = false;
-        if (hasStore) {
-            services_.bias.computeParameterCurve();
-        }
+        if (const auto side = parameterSideOf(p_.copies.currentParameterKind); side && hasStore)
+            services_.bias.computeParameterCurve(*side);
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {
         QString f = FormatLike(txt_PctInTol->text());
@@ -477,7 +484,6 @@ void ToleranceOffsetWorksheet::runRecompute() {
         p_.subjectPlotOutdated = p_.toleranceDataChanged;
     else if (state_.isMeasuring())
         p_.measuringPlotOutdated = p_.toleranceDataChanged;
-    p_.plotParameter = p_.copies.currentParameterKind;
     ui().processEvents();
     if (hasStore) {
         const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;

@@ -205,6 +205,9 @@ private:
 
     void runRecompute();
     void endRecompute(bool withBiasData, bool restoreLimits);
+    // The bias of the worksheet's parameter; true when it failed. A worksheet
+    // on no parameter store has none to compute.
+    bool computeBias();
 
     const ToleranceOffsetWorksheetParts p_;
     Services services_;

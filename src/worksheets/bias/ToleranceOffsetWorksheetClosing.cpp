@@ -173,8 +173,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     in.pctInTolShown = txt_PctInTol->text();
     in.parameterBiasShown = bias_->biasText();
     in.degFreedomShown = p_.degreesOfFreedomShown;
-    result_ = WriteBackParameter(p_, state_, in, snapshot_,
-                                 [this] { return services_.bias.computeParameterBias(); });
+    result_ = WriteBackParameter(p_, state_, in, snapshot_, [this] { return computeBias(); });
     // The parameter's own reference point follows its % in-tolerance.
     p_.templateUpdateInProgress = p_.parameterSpecChanged = p_.userEdited = false;
     ui().processEvents();
@@ -384,7 +383,6 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             .parameterPlotOpen = s.ParameterPlotOpen,
             .parameterSpecChanged = s.ParameterSpecChanged,
             .plotDataChanged = s.PlotDataChanged,
-            .plotParameter = s.PlotParameter,
             .plotViewFlags = s.PlotViewFlags,
             .reliabilityModelForMeasuring = s.ReliabilityModelForMeasuring,
             .reliabilityModelForSubject = s.ReliabilityModelForSubject,

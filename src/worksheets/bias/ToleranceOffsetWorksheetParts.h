@@ -65,7 +65,6 @@ struct ToleranceOffsetWorksheetParts {
     bool& parameterPlotOpen;
     bool& parameterSpecChanged;
     bool& plotDataChanged;
-    QString& plotParameter;
     FlagPair& plotViewFlags;
     bool& reliabilityModelForMeasuring;
     bool& reliabilityModelForSubject;

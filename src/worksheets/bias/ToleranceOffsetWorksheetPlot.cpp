@@ -24,7 +24,6 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
         return;
     ParameterRecord& t = p_.copies.templateParameter;
     ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
-    p_.plotParameter = p_.copies.currentParameterKind;
     p_.plotDataChanged = true;
     const double z = plot_->zoom();
     (su ? p_.subjectPlotZoom : p_.measuringPlotZoom) = static_cast<float>(z);

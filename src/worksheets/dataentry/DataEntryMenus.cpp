@@ -115,6 +115,9 @@ void DataEntryTemplate::buildInfoButtons() {
 
 ReportBuilding::ReportWriter DataEntryTemplate::sampleReportWriter() {
     return [this](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
+        const ParameterSide side = parts_.parameterKind == QLatin1String("SU")
+                                       ? ParameterSide::Subject
+                                       : ParameterSide::Measuring;
         // The decimals of the values and deviations as the worksheet shows them.
         int valueDecimals = ControlDecimalPlaces(stats_->meanText());
         int deviationDecimals = ControlDecimalPlaces(stats_->meanDeviationText());
@@ -129,8 +132,8 @@ ReportBuilding::ReportWriter DataEntryTemplate::sampleReportWriter() {
         // distribution and type speak of the sample printed beside them.
         ApplyRandomSourceRow(a.mainTable, result());
         AssignUncertaintyTypes(a, s, 10, Screen::MainScreen);
-        return PrintRandomSampleReport(a, s, settings, d, valueDecimals, deviationDecimals, 1,
-                                       sampleSize);
+        return PrintRandomSampleReport(a, s, settings, d, side, valueDecimals, deviationDecimals,
+                                       1, sampleSize);
     };
 }
 

@@ -10,11 +10,11 @@ namespace {
 // parameter's (1).
 ReportSectionWriter reportSection(const WorksheetReportItem& item, Analysis& analysis,
                                   Session& session, Settings& settings, ReportDocument& doc) {
-    const bool subject = item.dataEntryParameter == 2;
-    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
-    const SampleDigits digits = RandomSampleDigits(analysis, session);
-    return [&, digits](int page) {
-        return PrintRandomSampleReport(analysis, session, settings, doc, digits.meanDigits,
+    const ParameterSide side =
+        item.dataEntryParameter == 2 ? ParameterSide::Subject : ParameterSide::Measuring;
+    const SampleDigits digits = RandomSampleDigits(analysis, side);
+    return [&, side, digits](int page) {
+        return PrintRandomSampleReport(analysis, session, settings, doc, side, digits.meanDigits,
                                        digits.deviationDigits, page);
     };
 }

@@ -228,7 +228,6 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotWithoutUncertaintySaysThereIsNoData) 
     EXPECT_EQ(lastText(), "No data to plot.");
     EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::None);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(session.PlotParameter, "Error");
     EXPECT_TRUE(session.ProcessPlotMode);
 }
 
@@ -256,7 +255,7 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     trigger(w, "mnu_SUPlot");
     EXPECT_EQ(analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(session.TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(session.PlotParameter, "SU");
+    EXPECT_EQ(session.CurrentParameterKind, "SU");
     EXPECT_EQ(session.ActiveParameterIndex, 0);
     EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / 0.95 / std::sqrt(3.0), 1e-9);
     // The plot stands beside the main screen, which goes on.

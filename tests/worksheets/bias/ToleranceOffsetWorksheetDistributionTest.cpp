@@ -808,7 +808,7 @@ TEST_F(AsymmetricLimitsTest, UntickingTheBiasPlotsTheCentredUniformWithoutARefus
     EXPECT_NEAR(u(), a / std::sqrt(3.0), 1e-9);
     EXPECT_NEAR(ControlNumber(caption()), a / std::sqrt(3.0), 1e-4);
     EXPECT_NEAR(g.analysis.bias.SUDistributionHalfWidth, a, 1e-9);
-    const ParameterCurveInput curve = parameterCurveInput(g.analysis, g.session, "SU");
+    const ParameterCurveInput curve = parameterCurveInput(g.analysis, g.session, ParameterSide::Subject);
     EXPECT_EQ(curve.density.distribution, "Uniform");
     EXPECT_NEAR(curve.density.halfWidth, a, 1e-9);
     EXPECT_NEAR(curve.centre, 10, 1e-12);

@@ -205,7 +205,7 @@ protected:
         EXPECT_EQ(g.session.TemplateParameter.BiasOffset, 0);
 
         // The curve the plot draws.
-        const ParameterCurveInput c = parameterCurveInput(g.analysis, g.session, "SU");
+        const ParameterCurveInput c = parameterCurveInput(g.analysis, g.session, ParameterSide::Subject);
         EXPECT_EQ(c.density.distribution, distribution);
         EXPECT_NEAR(c.density.sigma, r.u, 1e-8 * r.u);
         EXPECT_NEAR(c.centre, N, 1e-12);
