@@ -316,284 +316,272 @@ QString templateSampleSize(const WorksheetServices&, const StateGroups&, const Q
     answerAs(calculator, argument, [&g] { g.session.DofCalcEquivalentSampleSize = 20; });
     w->findChild<QPushButton*>(QStringLiteral("CmdSampleSize"))->click();
     return w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"))->text();
-    // The equipment used list: the grid row its Select takes ("cancel": the list
-    // is cancelled); shows the instrument of the row it handed back.
-    QString equipmentList(const WorksheetServices& services, const StateGroups&,
-                          const QString& argument) {
-        whenModalOpens<UserSystemList>([argument](UserSystemList* list) {
-            if (argument == QLatin1String("cancel")) {
-                list->mnu_Exit_Click(1);
-                return;
-            }
-            list->SS->SetActiveCell(2, argument.toInt());
-            list->mnu_Exit_Click(2);
-        });
-        const std::optional<EquipmentRowCells> row = services.navigation.showEquipmentList(nullptr);
-        return row ? (*row)[2] : QStringLiteral("nothing");
-    }
+}
 
-    // The statistics window: a sample of that many readings; shows its count.
-    QString statisticsWindow(const WorksheetServices& services, const StateGroups&,
-                             const QString& argument) {
-        const int n = argument.toInt();
-        StatsViewInputs sample;
-        sample.StatsViewValue1 = n;
-        sample.StatsViewTotalCount = n;
-        sample.StatsViewCenter = 10.0;
-        sample.StatsViewValue4 = 0.1;
-        sample.StatsViewNominal = 10.0;
-        sample.StatsViewNominalUnits = QStringLiteral("V");
-        sample.StatsViewDeviationUnits = QStringLiteral("V");
-        sample.StatsViewData = {0.0};
-        for (int i = 0; i < n; ++i)
-            sample.StatsViewData.append(10.0 + 0.01 * i);
-        QString shown;
-        whenModalOpens<ViewStats>([&shown](ViewStats* w) {
-            shown = w->findChild<QLabel*>("pnl_DistrStats_0")->text();
-            w->mnu_Click(0);
-        });
-        services.bias.showDistributionStatistics(sample, nullptr);
-        return shown;
-    }
+// The equipment used list: the grid row its Select takes ("cancel": the list
+// is cancelled); shows the instrument of the row it handed back.
+QString equipmentList(const WorksheetServices& services, const StateGroups&,
+                      const QString& argument) {
+    whenModalOpens<UserSystemList>([argument](UserSystemList* list) {
+        if (argument == QLatin1String("cancel")) {
+            list->mnu_Exit_Click(1);
+            return;
+        }
+        list->SS->SetActiveCell(2, argument.toInt());
+        list->mnu_Exit_Click(2);
+    });
+    const std::optional<EquipmentRowCells> row = services.navigation.showEquipmentList(nullptr);
+    return row ? (*row)[2] : QStringLiteral("nothing");
+}
 
-    // The sample size evaluator: the sample's standard deviation; shows it.
-    QString sampleSizeEvaluator(const WorksheetServices& services, const StateGroups&,
-                                const QString& argument) {
-        StatsViewInputs inputs;
-        inputs.SampleSizeEvalInput1 = argument;
-        inputs.SampleSizeEvalInput2 = QStringLiteral("V");
-        inputs.SampleSizeEvalInput3 = QStringLiteral("mV");
-        inputs.SampleSizeEvalInput4 = 20;
-        inputs.StatsViewUnitFactor = 1;
-        QString shown;
-        whenModalOpens<nEvalForm>([&shown](nEvalForm* f) {
-            shown = f->findChild<QLineEdit*>("txt(1)")->text();
-            f->close();
-        });
-        services.tools.showSampleSizeEvaluator(inputs, nullptr, QStringLiteral("Sample Size"));
-        return shown;
-    }
+// The statistics window: a sample of that many readings; shows its count.
+QString statisticsWindow(const WorksheetServices& services, const StateGroups&,
+                         const QString& argument) {
+    const int n = argument.toInt();
+    StatsViewInputs sample;
+    sample.StatsViewValue1 = n;
+    sample.StatsViewTotalCount = n;
+    sample.StatsViewCenter = 10.0;
+    sample.StatsViewValue4 = 0.1;
+    sample.StatsViewNominal = 10.0;
+    sample.StatsViewNominalUnits = QStringLiteral("V");
+    sample.StatsViewDeviationUnits = QStringLiteral("V");
+    sample.StatsViewData = {0.0};
+    for (int i = 0; i < n; ++i)
+        sample.StatsViewData.append(10.0 + 0.01 * i);
+    QString shown;
+    whenModalOpens<ViewStats>([&shown](ViewStats* w) {
+        shown = w->findChild<QLabel*>("pnl_DistrStats_0")->text();
+        w->mnu_Click(0);
+    });
+    services.bias.showDistributionStatistics(sample, nullptr);
+    return shown;
+}
 
-    // The data import into a data entry grid: the grid's layout; shows the
-    // fields the import offers for it.
-    QString dataImport(const WorksheetServices& services, const StateGroups&,
+// The sample size evaluator: the sample's standard deviation; shows it.
+QString sampleSizeEvaluator(const WorksheetServices& services, const StateGroups&,
+                            const QString& argument) {
+    StatsViewInputs inputs;
+    inputs.SampleSizeEvalInput1 = argument;
+    inputs.SampleSizeEvalInput2 = QStringLiteral("V");
+    inputs.SampleSizeEvalInput3 = QStringLiteral("mV");
+    inputs.SampleSizeEvalInput4 = 20;
+    inputs.StatsViewUnitFactor = 1;
+    QString shown;
+    whenModalOpens<nEvalForm>([&shown](nEvalForm* f) {
+        shown = f->findChild<QLineEdit*>("txt(1)")->text();
+        f->close();
+    });
+    services.tools.showSampleSizeEvaluator(inputs, nullptr, QStringLiteral("Sample Size"));
+    return shown;
+}
+
+// The data import into a data entry grid: the grid's layout; shows the
+// fields the import offers for it.
+QString dataImport(const WorksheetServices& services, const StateGroups&, const QString& argument) {
+    QString shown;
+    whenModalOpens<Data_Import>([&shown](Data_Import* w) {
+        for (int r = 1; r <= 3; ++r)
+            shown += w->ss_FieldsXref->cellText(r, 1) + QLatin1Char('|');
+        w->mnu_Exit_Click(0);
+    });
+    services.navigation.importSampledValues(argument, nullptr);
+    return shown;
+}
+
+// The range of side's plot curve.
+QString curveRange(const Session& session, ParameterSide side) {
+    const DistributionCurve& c =
+        side == ParameterSide::Subject ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    return QString::number(c.XMin) + ".." + QString::number(c.XMax);
+}
+
+// The plot curve of the side "SU" or "MTE"; shows the range of that side's
+// curve.
+QString parameterCurve(const WorksheetServices& services, const StateGroups& groups,
                        const QString& argument) {
-        QString shown;
-        whenModalOpens<Data_Import>([&shown](Data_Import* w) {
-            for (int r = 1; r <= 3; ++r)
-                shown += w->ss_FieldsXref->cellText(r, 1) + QLatin1Char('|');
-            w->mnu_Exit_Click(0);
-        });
-        services.navigation.importSampledValues(argument, nullptr);
-        return shown;
+    const ParameterSide side = parameterSideOf(argument).value();
+    services.bias.computeParameterCurve(side);
+    return curveRange(groups.session, side);
+}
 
-        // The range of side's plot curve.
-        QString curveRange(const Session& session, ParameterSide side) {
-            const DistributionCurve& c = side == ParameterSide::Subject
-                                             ? session.SUDistributionCurve
-                                             : session.MTEDistributionCurve;
-            return QString::number(c.XMin) + ".." + QString::number(c.XMax);
+// The parameter plot of the side "SU" or "MTE"; shows its title, the range of
+// its curve and whether the upper limit of that side is labelled.
+QString parameterPlot(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    const ParameterRecord& p = side == ParameterSide::Subject
+                                   ? groups.analysis.records.SUParameter
+                                   : groups.analysis.records.MTEParameter;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    QString shown;
+    whenModalOpens<ParameterPlot>([&shown, &p](ParameterPlot* plot) {
+        const bool labelled = plot->lastLayout().hasText(QString::number(p.UpperLimit, 'f', 1));
+        shown = plot->windowTitle() + (labelled ? "|labelled" : "|unlabelled");
+        plot->CtrlReturn_Click();
+    });
+    services.bias.showParameterPlot(side, nullptr);
+    return shown + "|" + curveRange(groups.session, side);
+}
+
+// The random sample report of the side "SU" or "MTE"; shows its page header.
+QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
+                           const QString& argument) {
+    ReportDocument doc;
+    StartReportDocument(groups.session, groups.settings, doc);
+    PrintRandomSampleReport(groups.analysis, groups.session, groups.settings, doc,
+                            parameterSideOf(argument).value(), 4, 2, 1);
+    doc.EndDoc();
+    return doc.pageHeader(1);
+}
+
+// The bias of the side "SU" or "MTE" from its stored limits, loaded into the
+// working copy as its callers load it; shows that side's standard
+// uncertainty. The side stays in CurrentParameterKind, as callers once left it.
+QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    const bool subject = side == ParameterSide::Subject;
+    Session& s = groups.session;
+    s.TemplateParameter =
+        subject ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
+    s.SUBiasOutdated = s.MTEBiasOutdated = true;
+    s.ToleranceRecomputeNeeded = false;
+    // Neither side's figure from an earlier computation.
+    s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
+    const bool failed = services.bias.computeParameterBias(side);
+    s.CurrentParameterKind = parameterSideKind(side);
+    return failed ? QStringLiteral("failed")
+                  : QString::number(subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f',
+                                    6);
+}
+
+struct FormerMailbox {
+    const char* name;
+    QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
+    // The argument of the opening before, which the session field then kept.
+    const char* earlier;
+    const char* argument;
+    const char* shown;
+};
+
+const FormerMailbox kCalls[] = {
+    {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
+    {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)", "User Delete Warning|",
+     "User Delete Warning|-1"},
+    {"CommentContext", commentWindow, "Environment|3", "User|", "Read at the bath."},
+    {"EnvironmentParameterComment", commentWindow, "Environment|3", "Environment|5",
+     "Pump off during readings."},
+    {"EnvironmentParameterWorksheet", environmentParameterWorksheet, "2", "4",
+     "Tolerance Worksheet for Environment Parameter 4"},
+    {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
+     "Pressure - Environment Parameter Notes"},
+    {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
+     "User Defined Error Worksheet"},
+    {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear", "cancelled"},
+    {"InstrumentDatabaseSelect", instrumentDatabase, "cancel|clear", "accept|set", "accepted"},
+    {"ItemWorksheetReturn", itemWorksheet, "accept|set", "cancel|clear", "cancelled"},
+    {"ItemWorksheetSelect", itemWorksheet, "cancel|clear", "accept|set", "accepted"},
+    {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
+    {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
+    {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},
+    {"ReportOptionsOk", reportOptions, "cancel|clear", "accept|set", "accepted"},
+    {"CorrelationsCancel", correlations, "accept|set", "cancel|clear", "cancelled"},
+    {"CorrelationsOk", correlations, "cancel|clear", "accept|set", "accepted"},
+    {"SampleSizeCalculatorCancel", sampleSizeCalculator, "accept|set", "cancel|clear", "cancelled"},
+    {"SampleSizeCalculatorOk", sampleSizeCalculator, "cancel|clear", "accept|set", "accepted"},
+    {"OrdaneWorksheetCancel", ordaneWorksheet, "accept|set", "cancel|clear", "cancelled"},
+    {"OrdaneWorksheetOk", ordaneWorksheet, "cancel|clear", "accept|set", "accepted"},
+    {"TemplateOrdaneCancel", templateOrdane, "accept|set", "cancel|clear", "0.01 * Reading"},
+    {"TemplateOrdaneOk", templateOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
+     "0.01 * Reading"},
+    {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
+    {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
+    {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
+    {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
+    {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
+    {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
+    {"DataEntryLayout", dataImport, "Data", "Cells",
+     "Sampled Value|Mean Deviation|Number Sampled|"},
+    // Normal about 10 with u = 0.25: 4 u either side.
+    {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
+    {"ParameterPlotSide", parameterPlot, "SU", "MTE",
+     "Measurement Bias Distribution|labelled|9..11"},
+    {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
+     "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+    // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
+    {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
+};
+
+class OpenerArgumentsTest : public ShellTest,
+                            protected WindowGroupsUnderTest,
+                            public ::testing::WithParamInterface<FormerMailbox> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        settings.HomeFolder = scratch(QStringLiteral("home"));
+        const QString units = scratch("units.mdb");
+        ASSERT_TRUE(makeUnitsFixture(units, {"units_editor.sql"}));
+        WriteProfileString("Units Database", "Database Name", units);
+        SharedResources::instance();
+        analysis.root.RootVariableNames = {"", "Temperature", "Pressure"};
+        analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
+        analysis.root.CurrentRootVariable = 1;
+        analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
+        settings.InstrumentDatabasePath = scratch("instruments.mdb");
+        ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
+                                         fixtureStatements("instruments_browser.sql")));
+        WriteProfileString("Instrument Database", "Database Name", settings.InstrumentDatabasePath);
+        groupsNow = &groups_;
+        analysis.environment.EnvParamComments[5] = "Pump off during readings.";
+        analysis.environment.EnvParamName[2] = "Humidity";
+        analysis.environment.EnvParamName[4] = "Pressure";
+        session.CurrentScreen = Screen::DataEntryTemplate;
+        const char* instruments[] = {"Fluke", "Keithley", "Varno"};
+        analysis.mainTable.EquipmentList.redim(25, 3);
+        for (int r = 1; r <= 3; ++r)
+            analysis.mainTable.EquipmentList.at(2, r) = QString::fromUtf8(instruments[r - 1]);
+        analysis.mainTable.EquipmentListCount = {3, 0};
+        // A side left behind, as openers once left it: no row may read it.
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        loadReportWords(settings);
+        analysis.records.SUParameter.NominalValue = 10.0;
+        analysis.records.SUParameter.Distribution = analysis.records.MTEParameter.Distribution =
+            session.TemplateParameter.Distribution = QStringLiteral("Normal");
+        session.SUBiasStdUncertainty = 0.5;
+        session.MTEBiasStdUncertainty = 0.25;
+        // 10 +- 0.5 and 10 +- 0.3.
+        for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
+            const double half = p == &analysis.records.SUParameter ? 0.5 : 0.3;
+            p->NominalValue = 10.0;
+            p->TwoSided = true;
+            p->UpperToleranceOffset = half;
+            p->LowerToleranceOffset = -half;
+            p->UpperLimit = 10.0 + half;
+            p->LowerLimit = 10.0 - half;
+            p->UpperLimitFormat = p->LowerLimitFormat = QStringLiteral("0.0");
+            p->PctInTolerance = 95;
         }
+    }
+    void TearDown() override {
+        groupsNow = nullptr;
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+};
 
-        // The plot curve of the side "SU" or "MTE"; shows the range of that side's
-        // curve.
-        QString parameterCurve(const WorksheetServices& services, const StateGroups& groups,
-                               const QString& argument) {
-            const ParameterSide side = parameterSideOf(argument).value();
-            services.bias.computeParameterCurve(side);
-            return curveRange(groups.session, side);
-        }
+TEST_P(OpenerArgumentsTest, TheWindowShowsItsArgumentNotWhatTheOpeningBeforeLeft) {
+    const FormerMailbox& c = GetParam();
+    const WorksheetServices& services = servicesOver(groups_);
+    c.call(services, groups_, QString::fromUtf8(c.earlier));
+    EXPECT_EQ(c.call(services, groups_, QString::fromUtf8(c.argument)), QString::fromUtf8(c.shown));
+}
 
-        // The parameter plot of the side "SU" or "MTE"; shows its title, the range of
-        // its curve and whether the upper limit of that side is labelled.
-        QString parameterPlot(const WorksheetServices& services, const StateGroups& groups,
-                              const QString& argument) {
-            const ParameterSide side = parameterSideOf(argument).value();
-            const ParameterRecord& p = side == ParameterSide::Subject
-                                           ? groups.analysis.records.SUParameter
-                                           : groups.analysis.records.MTEParameter;
-            groups.session.CurrentScreen = Screen::MainScreen;
-            QString shown;
-            whenModalOpens<ParameterPlot>([&shown, &p](ParameterPlot* plot) {
-                const bool labelled =
-                    plot->lastLayout().hasText(QString::number(p.UpperLimit, 'f', 1));
-                shown = plot->windowTitle() + (labelled ? "|labelled" : "|unlabelled");
-                plot->CtrlReturn_Click();
-            });
-            services.bias.showParameterPlot(side, nullptr);
-            return shown + "|" + curveRange(groups.session, side);
-        }
+INSTANTIATE_TEST_SUITE_P(FormerSessionFields, OpenerArgumentsTest, ::testing::ValuesIn(kCalls),
+                         [](const ::testing::TestParamInfo<FormerMailbox>& info) {
+                             return std::string(info.param.name);
+                         });
 
-        // The random sample report of the side "SU" or "MTE"; shows its page header.
-        QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
-                                   const QString& argument) {
-            ReportDocument doc;
-            StartReportDocument(groups.session, groups.settings, doc);
-            PrintRandomSampleReport(groups.analysis, groups.session, groups.settings, doc,
-                                    parameterSideOf(argument).value(), 4, 2, 1);
-            doc.EndDoc();
-            return doc.pageHeader(1);
-        }
-
-        // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
-        // working copy as its callers load it; shows that side's standard
-        // uncertainty. The side stays in CurrentParameterKind, as callers once left it.
-        QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
-                              const QString& argument) {
-            const ParameterSide side = parameterSideOf(argument).value();
-            const bool subject = side == ParameterSide::Subject;
-            Session& s = groups.session;
-            s.TemplateParameter = subject ? groups.analysis.records.SUParameter
-                                          : groups.analysis.records.MTEParameter;
-            s.SUBiasOutdated = s.MTEBiasOutdated = true;
-            s.ToleranceRecomputeNeeded = false;
-            // Neither side's figure from an earlier computation.
-            s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
-            const bool failed = services.bias.computeParameterBias(side);
-            s.CurrentParameterKind = parameterSideKind(side);
-            return failed ? QStringLiteral("failed")
-                          : QString::number(
-                                subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f', 6);
-        }
-
-        struct FormerMailbox {
-            const char* name;
-            QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
-            // The argument of the opening before, which the session field then kept.
-            const char* earlier;
-            const char* argument;
-            const char* shown;
-        };
-
-        const FormerMailbox kCalls[] = {
-            {"UnitsEditorAreaAndUnits", unitsEditor, "Mass|kg", "Length|m", "Length|m"},
-            {"MessageFormKeyAndResult", warningWindow, "User Insert Warning|cmd(1)",
-             "User Delete Warning|", "User Delete Warning|-1"},
-            {"CommentContext", commentWindow, "Environment|3", "User|", "Read at the bath."},
-            {"EnvironmentParameterComment", commentWindow, "Environment|3", "Environment|5",
-             "Pump off during readings."},
-            {"EnvironmentParameterWorksheet", environmentParameterWorksheet, "2", "4",
-             "Tolerance Worksheet for Environment Parameter 4"},
-            {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
-             "Pressure - Environment Parameter Notes"},
-            {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
-             "User Defined Error Worksheet"},
-            {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear",
-             "cancelled"},
-            {"InstrumentDatabaseSelect", instrumentDatabase, "cancel|clear", "accept|set",
-             "accepted"},
-            {"ItemWorksheetReturn", itemWorksheet, "accept|set", "cancel|clear", "cancelled"},
-            {"ItemWorksheetSelect", itemWorksheet, "cancel|clear", "accept|set", "accepted"},
-            {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
-            {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
-            {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},
-            {"ReportOptionsOk", reportOptions, "cancel|clear", "accept|set", "accepted"},
-            {"CorrelationsCancel", correlations, "accept|set", "cancel|clear", "cancelled"},
-            {"CorrelationsOk", correlations, "cancel|clear", "accept|set", "accepted"},
-            {"SampleSizeCalculatorCancel", sampleSizeCalculator, "accept|set", "cancel|clear",
-             "cancelled"},
-            {"SampleSizeCalculatorOk", sampleSizeCalculator, "cancel|clear", "accept|set",
-             "accepted"},
-            {"OrdaneWorksheetCancel", ordaneWorksheet, "accept|set", "cancel|clear", "cancelled"},
-            {"OrdaneWorksheetOk", ordaneWorksheet, "cancel|clear", "accept|set", "accepted"},
-            {"TemplateOrdaneCancel", templateOrdane, "accept|set", "cancel|clear",
-             "0.01 * Reading"},
-            {"TemplateOrdaneOk", templateOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
-            {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
-             "0.01 * Reading"},
-            {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set",
-             "0.02 * Reading"},
-            {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
-            {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
-            {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
-            {"EquipmentListCancelled", equipmentList, "2", "cancel", "nothing"},
-            {"StatsViewStatistics", statisticsWindow, "12", "15", "15"},
-            {"StatsViewSampleSizeEvaluator", sampleSizeEvaluator, "0.5", "2", "2"},
-            {"DataEntryLayout", dataImport, "Data", "Cells",
-             "Sampled Value|Mean Deviation|Number Sampled|"},
-            // Normal about 10 with u = 0.25: 4 u either side.
-            {"PlotParameter", parameterCurve, "SU", "MTE", "9..11"},
-            {"ParameterPlotSide", parameterPlot, "SU", "MTE",
-             "Measurement Bias Distribution|labelled|9..11"},
-            {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
-             "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
-            // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
-            {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
-        };
-
-        class OpenerArgumentsTest : public ShellTest,
-                                    protected WindowGroupsUnderTest,
-                                    public ::testing::WithParamInterface<FormerMailbox> {
-        protected:
-            void SetUp() override {
-                ShellTest::SetUp();
-                settings.HomeFolder = scratch(QStringLiteral("home"));
-                const QString units = scratch("units.mdb");
-                ASSERT_TRUE(makeUnitsFixture(units, {"units_editor.sql"}));
-                WriteProfileString("Units Database", "Database Name", units);
-                SharedResources::instance();
-                analysis.root.RootVariableNames = {"", "Temperature", "Pressure"};
-                analysis.root.RootVariableComments = {"", "Read at the bath.", "Gauge 7"};
-                analysis.root.CurrentRootVariable = 1;
-                analysis.environment.EnvParamComments[3] = "Humidity logged hourly.";
-                settings.InstrumentDatabasePath = scratch("instruments.mdb");
-                ASSERT_TRUE(runFixtureStatements(settings.InstrumentDatabasePath,
-                                                 fixtureStatements("instruments_browser.sql")));
-                WriteProfileString("Instrument Database", "Database Name",
-                                   settings.InstrumentDatabasePath);
-                groupsNow = &groups_;
-                analysis.environment.EnvParamComments[5] = "Pump off during readings.";
-                analysis.environment.EnvParamName[2] = "Humidity";
-                analysis.environment.EnvParamName[4] = "Pressure";
-                session.CurrentScreen = Screen::DataEntryTemplate;
-                const char* instruments[] = {"Fluke", "Keithley", "Varno"};
-                analysis.mainTable.EquipmentList.redim(25, 3);
-                for (int r = 1; r <= 3; ++r)
-                    analysis.mainTable.EquipmentList.at(2, r) =
-                        QString::fromUtf8(instruments[r - 1]);
-                analysis.mainTable.EquipmentListCount = {3, 0};
-                // A side left behind, as openers once left it: no row may read it.
-                session.CurrentParameterKind = QStringLiteral("MTE");
-                loadReportWords(settings);
-                analysis.records.SUParameter.NominalValue = 10.0;
-                analysis.records.SUParameter.Distribution =
-                    analysis.records.MTEParameter.Distribution =
-                        session.TemplateParameter.Distribution = QStringLiteral("Normal");
-                session.SUBiasStdUncertainty = 0.5;
-                session.MTEBiasStdUncertainty = 0.25;
-                // 10 +- 0.5 and 10 +- 0.3.
-                for (ParameterRecord* p :
-                     {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
-                    const double half = p == &analysis.records.SUParameter ? 0.5 : 0.3;
-                    p->NominalValue = 10.0;
-                    p->TwoSided = true;
-                    p->UpperToleranceOffset = half;
-                    p->LowerToleranceOffset = -half;
-                    p->UpperLimit = 10.0 + half;
-                    p->LowerLimit = 10.0 - half;
-                    p->UpperLimitFormat = p->LowerLimitFormat = QStringLiteral("0.0");
-                    p->PctInTolerance = 95;
-                }
-            }
-            void TearDown() override {
-                groupsNow = nullptr;
-                SharedResources::unload();
-                ShellTest::TearDown();
-            }
-        };
-
-        TEST_P(OpenerArgumentsTest, TheWindowShowsItsArgumentNotWhatTheOpeningBeforeLeft) {
-            const FormerMailbox& c = GetParam();
-            const WorksheetServices& services = servicesOver(groups_);
-            c.call(services, groups_, QString::fromUtf8(c.earlier));
-            EXPECT_EQ(c.call(services, groups_, QString::fromUtf8(c.argument)),
-                      QString::fromUtf8(c.shown));
-        }
-
-        INSTANTIATE_TEST_SUITE_P(FormerSessionFields, OpenerArgumentsTest,
-                                 ::testing::ValuesIn(kCalls),
-                                 [](const ::testing::TestParamInfo<FormerMailbox>& info) {
-                                     return std::string(info.param.name);
-                                 });
-
-    }  // namespace
+}  // namespace
