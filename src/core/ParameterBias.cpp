@@ -34,13 +34,6 @@ bool isSubject(ParameterSide side) {
     return side == ParameterSide::Subject;
 }
 
-// The side whose working copy the single-parameter computations solve: the
-// one CurrentParameterKind names, else the measuring one (their callers open
-// an analysis without naming one).
-ParameterSide solvedSideOf(const Session& session) {
-    return parameterSideOf(session.CurrentParameterKind).value_or(ParameterSide::Measuring);
-}
-
 // The solver's parts of the current parameter.
 BiasSolverParts solverPartsOf(const ParameterBiasParts& w) {
     const bool subject = isSubject(w.context.side);
@@ -548,11 +541,11 @@ BiasOutcome ComputeParameterBias(Analysis& analysis, Session& session, Parameter
 }
 
 ParameterBiasOutcome ComputeSUBias(Analysis& analysis, Session& session) {
-    return ComputeSUBias(parameterBiasPartsOf(analysis, session, solvedSideOf(session)));
+    return ComputeSUBias(parameterBiasPartsOf(analysis, session, ParameterSide::Subject));
 }
 
 ParameterBiasOutcome ComputeMTEBias(Analysis& analysis, Session& session) {
-    return ComputeMTEBias(parameterBiasPartsOf(analysis, session, solvedSideOf(session)));
+    return ComputeMTEBias(parameterBiasPartsOf(analysis, session, ParameterSide::Measuring));
 }
 
 BiasOutcome CheckParameterDataEntered(const Analysis& analysis, const Session& session,

@@ -401,4 +401,40 @@ TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
     EXPECT_TRUE(ReliabilityDataIncomplete(analysis, QStringLiteral("SU")));
 }
 
+// Each parameter's own bias, whatever side an earlier window left named (an
+// opened analysis names none): 10 +- 1 at 95 % Normal with a bias of 0.3
+// included solves P(0.7 / u) + P(1.3 / u) - 1 = 0.95; the other side has no
+// bias and limits of 0.1, which must not stand in for it.
+TEST_F(ParameterBiasTest, EachSidesBiasIsItsOwnWhateverSideWasLeftNamed) {
+    const auto normal = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    double lo = 0.01, hi = 5.0;
+    for (int i = 0; i < 200; ++i) {
+        const double u = 0.5 * (lo + hi);
+        (normal(0.7 / u) + normal(1.3 / u) - 1.0 > 0.95 ? lo : hi) = u;
+    }
+    const double expected = lo;
+    for (const char* left : {"", "SU", "MTE"}) {
+        for (const bool subjectSide : {true, false}) {
+            SCOPED_TRACE(std::string(left) + (subjectSide ? " subject" : " measuring"));
+            ParameterRecord& own =
+                subjectSide ? analysis.records.SUParameter : analysis.records.MTEParameter;
+            ParameterRecord& other =
+                subjectSide ? analysis.records.MTEParameter : analysis.records.SUParameter;
+            define(own, 10.0, 1.0, 95.0);
+            define(other, 10.0, 0.1, 95.0);
+            own.BiasOffset = 0.3;
+            other.BiasOffset = 0.0;
+            analysis.records.ParameterBiasSign = {1, 1};
+            session.ParameterIncludeBias = {subjectSide, !subjectSide};
+            subjectSide ? subject() : measuring();
+            session.CurrentParameterKind = QString::fromLatin1(left);
+            const ParameterBiasOutcome outcome =
+                subjectSide ? ComputeSUBias(analysis, session) : ComputeMTEBias(analysis, session);
+            ASSERT_FALSE(outcome.failed);
+            EXPECT_NEAR(subjectSide ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty,
+                        expected, 1e-9);
+        }
+    }
+}
+
 }  // namespace

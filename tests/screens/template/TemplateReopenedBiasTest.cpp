@@ -79,7 +79,8 @@ TEST_F(TemplateReopenedBiasTest, ASingleSideComputesAtThePercentageItAnnounces) 
     ui_->prompts.clear();
     named<QRadioButton>(w, "SingleUpperOption")->click();
     ASSERT_FALSE(ui_->prompts.empty());
-    EXPECT_TRUE(ui_->prompts.back().text.contains("is now 99.9")) << ui_->prompts.back().text.toStdString();
+    EXPECT_TRUE(ui_->prompts.back().text.contains("is now 99.9"))
+        << ui_->prompts.back().text.toStdString();
     EXPECT_DOUBLE_EQ(session.TemplateParameter.PctInTolerance, 99.9);
     w.pressCommitButton();
     ASSERT_TRUE(ShowMainScreen(groups_, 3));
@@ -89,6 +90,34 @@ TEST_F(TemplateReopenedBiasTest, ASingleSideComputesAtThePercentageItAnnounces) 
     EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000 * u, 1e-6);
     host_.reset();
     registerMainScreen(3, nullptr);
+}
+
+// Opened by a fresh program, which names no side: the subject row's
+// uncertainty is the one its own bias gives, not one solved with the
+// measuring side's (absent) bias. Normal -1.1/+2 V about 10 V at 95 % with
+// B = kBias: P((2 - B) / u) + P((1.1 + B) / u) - 1 = 0.95.
+TEST_F(TemplateReopenedBiasTest, AFreshOpeningSolvesTheSubjectWithItsOwnBias) {
+    saveAndReopen(0);
+    ParameterRecord& p = analysis.records.SUParameter;
+    p.UpperToleranceOffset = 2.0;
+    p.LowerToleranceOffset = -1.1;
+    p.UpperLimit = 12.0;
+    p.LowerLimit = 8.9;
+    const QString path = scratch("bias-limits.vlm");
+    ui_->fileAnswers = {path};
+    ASSERT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
+    resetGroups();
+    ui_->fileAnswers = {path};
+    ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
+    ASSERT_TRUE(session.CurrentParameterKind.isEmpty());
+    const auto normal = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    double lo = 0.01, hi = 5.0;
+    for (int i = 0; i < 200; ++i) {
+        const double u = 0.5 * (lo + hi);
+        (normal((2 - kBias) / u) + normal((1.1 + kBias) / u) - 1.0 > 0.95 ? lo : hi) = u;
+    }
+    EXPECT_NEAR(session.SUBiasStdUncertainty, lo, 1e-9);
+    EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000 * lo, 1e-6);
 }
 
 }  // namespace
