@@ -171,9 +171,9 @@ void BM_ReplaceAllInTenMegabytes(benchmark::State& state, ProcessState& groups) 
     RichTextBox box;
     box.setTextRTF(tenMegabyteNotes());
     box.document()->clearUndoRedoStacks();
-    groups.EditTargetControl = &box;
+    const QPointer<QObject> target(&box);
     groups.FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog(FindReplaceDialog::partsOf(groups));
+    FindReplaceDialog dialog(FindReplaceDialog::partsOf(target, groups));
     dialog.txt_Replace->setText(QStringLiteral("dog"));
     bool allThere = true;
     for (auto _ : state) {
@@ -228,9 +228,9 @@ void BM_FindThroughTenMegabytes(benchmark::State& state) {
 void BM_ReplaceAllOverFind(benchmark::State& state, ProcessState& groups) {
     RichTextBox box;
     box.setTextRTF(tenMegabyteNotes());
-    groups.EditTargetControl = &box;
+    const QPointer<QObject> target(&box);
     groups.FindSelectedText = QStringLiteral("cat");
-    FindReplaceDialog dialog(FindReplaceDialog::partsOf(groups));
+    FindReplaceDialog dialog(FindReplaceDialog::partsOf(target, groups));
     double replace = 0.0, find = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -202,8 +202,8 @@ void ProgramServices::showSampleSizeEvaluator(const StatsViewInputs& inputs, QWi
     ShowSampleSizeEvaluator(g_, all_, inputs, opener, noticeTitle);
 }
 
-void ProgramServices::showFindReplace(QWidget* owner) {
-    ShowFindReplace(g_.session, owner);
+void ProgramServices::showFindReplace(QObject* target, QWidget* owner) {
+    ShowFindReplace(target, g_.session, owner);
 }
 
 void ProgramServices::showCommentWindow(const CommentSubject& subject, QWidget* parent) {

@@ -65,7 +65,7 @@ public:
     void showScratchpad(const QString& context, QWidget* opener) override;
     void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
                                  const QString& noticeTitle) override;
-    void showFindReplace(QWidget* owner) override;
+    void showFindReplace(QObject* target, QWidget* owner) override;
     void showCommentWindow(const CommentSubject& subject, QWidget* parent) override;
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;

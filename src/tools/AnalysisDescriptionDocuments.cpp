@@ -406,9 +406,8 @@ void form_Description::mnu_File_Print_Click() {
 }
 
 void form_Description::mnu_PageSetup_Click() {
-    session_.EditTargetControl = txt_Notes;
     session_.FormatDialogMode = QStringLiteral("PageSetup");
-    ShowFormatDialog(session_, settings_, this);
+    ShowFormatDialog(txt_Notes, session_, settings_, this);
 }
 
 // ---------------------------------------------------------------- Run, Help

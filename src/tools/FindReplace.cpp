@@ -62,8 +62,9 @@ bool isGuideTopicText(const QTextEdit* box) {
 
 }  // namespace
 
-FindReplaceParts FindReplaceDialog::partsOf(const Session& session) {
-    return {.target = session.EditTargetControl,
+FindReplaceParts FindReplaceDialog::partsOf(const QPointer<QObject>& target,
+                                            const Session& session) {
+    return {.target = target,
             .proposedText = session.FindSelectedText,
             .callerScreen = session.CallerScreen,
             .fitToScreen = [&session](QWidget* dialog) {
@@ -660,11 +661,11 @@ void findOccurrences(const QTextDocument& document, const QString& what, int fro
 
 // ---- opening ----
 
-void ShowFindReplace(const Session& session, QWidget* owner) {
-    if (!qobject_cast<QTextEdit*>(session.EditTargetControl.data()) &&
-        !qobject_cast<SpreadGrid*>(session.EditTargetControl.data()))
+void ShowFindReplace(QObject* target, const Session& session, QWidget* owner) {
+    if (!qobject_cast<QTextEdit*>(target) && !qobject_cast<SpreadGrid*>(target))
         return;
-    FindReplaceDialog dialog(FindReplaceDialog::partsOf(session), owner);
+    const QPointer<QObject> on(target);
+    FindReplaceDialog dialog(FindReplaceDialog::partsOf(on, session), owner);
     openDialog() = &dialog;
     dialog.exec();
     openDialog() = nullptr;

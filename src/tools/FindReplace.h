@@ -1,6 +1,6 @@
 #pragma once
 // The program's one find and replace dialog (form_Find). It acts on the
-// control in EditTargetControl: a rich-text box, searched by the text
+// control its opener names: a rich-text box, searched by the text
 // control's own find within the selected text or the whole document, or a
 // spreadsheet grid, whose whole cells of one column (chosen by CallerScreen)
 // are compared with the search text.
@@ -30,8 +30,10 @@ class FindReplaceDialog : public QDialog {
 public:
     // Loads the dialog on the parts' target, proposing their text.
     explicit FindReplaceDialog(const FindReplaceParts& parts, QWidget* owner = nullptr);
-    // EditTargetControl, FindSelectedText and CallerScreen of the session.
-    static FindReplaceParts partsOf(const Session& session);
+    // The control it works on; FindSelectedText and CallerScreen of the session.
+    static FindReplaceParts partsOf(const QPointer<QObject>& target, const Session& session);
+    // The control it works on.
+    QObject* target() const { return p_.target.data(); }
 
     // Runs a command: 0 Find Next, 1 Cancel, 2 Replace, 3 Replace All, 4 Help.
     void cmd_Click(int index);
@@ -118,8 +120,8 @@ struct TextOccurrence {
 void findOccurrences(const QTextDocument& document, const QString& what, int from, int to,
                      QTextDocument::FindFlags flags, std::vector<TextOccurrence>& out);
 
-// Shows form_Find modally on EditTargetControl; nothing happens when that is
-// no rich-text box or grid.
-void ShowFindReplace(const Session& session, QWidget* owner);
+// Shows form_Find modally on target; nothing happens when that is no
+// rich-text box or grid.
+void ShowFindReplace(QObject* target, const Session& session, QWidget* owner);
 // The dialog while it is open (the shared reference to it), else null.
 FindReplaceDialog* FindReplaceWindow();

@@ -83,9 +83,10 @@ void setPaperSizeSupport(std::function<bool(int code)> supported) {
     paperSupportHook() = std::move(supported);
 }
 
-FormatDialogParts form_Paragraph::partsOf(Session& session, Settings& settings) {
+FormatDialogParts form_Paragraph::partsOf(const QPointer<QObject>& target, Session& session,
+                                          Settings& settings) {
     return {.mode = session.FormatDialogMode,
-            .target = session.EditTargetControl,
+            .target = target,
             .pageOrientation = settings.PageOrientation,
             .paperSizeCode = settings.PaperSizeCode,
             .pageMargins = settings.PageMargins,
@@ -137,8 +138,9 @@ form_Paragraph::form_Paragraph(const FormatDialogParts& parts, QWidget* parent)
         p_.setUp(this);
 }
 
-void ShowFormatDialog(Session& session, Settings& settings, QWidget* parent) {
-    form_Paragraph dialog(form_Paragraph::partsOf(session, settings), parent);
+void ShowFormatDialog(QObject* target, Session& session, Settings& settings, QWidget* parent) {
+    const QPointer<QObject> on(target);
+    form_Paragraph dialog(form_Paragraph::partsOf(on, session, settings), parent);
     dialog.exec();
 }
 

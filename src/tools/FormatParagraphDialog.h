@@ -2,7 +2,7 @@
 // The formatting dialog form_Paragraph: one modal window with four panels,
 // of which the caller chooses one by FormatDialogMode ("Paragraph", "Tabs",
 // "PageSetup", "PictureSize"). The paragraph, tab and picture panels act on
-// the selection of the rich-text box in EditTargetControl; the page set-up
+// the selection of the rich-text box the caller names; the page set-up
 // panel on the page settings of rich-text printing. The notes editor and the
 // analysis description open it alike.
 #include <QDialog>
@@ -46,9 +46,12 @@ class form_Paragraph : public QDialog {
 public:
     // Opens in the parts' mode on their target.
     explicit form_Paragraph(const FormatDialogParts& parts, QWidget* parent = nullptr);
-    // FormatDialogMode, EditTargetControl and the page set-up of the session,
-    // the page settings of the settings.
-    static FormatDialogParts partsOf(Session& session, Settings& settings);
+    // The box it formats; FormatDialogMode and the page set-up of the
+    // session, the page settings of the settings.
+    static FormatDialogParts partsOf(const QPointer<QObject>& target, Session& session,
+                                     Settings& settings);
+    // The box it formats; null when it was opened on no rich-text box.
+    RichTextBox* target() const { return target_; }
 
     QString mode() const { return mode_; }
 
@@ -135,5 +138,5 @@ private:
     QLineEdit* editedBox_ = nullptr;  // the box typed in last
 };
 
-// Shows form_Paragraph modally in FormatDialogMode on EditTargetControl.
-void ShowFormatDialog(Session& session, Settings& settings, QWidget* parent);
+// Shows form_Paragraph modally in FormatDialogMode on target.
+void ShowFormatDialog(QObject* target, Session& session, Settings& settings, QWidget* parent);

@@ -52,8 +52,8 @@ form_Notes* NotesEditorWindow() {
 
 form_Notes::form_Notes(const NotesEditorParts& parts, const Services& services, QWidget* owner)
     : QDialog(owner), p_(parts), services_(services), owner_(owner) {
-    p_.editing.showFindReplace = [this](QWidget* findOwner) {
-        services_.tools.showFindReplace(findOwner);
+    p_.editing.showFindReplace = [this](QObject* target, QWidget* findOwner) {
+        services_.tools.showFindReplace(target, findOwner);
     };
     SetUpModalWindow(this, QStringLiteral("form_Notes"), QStringLiteral("Notes"));
     buildControls();
@@ -75,9 +75,8 @@ NotesEditorParts form_Notes::partsOf(const StateGroups& groups, const NotesPlace
             .analysisChanged = s.AnalysisChanged,
             .formControlCommand = s.FormControlCommand,
             // The find dialog opens through the host.
-            .editing = RichTextEditorParts{.editTarget = s.EditTargetControl,
-                                           .findSelectedText = s.FindSelectedText,
-                                           .showFindReplace = {}},
+            .editing =
+                RichTextEditorParts{.findSelectedText = s.FindSelectedText, .showFindReplace = {}},
             .formatting = RichTextFormatCommands::partsOf(s, groups.settings),
             .printText = s.PrintText,
             .currentReportName = s.CurrentReportName,

@@ -86,7 +86,6 @@ OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
             .userEdited = s.UserEdited,
             .callerScreen = s.CallerScreen,
             .reportKind = s.ReportKind,
-            .editTarget = s.EditTargetControl,
             .findSelectedText = s.FindSelectedText,
             .startupLinkLoaded = s.StartupLinkLoaded,
             .screenScaleX = s.ScreenScaleX,

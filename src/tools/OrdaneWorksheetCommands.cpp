@@ -300,7 +300,6 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
         case 9: {
             if (!target)
                 break;
-            p_.editTarget = target;
             if (grid) {
                 const int row = std::max(1, SS->ActiveRow());
                 SS->setRow(row);
@@ -314,7 +313,7 @@ void OrdaneWorksheet::mnu_Edit_Action_Click(int index) {
             }
             const QString caller = p_.callerScreen;
             p_.callerScreen = Screen::Ordane;
-            services_.tools.showFindReplace(this);
+            services_.tools.showFindReplace(target, this);
             p_.callerScreen = caller;
             break;
         }

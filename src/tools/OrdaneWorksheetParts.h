@@ -55,8 +55,6 @@ struct OrdaneWorksheetParts {
     bool& userEdited;
     QString& callerScreen;
     QString& reportKind;
-    // What Find and Replace works on.
-    QPointer<QObject>& editTarget;
     QString& findSelectedText;
     // A worksheet file opened from the start-up link: Open starts in the
     // worksheet files' folder once.

@@ -162,9 +162,10 @@ const RichTextEditorProfile& descriptionEditorProfile() {
 }
 
 RichTextEditorParts RichTextEditor::partsOf(Session& session) {
-    return {.editTarget = session.EditTargetControl,
-            .findSelectedText = session.FindSelectedText,
-            .showFindReplace = [&session](QWidget* owner) { ShowFindReplace(session, owner); }};
+    return {.findSelectedText = session.FindSelectedText,
+            .showFindReplace = [&session](QObject* target, QWidget* owner) {
+                ShowFindReplace(target, session, owner);
+            }};
 }
 
 RichTextEditor::RichTextEditor(const RichTextEditorParts& parts,
@@ -299,10 +300,9 @@ void RichTextEditor::refreshLayout() {
 }
 
 void RichTextEditor::find() {
-    p_.editTarget = text_;
     p_.findSelectedText =
         text_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    p_.showFindReplace(window_);
+    p_.showFindReplace(text_, window_);
 }
 
 void RichTextEditor::updateEditMenu(QAction* paste, QAction* undo) const {

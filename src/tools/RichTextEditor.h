@@ -80,12 +80,11 @@ const RichTextEditorProfile& notesEditorProfile();
 // The analysis description's profile.
 const RichTextEditorProfile& descriptionEditorProfile();
 
-// What the editor hands the find dialog: the control it acts on, the text it
-// proposes, and the dialog itself, owned by the editor's window.
+// What the editor hands the find dialog: the text it proposes, and the dialog
+// itself on the editor's text, owned by the editor's window.
 struct RichTextEditorParts {
-    QPointer<QObject>& editTarget;
     QString& findSelectedText;
-    std::function<void(QWidget* owner)> showFindReplace;
+    std::function<void(QObject* target, QWidget* owner)> showFindReplace;
 };
 
 class RichTextEditor : public QObject {
@@ -93,7 +92,7 @@ class RichTextEditor : public QObject {
 public:
     RichTextEditor(const RichTextEditorParts& parts, const RichTextEditorProfile& profile,
                    RichTextBox* text, QWidget* window);
-    // EditTargetControl and FindSelectedText of the session, and its find dialog.
+    // FindSelectedText of the session, and its find dialog.
     static RichTextEditorParts partsOf(Session& session);
 
     const RichTextEditorProfile& profile() const { return profile_; }

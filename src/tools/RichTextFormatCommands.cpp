@@ -61,11 +61,10 @@ void selectEntry(QComboBox* combo, const QString& text) {
 }  // namespace
 
 RichTextFormatParts RichTextFormatCommands::partsOf(Session& session, Settings& settings) {
-    return {.editTarget = session.EditTargetControl,
-            .formatDialogMode = session.FormatDialogMode,
+    return {.formatDialogMode = session.FormatDialogMode,
             .equationEditor = settings.EquationEditorClass,
-            .showFormatDialog = [&session, &settings](QWidget* parent) {
-                ShowFormatDialog(session, settings, parent);
+            .showFormatDialog = [&session, &settings](QObject* target, QWidget* parent) {
+                ShowFormatDialog(target, session, settings, parent);
             }};
 }
 
@@ -149,8 +148,7 @@ void RichTextFormatCommands::formatAsPlainText() {
 
 void RichTextFormatCommands::showFormatDialog(const QString& mode) {
     p_.formatDialogMode = mode;
-    p_.editTarget = text_;
-    p_.showFormatDialog(window_);
+    p_.showFormatDialog(text_, window_);
 }
 
 void RichTextFormatCommands::formatDialog(const QString& mode) {

@@ -42,10 +42,9 @@ struct RichTextFormatControls {
 // panel it opens with, and the dialog itself over the window) and the
 // equation editor program that Insert Equation starts.
 struct RichTextFormatParts {
-    QPointer<QObject>& editTarget;
     QString& formatDialogMode;
     const QString& equationEditor;
-    std::function<void(QWidget* parent)> showFormatDialog;
+    std::function<void(QObject* target, QWidget* parent)> showFormatDialog;
 };
 
 class RichTextFormatCommands {
@@ -53,7 +52,7 @@ public:
     // window: the form whose toolbar buttons are named "tb_" and their key.
     RichTextFormatCommands(const RichTextFormatParts& parts, RichTextEditor& editor,
                            RichTextBox* text, QWidget* window, RichTextFormatControls controls);
-    // EditTargetControl and FormatDialogMode of the session, the equation
+    // FormatDialogMode of the session, the equation
     // editor of the settings, and the Format dialog over both.
     static RichTextFormatParts partsOf(Session& session, Settings& settings);
 

@@ -29,8 +29,8 @@ public:
     // its notices are titled noticeTitle.
     virtual void showSampleSizeEvaluator(const StatsViewInputs& inputs, QWidget* opener,
                                          const QString& noticeTitle) = 0;
-    // Find and Replace over the session's EditTargetControl, owned by owner.
-    virtual void showFindReplace(QWidget* owner) = 0;
+    // Find and Replace over target (a rich-text box or grid), owned by owner.
+    virtual void showFindReplace(QObject* target, QWidget* owner) = 0;
     // The comment window on subject's comment, modal over parent.
     virtual void showCommentWindow(const CommentSubject& subject, QWidget* parent) = 0;
     // The warning window of a message key, modal over parent, and the answer.

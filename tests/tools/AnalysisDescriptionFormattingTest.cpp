@@ -181,7 +181,7 @@ TEST_F(DescriptionFormattingTest, FindOpensTheFindWindowOnTheDescription) {
     QObject* target = nullptr;
     QString proposed;
     ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
-        target = session.EditTargetControl;
+        target = d->target();
         proposed = d->txt_What->text();
         d->cmd_Click(1);
     });

@@ -30,12 +30,13 @@ protected:
         settings.HomeFolder = scratch("home");
     }
     std::unique_ptr<FindReplaceDialog> open(QObject* target, const QString& proposed = {}) {
-        session.EditTargetControl = target;
+        target_ = target;
         session.FindSelectedText = proposed;
-        auto d = std::make_unique<FindReplaceDialog>(FindReplaceDialog::partsOf(session));
+        auto d = std::make_unique<FindReplaceDialog>(FindReplaceDialog::partsOf(target_, session));
         return d;
     }
     const RecordedPrompt& lastPrompt() { return ui_->prompts.back(); }
+    QPointer<QObject> target_;
 };
 
 // ---- grid ----

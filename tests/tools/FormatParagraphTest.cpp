@@ -36,7 +36,7 @@ protected:
         settings.PageMargins = {1440, 1440, 1440, 1440};
         box.setTextRTF(text());
         selectAll();
-        session.EditTargetControl = &box;
+        target_ = &box;
     }
     void TearDown() override {
         setPaperSizeSupport({});
@@ -59,7 +59,8 @@ protected:
     }
     std::unique_ptr<form_Paragraph> open(const QString& mode) {
         session.FormatDialogMode = mode;
-        return std::make_unique<form_Paragraph>(form_Paragraph::partsOf(session, settings));
+        return std::make_unique<form_Paragraph>(
+            form_Paragraph::partsOf(target_, session, settings));
     }
     static QStringList listed(const form_Paragraph& d) {
         QStringList out;
@@ -70,6 +71,7 @@ protected:
     RtfDocument document() const { return rtfDocumentOf(*box.document()); }
 
     RichTextBox box;
+    QPointer<QObject> target_;
 };
 
 // A picture as a word processor sizes it: 2646 x 1323 pixels shown 1500 x 750 twips.

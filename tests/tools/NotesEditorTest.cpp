@@ -683,7 +683,7 @@ TEST_F(NotesEditorTest, FindWithoutASelectionSearchesTheNotesText) {
     int selectedAt = -1;
     ModalWindowDriver<FindReplaceDialog> driver([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
-        target = session.EditTargetControl;
+        target = d->target();
         d->txt_What->setText("beta");
         d->cmd[0]->click();
         selectedAt = w->txt_Notes->textCursor().selectionStart();

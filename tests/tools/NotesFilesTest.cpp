@@ -173,7 +173,8 @@ TEST_F(NotesFilesTest, PrintingGivesEveryCopyAndPreviewUsesThePageSetUp) {
     // The page set-up of the formatting dialog: landscape, margins of 2.54 cm.
     session.FormatDialogMode = "PageSetup";
     {
-        form_Paragraph setup(form_Paragraph::partsOf(session, settings));
+        const QPointer<QObject> noBox;
+        form_Paragraph setup(form_Paragraph::partsOf(noBox, session, settings));
         setup.opt_Orientation[1]->setChecked(true);
         setup.opt_MarginUnits[1]->setChecked(true);
         for (QLineEdit* m : setup.txt_Margin)

@@ -304,12 +304,14 @@ TEST_F(NotesFormattingTest, FontColorIsPresetWithTheSelectionsColour) {
 
 TEST_F(NotesFormattingTest, TheFormatDialogOpensOnTheTextAndPictureSizeOnlyOnAPicture) {
     auto w = open(arialText("x"));
-    ModalWindowDriver<form_Paragraph> driver([this](form_Paragraph* d) {
+    QObject* target = nullptr;
+    ModalWindowDriver<form_Paragraph> driver([this, &target](form_Paragraph* d) {
+        target = d->target();
         EXPECT_EQ(d->mode(), session.FormatDialogMode);
         d->cmd_ParaExit_Click(d->mode() == "Tabs" ? 3 : 1);
     });
     w->mnu_Format_Paragraph_Click();
-    EXPECT_EQ(session.EditTargetControl.data(), w->txt_Notes);
+    EXPECT_EQ(target, w->txt_Notes);
     w->tb_ButtonClick("tabs");
     EXPECT_EQ(session.FormatDialogMode, "Tabs");
     EXPECT_EQ(driver.seen, 2);

@@ -139,7 +139,7 @@ TEST_F(OrdaneCommandsTest, FindFromTheGridOffersTheRowsName) {
     whenModalOpens<FindReplaceDialog>([&](FindReplaceDialog* d) {
         offered = session.FindSelectedText;
         caller = session.CallerScreen;
-        target = session.EditTargetControl.data();
+        target = d->target();
         d->reject();
     });
     const QString before = session.CallerScreen;

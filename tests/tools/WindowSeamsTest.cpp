@@ -720,7 +720,7 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
 // dialog the page of the tab shown.
 TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
     QTextEdit target;
-    session.EditTargetControl = &target;
+    const QPointer<QObject> findTarget(&target);
     session.NotesContextKey = NotesKey::MainScreen;
     const ScratchpadTables tables = scratchpadTablesOf(analysis, session);
     const std::optional<ScratchPlace> place =
@@ -748,7 +748,10 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
         {"options, Report Fonts chosen", options(0), "chk_FontDefaults", 553, 2},
         {"options, back on General", options(2), "Lst_StartupScreen", 547, 0},
         {"find/replace",
-         [this] { return std::make_unique<FindReplaceDialog>(FindReplaceDialog::partsOf(session)); },
+         [this, &findTarget] {
+             return std::make_unique<FindReplaceDialog>(
+                 FindReplaceDialog::partsOf(findTarget, session));
+         },
          "txt_What", 333},
         {"notes",
          [this] {

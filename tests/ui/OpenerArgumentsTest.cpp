@@ -10,7 +10,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <array>
 #include <functional>
+#include <memory>
 
 #include "app/Startup.h"
 #include "data/ui/DataImportWindow.h"
@@ -25,6 +28,7 @@
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
 #include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParameterPlot.h"
 #include "reports/RandomSampleReport.h"
@@ -36,6 +40,8 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "support/WindowBindings.h"
+#include "tools/FindReplace.h"
+#include "tools/FormatParagraphDialog.h"
 #include "tools/NotesEditorWindow.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeCalculator.h"
@@ -456,6 +462,53 @@ QString parameterBias(const WorksheetServices& services, const StateGroups& grou
                                     6);
 }
 
+// Two rich-text boxes, both holding "beta", that live through a row's two
+// openings: a tool kept on the first box works on it again.
+std::array<std::unique_ptr<RichTextBox>, 2> editBoxes;
+
+RichTextBox* editBox(const QString& name) {
+    const int i = name == QLatin1String("second") ? 1 : 0;
+    if (!editBoxes[i]) {
+        editBoxes[i] = std::make_unique<RichTextBox>();
+        editBoxes[i]->setObjectName(name);
+        editBoxes[i]->setPlainText(i == 0 ? "alpha beta" : "beta gamma");
+    }
+    for (auto& box : editBoxes)
+        if (box)
+            box->setTextCursor(QTextCursor(box->document()));
+    return editBoxes[i].get();
+}
+
+// Find and Replace on the box "first" or "second", looking for "beta"; shows
+// the box with a selection and where it starts.
+QString findInBox(const WorksheetServices& services, const StateGroups&, const QString& argument) {
+    RichTextBox* box = editBox(argument);
+    whenModalOpens<FindReplaceDialog>([](FindReplaceDialog* d) {
+        d->txt_What->setText("beta");
+        d->cmd[0]->click();
+        d->cmd[1]->click();
+    });
+    services.tools.showFindReplace(box, nullptr);
+    for (const auto& b : editBoxes)
+        if (b && b->textCursor().hasSelection())
+            return b->objectName() + "|" + QString::number(b->textCursor().selectionStart());
+    return QStringLiteral("nothing found");
+}
+
+// The paragraph format dialog on the box "first" or "second"; shows the box
+// it formats.
+QString formatBox(const WorksheetServices&, const StateGroups& groups, const QString& argument) {
+    RichTextBox* box = editBox(argument);
+    groups.session.FormatDialogMode = QStringLiteral("Paragraph");
+    QString shown = QStringLiteral("not opened");
+    whenModalOpens<form_Paragraph>([&shown](form_Paragraph* d) {
+        shown = d->target() ? d->target()->objectName() : QStringLiteral("no box");
+        d->cmd_ParaExit_Click(1);
+    });
+    ShowFormatDialog(box, groups.session, groups.settings, nullptr);
+    return shown;
+}
+
 struct FormerMailbox {
     const char* name;
     QString (*call)(const WorksheetServices&, const StateGroups&, const QString& argument);
@@ -513,6 +566,8 @@ const FormerMailbox kCalls[] = {
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
+    {"EditTargetFind", findInBox, "first", "second", "second|0"},
+    {"EditTargetFormat", formatBox, "first", "second", "second"},
 };
 
 class OpenerArgumentsTest : public ShellTest,
@@ -567,6 +622,8 @@ protected:
     }
     void TearDown() override {
         groupsNow = nullptr;
+        for (auto& box : editBoxes)
+            box.reset();
         SharedResources::unload();
         ShellTest::TearDown();
     }

@@ -515,7 +515,6 @@
 
 // Find replace.
 #define VELMORAN_SESSION_FIND_REPLACE(X) \
-    X(QPointer<QObject>, EditTargetControl) \
     X(QString, FindSelectedText) \
     /* the panel form_Paragraph opens with: "Paragraph", "Tabs", "PageSetup" \
        or "PictureSize" */ \

@@ -123,7 +123,7 @@ void SystemModelForm::UpdateEditMenu() {
     state.undoEnabled = !grid && editMenuStateFor(focus).undo;
     // Find/Replace stays hidden, except where an equation box or the
     // parameter grid names what it acts on.
-    const QObject* target = session_.EditTargetControl.data();
+    const QObject* target = editTarget_.data();
     const QString find =
         target == txt_ModuleEquation ? QStringLiteral("&Find/Replace in Module Output Equation")
         : target == CoefficientEquationBox ? QStringLiteral("&Find/Replace in Coefficient Equation")
@@ -155,7 +155,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
                        : within(focus, ss_results) ? ss_results
                                                    : nullptr;
     if (focus == txt_ModuleEquation || focus == CoefficientEquationBox)
-        session_.EditTargetControl = focus;
+        editTarget_ = focus;
     switch (index) {
         case 0:
         case 2:
@@ -181,7 +181,7 @@ void SystemModelForm::mnu_EditTopic_Click(int index) {
             break;
         }
         case 9:
-            RunViewFindReplace(session_, this, ss_data, kGridViewColumns.name,
+            RunViewFindReplace(editTarget_, session_, this, ss_data, kGridViewColumns.name,
                                Screen::SystemModules);
             break;
         case 11:

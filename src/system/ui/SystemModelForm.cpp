@@ -342,6 +342,8 @@ void SystemModelForm::buildControls() {
         UpdateEditMenu();
         if (!in)
             sb->showStatus(QString(), QString());
+        else
+            editTarget_ = ss_data;
     });
     connect(parameterPanel_, &SystemModelParameterPanel::parametersEdited, this, [this] {
         if (IsRichTextNotEmpty(analysis_.notes.SystemAnalysisNotes))

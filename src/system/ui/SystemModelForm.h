@@ -157,6 +157,9 @@ public:
     // The module input under the parameter grid, and the chain's buttons.
     std::array<QPushButton*, 3> cmdEditModule{};
 
+    // What Find and Replace would work on now.
+    QObject* findTarget() const { return editTarget_.data(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -164,6 +167,9 @@ private:
     // pressCommitButton's work; true when it stored an edited output
     // equation and so recomputed every coefficient.
     bool commitEdits();
+    // The equation box or the parameter grid that last had the focus: what
+    // Find and Replace works on.
+    QPointer<QObject> editTarget_;
     friend class SystemModelMenuView;
     friend class GridModulePanelView;
     friend class GridCommandView;

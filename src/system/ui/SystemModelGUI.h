@@ -188,6 +188,9 @@ public:
     int DisplayedModule = 0;
 
 private:
+    // The equation box or the parameter grid that last had the focus: what
+    // Find and Replace works on.
+    QPointer<QObject> editTarget_;
     // The main window's title for this screen and the analysis shown.
     void showCaption();
     // The status bar names the current module.

@@ -160,11 +160,12 @@ void SystemModelGUI::EditFindReplace() {
     for (QWidget* w : {static_cast<QWidget*>(ss_data), static_cast<QWidget*>(txt_ModuleEquation),
                        static_cast<QWidget*>(CoefficientEquationBox)})
         if (within(focus, w))
-            session_.EditTargetControl = w;
-    const QObject* target = session_.EditTargetControl.data();
+            editTarget_ = w;
+    QObject* target = editTarget_.data();
     if (target != ss_data && target != txt_ModuleEquation && target != CoefficientEquationBox)
         return;
-    RunViewFindReplace(session_, this, ss_data, kDiagramViewColumns.name, Screen::SystemGUI);
+    RunViewFindReplace(target, session_, this, ss_data, kDiagramViewColumns.name,
+                       Screen::SystemGUI);
 }
 
 void SystemModelGUI::mnu_FreeObject_Click() {

@@ -105,7 +105,6 @@ SystemModelParameterPanel::~SystemModelParameterPanel() {
 
 void SystemModelParameterPanel::ss_data_GotFocus() {
     emit gridFocusChanged(true);
-    session_.EditTargetControl = ss_data;
 }
 
 void SystemModelParameterPanel::ss_data_LostFocus() {

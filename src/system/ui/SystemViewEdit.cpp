@@ -54,18 +54,18 @@ void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGri
     kEdits[index](focus);
 }
 
-void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
-                        const QString& caller) {
-    if (session.EditTargetControl.data() == parameterGrid) {
+void RunViewFindReplace(QObject* target, Session& session, QWidget* owner,
+                        SpreadGrid* parameterGrid, int nameColumn, const QString& caller) {
+    if (target == parameterGrid) {
         const int row = std::clamp(parameterGrid->ActiveRow(), 1, kLastParameterRow);
         parameterGrid->SetActiveCell(nameColumn, row);
         session.FindSelectedText = parameterGrid->cellText(row, nameColumn);
-    } else if (auto* box = qobject_cast<RichTextBox*>(session.EditTargetControl.data())) {
+    } else if (auto* box = qobject_cast<RichTextBox*>(target)) {
         session.FindSelectedText = box->textCursor().selectedText();
     }
     const QString was = session.CallerScreen;
     session.CallerScreen = caller;
-    ShowFindReplace(session, owner);
+    ShowFindReplace(target, session, owner);
     session.CallerScreen = was;
 }
 

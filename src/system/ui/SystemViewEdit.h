@@ -32,12 +32,12 @@ struct ParameterGridEdit {
 void RunViewClipboardEdit(Session& session, int index, QWidget* focus, SpreadGrid* grid,
                           const ParameterGridEdit& parameters);
 
-// Find / Replace from `owner` on EditTargetControl: the parameter grid
+// Find / Replace from `owner` on `target`: the parameter grid
 // proposes the name in `nameColumn` of its active row, which becomes the
 // active cell; an equation box proposes its selected text. CallerScreen is
 // `caller` while the dialog is open.
-void RunViewFindReplace(Session& session, QWidget* owner, SpreadGrid* parameterGrid, int nameColumn,
-                        const QString& caller);
+void RunViewFindReplace(QObject* target, Session& session, QWidget* owner,
+                        SpreadGrid* parameterGrid, int nameColumn, const QString& caller);
 
 // Update Units from `opener`: the host's units editor opens on the area and
 // the uncertainty units the combos show; when it changed something, the

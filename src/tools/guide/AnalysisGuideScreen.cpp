@@ -518,8 +518,7 @@ void AnalysisGuideScreen::mnu_Go_Click(int index) {
 }
 
 void AnalysisGuideScreen::mnu_Find_Click() {
-    session_.EditTargetControl = txt_Contents;
-    ShowFindReplace(session_, this);
+    ShowFindReplace(txt_Contents, session_, this);
 }
 
 void AnalysisGuideScreen::mnu_Help_Click() {

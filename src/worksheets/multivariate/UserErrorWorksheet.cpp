@@ -400,7 +400,7 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     // The find command searches the box or grid that last had the focus.
     if ((watched == SS || watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn)
-        p_.editTargetControl = watched;
+        editTarget_ = watched;
     if ((watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn) {
         // The find item names the box it searches.
@@ -823,7 +823,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .correlationPairIndex = s.CorrelationPairIndex,
             .correlationFirstSource = s.CorrelationFirstSource,
             .correlationSecondSource = s.CorrelationSecondSource,
-            .editTargetControl = s.EditTargetControl,
             .findSelectedText = s.FindSelectedText,
             .commentFormLeft = s.CommentFormLeft,
             .commentFormTop = s.CommentFormTop,

@@ -109,8 +109,6 @@ struct UserErrorWorksheetParts {
     IntegerPair& correlationPairIndex;
     QString& correlationFirstSource;
     QString& correlationSecondSource;
-    // What Find and Replace works on.
-    QPointer<QObject>& editTargetControl;
     QString& findSelectedText;
     // Where the comment window of a root variable opens.
     int& commentFormLeft;
@@ -236,6 +234,8 @@ public:
     void DeleteRootVariables();
     void mnu_AddVariables_Click();
     void mnu_Find_Click();
+    // What Find and Replace would work on now.
+    QObject* findTarget() const { return editTarget_.data(); }
 
     // The equation boxes, their coefficient selector and the panels' expansion.
     UserEquationBoxes& equations() const { return *equations_; }
@@ -340,6 +340,8 @@ protected:
 
 private:
     UserErrorWorksheetParts p_;
+    // The box or grid that last had the focus: what Find and Replace works on.
+    QPointer<QObject> editTarget_;
     RootVariableTables& root_;
     // The tables as the opening found them: what the load and the first
     // activation compute for the display (the results, the coefficients'

@@ -327,9 +327,9 @@ void UserErrorWorksheet::mnu_Find_Click() {
     state.UpdatingGrid = true;
     // The box or grid that last had the focus is searched; with none of ours
     // (the menu item shows only after one had it) the grid is.
-    QObject* target = p_.editTargetControl.data();
+    QObject* target = editTarget_.data();
     if (target != SS && target != txt_eqn_text && target != txt_eqn_Coefficient)
-        p_.editTargetControl = target = SS;
+        editTarget_ = target = SS;
     if (target == SS) {
         // With the grid the name of the active row is what is looked for.
         const int row = std::max(1, SS->ActiveRow());
@@ -342,7 +342,7 @@ void UserErrorWorksheet::mnu_Find_Click() {
     }
     const QString caller = p_.callerScreen;
     p_.callerScreen = Screen::UserErrorWorksheet;
-    services_.tools.showFindReplace(this);
+    services_.tools.showFindReplace(target, this);
     p_.callerScreen = caller;
     state.UpdatingGrid = false;
     gridEditor_->MarkVariablesNotInEquation(EquationBoxText(txt_eqn_text));

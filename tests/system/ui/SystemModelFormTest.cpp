@@ -953,7 +953,7 @@ TEST_F(SystemModelPanelTest, TheGridsFocusAndItsArrowKeys) {
     f.ss_data->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(recalcRow()->isEnabled());
-    EXPECT_EQ(session.EditTargetControl.data(), f.ss_data);
+    EXPECT_EQ(f.findTarget(), f.ss_data);
     // The cell editor is still the grid.
     f.ss_data->SetActiveCell(2, 1);
     f.ss_data->editItem(f.ss_data->item(0, 1));

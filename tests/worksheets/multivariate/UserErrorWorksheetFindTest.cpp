@@ -71,7 +71,7 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
     w->rootGrid().grid()->setFocus();
     w->rootGrid().grid()->SetActiveCell(3, 2);
     QApplication::processEvents();
-    EXPECT_EQ(session.EditTargetControl.data(), w->rootGrid().grid());
+    EXPECT_EQ(w->findTarget(), w->rootGrid().grid());
     QString proposed, caller;
     whenModalOpens<FindReplaceDialog>([&](FindReplaceDialog* d) {
         proposed = d->txt_What->text();
@@ -99,7 +99,7 @@ TEST_F(UserWorksheetFindTest, RenamingARootVariableThroughTheGrid) {
 TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {
     w->txt_eqn_text->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(session.EditTargetControl.data(), w->txt_eqn_text);
+    EXPECT_EQ(w->findTarget(), w->txt_eqn_text);
     QTextCursor c = w->txt_eqn_text->textCursor();
     const int at = int(w->txt_eqn_text->toPlainText().indexOf("v1"));
     c.setPosition(at);
