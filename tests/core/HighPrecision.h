@@ -29,6 +29,17 @@ inline double normalQuantile(double p) {
     return static_cast<double>(
         boost::math::quantile(boost::math::normal_distribution<Real>(), Real(p)));
 }
+// The standard uncertainty u of a normal distribution centred `above` below
+// its upper limit and `below` above its lower one that holds the fraction p
+// between them: P(above / u) + P(below / u) - 1 = p, by bisection.
+inline double offsetNormalUncertainty(double above, double below, double p) {
+    double lo = 1e-9 * (above + below), hi = 1e3 * (above + below);
+    for (int i = 0; i < 200; ++i) {
+        const double u = 0.5 * (lo + hi);
+        (normalCdf(above / u) + normalCdf(below / u) - 1.0 > p ? lo : hi) = u;
+    }
+    return 0.5 * (lo + hi);
+}
 inline double ibeta(double a, double b, double x) {
     return static_cast<double>(boost::math::ibeta(Real(a), Real(b), Real(x)));
 }

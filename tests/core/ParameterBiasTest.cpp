@@ -406,13 +406,7 @@ TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
 // included solves P(0.7 / u) + P(1.3 / u) - 1 = 0.95; the other side has no
 // bias and limits of 0.1, which must not stand in for it.
 TEST_F(ParameterBiasTest, EachSidesBiasIsItsOwnWhateverSideWasLeftNamed) {
-    const auto normal = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
-    double lo = 0.01, hi = 5.0;
-    for (int i = 0; i < 200; ++i) {
-        const double u = 0.5 * (lo + hi);
-        (normal(0.7 / u) + normal(1.3 / u) - 1.0 > 0.95 ? lo : hi) = u;
-    }
-    const double expected = lo;
+    const double expected = ref::offsetNormalUncertainty(0.7, 1.3, 0.95);
     for (const char* left : {"", "SU", "MTE"}) {
         for (const bool subjectSide : {true, false}) {
             SCOPED_TRACE(std::string(left) + (subjectSide ? " subject" : " measuring"));

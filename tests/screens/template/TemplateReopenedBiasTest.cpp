@@ -4,6 +4,7 @@
 // computation uses, not a rounded one.
 #include <QDir>
 
+#include "core/HighPrecision.h"
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
@@ -110,12 +111,7 @@ TEST_F(TemplateReopenedBiasTest, AFreshOpeningSolvesTheSubjectWithItsOwnBias) {
     ui_->fileAnswers = {path};
     ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     ASSERT_TRUE(session.CurrentParameterKind.isEmpty());
-    const auto normal = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
-    double lo = 0.01, hi = 5.0;
-    for (int i = 0; i < 200; ++i) {
-        const double u = 0.5 * (lo + hi);
-        (normal((2 - kBias) / u) + normal((1.1 + kBias) / u) - 1.0 > 0.95 ? lo : hi) = u;
-    }
+    const double lo = ref::offsetNormalUncertainty(2 - kBias, 1.1 + kBias, 0.95);
     EXPECT_NEAR(session.SUBiasStdUncertainty, lo, 1e-9);
     EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000 * lo, 1e-6);
 }
