@@ -250,8 +250,8 @@ void startAnalysis(const StateGroups& groups, const QString& commandLine,
     session.TemplateUpdateInProgress = false;
     session.SuppressDataMessages = false;
     session.ParameterSpecChanged = false;
-    session.MTEBiasOutdated = true;
-    session.SUBiasOutdated = true;
+    session.BiasOutdated[ParameterSide::Measuring] = true;
+    session.BiasOutdated[ParameterSide::Subject] = true;
     RecomputeAfterLoad(analysis, session, settings);
     QDir::setCurrent(file.absolutePath());
 }

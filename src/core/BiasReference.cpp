@@ -109,10 +109,12 @@ BiasOutcome RecomputeBiasRow(Analysis& analysis, Session& session, int kind) {
                          : analysis.records.SUParameter.ToleranceUnitFactor;
     if (kind == 0) {
         const BiasOutcome outcome = ComputeSUBias(analysis, session);
-        analysis.mainTable.rows[0].ErrorSourceStdUncertainty = session.SUBiasStdUncertainty * f;
+        analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
+            session.BiasStdUncertainty[ParameterSide::Subject] * f;
         return outcome;
     }
     const BiasOutcome outcome = ComputeMTEBias(analysis, session);
-    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = session.MTEBiasStdUncertainty * f;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty =
+        session.BiasStdUncertainty[ParameterSide::Measuring] * f;
     return outcome;
 }

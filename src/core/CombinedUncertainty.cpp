@@ -67,8 +67,10 @@ CombinedUncertaintyResult ComputeCombinedUncertainty(Analysis& analysis, Session
         analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     const double f = analysis.records.SUParameter.ToleranceUnitFactor;
 
-    analysis.mainTable.rows[0].ErrorSourceStdUncertainty = session.SUBiasStdUncertainty * f;
-    analysis.mainTable.rows[1].ErrorSourceStdUncertainty = session.MTEBiasStdUncertainty * f;
+    analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
+        session.BiasStdUncertainty[ParameterSide::Subject] * f;
+    analysis.mainTable.rows[1].ErrorSourceStdUncertainty =
+        session.BiasStdUncertainty[ParameterSide::Measuring] * f;
 
     qint16 digits = 0;
     double sumSquares = 0.0;

@@ -12,8 +12,8 @@ TestProcessParts testProcessPartsOf(Analysis& analysis, Session& session) {
     return {.mainTable = analysis.mainTable,
             .subject = analysis.records.SUParameter,
             .bias = analysis.bias,
-            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
-            .measuringBiasStdUncertainty = session.MTEBiasStdUncertainty,
+            .subjectBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Subject],
+            .measuringBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Measuring],
             .testProcessStdUncertainty = session.TestProcessStdUncertainty};
 }
 

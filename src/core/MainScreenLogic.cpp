@@ -250,8 +250,8 @@ BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session) {
             .mainTable = analysis.mainTable,
             .bias = analysis.bias,
             .working = session.TemplateParameter,
-            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
-            .measuringBiasStdUncertainty = session.MTEBiasStdUncertainty,
+            .subjectBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Subject],
+            .measuringBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Measuring],
             .measuringGridUpperLimit = session.MTEGridUpperLimit};
 }
 

@@ -79,9 +79,10 @@ ProcessSubSteps RefreshMainStepDone(const Analysis& analysis, const Session& ses
     if (mainStepDone.size() < kMainStepCount)
         mainStepDone.resize(kMainStepCount);
     mainStepDone[0] = analysis.mainTable.ConfigurationChosen ? -1 : 0;
-    mainStepDone[1] = ParameterStepMark(analysis.records.SUParameter, session.SUBiasStdUncertainty);
-    mainStepDone[2] =
-        ParameterStepMark(analysis.records.MTEParameter, session.MTEBiasStdUncertainty);
+    mainStepDone[1] = ParameterStepMark(analysis.records.SUParameter,
+                                        session.BiasStdUncertainty[ParameterSide::Subject]);
+    mainStepDone[2] = ParameterStepMark(analysis.records.MTEParameter,
+                                        session.BiasStdUncertainty[ParameterSide::Measuring]);
     mainStepDone[4] = CorrelationStepMark(analysis);
     const double g = stamps.growthSigma;
     if (IsRichTextNotEmpty(analysis.notes.MainScreenNotes))

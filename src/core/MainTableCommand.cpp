@@ -8,7 +8,8 @@ BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, const Se
     session.FormControlCommand = code;
     BiasOutcome outcome;
     if (code == 0 || code == 1) {
-        (code == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
+        (code == 0 ? session.BiasOutdated[ParameterSide::Subject]
+                   : session.BiasOutdated[ParameterSide::Measuring]) = true;
         outcome = ComputeParameterBias(
             analysis, session, code == 0 ? ParameterSide::Subject : ParameterSide::Measuring);
     }

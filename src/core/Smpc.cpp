@@ -395,7 +395,7 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
         return {};
     const InstrumentLimits two =
         instrumentLimits(analysis.mainTable, analysis.records.SUParameter, 0, f);
-    if (!(session.SUBiasStdUncertainty > 0.0))
+    if (!(session.BiasStdUncertainty[ParameterSide::Subject] > 0.0))
         return reportMissing(session, false);
 
     // The biases' own failures leave the estimate to go on; their messages
@@ -428,8 +428,10 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     }
     session.SmpcConfidence[1] = one.confidence;
     session.SmpcConfidence[2] = two.confidence;
-    session.SmpcParameterLimits[1] = session.MTEBiasStdUncertainty * limitsCoverage(one.confidence);
-    session.SmpcParameterLimits[2] = session.SUBiasStdUncertainty * limitsCoverage(two.confidence);
+    session.SmpcParameterLimits[1] =
+        session.BiasStdUncertainty[ParameterSide::Measuring] * limitsCoverage(one.confidence);
+    session.SmpcParameterLimits[2] =
+        session.BiasStdUncertainty[ParameterSide::Subject] * limitsCoverage(two.confidence);
     SmpcBiasFromLimits(session);
     const double nominal = analysis.records.SUParameter.NominalValue;
     session.SmpcLowerLimitText[1] = plainNumberText(nominal + one.lower);

@@ -10,8 +10,8 @@ ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis
     return {.load = parameterLoadPartsOf(analysis, session),
             .currentScreen = session.CurrentScreen,
             .databaseParameterFound = session.DatabaseParameterFound,
-            .subjectBiasOutdated = session.SUBiasOutdated,
-            .measuringBiasOutdated = session.MTEBiasOutdated,
+            .subjectBiasOutdated = session.BiasOutdated[ParameterSide::Subject],
+            .measuringBiasOutdated = session.BiasOutdated[ParameterSide::Measuring],
             .analysisChanged = session.AnalysisChanged,
             .parameterEditFlag = session.ParameterEditFlag};
 }

@@ -56,7 +56,8 @@ void resetRecords(Session& session, Analysis& analysis) {
 }
 
 void resetOptionsAndNotes(Session& session, Analysis& analysis) {
-    session.SUToleranceFlag = session.MTEToleranceFlag = true;
+    session.ToleranceFlag[ParameterSide::Subject] =
+        session.ToleranceFlag[ParameterSide::Measuring] = true;
     analysis.mainTable.MeanOption[0] = 1;
     analysis.records.SUParameter.SpecOption = analysis.records.MTEParameter.SpecOption = 0;
     analysis.mainTable.TotalDegreesOfFreedom = 0.0;
@@ -70,8 +71,9 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
         l->fill(0);
     analysis.mainTable.ConfigurationChosen = false;
     session.ModuleLibrarySelected = false;
-    session.DegFreedomOption = session.SUDegFreedomOption = session.MTEDegFreedomOption =
-        session.StressDegFreedomOption = session.AncillaryDegFreedomOption = true;
+    session.DegFreedomOption = session.ParameterDegFreedomOption[ParameterSide::Subject] =
+        session.ParameterDegFreedomOption[ParameterSide::Measuring] =
+            session.StressDegFreedomOption = session.AncillaryDegFreedomOption = true;
     session.StressCoverageFactorOption = 0;
 
     for (QString* s : {&analysis.notes.MainScreenNotes, &analysis.notes.EnvironmentNotes,
@@ -97,8 +99,10 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
                        &analysis.records.MTEParameter.NominalValueFormat,
                        &analysis.records.SUParameter.PhysicalLimitFormat,
                        &analysis.records.MTEParameter.PhysicalLimitFormat,
-                       &session.SUPlotUpperLimitFormat, &session.SUPlotLowerLimitFormat,
-                       &session.MTEPlotLimitFormats[0], &session.MTEPlotLimitFormats[1]}) {
+                       &session.PlotLimitFormats[ParameterSide::Subject][0],
+                       &session.PlotLimitFormats[ParameterSide::Subject][1],
+                       &session.PlotLimitFormats[ParameterSide::Measuring][0],
+                       &session.PlotLimitFormats[ParameterSide::Measuring][1]}) {
         *s = kIntegerFormat;
     }
     analysis.records.SUParameter.ReliabilityPoint.clear();
@@ -124,7 +128,7 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
     analysis.bias.UGrowthTime = analysis.bias.SUInToleranceProbability = 0.0;
     analysis.bias.UGrowthValues[1] = 0.0;
     analysis.records.ParameterAdjusted = analysis.bias.InToleranceReference = 0;
-    session.SUPlotZoom = session.MTEPlotZoom = 1.0f;
+    session.PlotZoom[ParameterSide::Subject] = session.PlotZoom[ParameterSide::Measuring] = 1.0f;
     analysis.records.MTEParameter.SpecFromDatabase = false;
 }
 
@@ -215,8 +219,9 @@ void resetStoresAndSelection(Session& session, Settings& settings, Analysis& ana
         p->PctInToleranceFormat = QStringLiteral("##0.00");
         p->CalIntervalFormat = kConfidenceFormat;
     }
-    session.TemplateItem.ReferenceStandard = session.SUItem.ReferenceStandard =
-        session.MTEItem.ReferenceStandard = false;
+    session.TemplateItem.ReferenceStandard =
+        session.ParameterItem[ParameterSide::Subject].ReferenceStandard =
+            session.ParameterItem[ParameterSide::Measuring].ReferenceStandard = false;
     analysis.bias.SUDistributionHalfWidth = analysis.bias.MTEDistributionHalfWidth = 0.0;
     session.TemplateUpdateInProgress = true;
     session.SuppressDataMessages = false;
@@ -234,8 +239,9 @@ void resetStoresAndSelection(Session& session, Settings& settings, Analysis& ana
 
 void resetMainTable(Session& session, Analysis& analysis) {
     ReadMainScreenOptions(analysis);
-    session.MTEBiasStdUncertainty = session.SUBiasStdUncertainty =
-        analysis.mainTable.TestProcessUncertainty = session.TotalErrorLimits = 0.0;
+    session.BiasStdUncertainty[ParameterSide::Measuring] =
+        session.BiasStdUncertainty[ParameterSide::Subject] =
+            analysis.mainTable.TestProcessUncertainty = session.TotalErrorLimits = 0.0;
     session.ProcessInToleranceFraction = 0.95;
     analysis.mainTable.TestProcessUncertaintyIsTotal = true;
     analysis.mainTable.TotalConfidence = 95.0;
@@ -288,7 +294,8 @@ void resetSectionState(Session& session, Analysis& analysis) {
     analysis.samples.DataEntryIncludeOffset = {false, false};
     analysis.mainTable.UseEstimatedValue = false;
     analysis.root.UserComputedValue = 0.0;
-    session.ToleranceRecomputeNeeded = session.MTEBiasOutdated = session.SUBiasOutdated = true;
+    session.ToleranceRecomputeNeeded = session.BiasOutdated[ParameterSide::Measuring] =
+        session.BiasOutdated[ParameterSide::Subject] = true;
 }
 
 // The values of the worksheets that a new analysis starts afresh: those of the

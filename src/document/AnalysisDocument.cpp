@@ -157,8 +157,8 @@ void recomputeParameter(Analysis& analysis, Session& session, bool subject) {
 
 void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings) {
     session.SUParameterUndefined = false;
-    session.SUBiasOutdated = true;
-    session.MTEBiasOutdated = true;
+    session.BiasOutdated[ParameterSide::Subject] = true;
+    session.BiasOutdated[ParameterSide::Measuring] = true;
 
     recomputeParameter(analysis, session, true);
     DefaultMeasuringUnits(analysis.records);

@@ -158,8 +158,8 @@ void startReadInto(Session& session, Settings& settings, Analysis& analysis, flo
     session.SuppressDataMessages = false;
     session.ParameterSpecChanged = false;
     session.PlotDataChanged = true;
-    session.MTEBiasOutdated = true;
-    session.SUBiasOutdated = true;
+    session.BiasOutdated[ParameterSide::Measuring] = true;
+    session.BiasOutdated[ParameterSide::Subject] = true;
 }
 
 Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const QString& path) {

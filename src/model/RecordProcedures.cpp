@@ -114,8 +114,8 @@ int currentKindIndex(const RecordCopies& c) {
 }  // namespace
 
 RecordCopies recordCopiesOf(Session& s) {
-    return {.subjectItem = s.SUItem,
-            .measuringItem = s.MTEItem,
+    return {.subjectItem = s.ParameterItem[ParameterSide::Subject],
+            .measuringItem = s.ParameterItem[ParameterSide::Measuring],
             .transferItem = s.TransferItem,
             .templateItem = s.TemplateItem,
             .itemBackup = s.ItemRecordBackup,
@@ -234,11 +234,13 @@ void StoreParameterOf(ParameterRecords& records, const RecordCopies& c, bool sub
 }
 
 void LoadSUUnitID(Analysis& analysis, Session& session) {
-    loadUnit(recordCopiesOf(session), session.SUItem, analysis.records.SUParameter);
+    loadUnit(recordCopiesOf(session), session.ParameterItem[ParameterSide::Subject],
+             analysis.records.SUParameter);
 }
 
 void LoadMTEUnitID(Analysis& analysis, Session& session) {
-    loadUnit(recordCopiesOf(session), session.MTEItem, analysis.records.MTEParameter);
+    loadUnit(recordCopiesOf(session), session.ParameterItem[ParameterSide::Measuring],
+             analysis.records.MTEParameter);
 }
 
 void LoadParameterRecord(ParameterRecords& records, bool subject, ParameterRecord& transfer) {
@@ -257,11 +259,13 @@ void LoadMTEParameter(Analysis& analysis, Session& session) {
 }
 
 void StoreSUUnitID(Analysis& analysis, Session& session) {
-    storeUnit(recordCopiesOf(session), session.SUItem, analysis.records.SUParameter, 0);
+    storeUnit(recordCopiesOf(session), session.ParameterItem[ParameterSide::Subject],
+              analysis.records.SUParameter, 0);
 }
 
 void StoreMTEUnitID(Analysis& analysis, Session& session) {
-    storeUnit(recordCopiesOf(session), session.MTEItem, analysis.records.MTEParameter, 1);
+    storeUnit(recordCopiesOf(session), session.ParameterItem[ParameterSide::Measuring],
+              analysis.records.MTEParameter, 1);
 }
 
 void StoreSUParameter(Analysis& analysis, Session& session) {

@@ -136,8 +136,10 @@ void writeSubjectUnit(const Analysis& analysis, Session& session, const Settings
     SetReportFont(session, settings, doc, 5);
     doc.setTableBorder(0);
     tableIfAny(doc, kFieldFormat,
-               fieldRows({{QStringLiteral("Manufacturer:"), session.SUItem.Manufacturer},
-                          {QStringLiteral("Model Number:"), session.SUItem.ModelNumber}}));
+               fieldRows({{QStringLiteral("Manufacturer:"),
+                           session.ParameterItem[ParameterSide::Subject].Manufacturer},
+                          {QStringLiteral("Model Number:"),
+                           session.ParameterItem[ParameterSide::Subject].ModelNumber}}));
     if (analysis.samples.DataEntrySampleCount[1] > 0 ||
         analysis.samples.DataEntrySampleCount[2] > 0 || analysis.mainTable.MeanOption[0] == 4) {
         QString rows = resultsField(session, 1);
@@ -167,8 +169,10 @@ void writeMeasuringUnit(const ParameterRecords& records, Session& session, const
     doc.setFontBold(false);
     tableIfAny(
         doc, kFieldFormat,
-        fieldRows({{QStringLiteral("Manufacturer:"), session.MTEItem.Manufacturer},
-                   {QStringLiteral("Model Number:"), session.MTEItem.ModelNumber},
+        fieldRows({{QStringLiteral("Manufacturer:"),
+                    session.ParameterItem[ParameterSide::Measuring].Manufacturer},
+                   {QStringLiteral("Model Number:"),
+                    session.ParameterItem[ParameterSide::Measuring].ModelNumber},
                    {QStringLiteral("Parameter Name:"), records.MTEParameter.ParameterName}}));
     doc.Text(QStringLiteral("\n"));
 }

@@ -72,7 +72,9 @@ SectionWriter parameterSection(bool subject, Analysis& analysis, Session& sessio
     session.ActiveParameterIndex = subject ? 0 : 1;
     session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     // Each parameter prints its own stored option, whatever was printed before.
-    session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
+    session.DegFreedomOption = subject
+                                   ? session.ParameterDegFreedomOption[ParameterSide::Subject]
+                                   : session.ParameterDegFreedomOption[ParameterSide::Measuring];
     PrintItemIdentification(analysis, session, settings);
     return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
 }

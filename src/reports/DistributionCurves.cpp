@@ -116,16 +116,18 @@ ParameterCurveInput parameterCurveInput(const Analysis& analysis, const Session&
                                         ParameterSide side) {
     const bool su = side == ParameterSide::Subject;
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
-    const DistributionCurve& curve =
-        su ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    const BiasSolverResults& data = su ? session.BiasPlotData[ParameterSide::Subject]
+                                       : session.BiasPlotData[ParameterSide::Measuring];
+    const DistributionCurve& curve = su ? session.ParameterCurve[ParameterSide::Subject]
+                                        : session.ParameterCurve[ParameterSide::Measuring];
     const int k = su ? 0 : 1;
     const double N = analysis.records.SUParameter.NominalValue;
     const double R = session.PlotKind == QLatin1String("Error") ? session.ComputedMeanValue : N;
 
     ParameterCurveInput in;
     in.density.distribution = P.Distribution;
-    in.density.sigma = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    in.density.sigma = su ? session.BiasStdUncertainty[ParameterSide::Subject]
+                          : session.BiasStdUncertainty[ParameterSide::Measuring];
     in.density.halfWidth =
         su ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth;
     in.density.lognormalShape = data.LognormalShape;
@@ -413,7 +415,8 @@ bool ComputeDistributionCurves(const Analysis& analysis, Session& session, Param
     if (!curve)
         return false;
     // Rows above the new count keep what an earlier curve left there.
-    DistributionCurve& stored = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    DistributionCurve& stored = su ? session.ParameterCurve[ParameterSide::Subject]
+                                   : session.ParameterCurve[ParameterSide::Measuring];
     const CurvePointTable previous = stored.Points;
     stored = *curve;
     for (int j = curve->PointCount + 1; j < 103; ++j)

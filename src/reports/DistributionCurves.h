@@ -63,7 +63,7 @@ ErrorCurveInput errorCurveInput(const Analysis& analysis, const Session& session
 std::optional<DistributionCurve> parameterCurve(const ParameterCurveInput& in);
 std::optional<DistributionCurve> errorCurve(const ErrorCurveInput& in);
 
-// The side's curve into SUDistributionCurve or MTEDistributionCurve; a curve
+// The side's curve into the session's ParameterCurve; a curve
 // that cannot be computed leaves the stored one as it was and gives false.
 // Needs the side's plot range computed first.
 bool ComputeDistributionCurves(const Analysis& analysis, Session& session, ParameterSide side);

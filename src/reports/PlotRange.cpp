@@ -82,15 +82,18 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
                               ParameterSide side) {
     const bool su = side == ParameterSide::Subject;
     const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
+    const BiasSolverResults& data = su ? session.BiasPlotData[ParameterSide::Subject]
+                                       : session.BiasPlotData[ParameterSide::Measuring];
     const int k = su ? 0 : 1;
     PlotRangeInput in;
     in.distribution = session.TemplateParameter.Distribution;
-    in.sigma = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    in.sigma = su ? session.BiasStdUncertainty[ParameterSide::Subject]
+                  : session.BiasStdUncertainty[ParameterSide::Measuring];
     in.halfWidth =
         su ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth;
     in.lognormalShape = data.LognormalShape;
-    in.zoom = su ? session.SUPlotZoom : session.MTEPlotZoom;
+    in.zoom =
+        su ? session.PlotZoom[ParameterSide::Subject] : session.PlotZoom[ParameterSide::Measuring];
     double x0 = analysis.records.SUParameter.NominalValue;
     if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
         x0 = analysis.records.MTEParameter.NominalValue;
@@ -125,14 +128,16 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
 
 bool ComputePlotLimits(const Analysis& analysis, Session& session, ParameterSide side) {
     const bool su = side == ParameterSide::Subject;
-    const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
+    const BiasSolverResults& data = su ? session.BiasPlotData[ParameterSide::Subject]
+                                       : session.BiasPlotData[ParameterSide::Measuring];
     session.CurveBoundBelow = data.OriginBelow;
     session.CurveBoundAbove = data.OriginAbove;
     session.CurrentParameterKind = parameterSideKind(side);
     const auto range = plotRange(plotRangeInput(analysis, session, side));
     if (!range)
         return false;
-    DistributionCurve& curve = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    DistributionCurve& curve = su ? session.ParameterCurve[ParameterSide::Subject]
+                                  : session.ParameterCurve[ParameterSide::Measuring];
     curve.XMin = range->XMin;
     curve.XMax = range->XMax;
     return true;

@@ -110,10 +110,12 @@ bool PrintSmpcReport(const Analysis& analysis, Session& session, const Settings&
     doc.setCurrentY(doc.CurrentY() + 72);
 
     parameterBlock(analysis.records, session, settings, doc, settings.ReportNomenclature[9],
-                   analysis.records.SUParameter, session.SUBiasStdUncertainty * f,
+                   analysis.records.SUParameter,
+                   session.BiasStdUncertainty[ParameterSide::Subject] * f,
                    analysis.samples.DataEntryStdUncertainty[2]);
     parameterBlock(analysis.records, session, settings, doc, settings.ReportNomenclature[3],
-                   analysis.records.MTEParameter, session.MTEBiasStdUncertainty * g,
+                   analysis.records.MTEParameter,
+                   session.BiasStdUncertainty[ParameterSide::Measuring] * g,
                    analysis.samples.DataEntryStdUncertainty[1] / f * g);
 
     SetReportFont(session, settings, doc, 3);

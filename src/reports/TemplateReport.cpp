@@ -158,10 +158,10 @@ void specificationBlock(const ParameterRecords& records, const Session& session,
     t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
     t[38][1] = QStringLiteral("Sig Multiplier:  ") + general(p.SigMultiplier);
 
-    const double s =
-        (session.CurrentParameterKind == QLatin1String("SU") ? session.SUBiasStdUncertainty
-                                                             : session.MTEBiasStdUncertainty) *
-        toleranceFactor(session);
+    const double s = (session.CurrentParameterKind == QLatin1String("SU")
+                          ? session.BiasStdUncertainty[ParameterSide::Subject]
+                          : session.BiasStdUncertainty[ParameterSide::Measuring]) *
+                     toleranceFactor(session);
     t[39][1] = QStringLiteral("Standard Uncertainty:  ") +
                formatNumber(s, ShortestFormat(s, 0.01)) + kSpace + p.OffsetUnits;
     t[40][1] = QStringLiteral("Distribution:  ") + p.Distribution;
@@ -319,7 +319,9 @@ bool PrintTemplateReport(const Analysis& analysis, Session& session, const Setti
     const QString& notes =
         subject ? analysis.notes.SUToleranceNotes : analysis.notes.MTEToleranceNotes;
     const bool notesSelected = session.ReportNotesSelected[subject ? 3 : 4] != 0;
-    session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
+    session.DegFreedomOption = subject
+                                   ? session.ParameterDegFreedomOption[ParameterSide::Subject]
+                                   : session.ParameterDegFreedomOption[ParameterSide::Measuring];
 
     if (!PrintReportFrame(analysis, session, settings, doc, word + QStringLiteral(" Data")))
         return false;

@@ -160,7 +160,7 @@ std::optional<Refusal> SetModuleInputUncertainty(Analysis& analysis, Session& se
         }
         return std::nullopt;
     }
-    const double u = session.SUBiasStdUncertainty;
+    const double u = session.BiasStdUncertainty[ParameterSide::Subject];
     const int d = std::max<int>(DecimalPlacesOf(analysis.records.SUParameter.UpperLimitFormat),
                                 kLeastInputDecimals);
     // Quiet: the engine shows no message; 29 decimals are the most a format holds.

@@ -421,8 +421,9 @@ Refusals UseSystemAsMeasuringParameter(Analysis& a, Session& session, const Syst
     constexpr std::size_t kMteBiasRow = 1;
     a.mainTable.rows[kMteBiasRow].ErrorSourceLimits = limits;
     a.mainTable.rows[kMteBiasRow].ErrorSourceLimitsFormat = m.UpperLimitFormat;
-    session.MTEBiasStdUncertainty = ControlNumber(t.totalUncertainty);
-    a.mainTable.rows[kMteBiasRow].ErrorSourceStdUncertainty = session.MTEBiasStdUncertainty;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = ControlNumber(t.totalUncertainty);
+    a.mainTable.rows[kMteBiasRow].ErrorSourceStdUncertainty =
+        session.BiasStdUncertainty[ParameterSide::Measuring];
     a.mainTable.rows[kMteBiasRow].ErrorSourceConfidence = m.PctInTolerance;
     a.mainTable.rows[kMteBiasRow].ErrorSourceDefined = false;
     session.ComponentUncertaintyType[kMteBiasRow] = QStringLiteral("B");

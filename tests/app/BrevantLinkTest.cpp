@@ -88,7 +88,7 @@ TEST_F(BrevantLinkTest, ARequestImportsWhatThePartnerHandsOver) {
     EXPECT_EQ(session.LinkPartnerDirectory, scratch("brevant"));
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format"}));
-    EXPECT_EQ(session.SUItem.ModelNumber, "8508A");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ModelNumber, "8508A");
     EXPECT_FALSE(QFile::exists(scratch("brevant/BRTemp")));
     EXPECT_TRUE(LinkWindow::instance().txt_RequestAcknowledged.isEmpty());
 }
@@ -99,7 +99,7 @@ TEST_F(BrevantLinkTest, APartnerThatAnswersOnlyTheRetryIsImportedFrom) {
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
     RequestSiblingLink(groups_);
     EXPECT_EQ(brevant.requests, QStringList({"", settings.HomeFolder, settings.HomeFolder}));
-    EXPECT_EQ(session.SUItem.ModelNumber, "8508A");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ModelNumber, "8508A");
     // The retry leaves the folder in the acknowledgement text.
     EXPECT_EQ(LinkWindow::instance().txt_RequestAcknowledged, scratch("brevant"));
 }
@@ -110,7 +110,7 @@ TEST_F(BrevantLinkTest, AFolderThatIsNotAnExistingFolderIsNeverTaken) {
     RequestSiblingLink(groups_);
     EXPECT_TRUE(session.LinkPartnerDirectory.isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(session.SUItem.ModelNumber, "");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ModelNumber, "");
 }
 
 TEST_F(BrevantLinkTest, WithoutAPartnerTheLinkFailsAtOnce) {

@@ -123,8 +123,9 @@ TEST_F(TemplateLeaveTest, ATextBoxFocusedByAHelpItemKeepsItsTextOnATabClick) {
         ui_->fileAnswers.push_back(path);
         ASSERT_EQ(SaveAnalysisAs(analysis, session, settings), FileOutcome::Done);
         ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
-        const QString stored = c.helpItem == 8 ? analysis.records.SUParameter.ParameterName
-                                               : session.SUItem.Manufacturer;
+        const QString stored = c.helpItem == 8
+                                   ? analysis.records.SUParameter.ParameterName
+                                   : session.ParameterItem[ParameterSide::Subject].Manufacturer;
         EXPECT_EQ(stored.toStdString(), c.text);
         TearDown();
         SetUp();

@@ -243,8 +243,8 @@ TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
 TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     // Rows 1 and 2 come from the bias uncertainties in tolerance units.
     analysis.records.SUParameter.ToleranceUnitFactor = 0.0;
-    session.SUBiasStdUncertainty = 1.0;
-    session.MTEBiasStdUncertainty = 0.5;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 1.0;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.5;
     analysis.mainTable.rows[0].IncludeInTotal = analysis.mainTable.rows[1].IncludeInTotal = true;
     source(2, 2.0);
     analysis.correlation.MainCorrelation.at(0, 2) = 0.5;

@@ -42,9 +42,9 @@ TEST_F(DistributionScalesTest, PlotStatistics) {
     // Excluded rows add nothing; a defined row keeps its value.
     analysis.mainTable.rows[0].IncludeInTotal = false;
     analysis.mainTable.rows[0].ErrorSourceDefined = true;
-    session.SUBiasStdUncertainty = 9.0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 9.0;
     EXPECT_TRUE(PlotStatistics(analysis, session));
-    EXPECT_EQ(session.SUBiasStdUncertainty, 9.0);
+    EXPECT_EQ(session.BiasStdUncertainty[ParameterSide::Subject], 9.0);
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.3, 1e-15);
 
     analysis.mainTable.TestProcessUncertaintyIsTotal = true;

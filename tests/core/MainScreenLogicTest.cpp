@@ -283,12 +283,12 @@ TEST_F(MainScreenLogicTest, BiasRowThatCannotBeComputedKeepsItsStoredLimits) {
     // A triangular row above 100 % asks for the root of a negative number.
     analysis.records.SUParameter.Distribution = QStringLiteral("Triangular");
     analysis.bias.SUDistributionHalfWidth = 2;
-    session.SUBiasStdUncertainty = 0.5;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
     analysis.mainTable.rows[0].ErrorSourceConfidence = 150;
     analysis.mainTable.rows[0].ErrorSourceLimits = 7;
     analysis.records.MTEParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.MTEDistributionHalfWidth = 2;
-    session.MTEBiasStdUncertainty = 1;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 1;
     analysis.mainTable.rows[1].ErrorSourceConfidence = 100;
     const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
     EXPECT_FALSE(d.row[0].computed);
@@ -308,7 +308,7 @@ TEST_F(MainScreenLogicTest, BiasRowsLeaveTheSubjectInTheWorkingRecord) {
     analysis.records.SUParameter.SingleSidedUpper = true;
     analysis.records.MTEParameter.BiasOffset = 0.2;
     analysis.records.MTEParameter.SingleSidedLower = true;
-    session.SUBiasStdUncertainty = 1e99;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 1e99;
     const BiasRowsDisplay d = RefreshBiasRowValues(analysis, session);
     EXPECT_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(session.TemplateParameter.BiasOffset, 0.1);

@@ -51,12 +51,12 @@ protected:
     void subject() {
         session.CurrentParameterKind = QStringLiteral("SU");
         session.TemplateParameter = analysis.records.SUParameter;
-        session.SUBiasOutdated = session.ToleranceRecomputeNeeded = true;
+        session.BiasOutdated[ParameterSide::Subject] = session.ToleranceRecomputeNeeded = true;
     }
     void measuring() {
         session.CurrentParameterKind = QStringLiteral("MTE");
         session.TemplateParameter = analysis.records.MTEParameter;
-        session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
+        session.BiasOutdated[ParameterSide::Measuring] = session.ToleranceRecomputeNeeded = true;
     }
     // The side the test set up.
     ParameterSide side() const { return *parameterSideOf(session.CurrentParameterKind); }
@@ -66,9 +66,10 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     biasData(analysis.records.SUParameter, 10.0, 0.5, 95.0, 10.0);
     subject();
     ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
-    EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
+    EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject],
+                0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
     EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Student's t"));
-    EXPECT_TRUE(session.SUPlotOutdated);
+    EXPECT_TRUE(session.PlotOutdated[ParameterSide::Subject]);
     EXPECT_FALSE(session.ToleranceRecomputeNeeded);
     // The limits are rebuilt about the nominal value.
     EXPECT_EQ(analysis.records.SUParameter.UpperLimit, 10.5);
@@ -79,7 +80,9 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
         biasData(analysis.records.SUParameter, 10.0, 0.5, 95.0, n);
         subject();
         ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed) << n;
-        EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
+        EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject],
+                    0.5 / ref::normalQuantile(0.975), 1e-9)
+            << n;
         EXPECT_EQ(analysis.records.SUParameter.Distribution, QStringLiteral("Normal"));
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -89,15 +92,15 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     define(analysis.records.MTEParameter, 5.0, 1.0, 95.45);
     measuring();
     ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
-    EXPECT_NEAR(session.MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0),
-                1e-9);
+    EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Measuring],
+                1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
     EXPECT_EQ(analysis.records.MTEParameter.Distribution, QStringLiteral("Normal"));
 
     // Not outdated: nothing is recomputed.
-    session.MTEBiasStdUncertainty = 7.0;
-    session.MTEBiasOutdated = false;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 7.0;
+    session.BiasOutdated[ParameterSide::Measuring] = false;
     (void)ComputeParameterBias(analysis, session, side());
-    EXPECT_EQ(session.MTEBiasStdUncertainty, 7.0);
+    EXPECT_EQ(session.BiasStdUncertainty[ParameterSide::Measuring], 7.0);
 
     // A zero in-tolerance probability of the subject parameter fails, except
     // while an analysis file is read.
@@ -114,11 +117,12 @@ TEST_F(ParameterBiasTest, ThePartsFormWritesIntoThePartsItIsHanded) {
     subject();
     Session other = session;
     ASSERT_FALSE(ComputeParameterBias(parameterBiasPartsOf(analysis, other, side())).failed);
-    EXPECT_NEAR(other.SUBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
-    EXPECT_TRUE(other.SUPlotOutdated);
+    EXPECT_NEAR(other.BiasStdUncertainty[ParameterSide::Subject],
+                1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
+    EXPECT_TRUE(other.PlotOutdated[ParameterSide::Subject]);
     EXPECT_FALSE(other.ToleranceRecomputeNeeded);
-    EXPECT_EQ(session.SUBiasStdUncertainty, 0.0);
-    EXPECT_FALSE(session.SUPlotOutdated);
+    EXPECT_EQ(session.BiasStdUncertainty[ParameterSide::Subject], 0.0);
+    EXPECT_FALSE(session.PlotOutdated[ParameterSide::Subject]);
     EXPECT_TRUE(session.ToleranceRecomputeNeeded);
 }
 
@@ -251,13 +255,13 @@ TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
     analysis.records.MTEParameter.PctInTolerance = 95.0;
     analysis.mainTable.rows[10].ErrorSourceDefined = true;
     analysis.mainTable.rows[0].IncludeInTotal = true;
-    session.SUBiasStdUncertainty = 0.3;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.3;
     analysis.mainTable.TestProcessUncertainty = 0.4;
-    session.MTEBiasStdUncertainty = 1.0;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 1.0;
     (void)ComputeMTEBias(analysis, session);
-    EXPECT_EQ(session.MTEBiasStdUncertainty, 0.0);
+    EXPECT_EQ(session.BiasStdUncertainty[ParameterSide::Measuring], 0.0);
     EXPECT_EQ(analysis.records.MTEParameter.Distribution, QStringLiteral("Normal"));
-    EXPECT_FALSE(session.MTEPlotOutdated);
+    EXPECT_FALSE(session.PlotOutdated[ParameterSide::Measuring]);
     // The test-process figures are still computed.
     EXPECT_NEAR(session.TestProcessStdUncertainty, 0.5, 1e-12);
     EXPECT_NEAR(analysis.mainTable.TestProcessLimits, 0.5 * ref::normalQuantile(0.975), 1e-9);
@@ -278,12 +282,12 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
     analysis.mainTable.rows[1].IncludeInTotal = true;
     ASSERT_FALSE(ComputeParameterBias(analysis, session, side()).failed);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
-    EXPECT_NEAR(session.MTEBiasStdUncertainty, u, 1e-10);
+    EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Measuring], u, 1e-10);
     // The % in-tolerance equals the data's confidence: the limits are the data's.
     EXPECT_EQ(analysis.mainTable.TestProcessLimits, 0.2);
 
     analysis.records.MTEParameter.ConfidenceLevel = 90.0;
-    session.MTEBiasOutdated = true;
+    session.BiasOutdated[ParameterSide::Measuring] = true;
     (void)ComputeParameterBias(analysis, session, side());
     EXPECT_NEAR(analysis.mainTable.TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
 }
@@ -367,13 +371,13 @@ TEST_F(ParameterBiasTest, ACheckMessageEndsTheComputationWithItsFailure) {
     define(analysis.records.MTEParameter, 10.0, 1.0, 101.0);
     measuring();
     session.CurrentScreen = Screen::MTEParameterTemplate;
-    session.MTEBiasStdUncertainty = 7.0;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 7.0;
     const BiasOutcome outcome = ComputeParameterBias(analysis, session, side());
     EXPECT_TRUE(outcome.failed);
     const Refusals told{{QStringLiteral("Measuring Parameter % In-Tolerance"),
                          QStringLiteral("Must be less than 100%.\nTry again."), MsgIcon::Critical}};
     EXPECT_EQ(outcome.refusals, told);
-    EXPECT_EQ(session.MTEBiasStdUncertainty, 7.0);
+    EXPECT_EQ(session.BiasStdUncertainty[ParameterSide::Measuring], 7.0);
     EXPECT_TRUE(ui_->prompts.empty());  // told by the caller, never from here
 }
 
@@ -425,7 +429,8 @@ TEST_F(ParameterBiasTest, EachSidesBiasIsItsOwnWhateverSideWasLeftNamed) {
             const ParameterBiasOutcome outcome =
                 subjectSide ? ComputeSUBias(analysis, session) : ComputeMTEBias(analysis, session);
             ASSERT_FALSE(outcome.failed);
-            EXPECT_NEAR(subjectSide ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty,
+            EXPECT_NEAR(subjectSide ? session.BiasStdUncertainty[ParameterSide::Subject]
+                                    : session.BiasStdUncertainty[ParameterSide::Measuring],
                         expected, 1e-9);
         }
     }

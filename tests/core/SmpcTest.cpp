@@ -35,7 +35,8 @@ protected:
             analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
         analysis.mainTable.rows[0].ErrorSourceLimits =
             analysis.mainTable.rows[1].ErrorSourceLimits = L;
-        session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+        session.BiasStdUncertainty[ParameterSide::Subject] =
+            session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
         analysis.samples.DataEntrySampleMean[1] = 10.2;
         analysis.samples.DataEntrySampleMean[2] = 10.0;
     }
@@ -88,9 +89,9 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
 TEST_F(SmpcTest, TheTrueValueLiesBesideTheBetterInstrumentsReading) {
     // A calibrator ten times better than the artifact (nominal 10) reads 10.3.
     analysis.mainTable.rows[1].ErrorSourceLimits = 0.0014 * z();
-    session.MTEBiasStdUncertainty = 0.0014;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.0014;
     analysis.mainTable.rows[0].ErrorSourceLimits = 0.014 * z();
-    session.SUBiasStdUncertainty = 0.014;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.014;
     analysis.samples.DataEntrySampleMean[1] = 10.3;
     ASSERT_FALSE(ComputeSmpc(analysis, session).failed);
     // R = 10: the artifact's bias (indicated minus true) is 100 (10 - 10.3) / 101.
@@ -129,7 +130,7 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
     EXPECT_EQ(measuring.refusals, told);
 
     analysis.mainTable.rows[1].ErrorSourceLimits = 0.2;
-    session.SUBiasStdUncertainty = 0.0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.0;
     const SmpcOutcome subject = ComputeSmpc(analysis, session);
     EXPECT_TRUE(subject.failed);
     ASSERT_EQ(subject.refusals.size(), 1u);

@@ -288,11 +288,11 @@ TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     EXPECT_EQ(ui_->prompts[0].text,
               "No parameters found for this item.\r\nTo add parameters, use the parameter update "
               "worksheet.");
-    EXPECT_EQ(session.SUItem.Manufacturer, "Keysight");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Keysight");
     EXPECT_EQ(session.SelectedItemIndex[0], 3);
     EXPECT_EQ(session.SelectedParameterIndex[0], 77);
     EXPECT_FALSE(session.DatabaseParameterFound[0]);
-    EXPECT_TRUE(session.SUBiasOutdated);
+    EXPECT_TRUE(session.BiasOutdated[ParameterSide::Subject]);
     EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(session.ErrorFlag);
@@ -342,11 +342,11 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     analysis.records.SUParameter.NominalValue = 5;
     analysis.records.MeasurementArea = "Electrical";
     analysis.records.MTEParameter.ParameterName = "Earlier";
-    session.MTEItem.Manufacturer = "Earlier Inc";
+    session.ParameterItem[ParameterSide::Measuring].Manufacturer = "Earlier Inc";
     session.SelectedItemIndex = {2, 2};
     session.SelectedParameterIndex = {21, 21};
     const ParameterRecord mteBefore = analysis.records.MTEParameter;
-    const ItemRecord itemBefore = session.MTEItem;
+    const ItemRecord itemBefore = session.ParameterItem[ParameterSide::Measuring];
     standOn(1, 11);
     session.CurrentParameterKind = "MTE";
     session.CallerScreen = Screen::MainScreen;
@@ -357,7 +357,7 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Units");
     EXPECT_EQ(analysis.records.MTEParameter, mteBefore);
-    EXPECT_EQ(session.MTEItem, itemBefore);
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring], itemBefore);
     EXPECT_EQ(session.SelectedItemIndex[1], 2);
     EXPECT_EQ(session.SelectedParameterIndex[1], 21);
     EXPECT_FALSE(session.DatabaseParameterFound[1]);
@@ -392,10 +392,10 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "DC Voltage");
     EXPECT_TRUE(analysis.records.MTEParameter.SpecFromDatabase);
-    EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Manufacturer, "Fluke");
     EXPECT_EQ(session.SelectedItemIndex[1], 1);
     EXPECT_EQ(session.SelectedParameterIndex[1], 11);
-    EXPECT_TRUE(session.MTEBiasOutdated);
+    EXPECT_TRUE(session.BiasOutdated[ParameterSide::Measuring]);
     EXPECT_TRUE(session.AnalysisChanged);
 }
 
@@ -405,7 +405,8 @@ TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
     for (const char* side : {"SU", "MTE"}) {
         SCOPED_TRACE(side);
         ui_->prompts.clear();
-        session.SUItem.Manufacturer = session.MTEItem.Manufacturer = "Earlier Inc";
+        session.ParameterItem[ParameterSide::Subject].Manufacturer =
+            session.ParameterItem[ParameterSide::Measuring].Manufacturer = "Earlier Inc";
         session.SelectedItemIndex = {2, 2};
         session.SelectedParameterIndex = {21, 21};
         session.AnalysisChanged = false;
@@ -417,8 +418,8 @@ TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
                   SelectOutcome::StayOpen);
         EXPECT_TRUE(session.ErrorFlag);
         EXPECT_FALSE(ui_->prompts.empty()) << "the loader tells why";
-        EXPECT_EQ(session.SUItem.Manufacturer, "Earlier Inc");
-        EXPECT_EQ(session.MTEItem.Manufacturer, "Earlier Inc");
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Earlier Inc");
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Manufacturer, "Earlier Inc");
         EXPECT_EQ(session.SelectedItemIndex, (LongPair{2, 2}));
         EXPECT_EQ(session.SelectedParameterIndex, (LongPair{21, 21}));
         EXPECT_FALSE(session.AnalysisChanged);
@@ -448,7 +449,7 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     EXPECT_EQ(ui_->messageTexts(),
               std::vector<QString>{"No items found in the database.\r\nNothing to select.\r\n"
                                    "Recommend using the item update worksheet."});
-    EXPECT_EQ(session.SUItem, ItemRecord{});
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject], ItemRecord{});
     EXPECT_EQ(keysSaved_, 0);
 }
 

@@ -65,8 +65,8 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     session.ErrorFlag = false;
     ASSERT_TRUE(
         SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
-    EXPECT_EQ(session.MTEItem.ItemIndex, 4);
-    EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].ItemIndex, 4);
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Manufacturer, "Fluke");
     EXPECT_EQ(session.TemplateItem.ControlNumber, "C-4");
     EXPECT_EQ(session.SelectedItemIndex[1], 4);
     EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "")
@@ -81,15 +81,15 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     ASSERT_TRUE(
         SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(session.SUItem.ItemIndex, 4);
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ItemIndex, 4);
 
     // No current row: nothing is selected.
     items_.setCurrentRow(-1);
     session.AnalysisChanged = false;
-    session.SUItem.ItemIndex = 77;
+    session.ParameterItem[ParameterSide::Subject].ItemIndex = 77;
     EXPECT_FALSE(
         SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
-    EXPECT_EQ(session.SUItem.ItemIndex, 77);
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ItemIndex, 77);
     EXPECT_FALSE(session.AnalysisChanged);
 }
 

@@ -50,7 +50,7 @@ TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(session.AnalysisLoading);
     EXPECT_FALSE(session.StartupAnalysisCreated);
-    EXPECT_EQ(session.SUItem.Manufacturer.trimmed(), "Varno, Inc.");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer.trimmed(), "Varno, Inc.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Analysis File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Analysis Files (*.vlm)|*.vlm");
@@ -167,7 +167,7 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
     ui_->fileAnswers = {scratch("work/a.bak")};
     EXPECT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     EXPECT_EQ(session.AnalysisFileName, "a.bak");
-    EXPECT_NE(session.SUItem.Manufacturer.trimmed(), "Varno, Inc.");
+    EXPECT_NE(session.ParameterItem[ParameterSide::Subject].Manufacturer.trimmed(), "Varno, Inc.");
     // A file that is no analysis is refused with a message.
     writeBytes(scratch("work/notes.txt"), "hello\r\n");
     ui_->fileAnswers = {scratch("work/notes.txt")};

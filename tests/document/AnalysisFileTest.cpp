@@ -104,16 +104,18 @@ TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     EXPECT_EQ(session.AnalysisSummary.NominalValue, "10.000");
     EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 12.5);
     EXPECT_EQ(analysis.mainTable.EnteredDegreesOfFreedom, 1e7f);
-    EXPECT_EQ(session.SUItem.ItemIndex, 42);
-    EXPECT_EQ(session.SUItem.Manufacturer, "Varno, Inc.");
-    EXPECT_EQ(session.SUItem.Option, "Opt \"2\"");
-    EXPECT_EQ(session.SUItem.RecallInterval, 12.0);
-    EXPECT_TRUE(session.SUItem.ReferenceStandard);
-    EXPECT_EQ(session.SUItem.User1, Variant(QStringLiteral("Lab \"A\"")));
-    EXPECT_EQ(session.SUItem.User2, Variant(qint16{3}));
-    EXPECT_TRUE(isEmptyVariant(session.SUItem.User3));
-    EXPECT_TRUE(isNullVariant(session.SUItem.User4));
-    EXPECT_EQ(session.SUItem.RevisionDate, Variant(DateValue{QDate(2021, 3, 4), QTime(0, 0)}));
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ItemIndex, 42);
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Varno, Inc.");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Option, "Opt \"2\"");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].RecallInterval, 12.0);
+    EXPECT_TRUE(session.ParameterItem[ParameterSide::Subject].ReferenceStandard);
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].User1,
+              Variant(QStringLiteral("Lab \"A\"")));
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].User2, Variant(qint16{3}));
+    EXPECT_TRUE(isEmptyVariant(session.ParameterItem[ParameterSide::Subject].User3));
+    EXPECT_TRUE(isNullVariant(session.ParameterItem[ParameterSide::Subject].User4));
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].RevisionDate,
+              Variant(DateValue{QDate(2021, 3, 4), QTime(0, 0)}));
     EXPECT_EQ(analysis.records.SUParameter.ParameterIndex, 7);
     EXPECT_EQ(analysis.records.SUParameter.Qualifier2, QStringLiteral("±10 V"));
     EXPECT_EQ(analysis.records.SUParameter.FullScale, 1.5e7);
@@ -128,7 +130,7 @@ TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
               (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
     EXPECT_EQ(analysis.records.MeasurementArea, "Voltage, DC");
     EXPECT_TRUE(analysis.records.MTEParameter.BiasDataMode);
-    EXPECT_EQ(session.MTEItem.Manufacturer, "Quelmark");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Manufacturer, "Quelmark");
     EXPECT_EQ(analysis.mainTable.MainScratchpadFile, "/data/pad one.usr");
     EXPECT_EQ(analysis.correlation.MainPairCompensating.at(0, 1), -1);
     EXPECT_EQ(analysis.correlation.MainCorrelation.at(0, 1), -0.25);
@@ -157,8 +159,8 @@ TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
     ASSERT_FALSE(readFailed);
     // Texts the fixtures do not hold: blanks, quotes, line breaks, characters
     // the code page lacks.
-    session.SUItem.Description = "  \"quoted\" start ";
-    session.SUItem.Room = "two\r\nlines";
+    session.ParameterItem[ParameterSide::Subject].Description = "  \"quoted\" start ";
+    session.ParameterItem[ParameterSide::Subject].Room = "two\r\nlines";
     analysis.records.SUParameter.Distribution = "say \"hi\", ok";
     analysis.records.SUParameter.AnalysisCategory = "Ωhm ✓";
     analysis.records.MTEParameter.LimitDistribution = "€ ‰ œ";
@@ -168,8 +170,8 @@ TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
     const QByteArray first = writeBack("work/first.vlm");
     readBytes(first);
     ASSERT_FALSE(readFailed);
-    EXPECT_EQ(session.SUItem.Description, "\"quoted\" start");
-    EXPECT_EQ(session.SUItem.Room, "two lines");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Description, "\"quoted\" start");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Room, "two lines");
     EXPECT_EQ(analysis.records.SUParameter.Distribution, "say \"hi\", ok");
     EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "?hm ?");
     EXPECT_EQ(analysis.records.MTEParameter.LimitDistribution, "€ ‰ œ");

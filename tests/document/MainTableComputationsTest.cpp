@@ -38,7 +38,7 @@ protected:
         session.TemplateParameter = m;
         session.CurrentParameterKind = QStringLiteral("MTE");
         session.CurrentScreen = Screen::MTEParameterTemplate;
-        session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
+        session.BiasOutdated[ParameterSide::Measuring] = session.ToleranceRecomputeNeeded = true;
     }
     // Three sources that each oppose the other two: V = 3 - 6.
     void invalidCorrelations() {
@@ -62,7 +62,7 @@ TEST_F(MainTableComputationsTest, TheBiasTellsItsCheckAndReturnsTheFailure) {
     // A sound parameter succeeds after the failure.
     analysis.records.MTEParameter.PctInTolerance = 95.0;
     session.TemplateParameter = analysis.records.MTEParameter;
-    session.MTEBiasOutdated = session.ToleranceRecomputeNeeded = true;
+    session.BiasOutdated[ParameterSide::Measuring] = session.ToleranceRecomputeNeeded = true;
     EXPECT_FALSE(runParameterBias(analysis, session, ParameterSide::Measuring));
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }

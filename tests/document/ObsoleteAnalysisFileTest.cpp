@@ -46,10 +46,11 @@ TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
         EXPECT_EQ(analysis.mainTable.TotalDegreesOfFreedom, 12.5);
         EXPECT_EQ(analysis.mainTable.EnteredDegreesOfFreedom, 4.0f);
         // Records: the older orders of both.
-        EXPECT_EQ(session.SUItem.SerialNumber, "SN1");
-        EXPECT_EQ(session.SUItem.Description, "Reference multimeter");
-        EXPECT_EQ(session.SUItem.RecallInterval, 12.0);
-        EXPECT_EQ(session.SUItem.Option, "");
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].SerialNumber, "SN1");
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Description,
+                  "Reference multimeter");
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].RecallInterval, 12.0);
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Option, "");
         EXPECT_EQ(analysis.records.SUParameter.Qualifier1, "Range 10 V");
         EXPECT_EQ(analysis.records.MeasurementArea, "Voltage, DC");
         EXPECT_EQ(analysis.records.SUParameter.NominalValue, 10.0);

@@ -111,7 +111,8 @@ TEST_F(TotalRowCellsTest, TheSmpcResultFillsTheCaptionsAndTheTotal) {
     analysis.mainTable.rows[0].ErrorSourceConfidence =
         analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
     analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits = L;
-    session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+    session.BiasStdUncertainty[ParameterSide::Subject] =
+        session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
     analysis.samples.DataEntrySampleMean[1] = 10.2;
     analysis.samples.DataEntrySampleMean[2] = 10.0;
     analysis.records.SUParameter.NominalValue = session.TemplateParameter.NominalValue = 10.0;

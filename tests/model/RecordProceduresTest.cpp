@@ -72,7 +72,7 @@ TEST_F(RecordProceduresTest, StoresCarryTheSharedAndDerivedValues) {
     LoadSUUnitID(analysis, session);
     EXPECT_EQ(session.TransferItem.RecallInterval, 2.0);  // halves go to the even neighbour
     EXPECT_EQ(session.TransferItem.RevisionDate, Variant(DateValue{QDate(2021, 5, 6), QTime(0, 0)}));
-    session.SUItem.RevisionDate = QStringLiteral("not a date");
+    session.ParameterItem[ParameterSide::Subject].RevisionDate = QStringLiteral("not a date");
     LoadSUUnitID(analysis, session);
     EXPECT_EQ(session.TransferItem.RevisionDate, Variant{qint16{0}});
 
@@ -136,7 +136,8 @@ TEST_F(RecordProceduresTest, StoreTemplateStoreKeepsTheParameter) {
         settings = Settings{};
         ParameterRecord& store =
             kind == 0 ? analysis.records.SUParameter : analysis.records.MTEParameter;
-        ItemRecord& item = kind == 0 ? session.SUItem : session.MTEItem;
+        ItemRecord& item = kind == 0 ? session.ParameterItem[ParameterSide::Subject]
+                                     : session.ParameterItem[ParameterSide::Measuring];
         store = sampleParameter();
         item.Manufacturer = "Fluke";
         item.RecallInterval = 6;
@@ -204,13 +205,14 @@ TEST_F(RecordProceduresTest, CopiesNormalise) {
     // Both parameters hand the file a revision date in one form.
     const Variant day = DateValue{QDate(2021, 5, 6), QTime(0, 0)};
     for (const Variant& kept : {day, Variant(QStringLiteral("2021-05-06"))}) {
-        session.SUItem.RevisionDate = session.MTEItem.RevisionDate = kept;
+        session.ParameterItem[ParameterSide::Subject].RevisionDate =
+            session.ParameterItem[ParameterSide::Measuring].RevisionDate = kept;
         LoadSUUnitID(analysis, session);
         EXPECT_EQ(session.TransferItem.RevisionDate, day);
         LoadMTEUnitID(analysis, session);
         EXPECT_EQ(session.TransferItem.RevisionDate, day);
     }
-    session.MTEItem.RevisionDate = QStringLiteral("abc");
+    session.ParameterItem[ParameterSide::Measuring].RevisionDate = QStringLiteral("abc");
     LoadMTEUnitID(analysis, session);
     EXPECT_EQ(session.TransferItem.RevisionDate, Variant{qint16{0}});
     // A test point that is set stays.

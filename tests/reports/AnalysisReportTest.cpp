@@ -25,14 +25,14 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(settings);
         loadReportWords(settings);
-        session.SUItem.Manufacturer = QStringLiteral("Varno");
-        session.SUItem.ModelNumber = QStringLiteral("VC-72");
+        session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Varno");
+        session.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("VC-72");
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
         analysis.records.SUParameter.NominalValue = 10;
         analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
-        session.MTEItem.Manufacturer = QStringLiteral("Quelmark");
+        session.ParameterItem[ParameterSide::Measuring].Manufacturer = QStringLiteral("Quelmark");
         analysis.records.MTEParameter.ParameterName = QStringLiteral("DC Voltage Reference");
         session.ReportSectionSelected[1] = true;
     }

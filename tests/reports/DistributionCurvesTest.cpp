@@ -32,15 +32,15 @@ protected:
         session.TemplateParameter.Distribution = shape;
         EXPECT_TRUE(ComputePlotLimits(analysis, session, ParameterSide::Subject));
         EXPECT_TRUE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
-        return session.SUDistributionCurve;
+        return session.ParameterCurve[ParameterSide::Subject];
     }
     // The curve over a range set by hand.
     const DistributionCurve& curveOver(const QString& shape, double xMin, double xMax) {
         analysis.records.SUParameter.Distribution = shape;
-        session.SUDistributionCurve.XMin = xMin;
-        session.SUDistributionCurve.XMax = xMax;
+        session.ParameterCurve[ParameterSide::Subject].XMin = xMin;
+        session.ParameterCurve[ParameterSide::Subject].XMax = xMax;
         EXPECT_TRUE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
-        return session.SUDistributionCurve;
+        return session.ParameterCurve[ParameterSide::Subject];
     }
     static double x(const DistributionCurve& c, int j) {
         return c.XMin + c.Points[j][0] * (c.XMax - c.XMin);
@@ -62,7 +62,7 @@ protected:
 
 // Off-grid centre: the peak is the largest point, below the density at the centre.
 TEST_F(DistributionCurvesTest, NormalAndStudentsTOnAnEvenGrid) {
-    session.SUBiasStdUncertainty = 0.5;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
     analysis.records.SUParameter.SampleSize = 6.0;  // five degrees of freedom
     analysis.records.SUParameter.BiasDataMode = true;
     for (const QString& shape : {kNormal, kStudentsT}) {
@@ -93,7 +93,7 @@ TEST_F(DistributionCurvesTest, StudentsTIntegratesToItsProbability) {
     const double inside = ref::tCdf(5.0, 4.0) - ref::tCdf(5.0, -4.0);
     for (double u : {0.01, 10.0}) {
         SCOPED_TRACE(u);
-        session.SUBiasStdUncertainty = u;
+        session.BiasStdUncertainty[ParameterSide::Subject] = u;
         EXPECT_NEAR(area(curveOf(kStudentsT)), inside, 2e-3);
         EXPECT_NEAR(area(curveOf(kNormal)), std::erf(4.0 / std::sqrt(2.0)), 2e-3);
 
@@ -107,8 +107,8 @@ TEST_F(DistributionCurvesTest, StudentsTIntegratesToItsProbability) {
 TEST_F(DistributionCurvesTest, LognormalPutsAPointOnTheMode) {
     analysis.records.SUParameter.NominalValue = 1.0;
     analysis.records.SUParameter.PhysicalLimit = 0.0;
-    session.SUBiasPlotData.OriginBelow = true;
-    session.SUBiasPlotData.LognormalShape = 0.5;
+    session.BiasPlotData[ParameterSide::Subject].OriginBelow = true;
+    session.BiasPlotData[ParameterSide::Subject].LognormalShape = 0.5;
     const DistributionCurve& c = curveOver(kLogNormal, 0.0, 4.0);
     ASSERT_EQ(c.PointCount, 101);
     EXPECT_NEAR(c.Points[26][0], 25 * 0.25 / 26, 1e-12);
@@ -124,9 +124,9 @@ TEST_F(DistributionCurvesTest, LognormalPutsAPointOnTheMode) {
 
 TEST_F(DistributionCurvesTest, ExponentialStartsOnItsOrigin) {
     analysis.records.SUParameter.PhysicalLimit = 10.0;
-    session.SUBiasStdUncertainty = 0.5;
-    session.SUBiasPlotData.ExponentialRate = 2.0;
-    session.SUBiasPlotData.OriginBelow = true;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
+    session.BiasPlotData[ParameterSide::Subject].ExponentialRate = 2.0;
+    session.BiasPlotData[ParameterSide::Subject].OriginBelow = true;
     const DistributionCurve& c = curveOf(kExponential);
     EXPECT_EQ(c.Points[1][0], 0.0);
     EXPECT_EQ(c.Points[1][1], 0.0);
@@ -190,7 +190,7 @@ TEST_F(DistributionCurvesTest, UShapedVerticalLinesAtItsEnds) {
         const double r = 1.0 - (v - 10.0) * (v - 10.0);
         return r > 0.0 ? 1.0 / (kPiRef * std::sqrt(r)) : 0.0;
     };
-    session.SUPlotZoom = 0.45f;  // both ends inside, between grid points
+    session.PlotZoom[ParameterSide::Subject] = 0.45f;  // both ends inside, between grid points
     const DistributionCurve& in = curveOf(kUShaped);
     double finite = 0.0;
     int firstInside = 0, lastInside = 0;
@@ -208,7 +208,7 @@ TEST_F(DistributionCurvesTest, UShapedVerticalLinesAtItsEnds) {
     EXPECT_EQ(in.Points[lastInside + 1][1], in.Peak);
     EXPECT_NEAR(in.Points[lastInside + 1][0], (lastInside + 1) / 100.0, 1e-12);
 
-    session.SUPlotZoom = 2.0f;  // both ends outside
+    session.PlotZoom[ParameterSide::Subject] = 2.0f;  // both ends outside
     const DistributionCurve& out = curveOf(kUShaped);
     EXPECT_DOUBLE_EQ(out.Peak, largest(out));
     EXPECT_NEAR(out.Peak, density(out.XMin), 1e-9);
@@ -229,7 +229,7 @@ TEST_F(DistributionCurvesTest, NamesWithoutADensityGiveAFlatCurve) {
 // A computation that fails keeps the stored curve; none changes the
 // parameter being edited.
 TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
-    session.SUBiasStdUncertainty = 0.5;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
     analysis.records.SUParameter.UpperLimit = 11.0;
     analysis.records.SUParameter.LowerLimit = 9.0;
     session.TemplateParameter.Distribution = kUniform;
@@ -241,20 +241,20 @@ TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
     const DistributionCurve good = c;
     EXPECT_TRUE(session.TemplateParameter == edited);
 
-    session.SUDistributionCurve.XMax = 8.0;  // zero width
+    session.ParameterCurve[ParameterSide::Subject].XMax = 8.0;  // zero width
     EXPECT_FALSE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
-    session.SUDistributionCurve.XMax = 12.0;
-    session.SUBiasStdUncertainty = 0.0;  // a normal of no spread
+    session.ParameterCurve[ParameterSide::Subject].XMax = 12.0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.0;  // a normal of no spread
     EXPECT_FALSE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
-    EXPECT_EQ(session.SUDistributionCurve, good);
+    EXPECT_EQ(session.ParameterCurve[ParameterSide::Subject], good);
     EXPECT_TRUE(session.TemplateParameter == edited);
 
     // Rows beyond a shorter curve keep what the earlier one left.
     analysis.bias.SUDistributionHalfWidth = 1.0;
     analysis.records.SUParameter.Distribution = kUniform;
     ASSERT_TRUE(ComputeDistributionCurves(analysis, session, ParameterSide::Subject));
-    EXPECT_EQ(session.SUDistributionCurve.PointCount, 6);
-    EXPECT_EQ(session.SUDistributionCurve.Points[50], good.Points[50]);
+    EXPECT_EQ(session.ParameterCurve[ParameterSide::Subject].PointCount, 6);
+    EXPECT_EQ(session.ParameterCurve[ParameterSide::Subject].Points[50], good.Points[50]);
 }
 
 TEST_F(DistributionCurvesTest, ProcessErrorCurve) {

@@ -163,7 +163,7 @@ TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
 
 TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
     analysis.mainTable.TestProcessUncertainty = 0;
-    session.MTEBiasStdUncertainty = 0.05;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.05;
     analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 0.05;
     analysis.mainTable.rows[1].IncludeInTotal = true;
     ErrorPlot& w = open();
@@ -185,7 +185,7 @@ TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
 
 TEST_F(ErrorPlotTest, NothingAtAllToPlotRefusesTheWindow) {
     analysis.mainTable.TestProcessUncertainty = 0;
-    session.MTEBiasStdUncertainty = 0;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0;
     ShowErrorPlot(analysis, session, settings,
                   nullptr);  // returns at once: no window to wait for
     ASSERT_EQ(ui_->prompts.size(), 1u);

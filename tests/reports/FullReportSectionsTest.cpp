@@ -98,7 +98,7 @@ TEST_F(FullReportSectionsTest, PrintingChangesNothingOfTheAnalysis) {
         session.ReportSectionSelected[i] = true;
     session.AnalysisChanged = false;
     const QByteArray before = savedAnalysis(analysis, session);
-    const ItemRecord suItem = session.SUItem;
+    const ItemRecord suItem = session.ParameterItem[ParameterSide::Subject];
     const ParameterRecord suParameter = analysis.records.SUParameter,
                           mteParameter = analysis.records.MTEParameter;
     const QString systemName = analysis.system.SystemName;
@@ -106,7 +106,7 @@ TEST_F(FullReportSectionsTest, PrintingChangesNothingOfTheAnalysis) {
     ASSERT_TRUE(build());
     EXPECT_EQ(savedAnalysis(analysis, session), before);
     EXPECT_FALSE(session.AnalysisChanged);
-    EXPECT_TRUE(session.SUItem == suItem);
+    EXPECT_TRUE(session.ParameterItem[ParameterSide::Subject] == suItem);
     EXPECT_TRUE(analysis.records.SUParameter == suParameter);
     EXPECT_TRUE(analysis.records.MTEParameter == mteParameter);
     EXPECT_EQ(analysis.system.SystemName, systemName);
@@ -151,8 +151,8 @@ TEST_F(FullReportSectionsTest, EachParameterPrintsItsOwnDegreesOfFreedomOption) 
     for (const bool mte : {true, false}) {
         restart();
         session.ReportSectionSelected[3] = session.ReportSectionSelected[4] = true;
-        session.SUDegFreedomOption = !mte;
-        session.MTEDegFreedomOption = mte;
+        session.ParameterDegFreedomOption[ParameterSide::Subject] = !mte;
+        session.ParameterDegFreedomOption[ParameterSide::Measuring] = mte;
         session.DegFreedomOption = !mte;
         ASSERT_TRUE(build());
         const int mtePage = firstPageOf(settings.ReportNomenclature[3] + QStringLiteral(" Data"));

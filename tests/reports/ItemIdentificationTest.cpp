@@ -170,8 +170,8 @@ TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
     session.TransferParameter.NominalUnits = QStringLiteral("kV");
     session.TransferParameter.Distribution = QStringLiteral("LogNormal");
     session.TransferParameter.PhysicalLimit = 1;
-    session.SUBiasStdUncertainty = 1;
-    session.MTEBiasStdUncertainty = 0.00025;  // 0.25 mV
+    session.BiasStdUncertainty[ParameterSide::Subject] = 1;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.00025;  // 0.25 mV
     session.TemplateParameter.ToleranceUnitFactor = 1000;
     const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
     EXPECT_EQ(t[18][1], QStringLiteral("Nominal Units:  V"));

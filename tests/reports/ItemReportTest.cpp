@@ -88,8 +88,8 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     p.Distribution = QStringLiteral("Normal");
     p.ReliabilityModel = QStringLiteral("Exponential");
     analysis.records.SUParameter = p;
-    session.SUItem.Manufacturer = QStringLiteral("Varno");
-    session.SUItem.ModelNumber = QStringLiteral("VC-72");
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Varno");
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("VC-72");
     ParameterTemplate& w = open(4);
     loadReportWords(settings);
     RenderedPdf pdf;

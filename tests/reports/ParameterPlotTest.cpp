@@ -50,8 +50,8 @@ TEST_F(ParameterPlotTest, NormalPlotOfTheSubjectParameter) {
     EXPECT_FALSE(layout().failed);
     EXPECT_FALSE(w.LBL_NoData->isVisible());
     // 10 +- 4u; limits at 9.5 and 10.5 with the limit format's decimal.
-    EXPECT_DOUBLE_EQ(session.SUDistributionCurve.XMin, 9.6);
-    EXPECT_DOUBLE_EQ(session.SUDistributionCurve.XMax, 10.4);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Subject].XMin, 9.6);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Subject].XMax, 10.4);
     EXPECT_TRUE(layout().hasText("Subject Parameter Bias Probability Density"));
     EXPECT_TRUE(layout().hasText("Mode"));
     EXPECT_TRUE(layout().hasText("Standard Uncertainty: 0.1000 V"));
@@ -89,7 +89,9 @@ TEST_F(ParameterPlotTest, MeasuringParameterCentre) {
     // From the main screen: about the subject's nominal value.
     open(QStringLiteral("MTE"));
     EXPECT_EQ(window_->windowTitle(), "Measurement Bias Distribution");
-    EXPECT_DOUBLE_EQ((session.MTEDistributionCurve.XMin + session.MTEDistributionCurve.XMax) / 2,
+    EXPECT_DOUBLE_EQ((session.ParameterCurve[ParameterSide::Measuring].XMin +
+                      session.ParameterCurve[ParameterSide::Measuring].XMax) /
+                         2,
                      10.0);
     EXPECT_TRUE(layout().hasText("10.0"));
     EXPECT_TRUE(layout().hasText("Mode"));
@@ -98,8 +100,10 @@ TEST_F(ParameterPlotTest, MeasuringParameterCentre) {
     session.CurrentScreen = Screen::MTEParameterTemplate;
     session.ParameterSpecChanged = true;
     open(QStringLiteral("MTE"));
-    EXPECT_NEAR((session.MTEDistributionCurve.XMin + session.MTEDistributionCurve.XMax) / 2, 10.2,
-                1e-12);
+    EXPECT_NEAR((session.ParameterCurve[ParameterSide::Measuring].XMin +
+                 session.ParameterCurve[ParameterSide::Measuring].XMax) /
+                    2,
+                10.2, 1e-12);
     EXPECT_TRUE(layout().hasText("10.2"));
     EXPECT_TRUE(layout().hasText("Nominal"));
 }
@@ -108,18 +112,22 @@ TEST_F(ParameterPlotTest, ZoomRecomputesOnlyForAnotherMultiplier) {
     ParameterPlot& w = open();
     EXPECT_TRUE(w.mnu_Zoom_Multiplier[3]->isChecked());  // 100 %
     // The multiplier in use: nothing is recomputed, the picture is redrawn.
-    session.SUDistributionCurve.XMax = 11.0;
+    session.ParameterCurve[ParameterSide::Subject].XMax = 11.0;
     w.mnu_Zoom_Multiplier[3]->trigger();
-    EXPECT_DOUBLE_EQ(session.SUDistributionCurve.XMax, 11.0);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Subject].XMax, 11.0);
     EXPECT_TRUE(layout().hasText("11.0"));
     w.mnu_Zoom_Multiplier[1]->trigger();  // 200 %
-    EXPECT_FLOAT_EQ(session.SUPlotZoom, 2.0f);
-    EXPECT_NEAR(session.SUDistributionCurve.XMax - session.SUDistributionCurve.XMin, 0.4, 1e-12);
+    EXPECT_FLOAT_EQ(session.PlotZoom[ParameterSide::Subject], 2.0f);
+    EXPECT_NEAR(session.ParameterCurve[ParameterSide::Subject].XMax -
+                    session.ParameterCurve[ParameterSide::Subject].XMin,
+                0.4, 1e-12);
     EXPECT_TRUE(w.mnu_Zoom_Multiplier[1]->isChecked());
     EXPECT_FALSE(w.mnu_Zoom_Multiplier[3]->isChecked());
     EXPECT_FALSE(session.ToleranceDataChanged);
     w.mnu_Zoom_Multiplier[7]->trigger();  // 10 %
-    EXPECT_NEAR(session.SUDistributionCurve.XMax - session.SUDistributionCurve.XMin, 8.0,
+    EXPECT_NEAR(session.ParameterCurve[ParameterSide::Subject].XMax -
+                    session.ParameterCurve[ParameterSide::Subject].XMin,
+                8.0,
                 1e-6);  // a Single zoom
 }
 
@@ -129,7 +137,7 @@ TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
     analysis.records.SUParameter.UnitsDigits = 3;
     analysis.records.SUParameter.UpperLimitFormat = analysis.records.SUParameter.LowerLimitFormat =
         QStringLiteral("#,##0.000");
-    session.SUBiasStdUncertainty = 0.2;  // the limits inside the range
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.2;  // the limits inside the range
     ParameterPlot& w = open();
     w.mnu_Options_Action[0]->trigger();
     EXPECT_TRUE(analysis.records.SUParameter.TolDisplay);
@@ -209,14 +217,14 @@ TEST_F(ParameterPlotTest, NothingToPlotLeavesTheParameterAlone) {
     window_.reset();
     // A zero uncertainty gives no range.
     analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
-    session.SUBiasStdUncertainty = 0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0;
     open();
     EXPECT_TRUE(window_->LBL_NoData->isVisible());
 }
 
 TEST_F(ParameterPlotTest, ADrawingFailureClosesTheWindow) {
     // 10 V +- 4e-15 V: the axis ends read alike at any number of decimals.
-    session.SUBiasStdUncertainty = 1e-15;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 1e-15;
     const ParameterRecord before = analysis.records.SUParameter;
     ParameterPlot& w = open();
     settle();
@@ -265,9 +273,9 @@ TEST_F(ParameterPlotTest, EachDistributionAtScreenSize) {
         analysis.records.SUParameter.SampleSize = 8;
         analysis.records.SUParameter.ErrorLimits = 0.25;
         analysis.records.SUParameter.PhysicalLimit = 9.5;
-        session.SUBiasPlotData.LognormalShape = 0.3;
-        session.SUBiasPlotData.ExponentialRate = 5;
-        session.SUBiasPlotData.OriginBelow = true;
+        session.BiasPlotData[ParameterSide::Subject].LognormalShape = 0.3;
+        session.BiasPlotData[ParameterSide::Subject].ExponentialRate = 5;
+        session.BiasPlotData[ParameterSide::Subject].OriginBelow = true;
         open();
         EXPECT_FALSE(layout().failed);
         EXPECT_FALSE(window_->LBL_NoData->isVisible());

@@ -144,7 +144,7 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     source(2, 3);
     source(6, 9, false);  // excluded: never listed, whatever its size
     source(9, 4);
-    session.SUBiasStdUncertainty = 0.002;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.002;
     analysis.mainTable.rows[0].IncludeInTotal = true;
     analysis.records.SUParameter.ToleranceUnitFactor = 0;    // counts as 1, and stays 0
     analysis.mainTable.rows[12].ErrorSourceStdUncertainty =

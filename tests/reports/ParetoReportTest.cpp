@@ -134,7 +134,7 @@ TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     settings.ReportNomenclature[9] = QStringLiteral("UUT");
     settings.ReportNomenclature[6] = QStringLiteral("Technician");
     analysis.records.SUParameter.ToleranceUnitFactor = 1;
-    session.SUBiasStdUncertainty = 2;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 2;
     analysis.root.UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
     for (int row : {0, 6, 11})
         analysis.mainTable.rows[row].IncludeInTotal = true;

@@ -25,7 +25,8 @@ protected:
     PlotXRange range(const QString& shape) {
         session.TemplateParameter.Distribution = shape;
         EXPECT_TRUE(ComputePlotLimits(analysis, session, side));
-        return {session.SUDistributionCurve.XMin, session.SUDistributionCurve.XMax};
+        return {session.ParameterCurve[ParameterSide::Subject].XMin,
+                session.ParameterCurve[ParameterSide::Subject].XMax};
     }
 };
 
@@ -43,9 +44,9 @@ TEST_F(PlotRangeTest, RangesOfTheShapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape.toStdString());
-        session.SUBiasStdUncertainty = c.sigma;
+        session.BiasStdUncertainty[ParameterSide::Subject] = c.sigma;
         analysis.bias.SUDistributionHalfWidth = c.a;
-        session.SUPlotZoom = static_cast<float>(c.zoom);
+        session.PlotZoom[ParameterSide::Subject] = static_cast<float>(c.zoom);
         const PlotXRange r = range(c.shape);
         EXPECT_NEAR(r.XMin, c.xMin, 1e-12);
         EXPECT_NEAR(r.XMax, c.xMax, 1e-12);
@@ -59,8 +60,8 @@ TEST_F(PlotRangeTest, IncludedBiasMovesTheCentre) {
     analysis.records.ParameterBiasSign[0] = -1;
     analysis.records.SUParameter.BiasOffset = 0.3;
     analysis.bias.SUDistributionHalfWidth = 1.0;
-    session.SUBiasStdUncertainty = 0.5;
-    session.SUPlotZoom = 2.0f;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
+    session.PlotZoom[ParameterSide::Subject] = 2.0f;
     PlotXRange r = range(kUniform);
     EXPECT_NEAR(r.XMin, 9.45, 1e-12);
     EXPECT_NEAR(r.XMax, 10.55, 1e-12);
@@ -91,34 +92,34 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     session.CurrentScreen = Screen::MTEParameterTemplate;
     analysis.records.MTEParameter.NominalValue = 5.0;
     analysis.records.MTEParameter.PhysicalLimit = 4.0;
-    session.MTEBiasPlotData.OriginAbove = true;
-    session.MTEBiasStdUncertainty = 0.25;
+    session.BiasPlotData[ParameterSide::Measuring].OriginAbove = true;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.25;
     session.TemplateParameter.Distribution = kExponential;
     ASSERT_TRUE(ComputePlotLimits(analysis, session, side));
-    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMin, 4.0);
-    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMax, 5.0);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Measuring].XMin, 4.0);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Measuring].XMax, 5.0);
     EXPECT_TRUE(session.CurveBoundAbove);
     EXPECT_FALSE(session.CurveBoundBelow);
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
     // Elsewhere it is centred on the subject parameter's nominal value and
     // its physical limit moves with it.
     session.CurrentScreen = Screen::MainScreen;
-    session.MTEBiasPlotData = {};
+    session.BiasPlotData[ParameterSide::Measuring] = {};
     analysis.bias.MTEDistributionHalfWidth = 1.0;
     session.BoundedDistributionUsed = true;
     session.TemplateParameter.Distribution = kUniform;
     ASSERT_TRUE(ComputePlotLimits(analysis, session, side));
-    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMin, 9.0 - 1.1);
-    EXPECT_DOUBLE_EQ(session.MTEDistributionCurve.XMax, 9.0);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Measuring].XMin, 9.0 - 1.1);
+    EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Measuring].XMax, 9.0);
 }
 
 // The range of a lognormal leaves equal tails beyond both ends.
 TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
     analysis.records.SUParameter.NominalValue = 1.0;
     analysis.records.SUParameter.PhysicalLimit = 0.0;
-    session.SUBiasStdUncertainty = 0.5;
-    session.SUBiasPlotData.LognormalShape = -0.5;
-    session.SUBiasPlotData.OriginBelow = true;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
+    session.BiasPlotData[ParameterSide::Subject].LognormalShape = -0.5;
+    session.BiasPlotData[ParameterSide::Subject].OriginBelow = true;
     PlotXRange r = range(kLogNormal);
     EXPECT_NEAR(r.XMax, 3.0, 1e-12);
     EXPECT_NEAR(r.XMin, 0.5495738, 1e-7);
@@ -127,7 +128,7 @@ TEST_F(PlotRangeTest, LognormalMirrorsItsTail) {
     EXPECT_NEAR(ref::normalCdf((std::log(r.XMin) - mu) / s),
                 1.0 - ref::normalCdf((std::log(r.XMax) - mu) / s), 1e-9);
 
-    session.SUBiasPlotData.OriginBelow = false;
+    session.BiasPlotData[ParameterSide::Subject].OriginBelow = false;
     analysis.records.SUParameter.PhysicalLimit = 3.0;
     r = range(kLogNormal);
     EXPECT_NEAR(r.XMin, -1.0, 1e-12);
@@ -171,7 +172,7 @@ TEST_F(PlotRangeTest, TheLimitsLieOnTheUnzoomedPlot) {
             s.LowerLimit = 8.0;
         }
         analysis.bias.SUDistributionHalfWidth = c.a;
-        session.SUPlotZoom = static_cast<float>(c.zoom);
+        session.PlotZoom[ParameterSide::Subject] = static_cast<float>(c.zoom);
         const PlotXRange r = range(c.shape);
         EXPECT_NEAR(r.XMin, c.xMin, 1e-12);
         EXPECT_NEAR(r.XMax, c.xMax, 1e-12);
@@ -181,31 +182,31 @@ TEST_F(PlotRangeTest, TheLimitsLieOnTheUnzoomedPlot) {
     s.SingleSidedUpper = true;
     s.LowerLimit = 0.0;
     analysis.bias.SUDistributionHalfWidth = a;
-    session.SUPlotZoom = 1.0f;
+    session.PlotZoom[ParameterSide::Subject] = 1.0f;
     const PlotXRange r = range(kUniform);
     EXPECT_NEAR(r.XMin, 10 - 1.1 * a, 1e-12);
     EXPECT_NEAR(r.XMax, 12 + 0.05 * 2.2 * a, 1e-12);
 }
 
 TEST_F(PlotRangeTest, FailuresKeepThePreviousRange) {
-    session.SUDistributionCurve.XMin = 1.0;
-    session.SUDistributionCurve.XMax = 2.0;
-    session.SUBiasStdUncertainty = 0.5;
+    session.ParameterCurve[ParameterSide::Subject].XMin = 1.0;
+    session.ParameterCurve[ParameterSide::Subject].XMax = 2.0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
     session.TemplateParameter.Distribution = kNormal;
-    session.SUPlotZoom = 0.0f;
+    session.PlotZoom[ParameterSide::Subject] = 0.0f;
     EXPECT_FALSE(ComputePlotLimits(analysis, session, side));
     // A lognormal centred on its origin, or of no shape.
-    session.SUPlotZoom = 1.0f;
+    session.PlotZoom[ParameterSide::Subject] = 1.0f;
     session.TemplateParameter.Distribution = kLogNormal;
     analysis.records.SUParameter.PhysicalLimit = 10.0;
-    session.SUBiasPlotData.LognormalShape = 0.5;
+    session.BiasPlotData[ParameterSide::Subject].LognormalShape = 0.5;
     EXPECT_FALSE(ComputePlotLimits(analysis, session, side));
     analysis.records.SUParameter.PhysicalLimit = 0.0;
-    session.SUBiasPlotData.LognormalShape = 0.0;
+    session.BiasPlotData[ParameterSide::Subject].LognormalShape = 0.0;
     EXPECT_FALSE(ComputePlotLimits(analysis, session, side));
-    EXPECT_EQ(session.SUDistributionCurve.XMin, 1.0);
-    EXPECT_EQ(session.SUDistributionCurve.XMax, 2.0);
-    EXPECT_EQ(session.MTEDistributionCurve, DistributionCurve{});
+    EXPECT_EQ(session.ParameterCurve[ParameterSide::Subject].XMin, 1.0);
+    EXPECT_EQ(session.ParameterCurve[ParameterSide::Subject].XMax, 2.0);
+    EXPECT_EQ(session.ParameterCurve[ParameterSide::Measuring], DistributionCurve{});
     EXPECT_EQ(plotLimitsFailureText(kLogNormal),
               "Plot limits cannot be determined for the LogNormal distribution.");
 }

@@ -41,7 +41,8 @@ protected:
             p->Distribution = QStringLiteral("Normal");
             p->ToleranceUnitFactor = 1;
         }
-        session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+        session.BiasStdUncertainty[ParameterSide::Subject] =
+            session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
         session.CurrentParameterKind = QStringLiteral("SU");
         session.CurrentScreen = Screen::MainScreen;
         session.ParameterSpecChanged = false;

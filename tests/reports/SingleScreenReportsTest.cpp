@@ -215,8 +215,8 @@ class ToleranceLimitReportTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        session.SUItem.Manufacturer = QStringLiteral("Varno");
-        session.SUItem.ModelNumber = QStringLiteral("VC-72");
+        session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Varno");
+        session.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("VC-72");
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
         analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");

@@ -66,8 +66,8 @@ protected:
         ResetAnalysis(analysis, session, settings);
         // The report words as the program starts with them (no words file here).
         loadReportWords(settings);
-        session.SUItem.Manufacturer = QStringLiteral("Fluke");
-        session.SUItem.ModelNumber = QStringLiteral("8846A");
+        session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Fluke");
+        session.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("8846A");
         analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");

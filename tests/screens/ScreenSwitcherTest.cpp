@@ -124,9 +124,9 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
 }
 
 TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
-    session.SUItem.Manufacturer = QStringLiteral("Fluke");
-    session.SUItem.ModelNumber = QStringLiteral("8508A");
-    session.SUItem.Option = QStringLiteral("02");
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Fluke");
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("8508A");
+    session.ParameterItem[ParameterSide::Subject].Option = QStringLiteral("02");
     analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     analysis.records.SUParameter.NominalValue = 10;
     analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");

@@ -221,7 +221,7 @@ TEST_F(ModuleChainTest, TheFactorScalesTheOutputButNotTheNextInput) {
 
 TEST_F(ModuleChainTest, ModuleOnesInputComesFromTheSubjectParameter) {
     Analysis& a = analysis();
-    session().SUBiasStdUncertainty = 0.0123;
+    session().BiasStdUncertainty[ParameterSide::Subject] = 0.0123;
     struct Case {
         const char* upperLimitFormat;
         const char* format;

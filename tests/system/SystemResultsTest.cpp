@@ -262,7 +262,7 @@ TEST_F(SystemResultsTest, TheSystemAsMeasuringParameterCentresOnItsOwnNominal) {
     EXPECT_DOUBLE_EQ(m.LowerLimit, 10.0 - limits);
     EXPECT_DOUBLE_EQ(m.LowerToleranceOffset, -limits);
     EXPECT_NEAR(m.PctInTolerance, 95.0, 1e-9);
-    EXPECT_NEAR(session().MTEBiasStdUncertainty, 0.4, 1e-3);
+    EXPECT_NEAR(session().BiasStdUncertainty[ParameterSide::Measuring], 0.4, 1e-3);
     EXPECT_EQ(session().ComponentUncertaintyType[1], "B");
     // The quieting flags are the computation's own.
     EXPECT_EQ(session().TemplateUpdateInProgress, updating);

@@ -138,7 +138,8 @@ TEST_F(NotesOpenersTest, TheDataEntryWorksheetAndItsSmpcResults) {
         EXPECT_EQ(actionNamed(&w, "mnu_Notes")->text(), "* &Notes *");
     }
     analysis.correlation.MainCorrelation.redim(12, 12);
-    session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+    session.BiasStdUncertainty[ParameterSide::Subject] =
+        session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
     analysis.mainTable.rows[0].ErrorSourceConfidence =
         analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
     analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =

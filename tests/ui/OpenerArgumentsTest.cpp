@@ -397,8 +397,9 @@ QString dataImport(const WorksheetServices& services, const StateGroups&, const 
 
 // The range of side's plot curve.
 QString curveRange(const Session& session, ParameterSide side) {
-    const DistributionCurve& c =
-        side == ParameterSide::Subject ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    const DistributionCurve& c = side == ParameterSide::Subject
+                                     ? session.ParameterCurve[ParameterSide::Subject]
+                                     : session.ParameterCurve[ParameterSide::Measuring];
     return QString::number(c.XMin) + ".." + QString::number(c.XMax);
 }
 
@@ -451,15 +452,17 @@ QString parameterBias(const WorksheetServices& services, const StateGroups& grou
     Session& s = groups.session;
     s.TemplateParameter =
         subject ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
-    s.SUBiasOutdated = s.MTEBiasOutdated = true;
+    s.BiasOutdated[ParameterSide::Subject] = s.BiasOutdated[ParameterSide::Measuring] = true;
     s.ToleranceRecomputeNeeded = false;
     // Neither side's figure from an earlier computation.
-    s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
+    s.BiasStdUncertainty[ParameterSide::Subject] = s.BiasStdUncertainty[ParameterSide::Measuring] =
+        0.0;
     const bool failed = services.bias.computeParameterBias(side);
     s.CurrentParameterKind = parameterSideKind(side);
     return failed ? QStringLiteral("failed")
-                  : QString::number(subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f',
-                                    6);
+                  : QString::number(subject ? s.BiasStdUncertainty[ParameterSide::Subject]
+                                            : s.BiasStdUncertainty[ParameterSide::Measuring],
+                                    'f', 6);
 }
 
 // Two rich-text boxes, both holding "beta", that live through a row's two
@@ -605,8 +608,8 @@ protected:
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.records.SUParameter.Distribution = analysis.records.MTEParameter.Distribution =
             session.TemplateParameter.Distribution = QStringLiteral("Normal");
-        session.SUBiasStdUncertainty = 0.5;
-        session.MTEBiasStdUncertainty = 0.25;
+        session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
+        session.BiasStdUncertainty[ParameterSide::Measuring] = 0.25;
         // 10 +- 0.5 and 10 +- 0.3.
         for (ParameterRecord* p : {&analysis.records.SUParameter, &analysis.records.MTEParameter}) {
             const double half = p == &analysis.records.SUParameter ? 0.5 : 0.3;

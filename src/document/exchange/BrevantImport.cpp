@@ -183,8 +183,8 @@ void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& 
     su.LinkSpecFlag = h.linkFlag;
     su.PhysicalLimitEntered = h.physicalLimitEntered != 0;
 
-    takeIdentification(session.SUItem, su, h.suIdentification);
-    takeIdentification(session.MTEItem, mte, h.mteIdentification);
+    takeIdentification(session.ParameterItem[ParameterSide::Subject], su, h.suIdentification);
+    takeIdentification(session.ParameterItem[ParameterSide::Measuring], mte, h.mteIdentification);
 
     if (h.suUnitsDigits)
         su.UnitsDigits = *h.suUnitsDigits;
@@ -345,7 +345,8 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
 
 void recompute(Analysis& analysis, Session& session, Settings& settings) {
     session.CurrentScreen = Screen::MainScreen;
-    session.SUBiasOutdated = session.MTEBiasOutdated = true;
+    session.BiasOutdated[ParameterSide::Subject] = session.BiasOutdated[ParameterSide::Measuring] =
+        true;
     session.TemplateUpdateInProgress = session.SuppressDataMessages = session.ParameterSpecChanged =
         false;
     session.ProcessPlotMode = session.ParameterPlotOpen = session.ToleranceRecomputeNeeded = false;

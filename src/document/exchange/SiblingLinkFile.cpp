@@ -213,8 +213,8 @@ QString siblingLinkFileText(Analysis& analysis, Session& session) {
             .putString(su.OffsetUnits)
             .putDouble(su.ToleranceUnitFactor);
     });
-    identification(out, session.SUItem, su);
-    identification(out, session.MTEItem, mte);
+    identification(out, session.ParameterItem[ParameterSide::Subject], su);
+    identification(out, session.ParameterItem[ParameterSide::Measuring], mte);
 
     // Brevant takes the measuring parameter at the subject's nominal value
     // unless its specification came from the database; the analysis keeps it.

@@ -45,10 +45,10 @@ QString tresvikFileText(const Analysis& analysis, const Session& session,
     text(formatNumber(session.SmpcBiasEstimate[1], F));
     text(formatNumber(session.SmpcInTolerance[2], F));
     text(formatNumber(session.SmpcInTolerance[1], F));
-    text(session.SUItem.ModelNumber);
-    text(session.SUItem.SerialNumber);
-    text(session.MTEItem.ModelNumber);
-    text(session.MTEItem.SerialNumber);
+    text(session.ParameterItem[ParameterSide::Subject].ModelNumber);
+    text(session.ParameterItem[ParameterSide::Subject].SerialNumber);
+    text(session.ParameterItem[ParameterSide::Measuring].ModelNumber);
+    text(session.ParameterItem[ParameterSide::Measuring].SerialNumber);
     text(nominal);
     text(su.NominalUnits);
     text(formatNumber(factor, QString()));
@@ -56,8 +56,8 @@ QString tresvikFileText(const Analysis& analysis, const Session& session,
     text(analysis.records.MeasurementArea);
     text(mean.isEmpty() ? nominal : mean);
     out.lineDouble(session.SmpcBiasLimits[1]);
-    text(formatNumber(session.SUBiasStdUncertainty, QString()));
-    text(formatNumber(session.MTEBiasStdUncertainty, QString()));
+    text(formatNumber(session.BiasStdUncertainty[ParameterSide::Subject], QString()));
+    text(formatNumber(session.BiasStdUncertainty[ParameterSide::Measuring], QString()));
     text(truth(su.BiasDataMode));
     text(formatNumber(su.SampleSize, su.SampleSizeFormat));
     text(formatNumber(su.BiasOffset, su.BiasOffsetFormat));

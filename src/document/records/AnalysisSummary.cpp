@@ -79,8 +79,8 @@ QString SummaryUncertaintyType(Session& session, Analysis& analysis) {
 }
 
 void WriteAnalysisSummary(ItemWriter& out, Session& session, Analysis& analysis) {
-    WriteCountedString(session.SUItem.Manufacturer, out);
-    WriteCountedString(session.SUItem.ModelNumber, out);
+    WriteCountedString(session.ParameterItem[ParameterSide::Subject].Manufacturer, out);
+    WriteCountedString(session.ParameterItem[ParameterSide::Subject].ModelNumber, out);
     WriteCountedString(analysis.records.SUParameter.ParameterName, out);
     WriteCountedString(analysis.records.SUParameter.Qualifier1, out);
     WriteCountedString(analysis.records.SUParameter.Qualifier2, out);

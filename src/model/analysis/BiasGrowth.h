@@ -13,5 +13,13 @@ struct BiasGrowth {
     double MTEDistributionHalfWidth{0.0};
     DofCalcSettingsPair BiasDofCalcSettings{};
 
+    // The side's distribution half-width.
+    double& distributionHalfWidth(ParameterSide side) {
+        return side == ParameterSide::Subject ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+    }
+    double distributionHalfWidth(ParameterSide side) const {
+        return side == ParameterSide::Subject ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+    }
+
     bool operator==(const BiasGrowth&) const = default;
 };

@@ -24,5 +24,13 @@ struct ParameterRecords {
     qint16 MTEOrdaneVariableCount{0};
     TextTable2 MTEOrdaneVariableColumns{};
 
+    // The side's record.
+    ParameterRecord& parameter(ParameterSide side) {
+        return side == ParameterSide::Subject ? SUParameter : MTEParameter;
+    }
+    const ParameterRecord& parameter(ParameterSide side) const {
+        return side == ParameterSide::Subject ? SUParameter : MTEParameter;
+    }
+
     bool operator==(const ParameterRecords&) const = default;
 };

@@ -49,16 +49,15 @@
     X(bool, UserEdited, false) \
     X(ParameterRecord, TemplateParameter) \
     X(ParameterRecord, TransferParameter) \
-    X(ItemRecord, SUItem) \
-    X(ItemRecord, MTEItem) \
+    /* the item of each side's instrument */ \
+    X(BySide<ItemRecord>, ParameterItem) \
     X(ItemRecord, TemplateItem) \
     X(ItemRecord, TransferItem) \
     X(bool, ToleranceRecomputeNeeded, false) \
     X(bool, TemplateUpdateInProgress, false) \
     X(bool, SuppressDataMessages, false) \
     X(bool, ParameterSpecChanged, false) \
-    X(bool, SUBiasOutdated, false) \
-    X(bool, MTEBiasOutdated, false) \
+    X(BySide<bool>, BiasOutdated) \
     /* computation core */ \
     /* set while plot data are recomputed: the bias solver keeps quiet */ \
     X(bool, PlotDataChanged, false) \
@@ -121,14 +120,12 @@
     /* the total's limits as last computed in this session: the saved summary */ \
     /* block carries them (a file read alone leaves them) */ \
     X(double, TotalErrorLimits, 0.0) \
-    X(double, MTEBiasStdUncertainty, 0.0) \
-    X(double, SUBiasStdUncertainty, 0.0) \
+    X(BySide<double>, BiasStdUncertainty) \
     X(double, ProcessInToleranceFraction, 0.0) \
     X(double, SmpcEstimatedValue, 0.0) \
     /* flags and options of the main screen and the worksheets */ \
     X(bool, LoadingForReport, false) \
-    X(bool, SUToleranceFlag, false) \
-    X(bool, MTEToleranceFlag, false) \
+    X(BySide<bool>, ToleranceFlag) \
     X(IntList, ReportPrinted) \
     X(IntList, ReportOptionsVisited) \
     X(IntList, MainStepDone) \
@@ -138,21 +135,19 @@
     X(IntList, SystemStepDone) \
     X(bool, ModuleLibrarySelected, false) \
     X(bool, DegFreedomOption, false) \
-    X(bool, SUDegFreedomOption, false) \
-    X(bool, MTEDegFreedomOption, false) \
+    /* each side's plot tells degrees of freedom, not a sample size */ \
+    X(BySide<bool>, ParameterDegFreedomOption) \
     X(bool, StressDegFreedomOption, false) \
     X(bool, AncillaryDegFreedomOption, false) \
     X(qint16, StressCoverageFactorOption, 0) \
     X(QString, NotesContextKey) \
     /* display and reliability settings */ \
     X(QString, PlotRange) \
-    X(QString, SUPlotUpperLimitFormat) \
-    X(QString, SUPlotLowerLimitFormat) \
-    X(TextPair, MTEPlotLimitFormats) \
+    /* each side's plot limit formats: upper, lower */ \
+    X(BySide<TextPair>, PlotLimitFormats) \
     X(bool, ReliabilityModelForSubject, false) \
     X(bool, ReliabilityModelForMeasuring, false) \
-    X(float, SUPlotZoom, 1.0f) \
-    X(float, MTEPlotZoom, 1.0f) \
+    X(BySide<float>, PlotZoom, 1.0f, 1.0f) \
     X(QString, SystemDiagramOpenPath) \
     X(SlotTexts, ModuleFilePath) \
     X(SlotTexts, ModuleFileName) \
@@ -246,10 +241,8 @@
 // Combined.
 #define VELMORAN_SESSION_COMBINED(X) \
     /* parameter bias */ \
-    X(BiasSolverResults, SUBiasPlotData) \
-    X(BiasSolverResults, MTEBiasPlotData) \
-    X(bool, SUPlotOutdated, false) \
-    X(bool, MTEPlotOutdated, false) \
+    X(BySide<BiasSolverResults>, BiasPlotData) \
+    X(BySide<bool>, PlotOutdated) \
     /* the measuring parameter's offset last derived from an error-limits entry */ \
     X(double, MTEEnteredLimitOffset, 0.0) \
     X(bool, AnalysisLoading, false) \
@@ -412,8 +405,7 @@
     X(ToleranceEntryFlagArray, ToleranceEntryFlags) \
     /* half-width of the working parameter's bounded distribution; 0 for normal */ \
     X(double, TemplateDistributionHalfWidth, 0.0) \
-    X(DistributionCurve, SUDistributionCurve) \
-    X(DistributionCurve, MTEDistributionCurve) \
+    X(BySide<DistributionCurve>, ParameterCurve) \
     X(DistributionCurve, ErrorDistributionCurve) \
     /* the bound flags of the parameter whose range was computed last */ \
     X(bool, CurveBoundBelow, false) \
@@ -472,8 +464,7 @@
     /* element 0 subject, 1 measuring: the Parameter Index last taken */ \
     X(LongPair, SelectedParameterIndex, LongPair{-1, -1}) \
     /* the standards-only box as the last browsing of each side left it */ \
-    X(bool, SUStandardsOnly, false) \
-    X(bool, MTEStandardsOnly, false) \
+    X(BySide<bool>, StandardsOnly) \
     /* set by an opener that wants one exported row */ \
     X(bool, ListItemRequest, false) \
     X(SelectedItemCells, SelectedItemRow) \

@@ -12,6 +12,7 @@
 
 #include "model/AnalysisTypes.h"
 #include "model/OrdaneReportData.h"
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "model/StateMacros.h"
 #include "model/Types.h"

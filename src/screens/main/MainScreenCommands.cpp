@@ -243,11 +243,11 @@ void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool 
         if (su) {
             flaggedSUBias(groups.analysis, groups.session);
             groups.analysis.mainTable.rows[0].ErrorSourceStdUncertainty =
-                groups.session.SUBiasStdUncertainty * f;
+                groups.session.BiasStdUncertainty[ParameterSide::Subject] * f;
         } else {
             flaggedMTEBias(groups.analysis, groups.session);
             groups.analysis.mainTable.rows[1].ErrorSourceStdUncertainty =
-                groups.session.MTEBiasStdUncertainty * f;
+                groups.session.BiasStdUncertainty[ParameterSide::Measuring] * f;
         }
     } else {
         groups.session.ErrorFlag = false;
@@ -258,7 +258,7 @@ void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool 
 void closingSteps(const StateGroups& groups, MainScreenView& v, int remembered) {
     groups.session.FormControlCommand = remembered;
     if (groups.session.UserResultTransfer[0])
-        groups.session.MTEPlotOutdated = true;
+        groups.session.PlotOutdated[ParameterSide::Measuring] = true;
     groups.session.UserResultTransfer[0] = false;
     v.showReliabilityBoxes();
     v.fillDegreesOfFreedomColumn();

@@ -76,7 +76,8 @@ void biasRowUpdate(const StateGroups& groups, int row, double pct) {
     ParameterRecord& par = biasParameter(groups, row);
     const int i = row - 1;
     const double f = toleranceFactor(groups);
-    (row == 1 ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) =
+    (row == 1 ? groups.session.BiasStdUncertainty[ParameterSide::Subject]
+              : groups.session.BiasStdUncertainty[ParameterSide::Measuring]) =
         groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty / f;
     par.UpperToleranceOffset = groups.analysis.mainTable.rows[i].ErrorSourceLimits / f;
     par.LowerToleranceOffset = -par.UpperToleranceOffset;
@@ -263,7 +264,8 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         par.SingleSidedLower = false;
         par.ToleranceCategory = QStringLiteral("Two-Sided");
         par.Distribution = distribution::kNormal;
-        (row == 1 ? groups.session.SUBiasOutdated : groups.session.MTEBiasOutdated) = true;
+        (row == 1 ? groups.session.BiasOutdated[ParameterSide::Subject]
+                  : groups.session.BiasOutdated[ParameterSide::Measuring]) = true;
     }
     groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty = *v;
     double& p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence;

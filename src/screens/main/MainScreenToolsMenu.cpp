@@ -171,7 +171,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     }
     ParameterRecord& p =
         subject ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
-    ItemRecord& item = subject ? groups.session.SUItem : groups.session.MTEItem;
+    ItemRecord& item = subject ? groups.session.ParameterItem[ParameterSide::Subject]
+                               : groups.session.ParameterItem[ParameterSide::Measuring];
     groups.session.SelectedItemIndex[k] = groups.session.TransferItem.ItemIndex;
     groups.session.AnalysisChanged = true;
     groups.session.TemplateParameter.BiasDataMode = false;
@@ -191,7 +192,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.DatabaseParameterFound[k] = true;
     if (subject) {
         groups.session.AnalysisChanged = true;
-        groups.session.SUBiasOutdated = true;
+        groups.session.BiasOutdated[ParameterSide::Subject] = true;
     }
     if (subject) {
         StoreSUParameter(groups.analysis, groups.session);
@@ -270,7 +271,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
         groups.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.analysis.mainTable.rows[k].ErrorSourceStdUncertainty =
-        (subject ? groups.session.SUBiasStdUncertainty : groups.session.MTEBiasStdUncertainty) *
+        (subject ? groups.session.BiasStdUncertainty[ParameterSide::Subject]
+                 : groups.session.BiasStdUncertainty[ParameterSide::Measuring]) *
         groups.analysis.records.SUParameter.ToleranceUnitFactor;
     QApplication::processEvents();
     ui().setHourglass(false);

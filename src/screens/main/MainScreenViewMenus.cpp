@@ -77,9 +77,9 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
     session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (subject) {
         if (x.Distribution.isEmpty())
-            session_.SUBiasOutdated = true;
+            session_.BiasOutdated[ParameterSide::Subject] = true;
     } else {
-        session_.MTEBiasOutdated = true;
+        session_.BiasOutdated[ParameterSide::Measuring] = true;
     }
     session_.ToleranceDataChanged = true;
     session_.CurrentScreen = Screen::MainScreen;
@@ -134,7 +134,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     session_.ProcessPlotMode = true;
     session_.ParameterSpecChanged = false;
     session_.TemplateUpdateInProgress = false;
-    session_.MTEBiasOutdated = true;
+    session_.BiasOutdated[ParameterSide::Measuring] = true;
     runTrappedStep(session_,
                    [this] { flaggedParameterBias(analysis_, session_, ParameterSide::Measuring); });
     ui().setHourglass(false);

@@ -69,8 +69,8 @@ ConfigurationParts configurationPartsOf(const StateGroups& groups) {
             .measuringParameter = a.records.MTEParameter,
             .errorFlag = s.ErrorFlag,
             .analysisChanged = s.AnalysisChanged,
-            .subjectPlotOutdated = s.SUPlotOutdated,
-            .measuringPlotOutdated = s.MTEPlotOutdated};
+            .subjectPlotOutdated = s.PlotOutdated[ParameterSide::Subject],
+            .measuringPlotOutdated = s.PlotOutdated[ParameterSide::Measuring]};
 }
 
 void ConfirmConfiguration(const ConfigurationParts& parts, int checked, const QString& atLoad) {

@@ -103,9 +103,9 @@ SubjectParameterPanel::SubjectParameterPanel(const StateGroups& groups, QWidget*
 
 void SubjectParameterPanel::showSubjectParameter() {
     const QString gap = QStringLiteral("  ");
-    pnl_Manufacturer->setText(session_.SUItem.Manufacturer + gap);
-    pnl_Model->setText(session_.SUItem.ModelNumber + gap);
-    pnl_Option->setText(session_.SUItem.Option + gap);
+    pnl_Manufacturer->setText(session_.ParameterItem[ParameterSide::Subject].Manufacturer + gap);
+    pnl_Model->setText(session_.ParameterItem[ParameterSide::Subject].ModelNumber + gap);
+    pnl_Option->setText(session_.ParameterItem[ParameterSide::Subject].Option + gap);
     ParameterNameBox->setText(analysis_.records.SUParameter.ParameterName + gap);
     pnl_Qualifier[0]->setText(analysis_.records.SUParameter.Qualifier1 + gap);
     pnl_Qualifier[1]->setText(analysis_.records.SUParameter.Qualifier2 + gap);

@@ -237,7 +237,8 @@ void ParameterTemplate::SetupParameterTemplate() {
     LoadParameterOf(analysis_, session_, su);
     CopyPercentUnits(session_.TemplateParameter, store);
     session_.TemplateParameter.AnalysisCategory = store.AnalysisCategory;
-    session_.DegFreedomOption = su ? session_.SUDegFreedomOption : session_.MTEDegFreedomOption;
+    session_.DegFreedomOption = su ? session_.ParameterDegFreedomOption[ParameterSide::Subject]
+                                   : session_.ParameterDegFreedomOption[ParameterSide::Measuring];
     session_.TemplateParameter.BiasDataOption = store.BiasDataOption;
     tolerance_->showSpecOption(store.SpecOption);
 

@@ -402,8 +402,9 @@ void ParameterTemplate::EnterUpdateParameter() {
         writeUnitCaptions();
         SuppressOptionClicks = before;
     }
-    (session_.CurrentParameterKind == QLatin1String("SU") ? session_.SUPlotOutdated
-                                                          : session_.MTEPlotOutdated) = true;
+    (session_.CurrentParameterKind == QLatin1String("SU")
+         ? session_.PlotOutdated[ParameterSide::Subject]
+         : session_.PlotOutdated[ParameterSide::Measuring]) = true;
     ParameterDatabaseVisited = true;
 }
 
@@ -446,7 +447,8 @@ void ParameterTemplate::TakeDatabaseSelection(bool selected, bool biasDataMode) 
         tolerance_->OffsetUnitsOption_Click(1);
     tolerance_->setDisplayUnitOptionChecked(shownOption, true);
     writeUnitCaptions();
-    (side == 1 ? session_.MTEPlotOutdated : session_.SUPlotOutdated) = true;
+    (side == 1 ? session_.PlotOutdated[ParameterSide::Measuring]
+               : session_.PlotOutdated[ParameterSide::Subject]) = true;
     ItemDatabaseVisited = ParameterDatabaseVisited = true;
     ui().setHourglass(false);
 }

@@ -195,7 +195,7 @@ void ParameterTemplate::loadWindow() {
     pnl_Procedure_Hdr->setFont(hf);
 
     UpdateRecentFilesMenu(settings_, this);
-    session_.SUBiasOutdated = true;
+    session_.BiasOutdated[ParameterSide::Subject] = true;
     tolerance_->ShowPctInTail();
     ColorTemplateControls();
 }

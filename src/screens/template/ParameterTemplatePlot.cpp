@@ -128,10 +128,12 @@ bool ParameterTemplate::BuildParameterPlot() {
     store.PhysicalLimit = t.PhysicalLimit;
     store.PhysicalLimitFormat = t.PhysicalLimitFormat;
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    (su ? session_.SUBiasOutdated : session_.MTEBiasOutdated) = true;
+    (su ? session_.BiasOutdated[ParameterSide::Subject]
+        : session_.BiasOutdated[ParameterSide::Measuring]) = true;
     const bool biasData = store.BiasDataMode;
     if (biasData) {
-        (su ? session_.SUBiasStdUncertainty : session_.MTEBiasStdUncertainty) = t.BiasUncertainty;
+        (su ? session_.BiasStdUncertainty[ParameterSide::Subject]
+            : session_.BiasStdUncertainty[ParameterSide::Measuring]) = t.BiasUncertainty;
         store.BiasDataOption = t.BiasDataOption;
         if (su)
             LoadSUSidedness(analysis_, session_, SavedSides);

@@ -161,11 +161,12 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         analysis.records.SUParameter.LowerLimit = t.LowerLimit;
         analysis.records.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         analysis.records.SUParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        session.SUBiasOutdated = true;
+        session.BiasOutdated[ParameterSide::Subject] = true;
         CopyPercentUnits(analysis.records.SUParameter, t);
         DefaultMeasuringUnits(analysis.records);
         if (t.BiasDataMode)
-            session.SUDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
+            session.ParameterDegFreedomOption[ParameterSide::Subject] =
+                w->tolerance()->degreesOfFreedomChosen();
         analysis.records.SUParameter.AnalysisCategory = t.AnalysisCategory;
         analysis.records.SUParameter.BiasDataOption = t.BiasDataOption;
         analysis.records.SUParameter.SpecOption = static_cast<qint16>(w->tolerance()->specOption());
@@ -184,10 +185,11 @@ bool CommitTemplateParameter(const StateGroups& groups) {
             t.UpperToleranceOffset + analysis.records.SUParameter.NominalValue;
         analysis.records.MTEParameter.LowerLimit =
             analysis.records.SUParameter.NominalValue + t.LowerToleranceOffset;
-        session.MTEBiasOutdated = true;
+        session.BiasOutdated[ParameterSide::Measuring] = true;
         CopyPercentUnits(analysis.records.MTEParameter, t);
         if (t.BiasDataMode)
-            session.MTEDegFreedomOption = w->tolerance()->degreesOfFreedomChosen();
+            session.ParameterDegFreedomOption[ParameterSide::Measuring] =
+                w->tolerance()->degreesOfFreedomChosen();
         analysis.records.MTEParameter.BiasDataOption = t.BiasDataOption;
         analysis.records.MTEParameter.SpecOption =
             static_cast<qint16>(w->tolerance()->specOption());

@@ -12,16 +12,14 @@ struct KeptTemplateStores {
     template <class T>
     using Held = std::remove_cvref_t<T>;
     Analysis analysis;
-    ItemRecord suItem, mteItem;
+    Held<decltype(Session::ParameterItem)> items;
     Held<decltype(Session::MTETestPoint)> testPoint{};
     Held<decltype(Session::MTETestPointFormat)> testPointFormat;
     Held<decltype(Session::MTETestPointUnits)> testPointUnits;
     Held<decltype(Session::MTETestPointPhysicalLimit)> testPointPhysicalLimit{};
     Held<decltype(Session::MTETestPointPhysicalLimitFormat)> testPointPhysicalLimitFormat;
-    Held<decltype(Session::SUDegFreedomOption)> suDegFreedomOption{};
-    Held<decltype(Session::MTEDegFreedomOption)> mteDegFreedomOption{};
-    Held<decltype(Session::SUBiasOutdated)> suBiasOutdated{};
-    Held<decltype(Session::MTEBiasOutdated)> mteBiasOutdated{};
+    Held<decltype(Session::ParameterDegFreedomOption)> degFreedomOption{};
+    Held<decltype(Session::BiasOutdated)> biasOutdated{};
     Held<decltype(Session::ParameterIncludeBias)> includeBias{};
     Held<decltype(Session::ComponentUncertaintyType)> uncertaintyType{};
     bool analysisChanged = false;

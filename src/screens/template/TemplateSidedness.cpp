@@ -10,8 +10,8 @@ void LoadSUSidedness(Analysis& analysis, Session& session, SavedSidedness& saved
     analysis.records.SUParameter.TwoSided = true;
     analysis.records.SUParameter.SingleSidedUpper = false;
     analysis.records.SUParameter.SingleSidedLower = false;
-    session.SUBiasOutdated = true;
-    session.SUPlotOutdated = true;
+    session.BiasOutdated[ParameterSide::Subject] = true;
+    session.PlotOutdated[ParameterSide::Subject] = true;
     saved.toleranceCategory = analysis.records.SUParameter.ToleranceCategory;
     session.TemplateParameter.CoverageFactorEntered =
         analysis.records.SUParameter.CoverageFactorEntered;
@@ -30,8 +30,8 @@ void LoadMTESidedness(Analysis& analysis, Session& session, SavedSidedness& save
     analysis.records.MTEParameter.TwoSided = true;
     analysis.records.MTEParameter.SingleSidedUpper = false;
     analysis.records.MTEParameter.SingleSidedLower = false;
-    session.MTEBiasOutdated = true;
-    session.MTEPlotOutdated = true;
+    session.BiasOutdated[ParameterSide::Measuring] = true;
+    session.PlotOutdated[ParameterSide::Measuring] = true;
 }
 
 namespace {

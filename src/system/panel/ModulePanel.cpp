@@ -90,7 +90,7 @@ ModuleInputView ModuleInputViewOf(const Analysis& a, const Session& session, int
         const double factor = a.records.SUParameter.ToleranceUnitFactor == 0.0
                                   ? 1.0
                                   : a.records.SUParameter.ToleranceUnitFactor;
-        const double x = factor * session.SUBiasStdUncertainty;
+        const double x = factor * session.BiasStdUncertainty[ParameterSide::Subject];
         v.stdUncertainty =
             withUnits(x, SignificantDigitsFormat(x, 0.1, 4), a.records.SUParameter.OffsetUnits);
     } else {

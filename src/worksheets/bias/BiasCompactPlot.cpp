@@ -28,7 +28,8 @@ CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
             return out;
         }
     }
-    const DistributionCurve& c = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
+    const DistributionCurve& c = su ? session.ParameterCurve[ParameterSide::Subject]
+                                    : session.ParameterCurve[ParameterSide::Measuring];
     if (c.Peak == 0.0)
         return out;
     if (!std::isfinite(c.Peak) || c.Peak < 0.0 || !std::isfinite(c.XMin) ||
@@ -58,7 +59,8 @@ CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
     in.UpperLimit = r.upper;
     in.BiasOffset = r.bias;
     in.Distribution = r.distribution;
-    in.StdUncertainty = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    in.StdUncertainty = su ? session.BiasStdUncertainty[ParameterSide::Subject]
+                           : session.BiasStdUncertainty[ParameterSide::Measuring];
     in.Digits = r.decimals;
     in.DegreesOfFreedom = r.degreesOfFreedom;
     if (!r.upperLimitFormat.isEmpty())

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "model/AnalysisTypes.h"
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "model/TemplateLimits.h"
 #include "model/WorksheetResults.h"
@@ -51,13 +52,18 @@ struct BiasWorksheetState {
     double lastErrorLimits = 0;
     // Set by a recompute whose computation found no distribution for the entries.
     bool computationRefused = false;
-    // The worksheet's copy of the parameter's SUToleranceFlag or
-    // MTEToleranceFlag, written back by OK.
+    // The worksheet's copy of its side's ToleranceFlag of the session,
+    // written back by OK.
     bool toleranceFlag = false;
     // Each window keeps its own, so that two open analyses cannot cross.
     BiasKeptStores keptStores;
     bool isSubject() const { return kind == QLatin1String("SU"); }
     bool isMeasuring() const { return kind == QLatin1String("MTE"); }
+    // The side whose store the worksheet edits: the measuring parameter's for
+    // any kind but "SU", as the title and the store it writes have it.
+    ParameterSide side() const {
+        return isSubject() ? ParameterSide::Subject : ParameterSide::Measuring;
+    }
 };
 
 // "Subject " or "Measuring " + "Parameter Bias Uncertainty Worksheet", with

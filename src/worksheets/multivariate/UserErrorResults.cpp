@@ -253,7 +253,7 @@ bool TransferUserResultToMeasuringParameter(Analysis& analysis, Session& session
     const bool moved = PassUserResultToMeasuringParameter(
         {analysis.root, analysis.records.MTEParameter, analysis.records.SUParameter,
          analysis.mainTable, session.TemplateParameter, session.ComponentUncertaintyType,
-         session.MTEBiasStdUncertainty, session.CurrentScreen});
+         session.BiasStdUncertainty[ParameterSide::Measuring], session.CurrentScreen});
     const CombinedUncertaintyResult combined = flaggedCombinedUncertainty(analysis, session);
     if (total)
         *total = combined;

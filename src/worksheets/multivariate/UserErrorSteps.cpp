@@ -116,7 +116,7 @@ UserStepParts userStepPartsOf(const Analysis& analysis, Session& session) {
     return {.root = analysis.root,
             .notes = analysis.notes,
             .subjectParameter = analysis.records.SUParameter,
-            .subjectBiasStdUncertainty = session.SUBiasStdUncertainty,
+            .subjectBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Subject],
             .reportOptionsVisited = session.ReportOptionsVisited,
             .words = evaluatorWordsOf(session),
             .stepDone = session.UserStepDone};

@@ -833,7 +833,7 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .reportSectionSelected = s.ReportSectionSelected,
             .reportNotesSelected = s.ReportNotesSelected,
             .worksheetOpenForReport = s.WorksheetOpenForReport,
-            .subjectBiasStdUncertainty = s.SUBiasStdUncertainty,
+            .subjectBiasStdUncertainty = s.BiasStdUncertainty[ParameterSide::Subject],
             .reportOptionsVisited = s.ReportOptionsVisited,
             .userStepDone = s.UserStepDone,
             .makeEvaluator = [results = scriptResultsOf(s)] {

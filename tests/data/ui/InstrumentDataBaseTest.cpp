@@ -123,9 +123,9 @@ TEST_F(InstrumentDataBaseTest, EachOpenerGetsItsMenusAndItsSideSetUp) {
         SCOPED_TRACE(c.screen.toStdString());
         session.CurrentScreen = c.screen;
         session.CallerScreen = QStringLiteral("Opener");
-        session.SUItem.ControlNumber = "C-20";
+        session.ParameterItem[ParameterSide::Subject].ControlNumber = "C-20";
         session.TemplateItem.ControlNumber.clear();
-        session.SUStandardsOnly = true;
+        session.StandardsOnly[ParameterSide::Subject] = true;
         session.ShowStandardsOnly = false;
         browse([&](InstrumentDataBase* w) {
             EXPECT_EQ(shown(w, 1), c.select);

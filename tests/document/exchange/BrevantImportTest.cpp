@@ -94,14 +94,14 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     EXPECT_TRUE(su.TwoSided);
     EXPECT_TRUE(su.SymmetricSpecs);
     EXPECT_EQ(su.LinkSpecFlag, 1);
-    EXPECT_EQ(session.SUItem.ModelNumber, "8508A");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ModelNumber, "8508A");
     EXPECT_EQ(su.Qualifier2, "front");
     // The measuring parameter's offsets are taken about the subject's nominal value.
     EXPECT_NEAR(mte.UpperFixedOffset, 100.0, 1e-9);
     EXPECT_EQ(mte.UpperFixedOffsetFormat, "#,##0");
     EXPECT_EQ(mte.NominalValue, 10.0);
     EXPECT_EQ(mte.NominalUnits, "V");
-    EXPECT_EQ(session.MTEItem.Description, "Digital multimeter");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Description, "Digital multimeter");
     // The file carries degrees of freedom; the analysis keeps the sample size.
     EXPECT_EQ(mte.SampleSize, 21.0);
     EXPECT_TRUE(mte.BiasDataMode);
@@ -142,7 +142,7 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     EXPECT_EQ(analysis.root.RootOffsetUnits[1], "mV");
 
     // Both biases recomputed: the subject's from +-50 mV at 95 % (normal).
-    EXPECT_NEAR(session.SUBiasStdUncertainty, 0.05 / 1.959963984540054, 1e-9);
+    EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject], 0.05 / 1.959963984540054, 1e-9);
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_FALSE(QFile::exists(handoffPath()));
@@ -306,7 +306,7 @@ TEST_F(BrevantImportTest, TheHandoffReadsUtf8AndWindows1252Alike) {
         session.AnalysisChanged = false;
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
         ASSERT_EQ(ImportFromBrevant(analysis, session, settings), FileOutcome::Done);
-        EXPECT_EQ(session.MTEItem.Description, description);
+        EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Description, description);
     }
 }
 

@@ -151,10 +151,10 @@ protected:
         analysis.records.MTEParameter.BiasOffset = -0.0002;
         analysis.records.MTEParameter.BiasOffsetFormat = "#,##0.0000";
         analysis.records.MeasurementArea = "Electrical";
-        session.SUItem.ModelNumber = "8508A";
-        session.SUItem.SerialNumber = "SN-1";
-        session.MTEItem.ModelNumber = "3458A";
-        session.MTEItem.SerialNumber = "SN-2";
+        session.ParameterItem[ParameterSide::Subject].ModelNumber = "8508A";
+        session.ParameterItem[ParameterSide::Subject].SerialNumber = "SN-1";
+        session.ParameterItem[ParameterSide::Measuring].ModelNumber = "3458A";
+        session.ParameterItem[ParameterSide::Measuring].SerialNumber = "SN-2";
         analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 25.5106;
         total.stdUncertaintyText = "25.51";
         total.errorLimitsText = "51.02";
@@ -165,8 +165,8 @@ protected:
         session.SmpcBiasEstimate = {0, -0.0004, 0.0012345};
         session.SmpcInTolerance = {0, 0.5, 0.98765432};
         session.SmpcBiasLimits = {0, 0.00125, 0};
-        session.SUBiasStdUncertainty = 0.0255106;
-        session.MTEBiasStdUncertainty = 0.00051;
+        session.BiasStdUncertainty[ParameterSide::Subject] = 0.0255106;
+        session.BiasStdUncertainty[ParameterSide::Measuring] = 0.00051;
         QDir().mkpath(scratch("tresvik"));
         settings.TresvikProgramFolder = scratch("tresvik");
     }
@@ -203,7 +203,7 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
 
     // A failing write leaves the viewer the complete file it had.
     const QByteArray before = bytesOf(session.SpcHandoffFile);
-    session.SUItem.ModelNumber = "changed";
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = "changed";
     setSaveFailureHook([](const QString&) { return true; });
     FileFailure failure;
     EXPECT_FALSE(WriteTresvikFile(analysis, session, settings, total, &failure));

@@ -107,7 +107,7 @@ TEST_F(BiasWorksheetClosingTest, TheMainScreenTakesTheRowOfTheWorksheetItOpened)
     m.PctInTolerance = 95;
     m.PctInToleranceFormat = "##0.00";
     m.Distribution = m.LimitDistribution = "Normal";
-    g.session.MTEBiasOutdated = true;
+    g.session.BiasOutdated[ParameterSide::Measuring] = true;
     main_->table().SS_ButtonClicked(1, 2);
     window_ =
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));

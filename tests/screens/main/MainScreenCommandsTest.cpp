@@ -398,7 +398,7 @@ TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
     analysis.root.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000");
     receiveUserDefined(groups_, view, {11, 0.125, 30.0, true});
     EXPECT_EQ(view.opened, QList<int>{2});
-    EXPECT_TRUE(session.MTEPlotOutdated);
+    EXPECT_TRUE(session.PlotOutdated[ParameterSide::Measuring]);
     EXPECT_FALSE(session.UserResultTransfer[0]);
     EXPECT_EQ(analysis.records.MTEParameter.BiasUncertainty, 0.125);
     EXPECT_TRUE(analysis.mainTable.rows[1].ErrorSourceDefined);

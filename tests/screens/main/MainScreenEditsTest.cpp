@@ -87,7 +87,7 @@ TEST_F(MainScreenEditsTest, TypedBiasStdUncertaintyMakesTheSubjectANormalSpecifi
     EXPECT_TRUE(analysis.records.SUParameter.TwoSided);
     EXPECT_FALSE(analysis.records.SUParameter.SingleSidedUpper);
     EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);
-    EXPECT_DOUBLE_EQ(session.SUBiasStdUncertainty, 0.5);
+    EXPECT_DOUBLE_EQ(session.BiasStdUncertainty[ParameterSide::Subject], 0.5);
     EXPECT_NEAR(analysis.records.SUParameter.UpperLimit, 10 + 0.5 * kZ95, 1e-9);
     EXPECT_NEAR(analysis.records.SUParameter.LowerLimit, 10 - 0.5 * kZ95, 1e-9);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.PctInTolerance, 95);

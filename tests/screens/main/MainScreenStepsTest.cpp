@@ -86,7 +86,7 @@ TEST_F(MainScreenStepsTest, OnlyANominalValueMakesTheSubjectStepPartlyDone) {
     EXPECT_EQ(session.MainStepDone[1], 1);
     EXPECT_EQ(w.pnl_Step_Check[1]->property("mark").toInt(), 1);
     analysis.records.SUParameter.PctInTolerance = 95;
-    session.SUBiasStdUncertainty = 0.02;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.02;
     w.RefreshStepCheckMarks();
     EXPECT_EQ(session.MainStepDone[1], -1);
     EXPECT_EQ(session.MainStepDone[0], 0);  // no configuration chosen

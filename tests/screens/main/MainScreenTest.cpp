@@ -127,10 +127,10 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
     ResetAnalysis(analysis, session, settings);
     analysis.records.SUParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.SUDistributionHalfWidth = 2;
-    session.SUBiasStdUncertainty = 2 / std::sqrt(3.0);
+    session.BiasStdUncertainty[ParameterSide::Subject] = 2 / std::sqrt(3.0);
     analysis.mainTable.rows[0].ErrorSourceConfidence = 100;
     analysis.records.MTEParameter.Distribution = QStringLiteral("Normal");
-    session.MTEBiasStdUncertainty = 0.5;
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.5;
     analysis.mainTable.rows[1].ErrorSourceConfidence = 100;
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 3), QStringLiteral("1.155"));
@@ -149,7 +149,7 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
     ResetAnalysis(analysis, session, settings);
     analysis.records.SUParameter.Distribution = QStringLiteral("Triangular");
     analysis.bias.SUDistributionHalfWidth = 2;
-    session.SUBiasStdUncertainty = 0.5;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
     analysis.mainTable.rows[0].ErrorSourceConfidence = 150;
     analysis.mainTable.rows[6].ErrorSourceStdUncertainty = 3;
     Velmoran& w = open();
@@ -178,7 +178,7 @@ TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
 TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
     ResetAnalysis(analysis, session, settings);
     analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
-    session.SUBiasStdUncertainty = 1;  // specification data: Type B
+    session.BiasStdUncertainty[ParameterSide::Subject] = 1;  // specification data: Type B
     analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 2;
     analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;  // a sample: Type A
     Velmoran& w = open();
@@ -319,19 +319,19 @@ TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
 
 TEST_F(MainScreenTest, FilledAnalysisPicture) {
     ResetAnalysis(analysis, session, settings);
-    session.SUItem.Manufacturer = QStringLiteral("Fluke");
-    session.SUItem.ModelNumber = QStringLiteral("8508A");
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Fluke");
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("8508A");
     analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     analysis.records.SUParameter.NominalValue = 10;
     analysis.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
     analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
     analysis.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     analysis.records.SUParameter.Distribution = QStringLiteral("Normal");
-    session.SUBiasStdUncertainty = 0.0025;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.0025;
     analysis.records.SUParameter.ToleranceUnitFactor = 1000;
     analysis.records.MTEParameter.Distribution = QStringLiteral("Uniform");
     analysis.bias.MTEDistributionHalfWidth = 0.001;
-    session.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
+    session.BiasStdUncertainty[ParameterSide::Measuring] = 0.001 / std::sqrt(3.0);
     analysis.mainTable.rows[2].ErrorSourceStdUncertainty = 0.8;
     analysis.mainTable.rows[2].ErrorSourceDegFreedom = 10;
     analysis.mainTable.rows[4].ErrorSourceStdUncertainty = 0.29;

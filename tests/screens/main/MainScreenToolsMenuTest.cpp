@@ -188,7 +188,8 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
         analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
     analysis.mainTable.rows[0].ErrorSourceLimits = analysis.mainTable.rows[1].ErrorSourceLimits =
         0.196;
-    session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+    session.BiasStdUncertainty[ParameterSide::Subject] =
+        session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
     analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     analysis.samples.DataEntrySampleCount = {0, 5, 5};
     analysis.mainTable.MeanOption[0] = 1;
@@ -339,7 +340,7 @@ TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
     EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
-    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Fluke");
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_FALSE(analysis.records.SUParameter.BiasDataMode);
     EXPECT_EQ(session.SelectedItemIndex[0], 1);

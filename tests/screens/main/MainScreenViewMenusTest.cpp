@@ -250,14 +250,15 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     setTenPlusMinusHalf();
     analysis.records.SUParameter.Distribution.clear();
     analysis.records.SUParameter.LimitDistribution = QStringLiteral("Uniform");
-    session.SUBiasStdUncertainty = 0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0;
     session.ToleranceRecomputeNeeded = true;
     trigger(w, "mnu_SUPlot");
     EXPECT_EQ(analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(session.TemplateParameter.Distribution, "Uniform");
     EXPECT_EQ(session.CurrentParameterKind, "SU");
     EXPECT_EQ(session.ActiveParameterIndex, 0);
-    EXPECT_NEAR(session.SUBiasStdUncertainty, 0.5 / 0.95 / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject], 0.5 / 0.95 / std::sqrt(3.0),
+                1e-9);
     // The plot stands beside the main screen, which goes on.
     ParameterPlot* plot = ParameterPlot::instance();
     ASSERT_NE(plot, nullptr);

@@ -50,14 +50,14 @@ TEST_F(ParameterTemplateDatabaseTest, SelectFillsTheItemParameterAndUnitLists) {
     EXPECT_EQ(control<QComboBox>("NominalUnitsBox")->currentText(), "V");
     EXPECT_EQ(control<QComboBox>("OffsetUnitsBox")->currentText(), "V");
     EXPECT_EQ(session.SelectedItemIndex[0], 1);
-    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Fluke");
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);
     EXPECT_TRUE(w.ItemDatabaseVisited);
 }
 
 TEST_F(ParameterTemplateDatabaseTest, ReturnLeavesTheTemplateAsItWas) {
-    session.SUItem.Manufacturer = "Acme";
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = "Acme";
     analysis.records.SUParameter.ParameterName = "Mine";
     ParameterTemplate& w = open(4);
     const QString manufacturer = text("ManufacturerBox");
@@ -68,7 +68,7 @@ TEST_F(ParameterTemplateDatabaseTest, ReturnLeavesTheTemplateAsItWas) {
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(text("ManufacturerBox"), manufacturer);
     EXPECT_EQ(text("ParameterNameBox"), parameter);
-    EXPECT_EQ(session.SUItem.Manufacturer, "Acme");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Acme");
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "Mine");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "Mine");
     EXPECT_EQ(session.SelectedItemIndex[0], 1);
@@ -106,9 +106,9 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemOpensTheItemWorksheetOnTheS
 // Enter Data from Parameter Template fills the worksheet with the item the
 // template shows, over whatever the worksheet showed.
 TEST_F(ParameterTemplateDatabaseTest, EnterDataFillsTheWorksheetWithTheTemplatesItem) {
-    session.SUItem.Manufacturer = "Acme";
-    session.SUItem.ModelNumber = "X1";
-    session.SUItem.SerialNumber = "SN-7";
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = "Acme";
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = "X1";
+    session.ParameterItem[ParameterSide::Subject].SerialNumber = "SN-7";
     ParameterTemplate& w = open(4);
     ASSERT_EQ(text("ManufacturerBox"), "Acme");
     QStringList shown;
@@ -163,7 +163,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemTakesTheItemChosenWithSelec
     EXPECT_EQ(text("ModelNumberBox"), "34401A");
     EXPECT_EQ(text("ControlNumberBox"), "C-20");
     EXPECT_EQ(session.SelectedItemIndex[0], 3);
-    EXPECT_EQ(session.SUItem.Manufacturer, "Keysight");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Keysight");
     EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(w.ParameterUpdateChained);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -192,7 +192,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     w.mnu_File_Click(7);
     ASSERT_EQ(worksheet.seen, 1);
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "AC Voltage");
-    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Fluke");
     EXPECT_TRUE(w.ItemUpdateWentOn);
     // The parameter chosen on the way is taken as it is: no second worksheet.
     EXPECT_FALSE(w.ParameterUpdateChained);

@@ -75,10 +75,10 @@ TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
     ui_->fileAnswers = {path};
     w.tb_Template_ButtonClick("saveAs");
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Fluke");
     resetGroups();
     ReadAnalysisFile(analysis, session, settings, path);
-    EXPECT_EQ(session.SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].Manufacturer, "Fluke");
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Volts");
 }
 
@@ -127,7 +127,7 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
     m.CoverageFactor = 2;
     m.CoverageFactorFormat = "#,##0";
     analysis.records.MTEParameter = m;
-    session.MTEItem.Manufacturer = "Acme";
+    session.ParameterItem[ParameterSide::Measuring].Manufacturer = "Acme";
     ParameterTemplate& w = open(4);
     w.SwitchToTemplate(Screen::MTEParameterTemplate);
     EXPECT_EQ(session.PreviousScreen, Screen::SUParameterTemplate);
@@ -144,11 +144,11 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
 
 TEST_F(ParameterTemplateTest, LoadChecksTheStartupScreenAndMarksTheBiasOutdated) {
     settings.StartupScreenIndex = 4;
-    session.SUBiasOutdated = false;
+    session.BiasOutdated[ParameterSide::Subject] = false;
     ParameterTemplate& w = open(5);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(w.mnu_StartupScreen[i]->isChecked(), i == 4) << i;
-    EXPECT_TRUE(session.SUBiasOutdated);
+    EXPECT_TRUE(session.BiasOutdated[ParameterSide::Subject]);
     EXPECT_EQ(w.mnu_Edit4->text(), "&Delete\tDel");
     EXPECT_FALSE(control<QWidget>("cmd_FormControl")->isVisibleTo(&w));
     EXPECT_FALSE(control<QWidget>("txt_GotFocus")->isVisibleTo(&w));
@@ -173,8 +173,8 @@ TEST_F(ParameterTemplateTest, EquationSetIsTakenThroughTheWorkingSetAtLoad) {
 }
 
 TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
-    session.SUItem.Manufacturer = "Fluke";
-    session.SUItem.ModelNumber = "8508A";
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = "Fluke";
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = "8508A";
     analysis.records.SUParameter = twoSidedSpec();
     analysis.records.MeasurementArea = "DC Voltage";
     ParameterTemplate& w = open(4);

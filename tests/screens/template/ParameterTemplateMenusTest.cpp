@@ -410,7 +410,7 @@ protected:
 
 TEST_F(TemplateReportTest, PrintMarksTheStepAndACancelPrintsNothing) {
     analysis.records.SUParameter = twoSidedSpec();
-    session.SUItem.Manufacturer = QStringLiteral("Fluke, Inc.");
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Fluke, Inc.");
     ParameterTemplate& w = ParameterTemplateTest::open(4);
     QString previewed;
     setPreviewHandler([&](const ReportDocument& doc) { previewed = doc.plainText(); });

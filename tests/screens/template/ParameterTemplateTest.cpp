@@ -354,9 +354,9 @@ TEST(ProcedureSteps, LaterStepsFollowTheVisitsAndChanges) {
 }
 
 TEST_F(ParameterTemplateTest, StepMarksAndTheReliabilityStep) {
-    session.SUItem.Manufacturer = "Fluke";
-    session.SUItem.ModelNumber = "8508A";
-    session.SUItem.Description = "Reference multimeter";
+    session.ParameterItem[ParameterSide::Subject].Manufacturer = "Fluke";
+    session.ParameterItem[ParameterSide::Subject].ModelNumber = "8508A";
+    session.ParameterItem[ParameterSide::Subject].Description = "Reference multimeter";
     ParameterRecord p = twoSidedSpec();
     p.UpperFixedOffset = 0;
     p.LowerFixedOffset = 0;

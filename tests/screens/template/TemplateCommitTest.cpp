@@ -264,7 +264,8 @@ TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
     LoadSUSidedness(analysis, session, saved);
     EXPECT_TRUE(analysis.records.SUParameter.TwoSided);
     EXPECT_FALSE(analysis.records.SUParameter.SingleSidedUpper);
-    EXPECT_TRUE(session.SUBiasOutdated && session.SUPlotOutdated);
+    EXPECT_TRUE(session.BiasOutdated[ParameterSide::Subject] &&
+                session.PlotOutdated[ParameterSide::Subject]);
     StoreSUSidedness(analysis, session, saved);
     EXPECT_TRUE(analysis.records.SUParameter.SingleSidedUpper);
     EXPECT_FALSE(analysis.records.SUParameter.TwoSided);

@@ -112,7 +112,7 @@ TEST_F(TemplateReopenedBiasTest, AFreshOpeningSolvesTheSubjectWithItsOwnBias) {
     ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
     ASSERT_TRUE(session.CurrentParameterKind.isEmpty());
     const double lo = ref::offsetNormalUncertainty(2 - kBias, 1.1 + kBias, 0.95);
-    EXPECT_NEAR(session.SUBiasStdUncertainty, lo, 1e-9);
+    EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject], lo, 1e-9);
     EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000 * lo, 1e-6);
 }
 

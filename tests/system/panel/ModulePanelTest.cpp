@@ -86,10 +86,10 @@ TEST_F(ModulePanelTest, CombosAndTheModuleInput) {
 
     // Module 1 reads the subject parameter's bias uncertainty.
     analysis().records.SUParameter.OffsetUnits = QStringLiteral("mV");
-    session().SUBiasStdUncertainty = 0.0;
+    session().BiasStdUncertainty[ParameterSide::Subject] = 0.0;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "0.000 mV");
     analysis().records.SUParameter.ToleranceUnitFactor = 1000.0;
-    session().SUBiasStdUncertainty = 0.0012;
+    session().BiasStdUncertainty[ParameterSide::Subject] = 0.0012;
     EXPECT_EQ(ModuleInputViewOf(analysis(), session(), 1).stdUncertainty, "1.2000 mV");
     // A later module: the previous module's output uncertainty as the chain
     // copies it forward (or as typed over it), in its units.

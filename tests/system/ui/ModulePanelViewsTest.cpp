@@ -1462,7 +1462,7 @@ void setPt100(Analysis& analysis, Session& session) {
     analysis.records.SUParameter.BiasDataMode = true;
     analysis.records.SUParameter.SampleSize = 31.0;
     analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
-    session.SUBiasStdUncertainty = 0.05;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.05;
 }
 
 TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDegreesOfFreedom) {
@@ -1475,7 +1475,8 @@ TEST_P(ModulePanelViewsTest, TheSystemInputTakenTwiceKeepsItsCoefficientAndItsDe
     // What the System Input worksheet's OK hands the view, twice, nothing changed.
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        WriteSystemInput(analysis.records, analysis.system, session.SUBiasStdUncertainty);
+        WriteSystemInput(analysis.records, analysis.system,
+                         session.BiasStdUncertainty[ParameterSide::Subject]);
         ModuleRowResult r;
         r.source = ModuleRowResult::Source::SystemInput;
         r.module = 1;

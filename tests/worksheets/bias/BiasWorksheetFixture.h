@@ -89,7 +89,7 @@ protected:
         s.Distribution = s.LimitDistribution = "Normal";
         s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
         s.TolDisplay = true;
-        g.session.SUBiasOutdated = true;
+        g.session.BiasOutdated[ParameterSide::Subject] = true;
         g.analysis.mainTable.rows[9].ErrorSourceTypeBFlag = -1;
         g.analysis.mainTable.rows[10].ErrorSourceTypeBFlag = -1;
         g.analysis.mainTable.rows[9].ErrorSourceDegFreedom = 12;

@@ -105,7 +105,7 @@ TEST_F(SpecificationPanelTest, SampleSizesBeyondTheInfiniteOnesAreNone) {
         referenceStandard();
         g.analysis.records.SUParameter.SampleSize = c.stored;
         g.analysis.records.SUParameter.SampleSizeFormat = "#,##0";
-        g.session.SUDegFreedomOption = c.dofShown;
+        g.session.ParameterDegFreedomOption[ParameterSide::Subject] = c.dofShown;
         open("SU");
         EXPECT_DOUBLE_EQ(g.session.TemplateParameter.SampleSize, c.kept) << c.stored;
         EXPECT_EQ(box("txt_SampleSize")->text().remove(','), c.shown) << c.stored;
@@ -170,7 +170,7 @@ TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimi
     EXPECT_NEAR(g.analysis.records.SUParameter.UpperLimit, 11, 1e-12)
         << g.analysis.records.SUParameter.UpperLimit;
     // The core reads the limit at the confidence at the time of measurement.
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 1 / kZ975, 1e-9);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject], 1 / kZ975, 1e-9);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -420,7 +420,7 @@ TEST_F(SpecificationPanelTest, ATypedStandardUncertaintyIsHandedOnAsTyped) {
         typeInto(box("txt_CoverageFactor"), c.k);
         typeInto(box("txt_SampleSize"), c.sampleSize);
         window_->mnu_OK_Click();
-        EXPECT_EQ(g.session.SUBiasStdUncertainty, c.value);
+        EXPECT_EQ(g.session.BiasStdUncertainty[ParameterSide::Subject], c.value);
         EXPECT_EQ(g.analysis.records.SUParameter.BiasUncertainty, c.value);
     }
 }

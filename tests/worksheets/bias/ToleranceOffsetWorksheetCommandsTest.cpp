@@ -66,11 +66,11 @@ protected:
 // ---- zoom and plot ----
 
 TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
-    g.session.SUPlotZoom = 3.0f;
+    g.session.PlotZoom[ParameterSide::Subject] = 3.0f;
     open("SU");
     // The opening puts the bar at 300 without drawing: the stored zoom stays.
     EXPECT_EQ(zoomBar()->value(), 300);
-    EXPECT_FLOAT_EQ(g.session.SUPlotZoom, 3.0f);
+    EXPECT_FLOAT_EQ(g.session.PlotZoom[ParameterSide::Subject], 3.0f);
     struct Case {
         int position;
         double zoom;
@@ -79,7 +79,7 @@ TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
         SCOPED_TRACE(c.position);
         EXPECT_NEAR(PlotZoomOfPosition(c.position), c.zoom, 1e-12);
         zoomBar()->setValue(c.position);
-        EXPECT_NEAR(g.session.SUPlotZoom, c.zoom, 1e-6);
+        EXPECT_NEAR(g.session.PlotZoom[ParameterSide::Subject], c.zoom, 1e-6);
         EXPECT_TRUE(picture()->shownPlot().has_value());
     }
     EXPECT_EQ(PlotPositionOfZoom(1.0), 302);
@@ -90,7 +90,7 @@ TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
     EXPECT_EQ(picture()->drawCount(), draws);
     zoomBar()->setSliderDown(false);
     EXPECT_EQ(picture()->drawCount(), draws + 1);
-    EXPECT_NEAR(g.session.SUPlotZoom, 3.42, 1e-6);
+    EXPECT_NEAR(g.session.PlotZoom[ParameterSide::Subject], 3.42, 1e-6);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -682,7 +682,7 @@ TEST_F(WorksheetCommandsTest, FontSizesAndGridsFollowTheScreen) {
 }
 
 TEST_F(WorksheetCommandsTest, TheIntervalUnitsArePickedFromTheirLists) {
-    g.session.SUItem.RecallIntervalUnits = "Months";
+    g.session.ParameterItem[ParameterSide::Subject].RecallIntervalUnits = "Months";
     open("SU");
     auto* item = control<SpreadGrid>("ss_Item");
     auto* para = control<SpreadGrid>("ss_para");
@@ -735,10 +735,10 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
             delete window_.data();
         g.analysis.records.SUParameter = ParameterRecord{};
         fillSubject();
-        g.session.SUItem.Manufacturer = "Fluke";
-        g.session.SUItem.ModelNumber = "5522A";
-        g.session.SUItem.SerialNumber = "1234567";
-        g.session.SUItem.RecallIntervalUnits = "Months";
+        g.session.ParameterItem[ParameterSide::Subject].Manufacturer = "Fluke";
+        g.session.ParameterItem[ParameterSide::Subject].ModelNumber = "5522A";
+        g.session.ParameterItem[ParameterSide::Subject].SerialNumber = "1234567";
+        g.session.ParameterItem[ParameterSide::Subject].RecallIntervalUnits = "Months";
         LoadPlotColors(g.settings);
         g.session.ScreenScaleX = s.width / 1024.0;
         g.session.ScreenScaleY = s.height / 768.0;
@@ -842,7 +842,8 @@ TEST_F(WorksheetCommandsTest, TheBiasReferenceChosenIsTheOneTheWorksheetAndItsRo
     EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 85);
     EXPECT_EQ(g.analysis.records.SUParameter.ReliabilityPoint, "EOP");
     // ±10 mV at 85 %: u = 0.01 V / z(0.925).
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.01 / 1.4395314709384563, 1e-9);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject], 0.01 / 1.4395314709384563,
+                1e-9);
 }
 
 TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstBox) {

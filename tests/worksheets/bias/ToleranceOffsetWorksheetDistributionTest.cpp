@@ -84,7 +84,8 @@ TEST_F(DistributionMenuTest, ChoosingADistributionRecomputesWithIt) {
     EXPECT_EQ(g.analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(checkedItem(), 7);
     // Uniform over ±10 mV holding 95 %: half-width a = 10 / 0.95 mV, u = a/√3.
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / 0.95 / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject], 0.010 / 0.95 / std::sqrt(3.0),
+                1e-9);
     EXPECT_NEAR(ControlNumber(caption()), 10 / 0.95 / std::sqrt(3.0), 1e-4);
     EXPECT_TRUE(caption().endsWith(" mV"));
     // A disabled item does nothing.
@@ -100,8 +101,8 @@ TEST_F(DistributionMenuTest, ClearDistributionTakesTheStoredOneAgain) {
     // The recompute took the distribution from the store and marks it.
     EXPECT_EQ(g.session.TemplateParameter.Distribution, "Triangular");
     EXPECT_EQ(checkedItem(), 8);
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / (1 - std::sqrt(0.05)) / std::sqrt(6.0),
-                1e-9);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject],
+                0.010 / (1 - std::sqrt(0.05)) / std::sqrt(6.0), 1e-9);
 }
 
 TEST_F(DistributionMenuTest, FullConfidenceRefusesAnUnboundedDistributionAndKeepsTheEntries) {
@@ -256,7 +257,7 @@ protected:
         s.UpperLimitFormat = s.LowerLimitFormat = "#,##0.00000000";
         s.NominalValueFormat = "#,##0.000";
     }
-    double u() { return g.session.SUBiasStdUncertainty; }
+    double u() { return g.session.BiasStdUncertainty[ParameterSide::Subject]; }
 };
 
 // P(-1.1 < x < 2) of a normal distribution centred on the nominal value.
@@ -509,7 +510,7 @@ TEST_F(AsymmetricLimitsTest, ASingleSidedQuadraticOrCosineIsDrawnAsTheHalfItsUDe
     option("opt_SingleSidedUpper")->click();
     for (int i : {4, 5}) {
         choose(i);
-        const DistributionCurve& c = g.session.SUDistributionCurve;
+        const DistributionCurve& c = g.session.ParameterCurve[ParameterSide::Subject];
         // The plot starts at the nominal value and ends just past the half-width.
         EXPECT_NEAR(c.XMin, 10, 1e-9) << i;
         EXPECT_GT(c.XMax, 10 + g.analysis.bias.SUDistributionHalfWidth) << i;
@@ -774,7 +775,7 @@ TEST_F(DistributionStatisticsTest, ATwoSidedLognormalIsDescribedFromItsFittedOri
     choose(12);
     ASSERT_EQ(values.size(), 12u);
     const double origin = g.analysis.records.SUParameter.PhysicalLimit;
-    const double sigma = g.session.SUBiasPlotData.LognormalShape;
+    const double sigma = g.session.BiasPlotData[ParameterSide::Subject].LognormalShape;
     ASSERT_GT(origin, 6);
     ASSERT_LT(origin, 8.9);
     // The fit holds 2.5 % below each limit: the origin and shape reproduce them.

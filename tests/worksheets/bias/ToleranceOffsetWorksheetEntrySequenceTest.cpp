@@ -197,7 +197,7 @@ protected:
                                const std::string& after) {
         SCOPED_TRACE("after " + after);
         const Reference r = reference(distribution, N, p);
-        const double u = g.session.SUBiasStdUncertainty;
+        const double u = g.session.BiasStdUncertainty[ParameterSide::Subject];
         EXPECT_NEAR(u, r.u, 1e-8 * r.u);
         expectShown(caption(), r.u, 4, "u");
         EXPECT_EQ(g.analysis.records.SUParameter.Distribution, distribution);

@@ -102,7 +102,7 @@ TEST_F(TailsTest, UnequalTailsFitABiasedNormalDistribution) {
     const double z2 = bm::quantile(bm::normal(), 1 - 0.03);
     EXPECT_NEAR(g.session.TemplateParameter.BiasUncertainty, (d + U) / (z1 + z2), 1e-9);
     EXPECT_NEAR(g.session.TemplateParameter.BiasOffset, (z1 * U - z2 * d) / (z1 + z2), 1e-9);
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, (d + U) / (z1 + z2), 1e-9);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject], (d + U) / (z1 + z2), 1e-9);
     EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), (z1 * U - z2 * d) / (z1 + z2),
                 1e-6);
     EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTail[1], 3);
@@ -162,14 +162,14 @@ TEST_F(TailsTest, AFailedSingleSidedComputationAtHalfOrLessIsRefused) {
     g.analysis.records.SUParameter.SingleSidedUpper = true;
     open("SU");
     ASSERT_FALSE(g.session.ErrorFlag);
-    const double u = g.session.SUBiasStdUncertainty;
+    const double u = g.session.BiasStdUncertainty[ParameterSide::Subject];
     typeInto(box("txt_PctInTol"), "40");
     EXPECT_TRUE(
         told("Percent in-tolerance must be greater than 50% for the selected "
              "distribution."));
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.PctInTolerance, 95);
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, u, 1e-15);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject], u, 1e-15);
 }
 
 TEST_F(TailsTest, AFailedTwoSidedComputationOffersTheDistributions) {

@@ -52,7 +52,7 @@ TEST_F(ToleranceOffsetWorksheetTest, OpensForTheSubjectWithItsLimitsAndBias) {
     const double u = ControlNumber(caption());
     EXPECT_NEAR(u, 10 / kZ975, 1e-4) << caption().toStdString();
     EXPECT_TRUE(caption().endsWith(" mV"));
-    EXPECT_NEAR(g.session.SUBiasStdUncertainty, 0.010 / kZ975, 1e-9);
+    EXPECT_NEAR(g.session.BiasStdUncertainty[ParameterSide::Subject], 0.010 / kZ975, 1e-9);
     EXPECT_EQ(g.analysis.records.MTEParameter, mteBefore);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -181,7 +181,8 @@ TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
     EXPECT_FALSE(reports_[0].error);
     EXPECT_FALSE(g.session.ErrorFlag);
     const BiasResult& r = results_.at(0);
-    EXPECT_NEAR(r.stdUncertainty, g.session.SUBiasStdUncertainty * 1000, 1e-12);
+    EXPECT_NEAR(r.stdUncertainty, g.session.BiasStdUncertainty[ParameterSide::Subject] * 1000,
+                1e-12);
     // 20 mV at 95 % normal.
     EXPECT_NEAR(r.stdUncertainty, 20 / kZ975, 1e-6);
     EXPECT_EQ(r.confidence, 95.0);
@@ -246,14 +247,15 @@ TEST_F(ToleranceOffsetWorksheetTest, ANegativeLowerFixedOfSingleSidedUpperLimits
 TEST_F(ToleranceOffsetWorksheetTest, CancelWithoutChangeAsksNothingAndRestoresBothStores) {
     const ParameterRecord su = g.analysis.records.SUParameter,
                           mte = g.analysis.records.MTEParameter;
-    const ItemRecord suItem = g.session.SUItem, mteItem = g.session.MTEItem;
+    const ItemRecord suItem = g.session.ParameterItem[ParameterSide::Subject],
+                     mteItem = g.session.ParameterItem[ParameterSide::Measuring];
     open("SU");
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(g.analysis.records.SUParameter, su);
     EXPECT_EQ(g.analysis.records.MTEParameter, mte);
-    EXPECT_EQ(g.session.SUItem, suItem);
-    EXPECT_EQ(g.session.MTEItem, mteItem);
+    EXPECT_EQ(g.session.ParameterItem[ParameterSide::Subject], suItem);
+    EXPECT_EQ(g.session.ParameterItem[ParameterSide::Measuring], mteItem);
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_TRUE(reports_[0].error);
     EXPECT_EQ(g.session.CurrentScreen, Screen::MainScreen);
@@ -330,7 +332,7 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) 
 
 TEST_F(ToleranceOffsetWorksheetTest, OkForASystemModelCallerReachesItsInputBox) {
     g.analysis.system.ModuleCount = 1;
-    g.session.SUBiasStdUncertainty = 0.0;
+    g.session.BiasStdUncertainty[ParameterSide::Subject] = 0.0;
     SystemModelForm form(*mainScreenByName(Screen::SystemModules),
                          MainScreenGroups{g.analysis, g.session, g.settings},
                          servicesOver(MainScreenGroups{g.analysis, g.session, g.settings}));
@@ -362,7 +364,7 @@ TEST_F(ToleranceOffsetWorksheetTest, MeasuringParameterWorksAtTheSubjectsNominal
     g.analysis.records.MTEParameter.PctInTolerance = 95;
     g.analysis.records.MTEParameter.LimitDistribution =
         g.analysis.records.MTEParameter.Distribution = "Normal";
-    g.session.MTEBiasOutdated = true;
+    g.session.BiasOutdated[ParameterSide::Measuring] = true;
     const ParameterRecord mte = g.analysis.records.MTEParameter;
     open("MTE");
     EXPECT_DOUBLE_EQ(g.session.TemplateParameter.NominalValue, 10);
@@ -532,14 +534,14 @@ TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReport
     g.analysis.records.SUParameter.PhysicalLimitEntered = true;
     open("SU");
     EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Exponential");
-    ASSERT_TRUE(g.session.SUBiasOutdated);
+    ASSERT_TRUE(g.session.BiasOutdated[ParameterSide::Subject]);
     typeInto(box("txt_PctInTol"), "99");
     EXPECT_EQ(g.session.TemplateParameter.LimitDistribution, "Exponential");
     window_->mnu_OK_Click();
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_FALSE(reports_[0].error);
     EXPECT_FALSE(g.session.ErrorFlag);
-    EXPECT_TRUE(g.session.SUBiasOutdated);  // as before OK
+    EXPECT_TRUE(g.session.BiasOutdated[ParameterSide::Subject]);  // as before OK
     QApplication::processEvents();
     EXPECT_FALSE(isOpen());
 }
@@ -566,7 +568,8 @@ TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfiden
     EXPECT_DOUBLE_EQ(g.analysis.records.SUParameter.PctInTolerance, 95.45);
     EXPECT_EQ(g.analysis.records.SUParameter.PctInToleranceFormat, "#,##0.00");
     // Not scaled by the tolerance-unit factor.
-    EXPECT_DOUBLE_EQ(results_[0].stdUncertainty, g.session.SUBiasStdUncertainty);
+    EXPECT_DOUBLE_EQ(results_[0].stdUncertainty,
+                     g.session.BiasStdUncertainty[ParameterSide::Subject]);
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, Screenshot) {

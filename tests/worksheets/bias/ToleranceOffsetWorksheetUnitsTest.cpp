@@ -142,7 +142,8 @@ TEST_F(WorksheetEntriesTest, EnterAloneChangesNothing) {
 
 TEST_F(WorksheetEntriesTest, RevisionDatesInTheDateFormat) {
     g.settings.DateFormatString = "dd-mmm-yyyy";
-    g.session.SUItem.RevisionDate = DateValue{QDate(2021, 2, 3), QTime(0, 0)};
+    g.session.ParameterItem[ParameterSide::Subject].RevisionDate =
+        DateValue{QDate(2021, 2, 3), QTime(0, 0)};
     open("SU");
     EXPECT_EQ(cell("ss_Item", 19), "03-Feb-2021");
     editCell("ss_Item", 19, "2022-05-17");
@@ -154,7 +155,7 @@ TEST_F(WorksheetEntriesTest, RevisionDatesInTheDateFormat) {
     EXPECT_EQ(std::get<DateValue>(g.session.TemplateItem.RevisionDate).date, QDate(2022, 5, 17));
     EXPECT_EQ(cell("ss_Item", 19), "17-May-2022");
     delete window_.data();
-    g.session.SUItem.RevisionDate = DateValue{};  // the zero date
+    g.session.ParameterItem[ParameterSide::Subject].RevisionDate = DateValue{};  // the zero date
     open("SU");
     EXPECT_EQ(cell("ss_Item", 19), "");
 }
@@ -661,7 +662,7 @@ TEST_F(WorksheetEntriesTest, BiasDataDisablesTheBiasPanelAndDropsTheBias) {
 // ---- pictures ----
 
 TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
-    ItemRecord& i = g.session.SUItem;
+    ItemRecord& i = g.session.ParameterItem[ParameterSide::Subject];
     i.Manufacturer = "Fluxion Instruments";
     i.ModelNumber = "FX-8846A";
     i.Description = "Digital Multimeter, 6.5 digit";

@@ -29,7 +29,7 @@ protected:
         m = g.analysis.records.SUParameter;
         m.ParameterName = "Reference";
         m.UpperFixedOffset = m.LowerFixedOffset = 1;
-        g.session.MTEBiasOutdated = true;
+        g.session.BiasOutdated[ParameterSide::Measuring] = true;
     }
     void close() {
         if (window_)

@@ -52,8 +52,8 @@ protected:
         analysis.records.SUParameter.NominalValueFormat = "#,##0.000";
         analysis.records.SUParameter.UpperToleranceOffset = 0.1;
         analysis.records.SUParameter.ParameterName = "DC Voltage";
-        session.SUItem.Manufacturer = "Acme";
-        session.SUItem.ModelNumber = "";
+        session.ParameterItem[ParameterSide::Subject].Manufacturer = "Acme";
+        session.ParameterItem[ParameterSide::Subject].ModelNumber = "";
         session.DataEntryParameter = 2;
         session.CurrentScreen = Screen::MainScreen;
         analysis.mainTable.rows[2].ErrorSourceConfidence = 95.0;

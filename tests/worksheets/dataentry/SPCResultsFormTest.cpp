@@ -49,7 +49,8 @@ protected:
             analysis.mainTable.rows[1].ErrorSourceConfidence = 95.0;
         analysis.mainTable.rows[0].ErrorSourceLimits =
             analysis.mainTable.rows[1].ErrorSourceLimits = 0.1 * z(0.975);
-        session.SUBiasStdUncertainty = session.MTEBiasStdUncertainty = 0.1;
+        session.BiasStdUncertainty[ParameterSide::Subject] =
+            session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
         analysis.samples.DataEntrySampleMean = {0, 10.2, 10.0};
         analysis.samples.DataEntrySampleCount = {0, 5, 11};
         analysis.samples.DataEntryValueCount = {0, 5, 11};
@@ -69,7 +70,7 @@ protected:
 };
 
 TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
-    session.SUBiasStdUncertainty = 0.0;
+    session.BiasStdUncertainty[ParameterSide::Subject] = 0.0;
     EXPECT_EQ(ShowSPCResultsForm(own_.groups(), TotalRowCells{}, servicesOver(own_.groups()), nullptr),
               SmpcWindowEnd::NotShown);
     ASSERT_EQ(ui_->prompts.size(), 1u);

@@ -210,7 +210,7 @@ const StepCase kStepCases[] = {
     {"% in tolerance and bias uncertainty", 8,
      [](UserStepView&, Analysis& analysis, Session& session) {
          analysis.records.SUParameter.PctInTolerance = 95;
-         session.SUBiasStdUncertainty = 0.004;
+         session.BiasStdUncertainty[ParameterSide::Subject] = 0.004;
      },
      -1},
     {"a nominal value only", 8,
@@ -532,7 +532,7 @@ protected:
         s.Distribution = s.LimitDistribution = "Normal";
         s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
         s.TolDisplay = true;
-        session.SUBiasOutdated = true;
+        session.BiasOutdated[ParameterSide::Subject] = true;
     }
 };
 
@@ -554,7 +554,7 @@ TEST_F(UserErrorStepsBiasTest, DefiningTheSubjectParameterComesBackToTheWorkshee
     bias->mnu_OK_Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
-    EXPECT_GT(session.SUBiasStdUncertainty, 0.0);
+    EXPECT_GT(session.BiasStdUncertainty[ParameterSide::Subject], 0.0);
     EXPECT_EQ(shown(w, 8), StepState::Done);
     EXPECT_EQ(w->ComputedUnitsBox->text(), "V");
     EXPECT_EQ(w->ErrorUnitsBox->text(), "mV");
