@@ -57,7 +57,7 @@ void fillSubject(ProcessState& groups) {
     s.PctInTolerance = 95;
     s.PctInToleranceFormat = QStringLiteral("##0.00");
     s.Distribution = s.LimitDistribution = QStringLiteral("Normal");
-    groups.SUBiasOutdated = true;
+    groups.BiasOutdated[ParameterSide::Subject] = true;
     groups.CurrentParameterKind = QStringLiteral("SU");
     groups.CurrentScreen = QStringLiteral("Velmoran");
 }
@@ -76,9 +76,9 @@ void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
         groups.UserEdited = true;
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(box, &out);
-        keep(groups.SUBiasStdUncertainty);
+        keep(groups.BiasStdUncertainty[ParameterSide::Subject]);
     }
-    if (groups.ErrorFlag || !(groups.SUBiasStdUncertainty > 0))
+    if (groups.ErrorFlag || !(groups.BiasStdUncertainty[ParameterSide::Subject] > 0))
         state.SkipWithError("the recompute did not get through");
 }
 
@@ -91,12 +91,12 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
     }
     bool failed = false;
     for (auto _ : state) {
-        groups.SUBiasOutdated = true;
+        groups.BiasOutdated[ParameterSide::Subject] = true;
         groups.ToleranceRecomputeNeeded = true;
         failed = ComputeParameterBias(groups, groups, ParameterSide::Subject).failed || failed;
-        keep(groups.SUBiasStdUncertainty);
+        keep(groups.BiasStdUncertainty[ParameterSide::Subject]);
     }
-    if (failed || !(groups.SUBiasStdUncertainty > 0))
+    if (failed || !(groups.BiasStdUncertainty[ParameterSide::Subject] > 0))
         state.SkipWithError("the computation failed");
 }
 
@@ -110,14 +110,14 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     }
     bool failed = false;
     for (auto _ : state) {
-        groups.SUBiasOutdated = true;
+        groups.BiasOutdated[ParameterSide::Subject] = true;
         groups.ToleranceRecomputeNeeded = true;
         failed = ComputeParameterBias(groups, groups, ParameterSide::Subject).failed || failed;
         ComputePlotLimits(groups, groups, ParameterSide::Subject);
         ComputeDistributionCurves(groups, groups, ParameterSide::Subject);
-        benchmark::DoNotOptimize(groups.SUDistributionCurve);
+        benchmark::DoNotOptimize(groups.ParameterCurve[ParameterSide::Subject]);
     }
-    if (failed || !(groups.SUBiasStdUncertainty > 0))
+    if (failed || !(groups.BiasStdUncertainty[ParameterSide::Subject] > 0))
         state.SkipWithError("the computation failed");
 }
 

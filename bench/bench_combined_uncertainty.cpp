@@ -23,8 +23,8 @@ void setUpTable(bool finite, ProcessState& groups) {
     groups.DecimalSeparator = QStringLiteral(".");
     bindNumbersTo(groups);
     groups.records.SUParameter.ToleranceUnitFactor = 1.0;
-    groups.SUBiasStdUncertainty = 0.11;
-    groups.MTEBiasStdUncertainty = 0.07;
+    groups.BiasStdUncertainty[ParameterSide::Subject] = 0.11;
+    groups.BiasStdUncertainty[ParameterSide::Measuring] = 0.07;
     groups.mainTable.TotalConfidence = 95.0;
     groups.correlation.MainCorrelation.redim(12, 12);
     for (int i = 0; i < kSources; ++i) {

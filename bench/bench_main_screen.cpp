@@ -43,10 +43,10 @@ void fillAnalysis(ProcessState& groups) {
     groups.records.SUParameter.OffsetUnits = QStringLiteral("mV");
     groups.records.SUParameter.ToleranceUnitFactor = 1000;
     groups.records.SUParameter.Distribution = QStringLiteral("Normal");
-    groups.SUBiasStdUncertainty = 0.0025;
+    groups.BiasStdUncertainty[ParameterSide::Subject] = 0.0025;
     groups.records.MTEParameter.Distribution = QStringLiteral("Uniform");
     groups.bias.MTEDistributionHalfWidth = 0.001;
-    groups.MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
+    groups.BiasStdUncertainty[ParameterSide::Measuring] = 0.001 / std::sqrt(3.0);
     for (int i = 2; i < 12; ++i) {
         groups.mainTable.rows[i].ErrorSourceStdUncertainty = 0.1 + 0.05 * i;
         groups.mainTable.rows[i].ErrorSourceDegFreedom = i % 2 ? 0 : 10 + i;

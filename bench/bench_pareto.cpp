@@ -24,8 +24,8 @@ void mainTable(ProcessState& groups) {
     groups.DecimalSeparator = QStringLiteral(".");
     bindNumbersTo(groups);
     groups.records.SUParameter.ToleranceUnitFactor = 1;
-    groups.SUBiasStdUncertainty = 0.1;
-    groups.MTEBiasStdUncertainty = 0.2;
+    groups.BiasStdUncertainty[ParameterSide::Subject] = 0.1;
+    groups.BiasStdUncertainty[ParameterSide::Measuring] = 0.2;
     groups.correlation.MainCorrelation.redim(12, 12);
     for (int k = 0; k < 12; ++k) {
         groups.mainTable.rows[k].IncludeInTotal = true;

@@ -28,11 +28,11 @@ void prepare(const QString& shape, ProcessState& groups) {
     groups.records.SUParameter.PhysicalLimit = shape == kExponential ? 10.0 : 8.0;
     groups.records.SUParameter.SampleSize = 11.0;
     groups.records.SUParameter.BiasDataMode = shape == kStudentsT;
-    groups.SUBiasStdUncertainty = 0.5;
+    groups.BiasStdUncertainty[ParameterSide::Subject] = 0.5;
     groups.bias.SUDistributionHalfWidth = 1.0;
-    groups.SUBiasPlotData.LognormalShape = 0.4;
-    groups.SUBiasPlotData.ExponentialRate = 2.0;
-    groups.SUBiasPlotData.OriginBelow = true;
+    groups.BiasPlotData[ParameterSide::Subject].LognormalShape = 0.4;
+    groups.BiasPlotData[ParameterSide::Subject].ExponentialRate = 2.0;
+    groups.BiasPlotData[ParameterSide::Subject].OriginBelow = true;
 }
 
 void BM_RangeAndCurve(benchmark::State& state, ProcessState& groups) {

@@ -35,10 +35,10 @@ void prepare(const QString& shape, ProcessState& groups) {
     groups.records.SUParameter.PctInTolerance = 95;
     groups.TemplateParameter.Distribution = shape;
     groups.records.SUParameter.PhysicalLimit = 8.0;
-    groups.SUBiasStdUncertainty = 0.25;
+    groups.BiasStdUncertainty[ParameterSide::Subject] = 0.25;
     groups.bias.SUDistributionHalfWidth = 0.6;
-    groups.SUBiasPlotData.LognormalShape = 0.4;
-    groups.SUBiasPlotData.OriginBelow = true;
+    groups.BiasPlotData[ParameterSide::Subject].LognormalShape = 0.4;
+    groups.BiasPlotData[ParameterSide::Subject].OriginBelow = true;
 }
 
 void computeCurve(ProcessState& groups) {
@@ -47,7 +47,7 @@ void computeCurve(ProcessState& groups) {
 }
 
 DistributionPlotInput plotInput(ProcessState& groups) {
-    const DistributionCurve& c = groups.SUDistributionCurve;
+    const DistributionCurve& c = groups.ParameterCurve[ParameterSide::Subject];
     DistributionPlotInput in =
         distributionPlotContext(groups, groups, groups, QStringLiteral("SU"));
     const PlotMargins m = GetPlotMargins(groups, c.Peak);
@@ -62,7 +62,7 @@ DistributionPlotInput plotInput(ProcessState& groups) {
     in.LowerLimit = c.LowerLine;
     in.UpperLimit = c.UpperLine;
     in.Distribution = groups.records.SUParameter.Distribution;
-    in.StdUncertainty = groups.SUBiasStdUncertainty;
+    in.StdUncertainty = groups.BiasStdUncertainty[ParameterSide::Subject];
     in.Digits = 1;
     return in;
 }

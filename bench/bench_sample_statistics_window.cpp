@@ -186,7 +186,8 @@ void smpcAnalysis(ProcessState& groups) {
     groups.mainTable.rows[0].ErrorSourceConfidence =
         groups.mainTable.rows[1].ErrorSourceConfidence = 95.0;
     groups.mainTable.rows[0].ErrorSourceLimits = groups.mainTable.rows[1].ErrorSourceLimits = 196.0;
-    groups.SUBiasStdUncertainty = groups.MTEBiasStdUncertainty = 0.1;
+    groups.BiasStdUncertainty[ParameterSide::Subject] =
+        groups.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
     groups.samples.DataEntrySampleMean = {0, 10.2, 10.0};
     groups.samples.DataEntrySampleCount = {0, 5, 11};
     groups.samples.DataEntryValueCount = {0, 5, 11};

@@ -35,8 +35,8 @@ void largestAnalysis(ProcessState& groups) {
     groups.report.ReportApprover = QStringLiteral("B. Reviewer");
     groups.report.ShowSignatures = {-1, -1};
     groups.AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
-    groups.SUItem.Manufacturer = QStringLiteral("Varno");
-    groups.SUItem.ModelNumber = QStringLiteral("VC-72");
+    groups.ParameterItem[ParameterSide::Subject].Manufacturer = QStringLiteral("Varno");
+    groups.ParameterItem[ParameterSide::Subject].ModelNumber = QStringLiteral("VC-72");
     groups.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     groups.records.SUParameter.NominalValue = 10;
     groups.records.SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
