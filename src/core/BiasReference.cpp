@@ -84,7 +84,8 @@ void DeriveBiasRowLimits(ErrorSourceRow& row, const ParameterRecords& records, i
         row.ErrorSourceLimits = k * u;
         return;
     }
-    const ParameterRecord& p = kind == 0 ? records.SUParameter : records.MTEParameter;
+    const ParameterRecord& p =
+        records.parameter(kind == 0 ? ParameterSide::Subject : ParameterSide::Measuring);
     const double f = records.SUParameter.ToleranceUnitFactor;
     row.ErrorSourceLimits =
         p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;

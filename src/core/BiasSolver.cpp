@@ -726,8 +726,7 @@ BiasSolverParts biasSolverPartsOf(Analysis& analysis, Session& session, Paramete
     const bool subject = side == ParameterSide::Subject;
     return {.parameter = session.TemplateParameter,
             .records = analysis.records,
-            .halfWidth = subject ? analysis.bias.SUDistributionHalfWidth
-                                 : analysis.bias.MTEDistributionHalfWidth,
+            .halfWidth = analysis.bias.distributionHalfWidth(side),
             .subject = subject,
             .includeBias = session.ParameterIncludeBias,
             .boundedDistributionUsed = session.BoundedDistributionUsed,

@@ -250,8 +250,7 @@ BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session) {
             .mainTable = analysis.mainTable,
             .bias = analysis.bias,
             .working = session.TemplateParameter,
-            .subjectBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Subject],
-            .measuringBiasStdUncertainty = session.BiasStdUncertainty[ParameterSide::Measuring],
+            .biasStdUncertainty = session.BiasStdUncertainty,
             .measuringGridUpperLimit = session.MTEGridUpperLimit};
 }
 
@@ -268,9 +267,10 @@ BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts) {
     BiasRowsDisplay d;
     d.units = mainHeadingUnits(records.SUParameter);
     // The measuring parameter first: the working record ends with the subject's values.
-    for (int i : {1, 0}) {
-        const bool subject = i == 0;
-        const ParameterRecord& x = subject ? records.SUParameter : records.MTEParameter;
+    for (const ParameterSide side : {ParameterSide::Measuring, ParameterSide::Subject}) {
+        const bool subject = side == ParameterSide::Subject;
+        const int i = subject ? 0 : 1;
+        const ParameterRecord& x = records.parameter(side);
         const double c = mainTable.rows[i].ErrorSourceConfidence;
 
         parts.working.BiasOffset = x.BiasOffset;
@@ -281,11 +281,9 @@ BiasRowsDisplay RefreshBiasRowValues(const BiasRowParts& parts) {
         parts.working.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
 
         BiasRowInput in;
-        in.biasStdUncertainty =
-            subject ? parts.subjectBiasStdUncertainty : parts.measuringBiasStdUncertainty;
+        in.biasStdUncertainty = parts.biasStdUncertainty[side];
         in.distribution = x.Distribution;
-        in.halfWidth =
-            subject ? parts.bias.SUDistributionHalfWidth : parts.bias.MTEDistributionHalfWidth;
+        in.halfWidth = parts.bias.distributionHalfWidth(side);
         in.biasDataMode = x.BiasDataMode;
         in.pctInTolerance = x.PctInTolerance;
         in.errorLimits = x.ErrorLimits;

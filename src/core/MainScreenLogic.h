@@ -7,6 +7,7 @@
 #include <array>
 #include "core/SearchResult.h"
 #include "model/AnalysisTypes.h"
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 
 struct BiasGrowth;
@@ -142,8 +143,7 @@ struct BiasRowParts {
     MainTable& mainTable;
     const BiasGrowth& bias;
     ParameterRecord& working;
-    const double& subjectBiasStdUncertainty;
-    const double& measuringBiasStdUncertainty;
+    const BySide<double>& biasStdUncertainty;
     const double& measuringGridUpperLimit;
 };
 BiasRowParts biasRowPartsOf(Analysis& analysis, Session& session);

@@ -8,10 +8,9 @@ BiasOutcome RecomputeMainTableRow(Analysis& analysis, Session& session, const Se
     session.FormControlCommand = code;
     BiasOutcome outcome;
     if (code == 0 || code == 1) {
-        (code == 0 ? session.BiasOutdated[ParameterSide::Subject]
-                   : session.BiasOutdated[ParameterSide::Measuring]) = true;
-        outcome = ComputeParameterBias(
-            analysis, session, code == 0 ? ParameterSide::Subject : ParameterSide::Measuring);
+        const ParameterSide side = code == 0 ? ParameterSide::Subject : ParameterSide::Measuring;
+        session.BiasOutdated[side] = true;
+        outcome = ComputeParameterBias(analysis, session, side);
     }
     const CombinedUncertaintyResult total = ComputeCombinedUncertainty(analysis, session);
     outcome.add({total.failed, total.refusals});

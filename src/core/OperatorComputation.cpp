@@ -69,7 +69,7 @@ void tell(OperatorTold& told, const SearchResult& r) {
 // ---- the record by column ----
 
 ParameterRecord& OperatorColumnParameter(ParameterRecords& records, int c) {
-    return c == 0 ? records.SUParameter : records.MTEParameter;
+    return records.parameter(c == 0 ? ParameterSide::Subject : ParameterSide::Measuring);
 }
 
 double OperatorUnitFactor(const ParameterRecord& p) {

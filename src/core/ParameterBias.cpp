@@ -39,7 +39,7 @@ BiasSolverParts solverPartsOf(const ParameterBiasParts& w) {
     const bool subject = isSubject(w.context.side);
     return {.parameter = w.workingCopy,
             .records = w.records,
-            .halfWidth = subject ? w.bias.SUDistributionHalfWidth : w.bias.MTEDistributionHalfWidth,
+            .halfWidth = w.bias.distributionHalfWidth(w.context.side),
             .subject = subject,
             .includeBias = w.includeBias,
             .boundedDistributionUsed = w.boundedDistributionUsed,
