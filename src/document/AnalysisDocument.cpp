@@ -141,9 +141,10 @@ bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
 namespace {
 
 // The subject or measuring parameter through the template copy and its bias.
-void recomputeParameter(Analysis& analysis, Session& session, bool subject) {
+void recomputeParameter(Analysis& analysis, Session& session, ParameterSide side) {
+    const bool subject = side == ParameterSide::Subject;
     LoadParameterOf(analysis, session, subject);
-    ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    ParameterRecord& p = analysis.records.parameter(side);
     session.TemplateParameter.Distribution = p.Distribution;
     session.ActiveParameterIndex = subject ? 0 : 1;
     passThroughTemplate(analysis, session, p);
@@ -160,7 +161,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
     session.BiasOutdated[ParameterSide::Subject] = true;
     session.BiasOutdated[ParameterSide::Measuring] = true;
 
-    recomputeParameter(analysis, session, true);
+    recomputeParameter(analysis, session, ParameterSide::Subject);
     DefaultMeasuringUnits(analysis.records);
 
     if (session.CurrentScreen == Screen::MTEParameterTemplate) {
@@ -183,7 +184,7 @@ void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings
         analysis.records.MTEParameter.NominalUnits = analysis.records.SUParameter.NominalUnits;
     }
 
-    recomputeParameter(analysis, session, false);
+    recomputeParameter(analysis, session, ParameterSide::Measuring);
 
     analysis.system[0].ModuleOutputParameter = analysis.records.MeasurementArea;
     analysis.system[0].ModuleOutputUnits = analysis.records.SUParameter.NominalUnits;

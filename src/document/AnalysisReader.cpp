@@ -28,7 +28,8 @@
 
 namespace {
 
-void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject) {
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, ParameterSide side) {
+    const bool subject = side == ParameterSide::Subject;
     ReadItemRecord(in, session, analysis);
     PutTemplateUnitID(session);
     if (subject)
@@ -38,7 +39,7 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
     session.ActiveParameterIndex = subject ? 0 : 1;
     ReadParameterRecord(in, session, analysis);
     PutTemplateParameter(analysis, session);
-    ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    ParameterRecord& p = analysis.records.parameter(side);
     if (subject) {
         StoreSUParameter(analysis, session);
     } else {
@@ -130,8 +131,8 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis, const QS
     analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
     analysis.bias.PlotDegreesOfFreedom = in.readSingle();
     analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, session, analysis, true);
-    readParameter(in, session, analysis, false);
+    readParameter(in, session, analysis, ParameterSide::Subject);
+    readParameter(in, session, analysis, ParameterSide::Measuring);
     if (analysis.mainTable.AnalysisFileVersion >= 1.26f)
         analysis.mainTable.MainScratchpadFile = in.readString();
     readMainCorrelations(r, analysis);

@@ -77,7 +77,8 @@ void ComputeStoredLimitsFromSpec(Analysis& analysis, const QString& kind) {
 }
 
 void ComputeStoredLimitsFromSpec(ParameterRecords& records, const QString& kind) {
-    ParameterRecord& p = kind == QStringLiteral("SU") ? records.SUParameter : records.MTEParameter;
+    ParameterRecord& p =
+        records.parameter(parameterSideOf(kind).value_or(ParameterSide::Measuring));
     const double reading = records.SUParameter.NominalValue;
     const bool combined = p.SpecOption == kLinearCombination || p.SpecOption == kRssCombination;
     if (sideApplies(p, LimitSide::Upper)) {

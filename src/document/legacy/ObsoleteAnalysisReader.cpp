@@ -23,7 +23,8 @@ constexpr float kKnownVersions[] = {1.0f,  1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
 
 // Identification and parameter record of one parameter, through the
 // template and transfer copies into its store.
-void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject) {
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, ParameterSide side) {
+    const bool subject = side == ParameterSide::Subject;
     ReadObsoleteItemRecord(in, session);
     GetTemplateUnitID(session);
     if (subject)
@@ -33,8 +34,7 @@ void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool su
     ReadObsoleteParameterRecord(in, session, analysis);
     SetObsoleteLimitFlag(session);
     session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
-    (subject ? analysis.records.SUParameter : analysis.records.MTEParameter).BiasDataMode =
-        session.TemplateParameter.BiasDataMode;
+    analysis.records.parameter(side).BiasDataMode = session.TemplateParameter.BiasDataMode;
     GetTemplateParameter(analysis, session);
     if (subject)
         StoreSUParameter(analysis, session);
@@ -75,9 +75,9 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis) {
     analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
     analysis.bias.PlotDegreesOfFreedom = in.readSingle();
     analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, session, analysis, true);
+    readParameter(in, session, analysis, ParameterSide::Subject);
     ComputeStoredLimitsFromSpec(analysis, QStringLiteral("SU"));
-    readParameter(in, session, analysis, false);
+    readParameter(in, session, analysis, ParameterSide::Measuring);
     takeMeasuringTestPoint(in, session, analysis);
     session.DatabaseParameterFound[0] = session.DatabaseParameterFound[1] = false;
     session.InstrumentDbFile.clear();

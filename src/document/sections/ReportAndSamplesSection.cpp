@@ -277,8 +277,8 @@ void readRandomSamples(SectionReader& r, Analysis& analysis) {
             // subtracted bias with the other sign; a current file holds it as
             // it is used.
             if (!current && analysis.records.ParameterBiasSign[j - 1] < 0) {
-                ParameterRecord& p =
-                    j == 1 ? analysis.records.SUParameter : analysis.records.MTEParameter;
+                ParameterRecord& p = analysis.records.parameter(j == 1 ? ParameterSide::Subject
+                                                                       : ParameterSide::Measuring);
                 p.BiasOffset = -p.BiasOffset;
             }
         }
