@@ -50,8 +50,9 @@ bool printSection(const Analysis& openAnalysis, Session& openSession, Settings& 
     return ok;
 }
 
-SectionWriter parameterSection(bool subject, Analysis& analysis, Session& session,
+SectionWriter parameterSection(ParameterSide side, Analysis& analysis, Session& session,
                                Settings& settings, ReportDocument& doc) {
+    const bool subject = side == ParameterSide::Subject;
     if (subject) {
         LoadSUUnitID(analysis, session);
         letMessagesRun();
@@ -70,11 +71,9 @@ SectionWriter parameterSection(bool subject, Analysis& analysis, Session& sessio
     PutTemplateParameter(analysis, session);
     letMessagesRun();
     session.ActiveParameterIndex = subject ? 0 : 1;
-    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session.CurrentParameterKind = parameterSideKind(side);
     // Each parameter prints its own stored option, whatever was printed before.
-    session.DegFreedomOption = subject
-                                   ? session.ParameterDegFreedomOption[ParameterSide::Subject]
-                                   : session.ParameterDegFreedomOption[ParameterSide::Measuring];
+    session.DegFreedomOption = session.ParameterDegFreedomOption[side];
     PrintItemIdentification(analysis, session, settings);
     return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
 }
@@ -129,8 +128,8 @@ bool PrintAnalysisReportSections(const Analysis& analysis, Session& session, Set
         bool (*inUse)(const Analysis&) = nullptr;
     };
     std::vector<Entry> entries = {
-        {3, std::bind_front(parameterSection, true)},
-        {4, std::bind_front(parameterSection, false)},
+        {3, std::bind_front(parameterSection, ParameterSide::Subject)},
+        {4, std::bind_front(parameterSection, ParameterSide::Measuring)},
         {8, computationSection},
         {17, smpcSection},
     };

@@ -115,21 +115,17 @@ double ProcessErrorDensity(double x, const QString& name, double centre, double 
 ParameterCurveInput parameterCurveInput(const Analysis& analysis, const Session& session,
                                         ParameterSide side) {
     const bool su = side == ParameterSide::Subject;
-    const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    const BiasSolverResults& data = su ? session.BiasPlotData[ParameterSide::Subject]
-                                       : session.BiasPlotData[ParameterSide::Measuring];
-    const DistributionCurve& curve = su ? session.ParameterCurve[ParameterSide::Subject]
-                                        : session.ParameterCurve[ParameterSide::Measuring];
+    const ParameterRecord& P = analysis.records.parameter(side);
+    const BiasSolverResults& data = session.BiasPlotData[side];
+    const DistributionCurve& curve = session.ParameterCurve[side];
     const int k = su ? 0 : 1;
     const double N = analysis.records.SUParameter.NominalValue;
     const double R = session.PlotKind == QLatin1String("Error") ? session.ComputedMeanValue : N;
 
     ParameterCurveInput in;
     in.density.distribution = P.Distribution;
-    in.density.sigma = su ? session.BiasStdUncertainty[ParameterSide::Subject]
-                          : session.BiasStdUncertainty[ParameterSide::Measuring];
-    in.density.halfWidth =
-        su ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth;
+    in.density.sigma = session.BiasStdUncertainty[side];
+    in.density.halfWidth = analysis.bias.distributionHalfWidth(side);
     in.density.lognormalShape = data.LognormalShape;
     in.density.exponentialRate = data.ExponentialRate;
     in.density.boundBelow = data.OriginBelow;
@@ -410,13 +406,11 @@ bool ComputeErrorDistributionCurve(const Analysis& analysis, Session& session) {
 }
 
 bool ComputeDistributionCurves(const Analysis& analysis, Session& session, ParameterSide side) {
-    const bool su = side == ParameterSide::Subject;
     const auto curve = parameterCurve(parameterCurveInput(analysis, session, side));
     if (!curve)
         return false;
     // Rows above the new count keep what an earlier curve left there.
-    DistributionCurve& stored = su ? session.ParameterCurve[ParameterSide::Subject]
-                                   : session.ParameterCurve[ParameterSide::Measuring];
+    DistributionCurve& stored = session.ParameterCurve[side];
     const CurvePointTable previous = stored.Points;
     stored = *curve;
     for (int j = curve->PointCount + 1; j < 103; ++j)

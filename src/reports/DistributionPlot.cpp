@@ -88,6 +88,7 @@ DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Se
     in.ProcessUncertaintyTotal = analysis.mainTable.TestProcessUncertaintyIsTotal;
     const bool error = plotKind == QLatin1String("Error");
     const bool su = plotKind == QLatin1String("SU");
+    const ParameterSide side = su ? ParameterSide::Subject : ParameterSide::Measuring;
     const auto sides = [&](const ParameterRecord& p) {
         const ToleranceSides t = parameterSides(p);
         in.TwoSided = t.twoSided;
@@ -99,14 +100,14 @@ DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Se
         }
     };
     if (error) {
-        const bool mte = session.ErrorPlotLimits == QLatin1String("MTE");
-        if (session.ErrorPlotLimits == QLatin1String("SU") || mte) {
-            sides(mte ? analysis.records.MTEParameter : analysis.records.SUParameter);
+        const std::optional<ParameterSide> limits = parameterSideOf(session.ErrorPlotLimits);
+        if (limits) {
+            sides(analysis.records.parameter(*limits));
         } else {
             in.TwoSided = true;
         }
         const ParameterRecord& p =
-            mte ? analysis.records.MTEParameter : analysis.records.SUParameter;
+            analysis.records.parameter(limits.value_or(ParameterSide::Subject));
         in.TolDisplay = session.ErrorPlotTolDisplay;
         in.ToleranceUnitFactor = p.ToleranceUnitFactor == 0.0 ? 1.0 : p.ToleranceUnitFactor;
         in.NominalUnits = analysis.records.SUParameter.NominalUnits;
@@ -119,8 +120,7 @@ DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Se
         in.LimitColor = plotColor(settings.ErrorPlotLimitColor, PlotColorRole::Limit);
         in.BackColor = plotColor(settings.ErrorPlotBackColor, PlotColorRole::Back);
     } else {
-        const ParameterRecord& p =
-            su ? analysis.records.SUParameter : analysis.records.MTEParameter;
+        const ParameterRecord& p = analysis.records.parameter(side);
         sides(p);
         in.PhysicalLimit = p.PhysicalLimit;
         in.TolDisplay = p.TolDisplay;
@@ -128,8 +128,7 @@ DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Se
         in.NominalUnits = p.NominalUnits;
         in.OffsetUnits = p.OffsetUnits;
         in.PctInTolerance = p.PctInTolerance;
-        in.HalfWidth = static_cast<float>(su ? analysis.bias.SUDistributionHalfWidth
-                                             : analysis.bias.MTEDistributionHalfWidth);
+        in.HalfWidth = static_cast<float>(analysis.bias.distributionHalfWidth(side));
         in.BiasDataMode = p.BiasDataMode;
         in.BiasUncertaintyFormat = p.BiasUncertaintyFormat;
         in.LowerLimitFormat = p.LowerLimitFormat;
@@ -141,10 +140,13 @@ DistributionPlotInput distributionPlotContext(const Analysis& analysis, const Se
             in.CentreWord = QStringLiteral("Nominal");
         if (p.BiasDataMode && p.BiasOffset != 0.0 && (!su || p.IncludeBias))
             in.CentreWord = QStringLiteral("Value");
-        const int curve = su ? settings.SUPlotColor : settings.MTEPlotColor;
-        const int text = su ? settings.SUPlotTextColor : settings.MTEPlotTextColor;
-        const int limit = su ? settings.SUPlotLimitColor : settings.MTEPlotLimitColor;
-        const int back = su ? settings.SUPlotBackColor : settings.MTEPlotBackColor;
+        // Curve, text, limits and background of each parameter's plot.
+        const BySide<std::array<int, 4>> colours{
+            {{{settings.SUPlotColor, settings.SUPlotTextColor, settings.SUPlotLimitColor,
+               settings.SUPlotBackColor},
+              {settings.MTEPlotColor, settings.MTEPlotTextColor, settings.MTEPlotLimitColor,
+               settings.MTEPlotBackColor}}}};
+        const auto [curve, text, limit, back] = colours[side];
         in.CurveColor = plotColor(curve, PlotColorRole::Curve);
         in.TextColor = plotColor(text, PlotColorRole::Text);
         in.LimitColor = plotColor(limit, PlotColorRole::Limit);

@@ -45,15 +45,14 @@ bool isParameterLimits(const QString& limits) {
 
 }  // namespace
 
-ErrorPlotRange computeErrorPlotRange(const ParameterRecord& subject,
-                                     const ParameterRecord& measuring, double centre, double u,
+ErrorPlotRange computeErrorPlotRange(const ParameterRecords& records, double centre, double u,
                                      const QString& limits, double zoom) {
     ErrorPlotRange r;
     const double c = centre;
     r.centre = c;
     double h = 4.0 * u;
     if (isParameterLimits(limits)) {
-        const ParameterRecord& P = limits == QLatin1String("SU") ? subject : measuring;
+        const ParameterRecord& P = records.parameter(*parameterSideOf(limits));
         const double U = P.UpperToleranceOffset;
         const double L = std::abs(P.LowerToleranceOffset);
         const ToleranceSides s = parameterSides(P);
@@ -115,16 +114,14 @@ ErrorPlotParts ErrorPlot::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     Settings& t = groups.settings;
     return {.mainTable = a.mainTable,
-            .subject = a.records.SUParameter,
-            .measuring = a.records.MTEParameter,
+            .records = a.records,
             .degreesOfFreedom = a.bias.PlotDegreesOfFreedom,
             .plotKind = s.PlotKind,
             .tolDisplay = s.ErrorPlotTolDisplay,
             .measuringBiasUncertainty = s.BiasStdUncertainty[ParameterSide::Measuring],
             .plotViewFlags = s.PlotViewFlags,
             .toleranceDataChanged = s.ToleranceDataChanged,
-            .subjectBiasOutdated = s.BiasOutdated[ParameterSide::Subject],
-            .measuringBiasOutdated = s.BiasOutdated[ParameterSide::Measuring],
+            .biasOutdated = s.BiasOutdated,
             .templateParameter = s.TemplateParameter,
             .errorFlag = s.ErrorFlag,
             .limits = s.ErrorPlotLimits,
@@ -223,14 +220,14 @@ void ErrorPlot::Form_Load() {
     placeOnScreen(Place::Right);
     PlotRedrawPending = true;
     p_.toleranceDataChanged = true;
-    if (p_.measuringBiasOutdated) {
-        p_.templateParameter.Distribution = p_.measuring.Distribution;
+    if (p_.biasOutdated[ParameterSide::Measuring]) {
+        p_.templateParameter.Distribution = p_.records.MTEParameter.Distribution;
         (void)host_->measuringBiasRefused();
     }
     if (p_.mainTable.TestProcessUncertainty == 0.0) {
         p_.plotKind = QStringLiteral("MTE");
         p_.mainTable.TestProcessUncertaintyIsTotal = false;
-        p_.templateParameter.Distribution = p_.measuring.Distribution;
+        p_.templateParameter.Distribution = p_.records.MTEParameter.Distribution;
         (void)host_->measuringBiasRefused();
     }
     p_.errorFlag = false;
@@ -289,7 +286,7 @@ void ErrorPlot::showEvent(QShowEvent* e) {
 void ErrorPlot::RecomputeErrorPlot() {
     if (!p_.mainTable.TestProcessUncertaintyIsTotal) {
         if (p_.mainTable.rows[1].IncludeInTotal && p_.mainTable.rows[1].ErrorSourceDefined) {
-            p_.templateParameter.Distribution = p_.measuring.Distribution;
+            p_.templateParameter.Distribution = p_.records.MTEParameter.Distribution;
             if (host_->measuringBiasRefused()) {
                 p_.errorFlag = false;
                 return;
@@ -331,8 +328,8 @@ void ErrorPlot::RedrawErrorPlot() {
         p_.errorFlag = false;
         p_.currentParameterKind = kind;
     }
-    range_ = computeErrorPlotRange(p_.subject, p_.measuring, p_.meanValue, p_.processUncertainty,
-                                   p_.limits, ErrorPlotZoom);
+    range_ = computeErrorPlotRange(p_.records, p_.meanValue, p_.processUncertainty, p_.limits,
+                                   ErrorPlotZoom);
     p_.upperLine = range_.upperLine;
     p_.lowerLine = range_.lowerLine;
     p_.upperLimit = range_.upper;
@@ -445,22 +442,22 @@ void ErrorPlot::mnu_Help_Click() {
 }
 
 void ErrorPlot::CtrlParameterPlot_Click() {
-    const QString kind =
-        p_.parameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
-    for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
-        const ParameterRecord& p = k == QLatin1String("SU") ? p_.subject : p_.measuring;
-        if (p.Distribution.isEmpty()) {
-            (k == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
-            p_.currentParameterKind = k;
+    const ParameterSide side = parameterSideOf(p_.parameterPlotKind) == ParameterSide::Measuring
+                                   ? ParameterSide::Measuring
+                                   : ParameterSide::Subject;
+    const QString kind = parameterSideKind(side);
+    for (const ParameterSide k : kParameterSides) {
+        if (p_.records.parameter(k).Distribution.isEmpty()) {
+            p_.biasOutdated[k] = true;
+            p_.currentParameterKind = parameterSideKind(k);
             (void)host_->parameterBiasRefused();
         }
     }
     p_.plotViewFlags[1] = false;
     p_.errorFlag = false;
     p_.currentParameterKind = kind;
-    (kind == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
-    p_.templateParameter.Distribution =
-        (kind == QLatin1String("SU") ? p_.subject : p_.measuring).Distribution;
+    p_.biasOutdated[side] = true;
+    p_.templateParameter.Distribution = p_.records.parameter(side).Distribution;
     if (host_->parameterBiasRefused()) {
         p_.errorFlag = false;
         tellMissingToleranceInformation();

@@ -28,8 +28,7 @@ struct ErrorPlotRange {
 // limits: "SU" or "MTE" (that parameter's tolerance offsets and sides), any
 // other value the 2-sigma limits. The line of a single-sided tolerance's
 // missing side lies outside the range.
-ErrorPlotRange computeErrorPlotRange(const ParameterRecord& subject,
-                                     const ParameterRecord& measuring, double centre, double u,
+ErrorPlotRange computeErrorPlotRange(const ParameterRecords& records, double centre, double u,
                                      const QString& limits, double zoom);
 
 // What the plot reads and edits: the main table (its bias switch), the two
@@ -37,16 +36,14 @@ ErrorPlotRange computeErrorPlotRange(const ParameterRecord& subject,
 // plot state and marks, and the plot colours of the settings.
 struct ErrorPlotParts {
     MainTable& mainTable;
-    const ParameterRecord& subject;
-    const ParameterRecord& measuring;
+    const ParameterRecords& records;
     const float& degreesOfFreedom;
     QString& plotKind;
     bool& tolDisplay;
     const double& measuringBiasUncertainty;
     FlagPair& plotViewFlags;
     bool& toleranceDataChanged;
-    bool& subjectBiasOutdated;
-    bool& measuringBiasOutdated;
+    BySide<bool>& biasOutdated;
     ParameterRecord& templateParameter;
     bool& errorFlag;
     // "SU", "MTE" or the 2-sigma limits.

@@ -64,39 +64,34 @@ ParameterPlotParts ParameterPlot::partsOf(const StateGroups& groups) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     Settings& t = groups.settings;
-    return {.subject = a.records.SUParameter,
-            .measuring = a.records.MTEParameter,
-            .biasSign = a.records.ParameterBiasSign,
-            .mainTable = a.mainTable,
-            .parameterPlotKind = s.ParameterPlotKind,
-            .currentParameterKind = s.CurrentParameterKind,
-            .plotKind = s.PlotKind,
-            .currentScreen = s.CurrentScreen,
-            .templateParameter = s.TemplateParameter,
-            .subjectZoom = s.PlotZoom[ParameterSide::Subject],
-            .measuringZoom = s.PlotZoom[ParameterSide::Measuring],
-            .toleranceDataChanged = s.ToleranceDataChanged,
-            .testPoint = s.MTETestPoint,
-            .parameterSpecChanged = s.ParameterSpecChanged,
-            .subjectPlotOutdated = s.PlotOutdated[ParameterSide::Subject],
-            .measuringPlotOutdated = s.PlotOutdated[ParameterSide::Measuring],
-            .subjectCurve = s.ParameterCurve[ParameterSide::Subject],
-            .measuringCurve = s.ParameterCurve[ParameterSide::Measuring],
-            .includeBias = s.ParameterIncludeBias,
-            .subjectBiasUncertainty = s.BiasStdUncertainty[ParameterSide::Subject],
-            .measuringBiasUncertainty = s.BiasStdUncertainty[ParameterSide::Measuring],
-            .processUncertainty = s.TestProcessStdUncertainty,
-            .measuringBiasOutdated = s.BiasOutdated[ParameterSide::Measuring],
-            .toleranceRecomputeNeeded = s.ToleranceRecomputeNeeded,
-            .plotViewFlags = s.PlotViewFlags,
-            .processPlotMode = s.ProcessPlotMode,
-            .parameterPlotOpen = s.ParameterPlotOpen,
-            .analysisChanged = s.AnalysisChanged,
-            .errorFlag = s.ErrorFlag,
-            .subjectColors = {&t.SUPlotBackColor, &t.SUPlotColor, &t.SUPlotTextColor,
-                              &t.SUPlotLimitColor},
-            .measuringColors = {&t.MTEPlotBackColor, &t.MTEPlotColor, &t.MTEPlotTextColor,
-                                &t.MTEPlotLimitColor}};
+    return {
+        .records = a.records,
+        .biasSign = a.records.ParameterBiasSign,
+        .mainTable = a.mainTable,
+        .parameterPlotKind = s.ParameterPlotKind,
+        .currentParameterKind = s.CurrentParameterKind,
+        .plotKind = s.PlotKind,
+        .currentScreen = s.CurrentScreen,
+        .templateParameter = s.TemplateParameter,
+        .zoom = s.PlotZoom,
+        .toleranceDataChanged = s.ToleranceDataChanged,
+        .testPoint = s.MTETestPoint,
+        .parameterSpecChanged = s.ParameterSpecChanged,
+        .plotOutdated = s.PlotOutdated,
+        .curves = s.ParameterCurve,
+        .includeBias = s.ParameterIncludeBias,
+        .biasUncertainty = s.BiasStdUncertainty,
+        .processUncertainty = s.TestProcessStdUncertainty,
+        .biasOutdated = s.BiasOutdated,
+        .toleranceRecomputeNeeded = s.ToleranceRecomputeNeeded,
+        .plotViewFlags = s.PlotViewFlags,
+        .processPlotMode = s.ProcessPlotMode,
+        .parameterPlotOpen = s.ParameterPlotOpen,
+        .analysisChanged = s.AnalysisChanged,
+        .errorFlag = s.ErrorFlag,
+        .colors = {
+            {{{&t.SUPlotBackColor, &t.SUPlotColor, &t.SUPlotTextColor, &t.SUPlotLimitColor},
+              {&t.MTEPlotBackColor, &t.MTEPlotColor, &t.MTEPlotTextColor, &t.MTEPlotLimitColor}}}}};
 }
 
 std::unique_ptr<ParameterPlotHost> ParameterPlot::hostOver(const StateGroups& groups) {
@@ -139,7 +134,7 @@ ParameterPlot::~ParameterPlot() {
 }
 
 ParameterRecord& ParameterPlot::parameter() const {
-    return subject() ? p_.subject : p_.measuring;
+    return p_.records.parameter(side_);
 }
 
 void ParameterPlot::recomputeCurve() {
@@ -176,19 +171,21 @@ void ParameterPlot::Form_Load() {
                       : s.lower  ? low - offset
                                  : 0;
     }
-    const float zoom = subject() ? p_.subjectZoom : p_.measuringZoom;
+    const float zoom = p_.zoom[side_];
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(kZoom[i] == zoom);
 
     PlotDistributionName = P.Distribution;
     p_.templateParameter.Distribution = P.Distribution;
     p_.toleranceDataChanged = true;
-    SUCentre = p_.subject.NominalValue + (p_.subject.BiasDataMode ? p_.subject.BiasOffset : 0.0);
+    const ParameterRecord& su = p_.records.SUParameter;
+    const ParameterRecord& mte = p_.records.MTEParameter;
+    centre_[ParameterSide::Subject] = su.NominalValue + (su.BiasDataMode ? su.BiasOffset : 0.0);
     // The measuring parameter is plotted about the point it measures.
-    MTECentre =
+    centre_[ParameterSide::Measuring] =
         p_.currentScreen == Screen::MTEParameterTemplate
             ? p_.testPoint
-            : p_.subject.NominalValue + (p_.measuring.BiasDataMode ? p_.measuring.BiasOffset : 0.0);
+            : su.NominalValue + (mte.BiasDataMode ? mte.BiasOffset : 0.0);
     if (p_.parameterSpecChanged) {
         placeOnScreen(Place::Centre);
     } else {
@@ -199,7 +196,7 @@ void ParameterPlot::Form_Load() {
     CtrlShowCalProcess->setEnabled(p_.mainTable.rows[12].ErrorSourceStdUncertainty > 0.0);
     // Opened from a template or the bias worksheet: no process error plot.
     CtrlShowCalProcess->setVisible(!p_.parameterSpecChanged);
-    (subject() ? p_.subjectPlotOutdated : p_.measuringPlotOutdated) = p_.toleranceDataChanged;
+    p_.plotOutdated[side_] = p_.toleranceDataChanged;
     TolDisplayAtOpen = P.TolDisplay;
     pic_Plot->onResize = [this] {
         if (!IsLoading)
@@ -221,7 +218,7 @@ void ParameterPlot::paintPlot() {
     p_.currentParameterKind = p_.parameterPlotKind;
     const bool su = subject();
     const ParameterRecord& P = parameter();
-    const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;
+    const DistributionCurve& curve = p_.curves[side_];
     mnu_Options_Action[0]->setChecked(P.TolDisplay);
     mnu_Options_Action[1]->setChecked(!P.TolDisplay);
     if (!curveOk_ || curve.Peak == 0.0 || !std::isfinite(curve.Peak)) {
@@ -230,12 +227,11 @@ void ParameterPlot::paintPlot() {
     }
     DistributionPlotInput in = host_->plotContext(p_.parameterPlotKind);
     const double n = P.NominalValue;
-    const double C = su ? SUCentre : MTECentre;
+    const double C = centre_[side_];
     if (P.BiasDataMode) {
         double centre = C;
         if (!su && p_.currentScreen == Screen::MTEParameterTemplate)
-            centre = p_.measuring.NominalValue +
-                     (p_.measuring.IncludeBias ? p_.biasSign[1] * p_.measuring.BiasOffset : 0.0);
+            centre = P.NominalValue + (P.IncludeBias ? p_.biasSign[1] * P.BiasOffset : 0.0);
         in.Centre = centre;
         in.LowerLimit = centre - P.ErrorLimits;
         in.UpperLimit = centre + P.ErrorLimits;
@@ -259,7 +255,7 @@ void ParameterPlot::paintPlot() {
     in.XMin = curve.XMin;
     in.XMax = curve.XMax;
     in.Distribution = PlotDistributionName;
-    in.StdUncertainty = su ? p_.subjectBiasUncertainty : p_.measuringBiasUncertainty;
+    in.StdUncertainty = p_.biasUncertainty[side_];
     in.Digits = LabelDigits;
     p_.errorFlag = false;
     const bool whole = drawPicture(*host_, in);
@@ -285,13 +281,12 @@ void ParameterPlot::mnu_Options_Action_Click(int index) {
     }
     if (index < 3 || index > 6)
         return;
-    const bool su = subject();
     const char* const titles[] = {"Select Color Options", "Select Plot Background Color",
                                   "Select Plot Text Color", "Select Plot Limits Color"};
     const int c = index - 3;
     const QString kind = p_.currentParameterKind;
     if (const std::optional<int> colour = askColor(QString::fromLatin1(titles[c])))
-        *(su ? p_.subjectColors[c] : p_.measuringColors[c]) = *colour;
+        *p_.colors[side_][c] = *colour;
     p_.currentParameterKind = kind;
     paintPlot();
 }
@@ -301,7 +296,7 @@ void ParameterPlot::mnu_Zoom_Multiplier_Click(int index) {
         return;
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(i == index);
-    float& zoom = subject() ? p_.subjectZoom : p_.measuringZoom;
+    float& zoom = p_.zoom[side_];
     if (kZoom[index] != zoom) {
         zoom = kZoom[index];
         p_.toleranceDataChanged = false;
@@ -326,7 +321,7 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
     }
     if (p_.mainTable.TestProcessUncertainty == 0.0) {
         p_.currentParameterKind = QStringLiteral("MTE");
-        p_.measuringBiasOutdated = true;
+        p_.biasOutdated[ParameterSide::Measuring] = true;
         p_.toleranceRecomputeNeeded = true;
     }
     const QString kind = p_.currentParameterKind;

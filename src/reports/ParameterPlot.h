@@ -18,8 +18,7 @@ struct ParameterRecord;
 // their tolerance display), the main table's totals, the session's plot
 // state and marks, and the plot colours of the settings.
 struct ParameterPlotParts {
-    ParameterRecord& subject;
-    ParameterRecord& measuring;
+    ParameterRecords& records;
     const IntegerPair& biasSign;
     const MainTable& mainTable;
     // "SU" or "MTE": the parameter plotted, as the opener and the plot name it.
@@ -29,30 +28,25 @@ struct ParameterPlotParts {
     QString& currentScreen;
     // The parameter a template edits.
     ParameterRecord& templateParameter;
-    float& subjectZoom;
-    float& measuringZoom;
+    BySide<float>& zoom;
     bool& toleranceDataChanged;
     const double& testPoint;
     // Opened from a template or the bias worksheet.
     const bool& parameterSpecChanged;
-    bool& subjectPlotOutdated;
-    bool& measuringPlotOutdated;
-    const DistributionCurve& subjectCurve;
-    const DistributionCurve& measuringCurve;
+    BySide<bool>& plotOutdated;
+    const BySide<DistributionCurve>& curves;
     const FlagPair& includeBias;
-    const double& subjectBiasUncertainty;
-    const double& measuringBiasUncertainty;
+    const BySide<double>& biasUncertainty;
     const double& processUncertainty;
-    bool& measuringBiasOutdated;
+    BySide<bool>& biasOutdated;
     bool& toleranceRecomputeNeeded;
     FlagPair& plotViewFlags;
     bool& processPlotMode;
     bool& parameterPlotOpen;
     bool& analysisChanged;
     bool& errorFlag;
-    // The colours, subject and measuring parameter apiece.
-    std::array<int*, 4> subjectColors;
-    std::array<int*, 4> measuringColors;
+    // The colours of each parameter: back, curve, text, limits.
+    BySide<std::array<int*, 4>> colors;
 };
 
 // What the plot asks of the program around it besides what both plot windows
@@ -115,8 +109,8 @@ private:
     const ParameterSide side_;
     bool IsLoading = true;
     int LabelDigits = 0;
-    double SUCentre = 0.0;
-    double MTECentre = 0.0;
+    // The centre each parameter is drawn about.
+    BySide<double> centre_;
     QString PlotDistributionName;
     bool TolDisplayAtOpen = false;
     bool curveOk_ = false;

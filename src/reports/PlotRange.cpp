@@ -81,19 +81,15 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
 PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
                               ParameterSide side) {
     const bool su = side == ParameterSide::Subject;
-    const ParameterRecord& P = su ? analysis.records.SUParameter : analysis.records.MTEParameter;
-    const BiasSolverResults& data = su ? session.BiasPlotData[ParameterSide::Subject]
-                                       : session.BiasPlotData[ParameterSide::Measuring];
+    const ParameterRecord& P = analysis.records.parameter(side);
+    const BiasSolverResults& data = session.BiasPlotData[side];
     const int k = su ? 0 : 1;
     PlotRangeInput in;
     in.distribution = session.TemplateParameter.Distribution;
-    in.sigma = su ? session.BiasStdUncertainty[ParameterSide::Subject]
-                  : session.BiasStdUncertainty[ParameterSide::Measuring];
-    in.halfWidth =
-        su ? analysis.bias.SUDistributionHalfWidth : analysis.bias.MTEDistributionHalfWidth;
+    in.sigma = session.BiasStdUncertainty[side];
+    in.halfWidth = analysis.bias.distributionHalfWidth(side);
     in.lognormalShape = data.LognormalShape;
-    in.zoom =
-        su ? session.PlotZoom[ParameterSide::Subject] : session.PlotZoom[ParameterSide::Measuring];
+    in.zoom = session.PlotZoom[side];
     double x0 = analysis.records.SUParameter.NominalValue;
     if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
         x0 = analysis.records.MTEParameter.NominalValue;
@@ -127,17 +123,14 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
 }
 
 bool ComputePlotLimits(const Analysis& analysis, Session& session, ParameterSide side) {
-    const bool su = side == ParameterSide::Subject;
-    const BiasSolverResults& data = su ? session.BiasPlotData[ParameterSide::Subject]
-                                       : session.BiasPlotData[ParameterSide::Measuring];
+    const BiasSolverResults& data = session.BiasPlotData[side];
     session.CurveBoundBelow = data.OriginBelow;
     session.CurveBoundAbove = data.OriginAbove;
     session.CurrentParameterKind = parameterSideKind(side);
     const auto range = plotRange(plotRangeInput(analysis, session, side));
     if (!range)
         return false;
-    DistributionCurve& curve = su ? session.ParameterCurve[ParameterSide::Subject]
-                                  : session.ParameterCurve[ParameterSide::Measuring];
+    DistributionCurve& curve = session.ParameterCurve[side];
     curve.XMin = range->XMin;
     curve.XMax = range->XMax;
     return true;

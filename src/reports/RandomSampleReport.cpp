@@ -68,8 +68,7 @@ Layout tableLayout(int type, const QString& u, const QString& v) {
 SampleDigits RandomSampleDigits(const Analysis& analysis, ParameterSide side) {
     const bool subject = side == ParameterSide::Subject;
     const double mean = analysis.samples.DataEntrySampleMean[subject ? 2 : 1];
-    const double nominal = subject ? analysis.records.SUParameter.NominalValue
-                                   : analysis.records.MTEParameter.NominalValue;
+    const double nominal = analysis.records.parameter(side).NominalValue;
     SampleDigits d;
     if (mean != 0.0 || nominal != 0.0) {
         // The search ends at the most decimals a format can have; a mean that
@@ -194,8 +193,7 @@ bool PrintRandomSampleReport(const Analysis& analysis, Session& session, const S
     const int p = subject ? 2 : 1;
     const int row = subject ? 2 : 3;
     const int notesSwitch = subject ? 5 : 6;
-    const ParameterRecord& parameter =
-        subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+    const ParameterRecord& parameter = analysis.records.parameter(side);
     const QString& T = analysis.records.SUParameter.OffsetUnits;
     const double f = subjectFactor(analysis);
     session.CurrentReportName = QStringLiteral("Random");

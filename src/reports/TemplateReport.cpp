@@ -314,14 +314,14 @@ ReportTextTable ParameterDataTable(const ReportWords& words, const ParameterData
 bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc) {
     session.CurrentReportName = QStringLiteral("Template");
-    const bool subject = session.CurrentParameterKind == QLatin1String("SU");
+    const ParameterSide side =
+        parameterSideOf(session.CurrentParameterKind).value_or(ParameterSide::Measuring);
+    const bool subject = side == ParameterSide::Subject;
     const QString& word = settings.ReportNomenclature[subject ? 9 : 3];
     const QString& notes =
         subject ? analysis.notes.SUToleranceNotes : analysis.notes.MTEToleranceNotes;
     const bool notesSelected = session.ReportNotesSelected[subject ? 3 : 4] != 0;
-    session.DegFreedomOption = subject
-                                   ? session.ParameterDegFreedomOption[ParameterSide::Subject]
-                                   : session.ParameterDegFreedomOption[ParameterSide::Measuring];
+    session.DegFreedomOption = session.ParameterDegFreedomOption[side];
 
     if (!PrintReportFrame(analysis, session, settings, doc, word + QStringLiteral(" Data")))
         return false;

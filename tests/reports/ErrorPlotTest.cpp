@@ -50,9 +50,8 @@ TEST_F(ErrorPlotTest, RangeAndLimitLines) {
             QLatin1String(c.sides) == QLatin1String("upper");
         analysis.records.SUParameter.SingleSidedLower =
             QLatin1String(c.sides) == QLatin1String("lower");
-        const ErrorPlotRange r =
-            computeErrorPlotRange(analysis.records.SUParameter, analysis.records.MTEParameter, 10.0,
-                                  0.1, QString::fromLatin1(c.limits), c.zoom);
+        const ErrorPlotRange r = computeErrorPlotRange(analysis.records, 10.0, 0.1,
+                                                       QString::fromLatin1(c.limits), c.zoom);
         EXPECT_NEAR(r.lowerLine, c.lowerLine, 1e-12);
         EXPECT_NEAR(r.upperLine, c.upperLine, 1e-12);
         EXPECT_NEAR(r.lower, c.lower, 1e-12);
