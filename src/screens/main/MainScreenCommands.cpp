@@ -230,9 +230,9 @@ void userDefinedReported(const StateGroups& groups, MainScreenView& v) {
 
 // Rows 1 and 2: the bias of the parameter whose reliability model was kept.
 void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool su) {
+    const ParameterSide side = su ? ParameterSide::Subject : ParameterSide::Measuring;
     v.setPainting(false);
-    ParameterRecord& par =
-        su ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
+    ParameterRecord& par = groups.analysis.records.parameter(side);
     groups.session.ErrorFlag = !CheckPositiveAndOrdered(
         par.PctInTolerance, par.NominalValue, par.LowerLimit, par.UpperLimit, par.TwoSided,
         par.SingleSidedUpper, par.SingleSidedLower);
@@ -539,8 +539,8 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
         if (groups.session.ErrorFlag) {  // as a cancelled bias worksheet leaves it
             v.activateCell(MainGrid::StdUncertaintyColumn, bias + 1);
         } else {
-            const ParameterRecord& par = parameter == 0 ? groups.analysis.records.SUParameter
-                                                        : groups.analysis.records.MTEParameter;
+            const ParameterRecord& par = groups.analysis.records.parameter(
+                parameter == 0 ? ParameterSide::Subject : ParameterSide::Measuring);
             BiasResult r;
             r.errorSource = bias;
             r.storedDegreesOfFreedom = BiasRowDegreesOfFreedom(par);

@@ -38,8 +38,13 @@ bool isBiasRow(int row) {
     return row == 1 || row == 2;
 }
 
+// The parameter of bias row 1 or 2.
+ParameterSide biasRowSide(int row) {
+    return row == 1 ? ParameterSide::Subject : ParameterSide::Measuring;
+}
+
 ParameterRecord& biasParameter(const StateGroups& groups, int row) {
-    return row == 1 ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
+    return groups.analysis.records.parameter(biasRowSide(row));
 }
 
 double normalCoverage(const StateGroups& groups, double pct) {
@@ -76,8 +81,7 @@ void biasRowUpdate(const StateGroups& groups, int row, double pct) {
     ParameterRecord& par = biasParameter(groups, row);
     const int i = row - 1;
     const double f = toleranceFactor(groups);
-    (row == 1 ? groups.session.BiasStdUncertainty[ParameterSide::Subject]
-              : groups.session.BiasStdUncertainty[ParameterSide::Measuring]) =
+    groups.session.BiasStdUncertainty[biasRowSide(row)] =
         groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty / f;
     par.UpperToleranceOffset = groups.analysis.mainTable.rows[i].ErrorSourceLimits / f;
     par.LowerToleranceOffset = -par.UpperToleranceOffset;
@@ -264,8 +268,7 @@ bool EditStdUncertaintyCell(const StateGroups& groups, MainScreenView& view, int
         par.SingleSidedLower = false;
         par.ToleranceCategory = QStringLiteral("Two-Sided");
         par.Distribution = distribution::kNormal;
-        (row == 1 ? groups.session.BiasOutdated[ParameterSide::Subject]
-                  : groups.session.BiasOutdated[ParameterSide::Measuring]) = true;
+        groups.session.BiasOutdated[biasRowSide(row)] = true;
     }
     groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty = *v;
     double& p = groups.analysis.mainTable.rows[i].ErrorSourceConfidence;
@@ -354,8 +357,7 @@ bool EditErrorLimitsCell(const StateGroups& groups, MainScreenView& view, int ro
     if (isBiasRow(row)) {
         const ParameterRecord& par = biasParameter(groups, row);
         groups.session.TemplateParameter.Distribution = par.Distribution;
-        const double half = row == 1 ? groups.analysis.bias.SUDistributionHalfWidth
-                                     : groups.analysis.bias.MTEDistributionHalfWidth;
+        const double half = groups.analysis.bias.distributionHalfWidth(biasRowSide(row));
         a = isBoundedDistribution(par.Distribution) && half > 0.0 ? half : par.UpperToleranceOffset;
     }
     if (p == 0.0)
@@ -458,8 +460,7 @@ double rowCoverageFactor(const StateGroups& groups, int row, double pct) {
                                     groups.session.TemplateParameter.BiasOffset -
                                     groups.session.TemplateParameter.PhysicalLimit) < 1e-10;
     const bool upper = groups.session.TemplateParameter.SingleSidedUpper;
-    const double a = row == 1 ? groups.analysis.bias.SUDistributionHalfWidth
-                              : groups.analysis.bias.MTEDistributionHalfWidth;
+    const double a = groups.analysis.bias.distributionHalfWidth(biasRowSide(row));
     const double f = toleranceFactor(groups);
     const double u = groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty;
     const QString& name = par.Distribution;

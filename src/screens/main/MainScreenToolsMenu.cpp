@@ -144,6 +144,7 @@ void Velmoran::mnu_Reliability_Click() {
 namespace {
 
 void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) {
+    const ParameterSide side = subject ? ParameterSide::Subject : ParameterSide::Measuring;
     v.table().commitTypedCell();
     NavigatorStepBack(groups.session, false);
     const int k = subject ? 0 : 1;
@@ -157,7 +158,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         LoadMTEParameter(groups.analysis, groups.session);
     }
     groups.session.ErrorFlag = false;
-    groups.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    groups.session.CurrentParameterKind = parameterSideKind(side);
     groups.session.CurrentScreen = Screen::MainScreen;
     const bool selected =
         ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(), &v);
@@ -169,10 +170,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         groups.session.CurrentScreen = Screen::MainScreen;
         return;
     }
-    ParameterRecord& p =
-        subject ? groups.analysis.records.SUParameter : groups.analysis.records.MTEParameter;
-    ItemRecord& item = subject ? groups.session.ParameterItem[ParameterSide::Subject]
-                               : groups.session.ParameterItem[ParameterSide::Measuring];
+    ParameterRecord& p = groups.analysis.records.parameter(side);
+    ItemRecord& item = groups.session.ParameterItem[side];
     groups.session.SelectedItemIndex[k] = groups.session.TransferItem.ItemIndex;
     groups.session.AnalysisChanged = true;
     groups.session.TemplateParameter.BiasDataMode = false;
@@ -235,8 +234,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 
     if (!p.BiasDataMode) {
-        ComputeStoredLimitsFromSpec(groups.analysis,
-                                    subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
+        ComputeStoredLimitsFromSpec(groups.analysis, parameterSideKind(side));
         if (!subject)
             groups.analysis.mainTable.rows[1].ErrorSourceDegFreedom = 0.0;
     } else {
@@ -271,8 +269,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)
         groups.analysis.records.SUParameter.ToleranceUnitFactor = 1.0;
     groups.analysis.mainTable.rows[k].ErrorSourceStdUncertainty =
-        (subject ? groups.session.BiasStdUncertainty[ParameterSide::Subject]
-                 : groups.session.BiasStdUncertainty[ParameterSide::Measuring]) *
+        groups.session.BiasStdUncertainty[side] *
         groups.analysis.records.SUParameter.ToleranceUnitFactor;
     QApplication::processEvents();
     ui().setHourglass(false);

@@ -56,6 +56,7 @@ constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
 // The two parameter distribution commands: the plot opens beside the screen.
 void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidget* screen,
                        bool subject) {
+    const ParameterSide side = subject ? ParameterSide::Subject : ParameterSide::Measuring;
     Analysis& analysis_ = groups.analysis;
     Session& session_ = groups.session;
     Settings& settings_ = groups.settings;
@@ -64,7 +65,7 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
     session_.ErrorFlag = false;
     session_.PlotDataChanged = false;
     ui().setHourglass(true);
-    ParameterRecord& x = subject ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    ParameterRecord& x = analysis_.records.parameter(side);
     runTrappedStep(session_, [&] {
         session_.ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
@@ -74,7 +75,7 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         PutTemplateParameter(analysis_, session_);
     });
     session_.PlotViewFlags[1] = false;
-    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.CurrentParameterKind = parameterSideKind(side);
     if (subject) {
         if (x.Distribution.isEmpty())
             session_.BiasOutdated[ParameterSide::Subject] = true;

@@ -218,7 +218,10 @@ void ParameterTemplate::SetupParameterTemplate() {
     session_.SuppressDataMessages = false;
     session_.ParameterSpecChanged = false;
     const int f = session_.ScreenScaleY > 1.4 ? 10 : (session_.ScreenScaleY > 1.0 ? 8 : 7);
-    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    const ParameterSide side = session_.CurrentScreen == Screen::SUParameterTemplate
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
     if (!su && session_.CurrentScreen != Screen::MTEParameterTemplate)
         return;
     ScreenUpdating = true;
@@ -226,19 +229,17 @@ void ParameterTemplate::SetupParameterTemplate() {
     SetScreenCaption(analysis_, session_, this,
                      su ? QStringLiteral("Subject Parameter Template")
                         : QStringLiteral("Measurement Parameter Template"));
-    const ParameterRecord& store =
-        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterRecord& store = analysis_.records.parameter(side);
     identification_->showHeaders(su);
     tolerance_->showHeader(su, store.BiasDataMode);
     mnu_GoTo5->setText(su ? QStringLiteral("&Measuring Parameter Template")
                           : QStringLiteral("Subject &Parameter Template"));
-    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session_.CurrentParameterKind = parameterSideKind(side);
     session_.ActiveParameterIndex = su ? 0 : 1;
     LoadParameterOf(analysis_, session_, su);
     CopyPercentUnits(session_.TemplateParameter, store);
     session_.TemplateParameter.AnalysisCategory = store.AnalysisCategory;
-    session_.DegFreedomOption = su ? session_.ParameterDegFreedomOption[ParameterSide::Subject]
-                                   : session_.ParameterDegFreedomOption[ParameterSide::Measuring];
+    session_.DegFreedomOption = session_.ParameterDegFreedomOption[side];
     session_.TemplateParameter.BiasDataOption = store.BiasDataOption;
     tolerance_->showSpecOption(store.SpecOption);
 
@@ -429,9 +430,11 @@ void ParameterTemplate::ColorTemplateControls() {
 }
 
 void ParameterTemplate::ShowTemplateSpecification() {
-    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
-    const ParameterRecord& store =
-        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterSide side = session_.CurrentScreen == Screen::SUParameterTemplate
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
+    const ParameterRecord& store = analysis_.records.parameter(side);
     ParameterRecord& t = session_.TemplateParameter;
     const QSignalBlocker block(this);
     identification_->showIdentification();

@@ -416,21 +416,22 @@ void ParameterTemplate::TakeDatabaseSelection(bool selected, bool biasDataMode) 
         ui().setHourglass(false);
         return;
     }
-    const int side = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    const ParameterSide side =
+        parameterSideOf(session_.CurrentParameterKind).value_or(ParameterSide::Measuring);
+    const int k = side == ParameterSide::Subject ? 0 : 1;
     ParameterRecord& t = session_.TemplateParameter;
     PutTemplateUnitID(session_);
-    session_.SelectedItemIndex[side] = session_.TransferItem.ItemIndex;
+    session_.SelectedItemIndex[k] = session_.TransferItem.ItemIndex;
     PutTemplateParameter(analysis_, session_);
     NormalizeTimeUnit(session_.TemplateItem.RecallIntervalUnits);
     identification_->showRecallIntervalUnits();
     session_.UserEdited = false;
     if (t.BiasDataMode != biasDataMode)
         tolerance_->ArrangeTolerancePanels();
-    ParameterRecord& store =
-        side == 0 ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    ParameterRecord& store = analysis_.records.parameter(side);
     store.BiasDataMode = t.BiasDataMode;
     store.BiasDataOption = t.BiasDataOption;
-    if (side == 1 && session_.DatabaseParameterFound[0])
+    if (side == ParameterSide::Measuring && session_.DatabaseParameterFound[0])
         session_.SUParameterUndefined = false;
     NormalizeTimeUnit(t.IntervalUnits);
     identification_->showCalIntervalUnits();
@@ -447,8 +448,7 @@ void ParameterTemplate::TakeDatabaseSelection(bool selected, bool biasDataMode) 
         tolerance_->OffsetUnitsOption_Click(1);
     tolerance_->setDisplayUnitOptionChecked(shownOption, true);
     writeUnitCaptions();
-    (side == 1 ? session_.PlotOutdated[ParameterSide::Measuring]
-               : session_.PlotOutdated[ParameterSide::Subject]) = true;
+    session_.PlotOutdated[side] = true;
     ItemDatabaseVisited = ParameterDatabaseVisited = true;
     ui().setHourglass(false);
 }

@@ -22,14 +22,18 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     if (!ShowOrdaneWorksheet(groups(), services(), this))
         return;
     ScreenUpdating = true;
-    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    const ParameterSide side = session_.CurrentScreen == Screen::SUParameterTemplate
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
     KindIndex = su ? 0 : 1;
     // An area chosen in the worksheet is the other parameter's as well.
     if (analysis_.records.MeasurementArea != area)
-        KeepUnitsOfArea(settings_.UnitsDatabasePath, analysis_.records.MeasurementArea,
-                        su ? analysis_.records.MTEParameter : analysis_.records.SUParameter);
+        KeepUnitsOfArea(
+            settings_.UnitsDatabasePath, analysis_.records.MeasurementArea,
+            analysis_.records.parameter(su ? ParameterSide::Measuring : ParameterSide::Subject));
     // The factor reaches the store at once; the rest waits for the commit.
-    (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).ToleranceUnitFactor =
+    analysis_.records.parameter(side).ToleranceUnitFactor =
         session_.TemplateParameter.ToleranceUnitFactor;
     tolerance_->showSymmetry();
     identification_->RestoreUnitsSelection(area, nominalUnits, toleranceUnits);

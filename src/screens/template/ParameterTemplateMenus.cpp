@@ -310,8 +310,10 @@ void ParameterTemplate::mnu_Click(int index) {
 }
 
 void ParameterTemplate::CommitForFileMenu() {
-    const bool su = onSubjectTemplate(session_);
-    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const ParameterSide side =
+        onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
+    session_.CurrentParameterKind = parameterSideKind(side);
     ui().setHourglass(true);
     ValidateSpecEntries(session_);
     if (session_.ErrorFlag) {
@@ -324,7 +326,7 @@ void ParameterTemplate::CommitForFileMenu() {
     if (!analysis_.records.MeasurementArea.isEmpty())
         RecomputeTemplateLimits(session_.TemplateParameter,
                                 session_.TemplateParameter.ToleranceUnitFactor);
-    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    ParameterRecord& store = analysis_.records.parameter(side);
     store.UpperLimit = session_.TemplateParameter.UpperLimit;
     store.LowerLimit = session_.TemplateParameter.LowerLimit;
     GetTemplateUnitID(session_);
@@ -358,9 +360,11 @@ void ParameterTemplate::PlotCommand() {
 }
 
 void ParameterTemplate::ReliabilityModelCommand() {
-    const bool su = onSubjectTemplate(session_);
-    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
-    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const ParameterSide side =
+        onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
+    ParameterRecord& store = analysis_.records.parameter(side);
+    session_.CurrentParameterKind = parameterSideKind(side);
     session_.TemplateParameter.CalInterval = store.CalInterval;
     session_.TemplateParameter.IntervalUnits = store.IntervalUnits;
     ReliabilityModelIndex(session_, store.ReliabilityModel);
@@ -392,10 +396,10 @@ void ParameterTemplate::ReliabilityModelCommand() {
 
 void ParameterTemplate::BiasReferenceCommand() {
     ParameterRecord& t = session_.TemplateParameter;
-    const bool su = onSubjectTemplate(session_);
-    const ParameterRecord& store =
-        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
-    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const ParameterSide side =
+        onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
+    const ParameterRecord& store = analysis_.records.parameter(side);
+    session_.CurrentParameterKind = parameterSideKind(side);
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     const bool kept = ShowBiasCalcOption(groups(), this);

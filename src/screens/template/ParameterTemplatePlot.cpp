@@ -118,8 +118,10 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
     t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
 
-    const bool su = isSubjectScreen(session_);
-    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterSide side =
+        isSubjectScreen(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
+    ParameterRecord& store = analysis_.records.parameter(side);
     store.LimitDistribution = t.LimitDistribution;
     store.UpperLimit = t.UpperLimit;
     store.LowerLimit = t.LowerLimit;
@@ -127,13 +129,11 @@ bool ParameterTemplate::BuildParameterPlot() {
     store.LowerToleranceOffset = t.LowerToleranceOffset;
     store.PhysicalLimit = t.PhysicalLimit;
     store.PhysicalLimitFormat = t.PhysicalLimitFormat;
-    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
-    (su ? session_.BiasOutdated[ParameterSide::Subject]
-        : session_.BiasOutdated[ParameterSide::Measuring]) = true;
+    session_.CurrentParameterKind = parameterSideKind(side);
+    session_.BiasOutdated[side] = true;
     const bool biasData = store.BiasDataMode;
     if (biasData) {
-        (su ? session_.BiasStdUncertainty[ParameterSide::Subject]
-            : session_.BiasStdUncertainty[ParameterSide::Measuring]) = t.BiasUncertainty;
+        session_.BiasStdUncertainty[side] = t.BiasUncertainty;
         store.BiasDataOption = t.BiasDataOption;
         if (su)
             LoadSUSidedness(analysis_, session_, SavedSides);

@@ -108,7 +108,10 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     Session& session = groups.session;
     ParameterTemplate* w = ParameterTemplate::instance();
     ParameterRecord& t = session.TemplateParameter;
-    const bool su = session.CurrentScreen == Screen::SUParameterTemplate;
+    const ParameterSide side = session.CurrentScreen == Screen::SUParameterTemplate
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
     if (!w || (!su && session.CurrentScreen != Screen::MTEParameterTemplate))
         return true;
     ui().setHourglass(true);
@@ -141,9 +144,7 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     // The bias row's degrees of freedom follow the template's bias data, and
     // are infinite once bias data are given up; otherwise the row keeps what
     // a bias worksheet stored in it.
-    const bool biasRowFollows =
-        t.BiasDataMode ||
-        (su ? analysis.records.SUParameter : analysis.records.MTEParameter).BiasDataMode;
+    const bool biasRowFollows = t.BiasDataMode || analysis.records.parameter(side).BiasDataMode;
     if (su) {
         LoadSUUnitID(analysis, session);
         LoadSUParameter(analysis, session);

@@ -423,9 +423,10 @@ bool TemplateIdentificationPanel::commitTextEntry(QLineEdit* box) {
 // ---- what the panel shows
 
 void TemplateIdentificationPanel::showIdentification() {
-    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
-    const ParameterRecord& store =
-        su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterSide side = session_.CurrentScreen == Screen::SUParameterTemplate
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const ParameterRecord& store = analysis_.records.parameter(side);
     ParameterRecord& t = session_.TemplateParameter;
     const ItemRecord& item = session_.TemplateItem;
     ManufacturerBox->setText(item.Manufacturer);

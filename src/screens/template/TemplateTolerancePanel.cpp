@@ -266,9 +266,10 @@ void TemplateTolerancePanel::showSpecification() {
                 NominalUnitValueText(t, t.BiasUncertainty, t.BiasUncertaintyFormat, 1));
             ExpandedUncertaintyBox->setText(
                 NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
-            t.AnalysisCategory = session_.CurrentParameterKind == QLatin1String("SU")
-                                     ? analysis_.records.SUParameter.AnalysisCategory
-                                     : analysis_.records.MTEParameter.AnalysisCategory;
+            t.AnalysisCategory = analysis_.records
+                                     .parameter(parameterSideOf(session_.CurrentParameterKind)
+                                                    .value_or(ParameterSide::Measuring))
+                                     .AnalysisCategory;
             const int c = AnalysisCategoryOptionIndex(t.AnalysisCategory);
             for (QRadioButton* o : opt_Category)
                 o->setAutoExclusive(false);
@@ -1262,8 +1263,11 @@ void TemplateTolerancePanel::opt_Category_Click(int index) {
         return;
     session_.TemplateParameter.AnalysisCategory = QString::fromLatin1(categories[index]);
     // The Type B mark of the parameter's own bias row, never another row's.
-    const bool su = session_.CurrentParameterKind == QLatin1String("SU");
-    (su ? analysis_.records.SUParameter : analysis_.records.MTEParameter).AnalysisCategory =
+    const ParameterSide side = session_.CurrentParameterKind == QLatin1String("SU")
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
+    analysis_.records.parameter(side).AnalysisCategory =
         session_.TemplateParameter.AnalysisCategory;
     analysis_.mainTable.rows[su ? 0 : 1].ErrorSourceTypeBFlag = index == 1 ? -1 : 0;
     emit stepsChanged();
@@ -1357,8 +1361,11 @@ void TemplateTolerancePanel::opt_TolOption_Click(int index) {
                                      colourFrom->palette().color(QPalette::Window));
     ParameterSigmaBox->setReadOnly(false);
     templatestyle::setTextColour(pnl_Offset_Label, Qt::black);
-    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
-    ParameterRecord& store = su ? analysis_.records.SUParameter : analysis_.records.MTEParameter;
+    const ParameterSide side = session_.CurrentScreen == Screen::SUParameterTemplate
+                                   ? ParameterSide::Subject
+                                   : ParameterSide::Measuring;
+    const bool su = side == ParameterSide::Subject;
+    ParameterRecord& store = analysis_.records.parameter(side);
     store.BiasDataOption = t.BiasDataOption;
     store.BiasDataMode = t.BiasDataMode;
     const QString who = su ? QStringLiteral("  Subject") : QStringLiteral("  Measuring");
@@ -1778,9 +1785,9 @@ bool TemplateTolerancePanel::entryEvent(QObject* watched, QEvent* event) {
 
 void TemplateTolerancePanel::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
     ParameterRecord& t = session_.TemplateParameter;
-    ParameterRecord& store = session_.CurrentScreen == Screen::SUParameterTemplate
-                                 ? analysis_.records.SUParameter
-                                 : analysis_.records.MTEParameter;
+    ParameterRecord& store = analysis_.records.parameter(
+        session_.CurrentScreen == Screen::SUParameterTemplate ? ParameterSide::Subject
+                                                              : ParameterSide::Measuring);
     if (t.PctInTolerance == held.value) {
         PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
         return;
