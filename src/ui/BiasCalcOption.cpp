@@ -102,6 +102,10 @@ bool BiasCalcOption::isSubject() const {
     return p_.parameterKind == QLatin1String("SU");
 }
 
+ParameterSide BiasCalcOption::side() const {
+    return isSubject() ? ParameterSide::Subject : ParameterSide::Measuring;
+}
+
 double BiasCalcOption::intervalTime() const {
     return ControlNumber(TimeBox->text()) *
            biasTimeScale(TimeUnitsBox->currentText(), IntervalUnitsBox->currentText());
@@ -118,7 +122,7 @@ void BiasCalcOption::Form_Load() {
     IntervalUnitsBox->setCurrentIndex(-1);
     TimeBox->setEnabled(false);
     TimeUnitsBox->setEnabled(false);
-    const ParameterRecord& p = isSubject() ? p_.subjectParameter : p_.measuringParameter;
+    const ParameterRecord& p = p_.records.parameter(side());
     setWindowTitle(isSubject() ? QStringLiteral("Subject Parameter Bias Uncertainty Reference")
                                : QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     ParameterRecord& t = copy_;
@@ -263,7 +267,7 @@ void BiasCalcOption::okPath() {
     c.pctInToleranceFormat = untouched_ || InTolPanel->text().isEmpty()
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
-    ParameterRecord& p = kind == 0 ? p_.subjectParameter : p_.measuringParameter;
+    ParameterRecord& p = p_.records.parameter(side());
     const BiasOutcome stored =
         StoreBiasReference(p, c) ? host_.recomputeBiasRow(kind) : BiasOutcome{};
     bool failed = false;
@@ -323,8 +327,7 @@ void BiasCalcOption::closeEvent(QCloseEvent* event) {
 
 BiasCalcOptionParts BiasCalcOption::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
-    return {.subjectParameter = groups.analysis.records.SUParameter,
-            .measuringParameter = groups.analysis.records.MTEParameter,
+    return {.records = groups.analysis.records,
             .parameterKind = s.CurrentParameterKind,
             .userEdited = s.UserEdited,
             .errorFlag = s.ErrorFlag,

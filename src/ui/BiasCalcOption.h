@@ -11,6 +11,7 @@
 
 #include "core/ParameterBias.h"
 #include "model/Records.h"
+#include "model/analysis/ParameterRecords.h"
 #include "platform/ui/WidgetDeclarations.h"
 
 struct StateGroups;
@@ -19,8 +20,7 @@ struct StateGroups;
 // bias reference, which of them it is on, and the session flags it shares
 // with its opener.
 struct BiasCalcOptionParts {
-    ParameterRecord& subjectParameter;
-    ParameterRecord& measuringParameter;
+    ParameterRecords& records;
     // "SU" for the subject parameter.
     const QString& parameterKind;
     bool& userEdited;
@@ -72,6 +72,8 @@ protected:
 
 private:
     bool isSubject() const;
+    // The side the window works on: the measuring parameter for any kind but "SU".
+    ParameterSide side() const;
     bool changed() const;
     void okPath();
     bool cancelPath();
