@@ -14,7 +14,6 @@ CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
     const std::optional<ParameterSide> side = parameterSideOf(r.kind);
     if (!side)
         return out;
-    const bool su = *side == ParameterSide::Subject;
     if (r.recomputeCurve) {
         if (!ComputePlotLimits(analysis, session, *side)) {
             out.failure = plotLimitsFailureText(r.distribution);
@@ -28,8 +27,7 @@ CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
             return out;
         }
     }
-    const DistributionCurve& c = su ? session.ParameterCurve[ParameterSide::Subject]
-                                    : session.ParameterCurve[ParameterSide::Measuring];
+    const DistributionCurve& c = session.ParameterCurve[*side];
     if (c.Peak == 0.0)
         return out;
     if (!std::isfinite(c.Peak) || c.Peak < 0.0 || !std::isfinite(c.XMin) ||
@@ -59,8 +57,7 @@ CompactPlotResult CompactPlotInput(const Analysis& analysis, Session& session,
     in.UpperLimit = r.upper;
     in.BiasOffset = r.bias;
     in.Distribution = r.distribution;
-    in.StdUncertainty = su ? session.BiasStdUncertainty[ParameterSide::Subject]
-                           : session.BiasStdUncertainty[ParameterSide::Measuring];
+    in.StdUncertainty = session.BiasStdUncertainty[*side];
     in.Digits = r.decimals;
     in.DegreesOfFreedom = r.degreesOfFreedom;
     if (!r.upperLimitFormat.isEmpty())

@@ -27,7 +27,7 @@ const QString kLower = QStringLiteral("SingleSidedLower");
 const QString kUpper = QStringLiteral("SingleSidedUpper");
 
 ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
-    return s.isSubject() ? records.SUParameter : records.MTEParameter;
+    return records.parameter(s.side());
 }
 
 double usableFactor(double f) {
@@ -61,9 +61,13 @@ void SaveRecordBackups(const ToleranceOffsetWorksheetParts& w) {
 }
 
 void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksheetState& s) {
-    s.keptStores = {w.copies.subjectItem,   w.copies.measuringItem,      w.records.SUParameter,
-                    w.records.MTEParameter, w.copies.measuringTestPoint, w.subjectBiasOutdated,
-                    w.measuringBiasOutdated};
+    s.keptStores = {w.copies.subjectItem,
+                    w.copies.measuringItem,
+                    w.records.SUParameter,
+                    w.records.MTEParameter,
+                    w.copies.measuringTestPoint,
+                    w.biasOutdated[ParameterSide::Subject],
+                    w.biasOutdated[ParameterSide::Measuring]};
     if (!s.isSubject() && !s.isMeasuring())
         return;
     const bool su = s.isSubject();
@@ -83,11 +87,10 @@ void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& w, BiasWorkshee
     w.biasCalcTimeUnits = p.BiasCalcTimeUnits;
     w.biasCalcTimeFormat = p.BiasCalcTimeFormat;
     s.workReliabilityPoint = p.ReliabilityPoint;
-    s.toleranceFlag = su ? w.subjectToleranceFlag : w.measuringToleranceFlag;
-    s.biasOutdated = su ? w.subjectBiasOutdated : w.measuringBiasOutdated;
-    w.toleranceDataChanged = su ? w.subjectPlotOutdated : w.measuringPlotOutdated;
-    w.degreesOfFreedomShown =
-        su ? w.subjectDegreesOfFreedomShown : w.measuringDegreesOfFreedomShown;
+    s.toleranceFlag = w.toleranceFlag[s.side()];
+    s.biasOutdated = w.biasOutdated[s.side()];
+    w.toleranceDataChanged = w.plotOutdated[s.side()];
+    w.degreesOfFreedomShown = w.sideDegreesOfFreedomShown[s.side()];
     s.specCombination = p.SpecOption;
     s.parameterIndex = w.copies.activeParameterIndex;
     PutTemplateUnitID(w.copies);
@@ -320,11 +323,12 @@ BiasOpeningSnapshot SaveStateAtLoad(const ToleranceOffsetWorksheetParts& w,
                                     const BiasWorksheetState& state) {
     BiasOpeningSnapshot s;
     const int i = state.parameterIndex != 0 ? 1 : 0;
+    const ParameterSide side = i == 0 ? ParameterSide::Subject : ParameterSide::Measuring;
     s.analysisChanged = w.analysisChanged;
     s.templateBiasHalfWidth = w.distributionHalfWidth;
     s.suHalfWidth = w.bias.SUDistributionHalfWidth;
     s.mteHalfWidth = w.bias.MTEDistributionHalfWidth;
-    s.biasOutdated = i == 0 ? w.subjectBiasOutdated : w.measuringBiasOutdated;
+    s.biasOutdated = w.biasOutdated[side];
     s.dofSettings = w.bias.BiasDofCalcSettings[i];
     // The bias rows' own Type B marks (rows 1 and 2), not the environment
     // and stress rows.
@@ -337,19 +341,20 @@ BiasOpeningSnapshot SaveStateAtLoad(const ToleranceOffsetWorksheetParts& w,
     s.includeBias = w.copies.includeBias[i];
     s.entryFlag = w.entryFlags[i];
     s.offsetDisplayFormat = w.memory.offsetDisplayFormat[i];
-    s.suBiasU = w.subjectBiasStdUncertainty;
-    s.mteBiasU = w.measuringBiasStdUncertainty;
+    s.suBiasU = w.biasStdUncertainty[ParameterSide::Subject];
+    s.mteBiasU = w.biasStdUncertainty[ParameterSide::Measuring];
     return s;
 }
 
 void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                         const BiasOpeningSnapshot& s) {
     const int i = state.parameterIndex != 0 ? 1 : 0;
+    const ParameterSide side = i == 0 ? ParameterSide::Subject : ParameterSide::Measuring;
     w.analysisChanged = s.analysisChanged;
     w.distributionHalfWidth = s.templateBiasHalfWidth;
     w.bias.SUDistributionHalfWidth = s.suHalfWidth;
     w.bias.MTEDistributionHalfWidth = s.mteHalfWidth;
-    (i == 0 ? w.subjectBiasOutdated : w.measuringBiasOutdated) = s.biasOutdated;
+    w.biasOutdated[side] = s.biasOutdated;
     w.bias.BiasDofCalcSettings[i] = s.dofSettings;
     w.mainTable.rows[i].ErrorSourceTypeBFlag = s.typeBFlag;
     w.copies.measuringTestPoint = s.mteTestPoint;
@@ -359,8 +364,8 @@ void RestoreStateAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksh
     w.copies.includeBias[i] = s.includeBias;
     w.entryFlags[i] = s.entryFlag;
     w.memory.offsetDisplayFormat[i] = s.offsetDisplayFormat;
-    w.subjectBiasStdUncertainty = s.suBiasU;
-    w.measuringBiasStdUncertainty = s.mteBiasU;
+    w.biasStdUncertainty[ParameterSide::Subject] = s.suBiasU;
+    w.biasStdUncertainty[ParameterSide::Measuring] = s.mteBiasU;
 }
 
 struct BiasAnalysisAtOpening {
@@ -443,8 +448,8 @@ void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWork
         w.records.SUParameter = k.suParameter;
         w.records.MTEParameter = k.mteParameter;
         w.copies.measuringTestPoint = k.mteTestPoint;
-        w.subjectBiasOutdated = k.suOutdated;
-        w.measuringBiasOutdated = k.mteOutdated;
+        w.biasOutdated[ParameterSide::Subject] = k.suOutdated;
+        w.biasOutdated[ParameterSide::Measuring] = k.mteOutdated;
     }
 }
 
@@ -456,7 +461,7 @@ bool DetectWorksheetChanges(const ToleranceOffsetWorksheetParts& w,
     const bool changed = w.analysisChanged;
     if (!changed)
         w.analysisChanged = kept;
-    const ParameterRecord& p = state.isMeasuring() ? w.records.MTEParameter : w.records.SUParameter;
+    const ParameterRecord& p = w.records.parameter(state.sideOrSubject());
     const int mark = state.isMeasuring() ? 2 : 1;
     while (w.mainStepDone.size() <= mark)
         w.mainStepDone.append(0);
@@ -519,7 +524,7 @@ BiasResult WriteBackParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksh
         w.records.SUParameter.PctInTolerance = t.PctInTolerance;
         w.records.SUParameter.PctInToleranceFormat = t.PctInToleranceFormat;
         writeBiasTime(w, w.records.SUParameter);
-        w.subjectBiasOutdated = true;
+        w.biasOutdated[ParameterSide::Subject] = true;
         w.records.SUParameter.NominalValue = t.NominalValue;
         if (w.records.MTEParameter.NominalValue == 0) {
             w.records.MTEParameter.NominalValue = t.NominalValue;
@@ -544,7 +549,7 @@ BiasResult WriteBackParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksh
         writeBiasTime(w, w.records.MTEParameter);
         w.records.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         w.records.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
-        w.measuringBiasOutdated = true;
+        w.biasOutdated[ParameterSide::Measuring] = true;
         // The subject's nominal value is the analyst's: OK replaced it before
         // this only on Yes, and a No keeps it.
         if (w.records.SUParameter.NominalValue == t.NominalValue &&
@@ -579,10 +584,9 @@ BiasResult WriteBackParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksh
     BiasResult r;
     r.errorSource = s.isSubject() ? 0 : 1;
     ParameterRecord& p = storeOf(w.records, s);
-    double u = s.isSubject() ? w.subjectBiasStdUncertainty : w.measuringBiasStdUncertainty;
+    double u = w.biasStdUncertainty[s.side()];
     if (t.BiasDataMode) {
-        (s.isSubject() ? w.subjectDegreesOfFreedomShown : w.measuringDegreesOfFreedomShown) =
-            in.degFreedomShown;
+        w.sideDegreesOfFreedomShown[s.side()] = in.degFreedomShown;
         if (t.BiasUncertainty == 0)
             u = 0;
         r.stdUncertainty = u;
@@ -596,9 +600,9 @@ BiasResult WriteBackParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksh
         r.confidence = pct.value;
         r.confidenceFormat = pct.format;
     }
-    (s.isSubject() ? w.subjectToleranceFlag : w.measuringToleranceFlag) = s.toleranceFlag;
-    (s.isSubject() ? w.subjectBiasOutdated : w.measuringBiasOutdated) = s.biasOutdated;
-    (s.isSubject() ? w.subjectPlotOutdated : w.measuringPlotOutdated) =
+    w.toleranceFlag[s.side()] = s.toleranceFlag;
+    w.biasOutdated[s.side()] = s.biasOutdated;
+    w.plotOutdated[s.side()] =
         w.toleranceDataChanged || w.records.SUParameter.NominalValue != snapshot.suNominal;
     p.BiasDataOption = t.BiasDataOption;
     const int c = s.isSubject() ? 2 : 1;

@@ -64,6 +64,11 @@ struct BiasWorksheetState {
     ParameterSide side() const {
         return isSubject() ? ParameterSide::Subject : ParameterSide::Measuring;
     }
+    // The same for the entries that take a kind without a store as the
+    // subject's.
+    ParameterSide sideOrSubject() const {
+        return isMeasuring() ? ParameterSide::Measuring : ParameterSide::Subject;
+    }
 };
 
 // "Subject " or "Measuring " + "Parameter Bias Uncertainty Worksheet", with

@@ -210,11 +210,11 @@ void ToleranceOffsetBiasPanel::applyParameterBias() {
     }
     if (state_.isMeasuring()) {
         p_.records.MTEParameter.BiasOffset = t.BiasOffset;
-        p_.measuringBiasStdUncertainty = t.BiasUncertainty;
+        p_.biasStdUncertainty[ParameterSide::Measuring] = t.BiasUncertainty;
         p_.bias.MTEDistributionHalfWidth = p_.distributionHalfWidth;
     } else if (state_.isSubject()) {
         p_.records.SUParameter.BiasOffset = t.BiasOffset;
-        p_.subjectBiasStdUncertainty = t.BiasUncertainty;
+        p_.biasStdUncertainty[ParameterSide::Subject] = t.BiasUncertainty;
         p_.bias.SUDistributionHalfWidth = p_.distributionHalfWidth;
     }
     editing_.committing = false;

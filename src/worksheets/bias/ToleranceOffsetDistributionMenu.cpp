@@ -39,7 +39,7 @@
 namespace {
 
 ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? records.MTEParameter : records.SUParameter;
+    return records.parameter(s.sideOrSubject());
 }
 
 // The centre of the distribution: the nominal value, shifted by the bias
@@ -167,7 +167,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         viewStatistics();
         return;
     }
-    const bool subject = state_.isSubject();
+    const ParameterSide side = state_.side();
     if (index == 14) {
         t.Distribution.clear();
         markItem(0);
@@ -176,7 +176,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
         if (hasStore)
             storeOf(p_.records, state_).Distribution = t.Distribution;
         if (index == 1)
-            (subject ? p_.bias.SUDistributionHalfWidth : p_.bias.MTEDistributionHalfWidth) = 0;
+            p_.bias.distributionHalfWidth(side) = 0;
         if (index == 2) {
             panels_.bias->setEntryEnabled(true);
         }
@@ -199,7 +199,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
             panels_.limits->setSymmetryEnabled(false);
         }
         if (index == 7 || index == 8)
-            (subject ? p_.subjectPlotZoom : p_.measuringPlotZoom) = 1.0f;
+            p_.plotZoom[side] = 1.0f;
     }
     if (!t.Distribution.isEmpty()) {
         t.LimitDistribution = t.Distribution;
@@ -233,7 +233,7 @@ void ToleranceOffsetDistributionMenu::click(int index) {
     ui().processEvents();
     window_.drawPlot();
     ui().processEvents();
-    const double u = subject ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
+    const double u = p_.biasStdUncertainty[side];
     const double p = ControlNumber(window_.pctInToleranceText());
     window_.setBiasUncertaintyCaption(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
                                              : QString());
@@ -263,8 +263,7 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
     window_.setRecomputeFromEntry(true);
     panels_.plot->setBackground(state_.isMeasuring() ? p_.measuringPlotBackColor
                                                      : p_.subjectPlotBackColor);
-    panels_.plot->setZoomPosition(
-        PlotPositionOfZoom(state_.isMeasuring() ? p_.measuringPlotZoom : p_.subjectPlotZoom));
+    panels_.plot->setZoomPosition(PlotPositionOfZoom(p_.plotZoom[state_.sideOrSubject()]));
     p_.errorFlag = false;
     window_.recompute();
     putBack();
@@ -288,19 +287,19 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
 void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
     ParameterRecord& t = p_.parameter;
     const bool measuring = state_.isMeasuring();
+    const ParameterSide side = state_.sideOrSubject();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    const BiasSolverResults& solver = measuring ? p_.measuringPlotData : p_.subjectPlotData;
+    const BiasSolverResults& solver = p_.plotData[side];
     DistributionStatisticsInputs in;
     in.distribution = t.Distribution;
-    in.halfWidth = measuring ? p_.bias.MTEDistributionHalfWidth : p_.bias.SUDistributionHalfWidth;
+    in.halfWidth = p_.bias.distributionHalfWidth(side);
     in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
     in.lognormalShape = solver.LognormalShape;
     // The recompute leaves the origin it used (entered or fitted) in the store.
     in.physicalLimit = state_.isSubject() || measuring ? storeOf(p_.records, state_).PhysicalLimit
                                                        : t.PhysicalLimit;
     in.sampleSize = t.SampleSize;
-    in.standardUncertainty =
-        measuring ? p_.measuringBiasStdUncertainty : p_.subjectBiasStdUncertainty;
+    in.standardUncertainty = p_.biasStdUncertainty[side];
     in.exponentialRunsUp = !t.SingleSidedLower;
     in.nominalUnits = t.NominalUnits;
     const QString boxFormat = FormatLike(panels_.bias->biasText());

@@ -51,10 +51,8 @@ struct ToleranceOffsetPanelParts {
     bool& recomputeNeeded;
     // Per parameter: -1 when its bias was typed last, 0 after the % in-tolerance or a tail.
     ToleranceEntryFlagArray& entryFlags;
-    bool& subjectBiasOutdated;
-    bool& measuringBiasOutdated;
-    double& subjectBiasStdUncertainty;
-    double& measuringBiasStdUncertainty;
+    BySide<bool>& biasOutdated;
+    BySide<double>& biasStdUncertainty;
     // Each parameter's bias shifts its distribution.
     FlagPair& includeBias;
     double& distributionHalfWidth;
@@ -65,10 +63,8 @@ struct ToleranceOffsetPanelParts {
     const QString& sampleSizeLimitsText;
     // "PctInTol", "UpperLimit", "LowerLimit" or "PhysicalLimit".
     QString& lastToleranceInput;
-    BiasSolverResults& subjectPlotData;
-    BiasSolverResults& measuringPlotData;
-    float& subjectPlotZoom;
-    float& measuringPlotZoom;
+    BySide<BiasSolverResults>& plotData;
+    BySide<float>& plotZoom;
     // Set while plot data are recomputed: the bias solver keeps quiet.
     bool& plotDataChanged;
     // Set while the statistics window shows the worksheet's distribution.

@@ -42,11 +42,12 @@ void ToleranceOffsetPlotPanel::clearPlot() {
 }
 
 CompactPlotRequest ToleranceOffsetPlotPanel::plotRequest() const {
-    const bool su = state_.isSubject();
-    const ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
+    const ParameterSide side = state_.side();
+    const bool su = side == ParameterSide::Subject;
+    const ParameterRecord& store = p_.records.parameter(side);
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     CompactPlotRequest r;
-    r.kind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    r.kind = parameterSideKind(side);
     // The curve is computed around the subject's nominal value for both
     // parameters; the measuring parameter's limits keep their distance from
     // its own nominal value.
@@ -57,23 +58,17 @@ CompactPlotRequest ToleranceOffsetPlotPanel::plotRequest() const {
     r.bias = p_.includeBias[pi] ? p_.records.ParameterBiasSign[pi] * store.BiasOffset : 0.0;
     r.distribution = store.Distribution;
     r.decimals = decimals_;
-    r.degreesOfFreedom =
-        (su ? p_.subjectDegreesOfFreedomShown : p_.measuringDegreesOfFreedomShown) ? -1 : 0;
-    if (su) {
-        r.upperLimitFormat = p_.subjectUpperLimitFormat;
-        r.lowerLimitFormat = p_.subjectLowerLimitFormat;
-    } else {
-        r.upperLimitFormat = p_.measuringLimitFormats[0];
-        r.lowerLimitFormat = p_.measuringLimitFormats[1];
-    }
+    r.degreesOfFreedom = p_.sideDegreesOfFreedomShown[side] ? -1 : 0;
+    r.upperLimitFormat = p_.limitFormats[side][0];
+    r.lowerLimitFormat = p_.limitFormats[side][1];
     return r;
 }
 
 bool ToleranceOffsetPlotPanel::showCompactPlot(bool recomputeCurve) {
-    const bool su = state_.isSubject();
+    const ParameterSide side = state_.side();
     CompactPlotRequest r = plotRequest();
     r.recomputeCurve = recomputeCurve;
-    p_.parameter.TolDisplay = (su ? p_.records.SUParameter : p_.records.MTEParameter).TolDisplay;
+    p_.parameter.TolDisplay = p_.records.parameter(side).TolDisplay;
     QString failure;
     CompactPlotResult result;
     const bool errorBefore = p_.errorFlag;
@@ -90,7 +85,7 @@ bool ToleranceOffsetPlotPanel::showCompactPlot(bool recomputeCurve) {
         return true;
     }
     clearPlot();
-    const double u = su ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
+    const double u = p_.biasStdUncertainty[side];
     // Nothing to draw yet is no failure; a curve that cannot be drawn is.
     if (recomputeCurve && !failure.isEmpty() && u > 0)
         MsgBox(failure, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Plot Error"));

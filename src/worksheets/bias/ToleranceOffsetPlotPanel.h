@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "model/AnalysisTypes.h"
+#include "model/ParameterSide.h"
 
 class BiasPlotPicture;
 class QScrollBar;
@@ -23,13 +24,10 @@ struct ToleranceOffsetPlotParts {
     // Each parameter's bias shifts its distribution.
     const FlagPair& includeBias;
     // Each parameter's plot tells degrees of freedom, not a sample size.
-    const bool& subjectDegreesOfFreedomShown;
-    const bool& measuringDegreesOfFreedomShown;
-    const QString& subjectUpperLimitFormat;
-    const QString& subjectLowerLimitFormat;
-    const TextPair& measuringLimitFormats;
-    const double& subjectBiasStdUncertainty;
-    const double& measuringBiasStdUncertainty;
+    const BySide<bool>& sideDegreesOfFreedomShown;
+    // Upper and lower.
+    const BySide<TextPair>& limitFormats;
+    const BySide<double>& biasStdUncertainty;
     // "Full" again after each plot.
     QString& plotRange;
     bool& errorFlag;

@@ -343,8 +343,7 @@ void ToleranceOffsetStandardDataPanel::setDistributionOfData(const QString& name
         return;
     p_.parameter.Distribution = name;
     if (state_.isSubject() || state_.isMeasuring())
-        (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter).Distribution =
-            name;
+        p_.records.parameter(state_.sideOrSubject()).Distribution = name;
 }
 
 void ToleranceOffsetStandardDataPanel::emptyDerivedBox() {
@@ -823,8 +822,7 @@ void ToleranceOffsetStandardDataPanel::cmd_ClearType_Click() {
         o->setAutoExclusive(true);
     }
     p_.parameter.AnalysisCategory.clear();
-    (state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter)
-        .AnalysisCategory.clear();
+    p_.records.parameter(state_.side()).AnalysisCategory.clear();
     p_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag = 0;
     editing_.fillingControls = false;
 }
@@ -848,8 +846,7 @@ void ToleranceOffsetStandardDataPanel::opt_Category_Click(int index) {
     const QString category = QString::fromLatin1(names[index]);
     p_.parameter.AnalysisCategory = category;
     if (state_.isSubject() || state_.isMeasuring()) {
-        (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter).AnalysisCategory =
-            category;
+        p_.records.parameter(state_.sideOrSubject()).AnalysisCategory = category;
         // The Type B mark of the parameter's own bias row.
         p_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
             index == 1 ? -1 : 0;

@@ -825,7 +825,7 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
     }
     p_.records.MeasurementArea = chosen;
     measAreaIndex_ = cbo_MeasArea->currentIndex();
-    (state_.isMeasuring() ? p_.measuringBiasOutdated : p_.subjectBiasOutdated) = true;
+    p_.biasOutdated[state_.sideOrSubject()] = true;
     editing_.fillingControls = true;
     t.NominalUnits.clear();
     if (chosen.trimmed().toUpper() == QLatin1String("NONE")) {

@@ -266,8 +266,7 @@ void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimit
                           : t.SingleSidedLower ? QStringLiteral("SingleSidedLower")
                                                : t.ToleranceCategory;
     if (restoreLimits) {
-        ParameterRecord& p =
-            state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
+        ParameterRecord& p = p_.records.parameter(state_.sideOrSubject());
         p.UpperLimit = t.UpperLimit = savedUpperLimit_;
         p.LowerLimit = t.LowerLimit = savedLowerLimit_;
     }
@@ -275,9 +274,10 @@ void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimit
 
 void ToleranceOffsetWorksheet::runRecompute() {
     ParameterRecord& t = p_.copies.templateParameter;
-    const bool su = state_.isSubject();
+    const ParameterSide side = state_.side();
+    const bool su = side == ParameterSide::Subject;
     const bool hasStore = su || state_.isMeasuring();
-    ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
+    ParameterRecord& store = p_.records.parameter(side);
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     p_.plotDataChanged = true;
     state_.computationRefused = false;
@@ -308,7 +308,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         // (bias data picks its own by the sample size).
         if (!t.BiasDataMode && t.LimitDistribution.trimmed().isEmpty())
             t.LimitDistribution = t.Distribution;
-        p_.toleranceDataChanged = su ? p_.subjectPlotOutdated : p_.measuringPlotOutdated;
+        p_.toleranceDataChanged = p_.plotOutdated[side];
     }
     const double c = su ? p_.records.SUParameter.NominalValue : t.NominalValue;
     double b = p_.copies.includeBias[pi] ? p_.records.ParameterBiasSign[pi] * t.BiasOffset : 0.0;
@@ -371,14 +371,14 @@ void ToleranceOffsetWorksheet::runRecompute() {
     // was typed; a fitted origin is the solver's and stays until it solves again.
     const double fittedOrigin = store.PhysicalLimit;
     if (su) {
-        p_.subjectBiasOutdated = state_.biasOutdated;
-        p_.subjectPlotOutdated = true;
+        p_.biasOutdated[ParameterSide::Subject] = state_.biasOutdated;
+        p_.plotOutdated[ParameterSide::Subject] = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
         StoreParameterOf(p_.records, p_.copies, true);
         ComputeStoredLimitsFromSpec(p_.records, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
-        p_.measuringBiasOutdated = state_.biasOutdated;
-        p_.measuringPlotOutdated = true;
+        p_.biasOutdated[ParameterSide::Measuring] = state_.biasOutdated;
+        p_.plotOutdated[ParameterSide::Measuring] = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
         StoreParameterOf(p_.records, p_.copies, false);
         ComputeStoredLimitsFromSpec(p_.records, QStringLiteral("MTE"));
@@ -435,7 +435,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     state_.biasOutdated = false;
     p_.parameterPlotOpen = true;
     const double p = ControlNumber(txt_PctInTol->text());
-    const double u = su ? p_.subjectBiasStdUncertainty : p_.measuringBiasStdUncertainty;
+    const double u = p_.biasStdUncertainty[side];
     if (recomputeFromEntry_) {
         if (hasStore)
             t.Distribution = store.Distribution;
@@ -448,8 +448,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        services_.bias.showParameterPlot(su ? ParameterSide::Subject : ParameterSide::Measuring,
-                                         this);
+        services_.bias.showParameterPlot(side, this);
         p_.currentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
@@ -481,12 +480,12 @@ void ToleranceOffsetWorksheet::runRecompute() {
         }
     }
     if (su)
-        p_.subjectPlotOutdated = p_.toleranceDataChanged;
+        p_.plotOutdated[ParameterSide::Subject] = p_.toleranceDataChanged;
     else if (state_.isMeasuring())
-        p_.measuringPlotOutdated = p_.toleranceDataChanged;
+        p_.plotOutdated[ParameterSide::Measuring] = p_.toleranceDataChanged;
     ui().processEvents();
     if (hasStore) {
-        const DistributionCurve& curve = su ? p_.subjectCurve : p_.measuringCurve;
+        const DistributionCurve& curve = p_.curves[side];
         if (curve.Peak == 0)
             plot_->clearPlot();
         else if (recomputeFromEntry_)

@@ -162,8 +162,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
     else if (t.SingleSidedUpper)
         t.ToleranceCategory = QStringLiteral("SingleSidedUpper");
     if (state_.isSubject() || state_.isMeasuring()) {
-        const ParameterRecord& store =
-            state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter;
+        const ParameterRecord& store = p_.records.parameter(state_.side());
         t.CalInterval = store.CalInterval;
         t.IntervalUnits = store.IntervalUnits;
     }
@@ -211,7 +210,8 @@ void ToleranceOffsetWorksheet::mnu_OK_Click() {
     reportBack(true);
     if (p_.userResultTransfer[0]) {
         p_.userResultTransfer[0] = false;
-        p_.measuringBiasOutdated = p_.measuringPlotOutdated = true;
+        p_.biasOutdated[ParameterSide::Measuring] = p_.plotOutdated[ParameterSide::Measuring] =
+            true;
     }
     p_.skipNextActivate = true;
     const bool subject = state_.isSubject();
@@ -246,7 +246,7 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
     // screen that opened the worksheet is told.
     if (!mainTable && (caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
         state_.isSubject())
-        WriteSystemInput(p_.records, p_.system, p_.subjectBiasStdUncertainty);
+        WriteSystemInput(p_.records, p_.system, p_.biasStdUncertainty[ParameterSide::Subject]);
     if (receiver_)
         receiver_(result_);
     if (mainTable)
@@ -369,13 +369,13 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             .degreesOfFreedomShown = s.DegFreedomOption,
             .errorFlag = s.ErrorFlag,
             .lastToleranceInput = s.LastToleranceInput,
-            .measuringBiasOutdated = s.BiasOutdated[ParameterSide::Measuring],
-            .measuringBiasStdUncertainty = s.BiasStdUncertainty[ParameterSide::Measuring],
-            .measuringDegreesOfFreedomShown = s.ParameterDegFreedomOption[ParameterSide::Measuring],
-            .measuringCurve = s.ParameterCurve[ParameterSide::Measuring],
-            .measuringPlotOutdated = s.PlotOutdated[ParameterSide::Measuring],
-            .measuringPlotZoom = s.PlotZoom[ParameterSide::Measuring],
-            .measuringToleranceFlag = s.ToleranceFlag[ParameterSide::Measuring],
+            .biasOutdated = s.BiasOutdated,
+            .biasStdUncertainty = s.BiasStdUncertainty,
+            .sideDegreesOfFreedomShown = s.ParameterDegFreedomOption,
+            .curves = s.ParameterCurve,
+            .plotOutdated = s.PlotOutdated,
+            .plotZoom = s.PlotZoom,
+            .toleranceFlag = s.ToleranceFlag,
             .mainStepDone = s.MainStepDone,
             .navigatorOpen = s.NavigatorOpen,
             .nominalDecimals = s.NominalDecimals,
@@ -387,14 +387,7 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             .reliabilityModelForMeasuring = s.ReliabilityModelForMeasuring,
             .reliabilityModelForSubject = s.ReliabilityModelForSubject,
             .reliabilityModelPercent = s.ReliabilityModelPercent,
-            .subjectBiasOutdated = s.BiasOutdated[ParameterSide::Subject],
-            .subjectBiasStdUncertainty = s.BiasStdUncertainty[ParameterSide::Subject],
-            .subjectDegreesOfFreedomShown = s.ParameterDegFreedomOption[ParameterSide::Subject],
-            .subjectCurve = s.ParameterCurve[ParameterSide::Subject],
             .subjectParameterUndefined = s.SUParameterUndefined,
-            .subjectPlotOutdated = s.PlotOutdated[ParameterSide::Subject],
-            .subjectPlotZoom = s.PlotZoom[ParameterSide::Subject],
-            .subjectToleranceFlag = s.ToleranceFlag[ParameterSide::Subject],
             .screenScaleX = s.ScreenScaleX,
             .screenScaleY = s.ScreenScaleY,
             .shellClosing = s.ShellClosing,
@@ -408,15 +401,12 @@ ToleranceOffsetWorksheetParts ToleranceOffsetWorksheet::partsOf(const StateGroup
             .userEdited = s.UserEdited,
             .userResultTransfer = s.UserResultTransfer,
             .sampleSizeLimitsText = s.SampleSizeLimitsText,
-            .subjectPlotData = s.BiasPlotData[ParameterSide::Subject],
-            .measuringPlotData = s.BiasPlotData[ParameterSide::Measuring],
+            .plotData = s.BiasPlotData,
             .statsFromTolerance = s.StatsFromTolerance,
             .statsSettings = s.StatsSettings,
             .suppressDataMessages = s.SuppressDataMessages,
             .testPointPhysicalLimitFormat = s.MTETestPointPhysicalLimitFormat,
-            .subjectPlotUpperLimitFormat = s.PlotLimitFormats[ParameterSide::Subject][0],
-            .subjectPlotLowerLimitFormat = s.PlotLimitFormats[ParameterSide::Subject][1],
-            .measuringPlotLimitFormats = s.PlotLimitFormats[ParameterSide::Measuring],
+            .plotLimitFormats = s.PlotLimitFormats,
             .plotRange = s.PlotRange,
             .twipsPerPixelX = s.TwipsPerPixelX,
             .twipsPerPixelY = s.TwipsPerPixelY,

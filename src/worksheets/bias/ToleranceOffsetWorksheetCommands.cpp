@@ -166,7 +166,7 @@ void ToleranceOffsetWorksheet::cmd_Form_Click() {
 
 void ToleranceOffsetWorksheet::refreshFromItem() {
     ParameterRecord& t = p_.copies.templateParameter;
-    ParameterRecord& store = state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter;
+    ParameterRecord& store = p_.records.parameter(state_.side());
     editing_.refreshingItem = true;
     t.BiasDataMode = false;
     if (p_.copies.templateItem.ReferenceStandard &&
@@ -229,8 +229,7 @@ void ToleranceOffsetWorksheet::reliabilityModel() {
 
 void ToleranceOffsetWorksheet::biasReference() {
     ParameterRecord& t = p_.copies.templateParameter;
-    const ParameterRecord& store =
-        state_.isSubject() ? p_.records.SUParameter : p_.records.MTEParameter;
+    const ParameterRecord& store = p_.records.parameter(state_.side());
     p_.errorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);

@@ -63,8 +63,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
 // worksheet, its boxes and the store go back to what they were before it.
 void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function<void()>& commit) {
     ParameterRecord& t = p_.copies.templateParameter;
-    ParameterRecord& stored =
-        state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
+    ParameterRecord& stored = p_.records.parameter(state_.sideOrSubject());
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const ParameterRecord workingBefore = t;
     const ParameterRecord storedBefore = stored;
@@ -189,9 +188,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
             p_.biasCalcTimeUnits = t.IntervalUnits;
             p_.biasCalcTimeFormat = t.CalIntervalFormat;
         } else {
-            p_.biasCalcTime =
-                (state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter)
-                    .BiasCalcTime;
+            p_.biasCalcTime = p_.records.parameter(state_.sideOrSubject()).BiasCalcTime;
         }
     }
     if (t.PctInTailEntered)

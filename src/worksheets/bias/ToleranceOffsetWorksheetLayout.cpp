@@ -216,20 +216,16 @@ void ToleranceOffsetWorksheet::buildWindow() {
         .worksheetChanged = p_.worksheetChanged,
         .recomputeNeeded = p_.recomputeNeeded,
         .entryFlags = p_.entryFlags,
-        .subjectBiasOutdated = p_.subjectBiasOutdated,
-        .measuringBiasOutdated = p_.measuringBiasOutdated,
-        .subjectBiasStdUncertainty = p_.subjectBiasStdUncertainty,
-        .measuringBiasStdUncertainty = p_.measuringBiasStdUncertainty,
+        .biasOutdated = p_.biasOutdated,
+        .biasStdUncertainty = p_.biasStdUncertainty,
         .includeBias = p_.copies.includeBias,
         .distributionHalfWidth = p_.distributionHalfWidth,
         .biasOffsetDisplayFormat = p_.memory.offsetDisplayFormat,
         .degreesOfFreedomShown = p_.degreesOfFreedomShown,
         .sampleSizeLimitsText = p_.sampleSizeLimitsText,
         .lastToleranceInput = p_.lastToleranceInput,
-        .subjectPlotData = p_.subjectPlotData,
-        .measuringPlotData = p_.measuringPlotData,
-        .subjectPlotZoom = p_.subjectPlotZoom,
-        .measuringPlotZoom = p_.measuringPlotZoom,
+        .plotData = p_.plotData,
+        .plotZoom = p_.plotZoom,
         .plotDataChanged = p_.plotDataChanged,
         .statsFromTolerance = p_.statsFromTolerance,
         .statsSettings = p_.statsSettings,
@@ -369,10 +365,8 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // ---- the plot and its zoom bar ----
     plot_ = new ToleranceOffsetPlotPanel(
         {p_.records, p_.copies.templateParameter, p_.copies.includeBias,
-         p_.subjectDegreesOfFreedomShown, p_.measuringDegreesOfFreedomShown,
-         p_.subjectPlotUpperLimitFormat, p_.subjectPlotLowerLimitFormat,
-         p_.measuringPlotLimitFormats, p_.subjectBiasStdUncertainty, p_.measuringBiasStdUncertainty,
-         p_.plotRange, p_.errorFlag},
+         p_.sideDegreesOfFreedomShown, p_.plotLimitFormats, p_.biasStdUncertainty, p_.plotRange,
+         p_.errorFlag},
         services_.bias, state_, central);
     connect(plot_, &ToleranceOffsetPlotPanel::redrawNeeded, this, [this] { DrawBiasPlot(); });
     middle->addWidget(plot_, 1);

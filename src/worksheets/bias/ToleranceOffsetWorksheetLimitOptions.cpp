@@ -45,7 +45,7 @@ const LimitBox kPartBoxes[] = {LimitBox::UpperFixed,   LimitBox::UpperReading,
                                 LimitBox::LowerRange,   LimitBox::LowerScale};
 
 ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? records.MTEParameter : records.SUParameter;
+    return records.parameter(s.sideOrSubject());
 }
 
 }  // namespace
@@ -359,8 +359,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     // A sample size beyond the infinite ones is none (5000 itself stays).
     if (t.SampleSize > 5000)
         t.SampleSize = 0;
-    const ParameterRecord& store =
-        state_.isMeasuring() ? p_.records.MTEParameter : p_.records.SUParameter;
+    const ParameterRecord& store = p_.records.parameter(state_.sideOrSubject());
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
     standard_->showCategory(category);
@@ -403,8 +402,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     }
-    p_.toleranceDataChanged =
-        state_.isMeasuring() ? p_.measuringPlotOutdated : p_.subjectPlotOutdated;
+    p_.toleranceDataChanged = p_.plotOutdated[state_.sideOrSubject()];
     upperLimitLabelHeight_ = limits_->upperLabelHeight();
     if (!biasData) {
         editing_.settingSymmetry = true;

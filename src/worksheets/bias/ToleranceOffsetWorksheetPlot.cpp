@@ -19,14 +19,14 @@
 void ToleranceOffsetWorksheet::DrawBiasPlot() {
     if (editing_.fillingControls)
         return;
-    const bool su = state_.isSubject();
-    if (!su && !state_.isMeasuring())
+    if (!state_.isSubject() && !state_.isMeasuring())
         return;
+    const ParameterSide side = state_.side();
     ParameterRecord& t = p_.copies.templateParameter;
-    ParameterRecord& store = su ? p_.records.SUParameter : p_.records.MTEParameter;
+    ParameterRecord& store = p_.records.parameter(side);
     p_.plotDataChanged = true;
     const double z = plot_->zoom();
-    (su ? p_.subjectPlotZoom : p_.measuringPlotZoom) = static_cast<float>(z);
+    p_.plotZoom[side] = static_cast<float>(z);
     p_.worksheetChanged = false;
     p_.toleranceDataChanged = false;
     p_.currentScreen = Screen::ToleranceOffsetWorksheet;
@@ -70,11 +70,11 @@ void ToleranceOffsetWorksheet::DrawBiasPlot() {
     p_.parameterPlotOpen = true;
     t.Distribution = store.Distribution;
     p_.toleranceDataChanged = true;
-    (su ? p_.subjectPlotOutdated : p_.measuringPlotOutdated) = true;
+    p_.plotOutdated[side] = true;
     ui().processEvents();
     plot_->showCompactPlot(true);
     ui().processEvents();
-    (su ? p_.subjectPlotZoom : p_.measuringPlotZoom) = static_cast<float>(z);
+    p_.plotZoom[side] = static_cast<float>(z);
     if (biasData) {
         putSidesBack();
         store.UpperLimit = t.UpperLimit = upper;

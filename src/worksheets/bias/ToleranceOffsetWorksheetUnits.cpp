@@ -29,7 +29,7 @@
 namespace {
 
 ParameterRecord& storeOfKind(ParameterRecords& records, const BiasWorksheetState& s) {
-    return s.isMeasuring() ? records.MTEParameter : records.SUParameter;
+    return records.parameter(s.sideOrSubject());
 }
 
 }  // namespace
