@@ -45,8 +45,13 @@ bool isSubject(int p) {
     return p == kSubjectSample;
 }
 
+// The side whose sample p is.
+ParameterSide sideOf(int p) {
+    return isSubject(p) ? ParameterSide::Subject : ParameterSide::Measuring;
+}
+
 ParameterRecord& parameterOf(ParameterRecords& records, int p) {
-    return isSubject(p) ? records.SUParameter : records.MTEParameter;
+    return records.parameter(sideOf(p));
 }
 
 QString shownValue(double value, const QString& format, const QString& units) {
@@ -64,7 +69,7 @@ void DataEntryTemplate::Form_Load() {
     parts_.currentScreen = Screen::DataEntryTemplate;
     const int e = randomErrorSourceIndex(p_);
     ParameterRecord& par = parameterOf(parts_.records, p_);
-    const ItemRecord& item = isSubject(p_) ? parts_.subjectItem : parts_.measuringItem;
+    const ItemRecord& item = parts_.items[sideOf(p_)];
 
     fontSize_ = dataEntryFontSize(parts_.screenScaleY);
     QFont f = font();
@@ -386,8 +391,7 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             .notes = a.notes.DataEntryNotes,
             .unitsDatabasePath = groups.settings.UnitsDatabasePath,
             .parameter = s.DataEntryParameter,
-            .subjectItem = s.ParameterItem[ParameterSide::Subject],
-            .measuringItem = s.ParameterItem[ParameterSide::Measuring],
+            .items = s.ParameterItem,
             .templateItem = s.TemplateItem,
             .templateParameter = s.TemplateParameter,
             .screenScaleX = s.ScreenScaleX,

@@ -48,8 +48,7 @@ struct DataEntryWorksheetParts {
     // The parameter whose sample it opens on (2 subject, else measuring).
     const qint16& parameter;
     // The instruments of the two parameters, and the one it works on.
-    const ItemRecord& subjectItem;
-    const ItemRecord& measuringItem;
+    const BySide<ItemRecord>& items;
     ItemRecord& templateItem;
     // The working parameter: its units and nominal value.
     ParameterRecord& templateParameter;

@@ -121,7 +121,7 @@ OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(const OperatorWorksheetPart
                 [this, c] { CmdSampleSize_Click(c); });
         connect(chk_ComboOption[c], &QCheckBox::clicked, this,
                 [this, c] { chk_ComboOption_Click(c); });
-        auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
+        auto& opts = opt_Resolution[std::size_t(c)];
         for (int i = 0; i < 2; ++i)
             connect(opts[i], &QRadioButton::clicked, this,
                     [this, c, i] { opt_Resolution_Click(c, i); });
@@ -182,7 +182,7 @@ void OperatorAnalysisWorksheet::Form_Load() {
     snapshot_.degreesOfFreedom = p_.degreesOfFreedom = dofFound;
     openingTaken_ = false;
     for (int c = 0; c < 2; ++c) {
-        auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
+        auto& opts = opt_Resolution[std::size_t(c)];
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
         opts[OperatorColumnResolutionUnit(p_.worksheet, c) != 0 ? 1 : 0]->setChecked(true);
         chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(p_.worksheet, c));
@@ -203,7 +203,7 @@ void OperatorAnalysisWorksheet::Form_Load() {
         s.fixed[c] = FixedBox[c]->text();
         s.pct[c] = PctResolutionBox[c]->text();
         s.confidence[c] = ConfidenceLevelBox[c]->text();
-        s.ppm[c] = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        s.ppm[c] = opt_Resolution[std::size_t(c)][1]->isChecked();
         s.typeB[c] = OperatorColumnTypeBFlag(p_.worksheet, c);
         s.dof[c] = OperatorColumnDegFreedom(p_.worksheet, c);
         s.uncertainty[c] = OperatorColumnUncertainty(p_.worksheet, c);
@@ -662,7 +662,7 @@ void OperatorAnalysisWorksheet::CheckForChanges() {
                    p_.worksheet.OperatorSourceIncluded[1] != s.included[1] ||
                    p_.worksheet.OperatorSourceIncluded[2] != s.included[2];
     for (int c = 0; c < 2 && !changed; ++c) {
-        const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        const bool ppm = opt_Resolution[std::size_t(c)][1]->isChecked();
         DofCalcSettings now = p_.worksheet.OperatorDofCalcSettings[std::size_t(c)];
         now.SampleSize = std::round(now.SampleSize);
         changed = FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
@@ -704,7 +704,7 @@ void OperatorAnalysisWorksheet::storeRecord() {
             OperatorColumnFixedLimitFormat(p_.worksheet, c) =
                 DecimalFormat(fixed.decimals + digits);
         }
-        const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        const bool ppm = opt_Resolution[std::size_t(c)][1]->isChecked();
         if (ppm != s.ppm[c])
             OperatorColumnResolutionUnit(p_.worksheet, c) = ppm ? 1 : 0;
         if (PctResolutionBox[c]->text() != s.pct[c]) {
@@ -756,7 +756,7 @@ void OperatorAnalysisWorksheet::restoreWhenShownAsOpened() {
                     UncertaintyBox->text() == snapshot_.totalText;
     for (int c = 0; c < 2 && asOpened; ++c) {
         const Snapshot& s = snapshot_;
-        const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        const bool ppm = opt_Resolution[std::size_t(c)][1]->isChecked();
         asOpened = FixedBox[c]->text() == s.fixed[c] && PctResolutionBox[c]->text() == s.pct[c] &&
                    ConfidenceLevelBox[c]->text() == s.confidence[c] && ppm == s.ppm[c] &&
                    txt_DegFreedom[c]->text() == s.dofText[c] &&

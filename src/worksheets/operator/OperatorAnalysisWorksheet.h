@@ -145,7 +145,8 @@ public:
         FixedUnitsBox{}, UncertaintyUnitsBox{}, pnl_DegFreedomHdr{};
     std::array<QLineEdit*, 2> FixedBox{}, PctResolutionBox{}, ConfidenceLevelBox{},
         txt_CoverageFactor{}, txt_DegFreedom{}, txt_Uncertainty{};
-    std::array<QRadioButton*, 2> opt_SUResolution{}, opt_MTEResolution{};
+    // By column (subject, measuring): the resolution given as a value or in ppm.
+    std::array<std::array<QRadioButton*, 2>, 2> opt_Resolution{};
     std::array<QPushButton*, 2> CmdSampleSize{};
     std::array<QPushButton*, 3> btn_Info{};
     QFrame* pnl_Results = nullptr;

@@ -119,7 +119,7 @@ QWidget* OperatorAnalysisWorksheet::buildColumnTab(int c) {
     FixedUnitsBox[std::size_t(c)] = new QLabel(bias);
     FixedUnitsBox[std::size_t(c)]->setObjectName(indexed("FixedUnitsBox", c));
     PctResolutionBox[std::size_t(c)] = entryBox(bias, indexed("PctResolutionBox", c));
-    auto& opts = su ? opt_SUResolution : opt_MTEResolution;
+    auto& opts = opt_Resolution[std::size_t(c)];
     auto* optPanel = new QWidget(bias);
     auto* optLayout = new QVBoxLayout(optPanel);
     optLayout->setContentsMargins(0, 0, 0, 0);

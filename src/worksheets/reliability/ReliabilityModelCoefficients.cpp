@@ -364,15 +364,14 @@ void ReliabilityModelCoefficients::setCaptionForParameter() {
 
 void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
     setCaptionForParameter();
-    p_.templateParameter.ReliabilityModelIndex = measuring
-                                                     ? p_.records.MTEParameter.ReliabilityModelIndex
-                                                     : p_.records.SUParameter.ReliabilityModelIndex;
-    saveValuesAtLoad(!measuring);
+    const ParameterSide side = measuring ? ParameterSide::Measuring : ParameterSide::Subject;
+    p_.templateParameter.ReliabilityModelIndex = p_.records.parameter(side).ReliabilityModelIndex;
+    saveValuesAtLoad(side);
 }
 
-void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
-    const ParameterRecord& p = subject ? p_.records.SUParameter : p_.records.MTEParameter;
-    SavedParameter& s = saved_[subject ? 0 : 1];
+void ReliabilityModelCoefficients::saveValuesAtLoad(ParameterSide side) {
+    const ParameterRecord& p = p_.records.parameter(side);
+    SavedParameter& s = saved_[side == ParameterSide::Subject ? 0 : 1];
     s.loaded = true;
     s.kept = p;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetServices.h"
@@ -134,7 +135,7 @@ private:
     void DetectReliabilityChanges();
     bool AllReliabilityInputsPresent() const;
     void txt_GotFocus_GotFocus();
-    void saveValuesAtLoad(bool subject);
+    void saveValuesAtLoad(ParameterSide side);
     // Takes the model of the chosen parameter into the worksheet and keeps
     // what Cancel restores.
     void takeParameterModel(bool measuring);

@@ -86,8 +86,9 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
         p_.templateParameter.ReliabilityModel.clear();
     }
     const bool subject = p_.forSubject;
-    ParameterRecord& target = subject ? p_.records.SUParameter : p_.records.MTEParameter;
-    p_.currentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const ParameterSide side = subject ? ParameterSide::Subject : ParameterSide::Measuring;
+    ParameterRecord& target = p_.records.parameter(side);
+    p_.currentParameterKind = parameterSideKind(side);
 
     PctInToleranceInputs in;
     in.reliabilityPoint = target.ReliabilityPoint;

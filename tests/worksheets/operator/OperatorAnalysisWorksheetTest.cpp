@@ -169,7 +169,7 @@ TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
     EXPECT_EQ(box(w, "txt_DegFreedom", 1)->text(), QStringLiteral("12"));
     EXPECT_EQ(g.analysis.operatorWorksheet.OperatorTypeBFlag1, -1);
     EXPECT_EQ(g.analysis.operatorWorksheet.OperatorDofCalcSettings[1].CountTotal, 40);
-    w->opt_SUResolution[1]->click();
+    w->opt_Resolution[0][1]->click();
     EXPECT_EQ(g.analysis.operatorWorksheet.OperatorSUUseResolution, 1);
 
     // Cancel to the question keeps the window.
@@ -673,8 +673,8 @@ TEST_F(OperatorWorksheetTest, WhatWasNotEditedStaysAsTheFileHasIt) {
     const Analysis before = g.analysis;
     OperatorAnalysisWorksheet* w = open();
     EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet);
-    w->opt_SUResolution[0]->click();
-    w->opt_SUResolution[1]->click();
+    w->opt_Resolution[0][0]->click();
+    w->opt_Resolution[0][1]->click();
     EXPECT_TRUE(g.analysis.operatorWorksheet == before.operatorWorksheet);
     w->mnu_Exit_Click(2);
     settle();
