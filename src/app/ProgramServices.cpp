@@ -215,13 +215,12 @@ WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWid
 }
 
 void ProgramServices::editNotes(const QString& contextKey, QWidget* owner) {
-    g_.session.NotesContextKey = contextKey;
-    ShowNotesEditor(g_, all_, owner);
+    ShowNotesEditor(g_, all_, owner, contextKey);
 }
 
 void ProgramServices::editEnvironmentParameterNotes(int parameter, QWidget* owner) {
-    g_.session.NotesContextKey = NotesKey::EnvironmentParameter;
-    ShowNotesEditor(g_, all_, owner, NotesPlace{.environmentParameter = parameter});
+    ShowNotesEditor(g_, all_, owner, NotesKey::EnvironmentParameter,
+                    NotesPlace{.environmentParameter = parameter});
 }
 
 void ProgramServices::showGuideTopic(const QString& topic, const QString& caption,

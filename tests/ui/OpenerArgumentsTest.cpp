@@ -134,17 +134,29 @@ QString environmentParameterWorksheet(const WorksheetServices& services, const S
     return shown;
 }
 
-// The notes editor on an environment parameter's notes: the parameter; shows
-// the editor's caption.
-QString environmentParameterNotes(const WorksheetServices& services, const StateGroups&,
-                                  const QString& argument) {
+// The caption of the notes editor that open shows, left with Cancel.
+QString notesCaption(const std::function<void()>& open) {
     QString shown;
     whenModalOpens<form_Notes>([&shown](form_Notes* w) {
         shown = w->windowTitle();
         w->mnu_Exit_Click(1);
     });
-    services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr);
+    open();
     return shown;
+}
+
+// The notes editor on an environment parameter's notes: the parameter; shows
+// the editor's caption.
+QString environmentParameterNotes(const WorksheetServices& services, const StateGroups&,
+                                  const QString& argument) {
+    return notesCaption(
+        [&] { services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr); });
+}
+
+// The notes editor on a context key; shows the editor's caption.
+QString notesEditor(const WorksheetServices& services, const StateGroups&,
+                    const QString& argument) {
+    return notesCaption([&] { services.tools.editNotes(argument, nullptr); });
 }
 
 // The scratch pad: the place it is opened for, as its opening receives it.
@@ -529,6 +541,7 @@ const FormerMailbox kCalls[] = {
      "Tolerance Worksheet for Environment Parameter 4"},
     {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
      "Pressure - Environment Parameter Notes"},
+    {"NotesEditorContextKey", notesEditor, "MainScreen", "SMPC", "SMPC Analysis Notes"},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
     {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear", "cancelled"},

@@ -411,8 +411,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 }
 
 void ParameterTemplate::NotesCommand() {
-    session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(groups(), services(), this);
+    ShowNotesEditor(groups(), services(), this, QStringLiteral("ToleranceWorksheet"));
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;
