@@ -476,8 +476,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
              parameterTemplate()->mnu_File_Click(8);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setParameterUpdateWorksheet, callers,
-                                             countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<bool>>(setParameterUpdateWorksheet, callers,
+                                                 countingWidgetOpener<bool>());
 }
 
 TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {

@@ -19,6 +19,7 @@
 #include "data/ui/DataImportWindow.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UserSystemList.h"
 #include "document/AnalysisDefaults.h"
@@ -34,6 +35,8 @@
 #include "reports/RandomSampleReport.h"
 #include "reports/ReportDocumentStart.h"
 #include "reports/ReportOptions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
 #include "support/ServicesUnderTest.h"
@@ -279,6 +282,31 @@ QString ordaneWorksheet(const WorksheetServices& services, const StateGroups&,
         [&services] { return services.bias.showOrdaneWorksheet(nullptr); });
 }
 
+// The parameter update worksheet on Fluke's rows, from the browser: "how|flag"
+// as above, with "refused" for a Return while a refusal of its own commands
+// stands (as a units edit given up leaves it); shows whether the opener goes
+// on with what it handed back.
+QString parameterWorksheet(const WorksheetServices& services, const StateGroups&,
+                           const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::InstrumentDataBase;
+    g.session.TransferItem.ItemIndex = 1;
+    const bool refused = argument.startsWith(QLatin1String("refused"));
+    return leftWith<ParameterUpdateWorksheet>(
+        refused ? QStringLiteral("cancel") + argument.mid(7) : argument,
+        [refused, &g](ParameterUpdateWorksheet* w, bool accept) {
+            if (refused)
+                g.session.ErrorFlag = true;
+            w->mnu_Click(accept ? 2 : 1);
+            if (w->isVisible())
+                static_cast<QDialog*>(w)->reject();  // a Select that stays fails, not hangs
+        },
+        [&] {
+            return ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                                nullptr);
+        });
+}
+
 // A window's stand-in for an opener that acts on its answer: "how|flag" as
 // above, the stand-in making its edit, answering how and leaving ErrorFlag.
 template <typename... Args>
@@ -323,6 +351,38 @@ QString biasWorksheetOrdane(const WorksheetServices& services, const StateGroups
         ShowToleranceOffsetWorksheet(*groupsNow, services));
     w->cmd_SpecCombo_Click();
     return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
+}
+
+// The subject template's Enter /Update Parameter, the worksheet's stand-in
+// handing back another parameter; shows the template's parameter.
+QString templateParameterWorksheet(const WorksheetServices&, const StateGroups&,
+                                   const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    g.session.SelectedItemIndex = {1, 0};
+    SeamSpy worksheet(setParameterUpdateWorksheet);
+    answerAs(worksheet, argument,
+             [&g] { g.session.TransferParameter.ParameterName = QStringLiteral("AC Voltage"); });
+    const auto w = openSubjectTemplate(g);
+    w->mnu_File_Click(8);
+    return g.session.TemplateParameter.ParameterName;
+}
+
+// The main screen back from the measuring parameter's template: "load|flag",
+// load "failed" (a search of the screen's load found no value) or "ok", and
+// the ErrorFlag left behind; shows the resolution row's uncertainty.
+QString templateReportBack(const WorksheetServices& services, const StateGroups&,
+                           const QString& argument) {
+    const auto [load, flag] = split(argument);
+    const StateGroups& g = *groupsNow;
+    Velmoran screen(*mainScreenByNumber(3), g, services);
+    ErrorSourceRow& resolution = g.analysis.mainTable.rows[5];
+    resolution.ErrorSourceLimits = 3;
+    resolution.ErrorSourceConfidence = 100;
+    resolution.ErrorSourceStdUncertainty = 0;
+    g.session.ErrorFlag = flag == QLatin1String("set");
+    screen.receiveParameterTemplate(g, 1, load == QLatin1String("failed"));
+    return QString::number(resolution.ErrorSourceStdUncertainty, 'f', 6);
 }
 
 // The subject template's degrees-of-freedom estimate; shows its sample size.
@@ -563,6 +623,18 @@ const FormerMailbox kCalls[] = {
     {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
      "0.01 * Reading"},
     {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"ParameterWorksheetSelect", parameterWorksheet, "refused|clear", "accept|set", "accepted"},
+    // Return hands back the row's index and names, which the opener takes.
+    {"ParameterWorksheetReturn", parameterWorksheet, "refused|clear", "cancel|set", "accepted"},
+    {"ParameterWorksheetRefusedReturn", parameterWorksheet, "cancel|set", "refused|clear",
+     "cancelled"},
+    {"TemplateParameterWorksheetCancel", templateParameterWorksheet, "accept|set", "cancel|clear",
+     "DC Voltage"},
+    {"TemplateParameterWorksheetOk", templateParameterWorksheet, "cancel|clear", "accept|set",
+     "AC Voltage"},
+    // 3 at 100 % is rectangular: u = 3 / sqrt 3.
+    {"TemplateReportBackLoadOk", templateReportBack, "failed|clear", "ok|set", "1.732051"},
+    {"TemplateReportBackLoadFailed", templateReportBack, "ok|set", "failed|clear", "0.000000"},
     {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
     {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
     {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
