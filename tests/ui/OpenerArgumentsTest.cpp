@@ -442,10 +442,11 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
 }
 
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
-// working copy as its callers load it; shows that side's standard
-// uncertainty. The side stays in CurrentParameterKind, as callers once left it.
-QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
-                      const QString& argument) {
+// working copy as its callers load it, computed by compute; shows that side's
+// standard uncertainty. The side stays in CurrentParameterKind, as callers
+// once left it.
+QString biasOfSide(const StateGroups& groups, const QString& argument,
+                   const std::function<bool(ParameterSide)>& compute) {
     const ParameterSide side = parameterSideOf(argument).value();
     const bool subject = side == ParameterSide::Subject;
     Session& s = groups.session;
@@ -455,11 +456,24 @@ QString parameterBias(const WorksheetServices& services, const StateGroups& grou
     s.ToleranceRecomputeNeeded = false;
     // Neither side's figure from an earlier computation.
     s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
-    const bool failed = services.bias.computeParameterBias(side);
+    const bool failed = compute(side);
     s.CurrentParameterKind = parameterSideKind(side);
     return failed ? QStringLiteral("failed")
                   : QString::number(subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f',
                                     6);
+}
+
+QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    return biasOfSide(groups, argument,
+                      [&services](ParameterSide side) { return services.bias.computeParameterBias(side); });
+}
+
+// The bias check a plot window runs before it draws, on the side "SU" or "MTE".
+QString plotBiasCheck(const WorksheetServices&, const StateGroups& groups, const QString& argument) {
+    const std::unique_ptr<ParameterPlotHost> host = ParameterPlot::hostOver(groups);
+    return biasOfSide(groups, argument,
+                      [&host](ParameterSide side) { return host->parameterBiasRefused(side); });
 }
 
 // Two rich-text boxes, both holding "beta", that live through a row's two
@@ -566,6 +580,8 @@ const FormerMailbox kCalls[] = {
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
+    // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
+    {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},
     {"EditTargetFormat", formatBox, "first", "second", "second"},
 };
