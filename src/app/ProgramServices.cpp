@@ -272,8 +272,9 @@ bool ProgramServices::showOrdaneWorksheet(QWidget* parent) {
     return ShowOrdaneWorksheet(g_, all_, parent);
 }
 
-void ProgramServices::showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) {
-    ShowToleranceOffsetWorksheet(g_, all_, onResult);
+void ProgramServices::showBiasWorksheet(ParameterSide side,
+                                        const std::function<void(const BiasResult&)>& onResult) {
+    ShowToleranceOffsetWorksheet(g_, all_, side, onResult);
 }
 
 void ProgramServices::showParetoPlot(int module, QWidget* parent) {

@@ -83,7 +83,8 @@ public:
     bool editBiasReference(QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
     bool showOrdaneWorksheet(QWidget* parent) override;
-    void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) override;
+    void showBiasWorksheet(ParameterSide side,
+                           const std::function<void(const BiasResult&)>& onResult) override;
     void showParetoPlot(int module, QWidget* parent) override;
 
     // SystemModelWindows

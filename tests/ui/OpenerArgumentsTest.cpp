@@ -308,7 +308,7 @@ QString biasWorksheetOrdane(const WorksheetServices& services, const StateGroups
     session.CurrentParameterKind = QStringLiteral("SU");
     session.CurrentScreen = Screen::MainScreen;
     const std::unique_ptr<ToleranceOffsetWorksheet> w(
-        ShowToleranceOffsetWorksheet(*groupsNow, services));
+        ShowToleranceOffsetWorksheet(*groupsNow, services, ParameterSide::Subject));
     w->cmd_SpecCombo_Click();
     return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
 }
@@ -465,15 +465,34 @@ QString biasOfSide(const StateGroups& groups, const QString& argument,
 
 QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
                       const QString& argument) {
-    return biasOfSide(groups, argument,
-                      [&services](ParameterSide side) { return services.bias.computeParameterBias(side); });
+    return biasOfSide(groups, argument, [&services](ParameterSide side) {
+        return services.bias.computeParameterBias(side);
+    });
 }
 
 // The bias check a plot window runs before it draws, on the side "SU" or "MTE".
-QString plotBiasCheck(const WorksheetServices&, const StateGroups& groups, const QString& argument) {
+QString plotBiasCheck(const WorksheetServices&, const StateGroups& groups,
+                      const QString& argument) {
     const std::unique_ptr<ParameterPlotHost> host = ParameterPlot::hostOver(groups);
     return biasOfSide(groups, argument,
                       [&host](ParameterSide side) { return host->parameterBiasRefused(side); });
+}
+
+// The bias worksheet of the side "SU" or "MTE", opened from the main table;
+// shows the % in tolerance it loaded (95 for the subject, 99 for the
+// measuring parameter). The side stays in CurrentParameterKind, as the main
+// table's rows once left it.
+QString biasWorksheet(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.analysis.records.MTEParameter.PctInTolerance = 99;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(groups, services, side));
+    const QString shown = w->findChild<QLineEdit*>("txt_PctInTol")->text();
+    w->mnu_Cancel_Click();
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
 }
 
 // Two rich-text boxes, both holding "beta", that live through a row's two
@@ -582,6 +601,7 @@ const FormerMailbox kCalls[] = {
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
     // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
     {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
+    {"BiasWorksheetSide", biasWorksheet, "MTE", "SU", "95.00"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},
     {"EditTargetFormat", formatBox, "first", "second", "second"},
 };
