@@ -260,8 +260,8 @@ void ProgramServices::showDistributionStatistics(const StatsViewInputs& sample, 
     ShowViewStats(g_, all_, sample, parent);
 }
 
-bool ProgramServices::editBiasReference(QWidget* parent) {
-    return ShowBiasCalcOption(g_, parent);
+bool ProgramServices::editBiasReference(ParameterSide side, QWidget* parent) {
+    return ShowBiasCalcOption(g_, side, parent);
 }
 
 void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {

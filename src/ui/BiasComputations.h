@@ -39,7 +39,7 @@ public:
     virtual void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) = 0;
     // The bias reference dialog, modal over parent; true when it was left
     // with its reference kept, false after Cancel.
-    virtual bool editBiasReference(QWidget* parent) = 0;
+    virtual bool editBiasReference(ParameterSide side, QWidget* parent) = 0;
     // The reliability model worksheet of the subject or the measuring
     // parameter, modal over opener; its model lands in the parameter store.
     virtual void editReliabilityModel(bool subject, QWidget* opener) = 0;

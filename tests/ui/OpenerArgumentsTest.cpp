@@ -208,7 +208,7 @@ QString biasReference(const WorksheetServices& services, const StateGroups&,
     groupsNow->session.CurrentParameterKind = QStringLiteral("MTE");
     return leftWith<BiasCalcOption>(
         argument, [](BiasCalcOption* d, bool accept) { d->mnu_Click(accept ? 1 : 2); },
-        [&services] { return services.bias.editBiasReference(nullptr); });
+        [&services] { return services.bias.editBiasReference(ParameterSide::Measuring, nullptr); });
 }
 
 // The report options of the subject parameter's template.
@@ -495,6 +495,21 @@ QString biasWorksheet(const WorksheetServices& services, const StateGroups& grou
     return shown;
 }
 
+// The bias reference dialog of the side "SU" or "MTE"; shows its caption. The
+// side stays in CurrentParameterKind, as its openers once left it.
+QString biasReferenceSide(const WorksheetServices& services, const StateGroups& groups,
+                          const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    QString shown;
+    whenModalOpens<BiasCalcOption>([&shown](BiasCalcOption* d) {
+        shown = d->windowTitle();
+        d->mnu_Click(2);
+    });
+    services.bias.editBiasReference(side, nullptr);
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
 // Two rich-text boxes, both holding "beta", that live through a row's two
 // openings: a tool kept on the first box works on it again.
 std::array<std::unique_ptr<RichTextBox>, 2> editBoxes;
@@ -602,6 +617,8 @@ const FormerMailbox kCalls[] = {
     // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
     {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
     {"BiasWorksheetSide", biasWorksheet, "MTE", "SU", "95.00"},
+    {"BiasReferenceSide", biasReferenceSide, "MTE", "SU",
+     "Subject Parameter Bias Uncertainty Reference"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},
     {"EditTargetFormat", formatBox, "first", "second", "second"},
 };
