@@ -259,8 +259,8 @@ void ProgramServices::showDistributionStatistics(const StatsViewInputs& sample, 
     ShowViewStats(g_, all_, sample, parent);
 }
 
-bool ProgramServices::editBiasReference(QWidget* parent) {
-    return ShowBiasCalcOption(g_, parent);
+bool ProgramServices::editBiasReference(ParameterSide side, QWidget* parent) {
+    return ShowBiasCalcOption(g_, side, parent);
 }
 
 void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {
@@ -271,8 +271,9 @@ bool ProgramServices::showOrdaneWorksheet(QWidget* parent) {
     return ShowOrdaneWorksheet(g_, all_, parent);
 }
 
-void ProgramServices::showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) {
-    ShowToleranceOffsetWorksheet(g_, all_, onResult);
+void ProgramServices::showBiasWorksheet(ParameterSide side,
+                                        const std::function<void(const BiasResult&)>& onResult) {
+    ShowToleranceOffsetWorksheet(g_, all_, side, onResult);
 }
 
 void ProgramServices::showParetoPlot(int module, QWidget* parent) {

@@ -38,8 +38,8 @@ QString fixedFormat(const QString& format) {
 }  // namespace
 
 BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host,
-                               QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+                               ParameterSide side, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)), side_(side) {
     setObjectName(QStringLiteral("BiasCalcOption"));
     setHelpPage(this, kHelpContext);
     setModal(true);
@@ -99,7 +99,7 @@ BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionH
 }
 
 bool BiasCalcOption::isSubject() const {
-    return p_.parameterKind == QLatin1String("SU");
+    return side_ == ParameterSide::Subject;
 }
 
 double BiasCalcOption::intervalTime() const {
@@ -325,7 +325,6 @@ BiasCalcOptionParts BiasCalcOption::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     return {.subjectParameter = groups.analysis.records.SUParameter,
             .measuringParameter = groups.analysis.records.MTEParameter,
-            .parameterKind = s.CurrentParameterKind,
             .userEdited = s.UserEdited,
             .errorFlag = s.ErrorFlag,
             .analysisChanged = s.AnalysisChanged};
@@ -337,8 +336,8 @@ BiasCalcOptionHost BiasCalcOption::hostOver(const StateGroups& groups) {
         [groups](int kind) { return RecomputeBiasRow(groups.analysis, groups.session, kind); }};
 }
 
-bool ShowBiasCalcOption(const StateGroups& groups, QWidget* parent) {
-    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups),
+bool ShowBiasCalcOption(const StateGroups& groups, ParameterSide side, QWidget* parent) {
+    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups), side,
                           parent);
     dialog.exec();
     return dialog.kept();

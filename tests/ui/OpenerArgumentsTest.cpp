@@ -223,7 +223,7 @@ QString biasReference(const WorksheetServices& services, const StateGroups&,
     groupsNow->session.CurrentParameterKind = QStringLiteral("MTE");
     return leftWith<BiasCalcOption>(
         argument, [](BiasCalcOption* d, bool accept) { d->mnu_Click(accept ? 1 : 2); },
-        [&services] { return services.bias.editBiasReference(nullptr); });
+        [&services] { return services.bias.editBiasReference(ParameterSide::Measuring, nullptr); });
 }
 
 // The report options of the subject parameter's template.
@@ -348,7 +348,7 @@ QString biasWorksheetOrdane(const WorksheetServices& services, const StateGroups
     session.CurrentParameterKind = QStringLiteral("SU");
     session.CurrentScreen = Screen::MainScreen;
     const std::unique_ptr<ToleranceOffsetWorksheet> w(
-        ShowToleranceOffsetWorksheet(*groupsNow, services));
+        ShowToleranceOffsetWorksheet(*groupsNow, services, ParameterSide::Subject));
     w->cmd_SpecCombo_Click();
     return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
 }
@@ -514,10 +514,11 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
 }
 
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
-// working copy as its callers load it; shows that side's standard
-// uncertainty. The side stays in CurrentParameterKind, as callers once left it.
-QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
-                      const QString& argument) {
+// working copy as its callers load it, computed by compute; shows that side's
+// standard uncertainty. The side stays in CurrentParameterKind, as callers
+// once left it.
+QString biasOfSide(const StateGroups& groups, const QString& argument,
+                   const std::function<bool(ParameterSide)>& compute) {
     const ParameterSide side = parameterSideOf(argument).value();
     const bool subject = side == ParameterSide::Subject;
     Session& s = groups.session;
@@ -527,11 +528,58 @@ QString parameterBias(const WorksheetServices& services, const StateGroups& grou
     s.ToleranceRecomputeNeeded = false;
     // Neither side's figure from an earlier computation.
     s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
-    const bool failed = services.bias.computeParameterBias(side);
+    const bool failed = compute(side);
     s.CurrentParameterKind = parameterSideKind(side);
     return failed ? QStringLiteral("failed")
                   : QString::number(subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f',
                                     6);
+}
+
+QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    return biasOfSide(groups, argument, [&services](ParameterSide side) {
+        return services.bias.computeParameterBias(side);
+    });
+}
+
+// The bias check a plot window runs before it draws, on the side "SU" or "MTE".
+QString plotBiasCheck(const WorksheetServices&, const StateGroups& groups,
+                      const QString& argument) {
+    const std::unique_ptr<ParameterPlotHost> host = ParameterPlot::hostOver(groups);
+    return biasOfSide(groups, argument,
+                      [&host](ParameterSide side) { return host->parameterBiasRefused(side); });
+}
+
+// The bias worksheet of the side "SU" or "MTE", opened from the main table;
+// shows the % in tolerance it loaded (95 for the subject, 99 for the
+// measuring parameter). The side stays in CurrentParameterKind, as the main
+// table's rows once left it.
+QString biasWorksheet(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.analysis.records.MTEParameter.PctInTolerance = 99;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(groups, services, side));
+    const QString shown = w->findChild<QLineEdit*>("txt_PctInTol")->text();
+    w->mnu_Cancel_Click();
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
+// The bias reference dialog of the side "SU" or "MTE"; shows its caption. The
+// side stays in CurrentParameterKind, as its openers once left it.
+QString biasReferenceSide(const WorksheetServices& services, const StateGroups& groups,
+                          const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    QString shown;
+    whenModalOpens<BiasCalcOption>([&shown](BiasCalcOption* d) {
+        shown = d->windowTitle();
+        d->mnu_Click(2);
+    });
+    services.bias.editBiasReference(side, nullptr);
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
 }
 
 // Two rich-text boxes, both holding "beta", that live through a row's two
@@ -651,6 +699,11 @@ const FormerMailbox kCalls[] = {
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
+    // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
+    {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
+    {"BiasWorksheetSide", biasWorksheet, "MTE", "SU", "95.00"},
+    {"BiasReferenceSide", biasReferenceSide, "MTE", "SU",
+     "Subject Parameter Bias Uncertainty Reference"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},
     {"EditTargetFormat", formatBox, "first", "second", "second"},
 };
