@@ -318,11 +318,11 @@ void ErrorPlot::RedrawErrorPlot() {
     for (int i = 0; i < 3; ++i)
         mnu_Limits_option[i]->setChecked(i == checked);
     if (const std::optional<ParameterSide> side = parameterSideOf(p_.limits)) {
+        // The plot range names its side in the session; the one named before stays.
         const QString kind = p_.currentParameterKind;
         p_.toleranceRecomputeNeeded = true;
-        p_.currentParameterKind = p_.limits;
         ui().setHourglass(true);
-        (void)host_->parameterBiasRefused();
+        (void)host_->parameterBiasRefused(*side);
         (void)host_->computePlotLimits(*side);
         ui().setHourglass(false);
         p_.errorFlag = false;
@@ -449,8 +449,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     for (const ParameterSide k : kParameterSides) {
         if (p_.records.parameter(k).Distribution.isEmpty()) {
             p_.biasOutdated[k] = true;
-            p_.currentParameterKind = parameterSideKind(k);
-            (void)host_->parameterBiasRefused();
+            (void)host_->parameterBiasRefused(k);
         }
     }
     p_.plotViewFlags[1] = false;
@@ -458,7 +457,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     p_.currentParameterKind = kind;
     p_.biasOutdated[side] = true;
     p_.templateParameter.Distribution = p_.records.parameter(side).Distribution;
-    if (host_->parameterBiasRefused()) {
+    if (host_->parameterBiasRefused(side)) {
         p_.errorFlag = false;
         tellMissingToleranceInformation();
         return;

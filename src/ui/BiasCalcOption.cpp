@@ -38,8 +38,8 @@ QString fixedFormat(const QString& format) {
 }  // namespace
 
 BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host,
-                               QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+                               ParameterSide side, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)), side_(side) {
     setObjectName(QStringLiteral("BiasCalcOption"));
     setHelpPage(this, kHelpContext);
     setModal(true);
@@ -99,11 +99,7 @@ BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionH
 }
 
 bool BiasCalcOption::isSubject() const {
-    return p_.parameterKind == QLatin1String("SU");
-}
-
-ParameterSide BiasCalcOption::side() const {
-    return isSubject() ? ParameterSide::Subject : ParameterSide::Measuring;
+    return side_ == ParameterSide::Subject;
 }
 
 double BiasCalcOption::intervalTime() const {
@@ -122,7 +118,7 @@ void BiasCalcOption::Form_Load() {
     IntervalUnitsBox->setCurrentIndex(-1);
     TimeBox->setEnabled(false);
     TimeUnitsBox->setEnabled(false);
-    const ParameterRecord& p = p_.records.parameter(side());
+    const ParameterRecord& p = p_.records.parameter(side_);
     setWindowTitle(isSubject() ? QStringLiteral("Subject Parameter Bias Uncertainty Reference")
                                : QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     ParameterRecord& t = copy_;
@@ -267,7 +263,7 @@ void BiasCalcOption::okPath() {
     c.pctInToleranceFormat = untouched_ || InTolPanel->text().isEmpty()
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
-    ParameterRecord& p = p_.records.parameter(side());
+    ParameterRecord& p = p_.records.parameter(side_);
     const BiasOutcome stored =
         StoreBiasReference(p, c) ? host_.recomputeBiasRow(kind) : BiasOutcome{};
     bool failed = false;
@@ -328,7 +324,6 @@ void BiasCalcOption::closeEvent(QCloseEvent* event) {
 BiasCalcOptionParts BiasCalcOption::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     return {.records = groups.analysis.records,
-            .parameterKind = s.CurrentParameterKind,
             .userEdited = s.UserEdited,
             .errorFlag = s.ErrorFlag,
             .analysisChanged = s.AnalysisChanged};
@@ -340,8 +335,8 @@ BiasCalcOptionHost BiasCalcOption::hostOver(const StateGroups& groups) {
         [groups](int kind) { return RecomputeBiasRow(groups.analysis, groups.session, kind); }};
 }
 
-bool ShowBiasCalcOption(const StateGroups& groups, QWidget* parent) {
-    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups),
+bool ShowBiasCalcOption(const StateGroups& groups, ParameterSide side, QWidget* parent) {
+    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups), side,
                           parent);
     dialog.exec();
     return dialog.kept();

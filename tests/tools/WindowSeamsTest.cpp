@@ -274,7 +274,9 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
          [this] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
         {"parameter template", [this] { parameterTemplate()->mnu_Notes->trigger(); }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setNotesEditor, callers, countingWidgetOpener());
+    expectEveryCallerReaches<NotesEditorOpening>(setNotesEditor, callers, [](int& reached) {
+        return NotesEditorOpening([&reached](QWidget*, const QString&) { ++reached; });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
@@ -475,8 +477,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
              parameterTemplate()->mnu_File_Click(8);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setParameterUpdateWorksheet, callers,
-                                             countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<bool>>(setParameterUpdateWorksheet, callers,
+                                                 countingWidgetOpener<bool>());
 }
 
 TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
@@ -722,7 +724,6 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
 TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
     QTextEdit target;
     const QPointer<QObject> findTarget(&target);
-    session.NotesContextKey = NotesKey::MainScreen;
     const ScratchpadTables tables = scratchpadTablesOf(analysis, session);
     const std::optional<ScratchPlace> place =
         scratchPlaceOf(QStringLiteral("Main Screen"), tables, session.CurrentModule,
@@ -756,7 +757,7 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          "txt_What", 333},
         {"notes",
          [this] {
-             return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
+             return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, NotesKey::MainScreen),
                                                  servicesOver(groups_), nullptr);
          },
          "txt_Notes", 59},
@@ -779,8 +780,8 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          },
          "txt_eqn", 58},
         {"sample size evaluator",
-         [&] { return std::make_unique<nEvalForm>(StatsViewInputs{}, services.fitting); },
-         "txt(0)", 496},
+         [&] { return std::make_unique<nEvalForm>(StatsViewInputs{}, services.fitting); }, "txt(0)",
+         496},
         {"degrees of freedom calculator",
          [&] {
              return std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),

@@ -50,7 +50,8 @@ protected:
 };
 
 TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
-    BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_));
+    BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_),
+                     ParameterSide::Measuring);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
     EXPECT_TRUE(d.BiasOption[2]->isChecked());
     EXPECT_TRUE(d.TimeBox->isEnabled());
@@ -72,7 +73,8 @@ TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
 
 TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
     {
-        BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_));
+        BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_),
+                         ParameterSide::Measuring);
         d.BiasOption[0]->setChecked(true);
         ui_->answers = {MsgAnswer::No};
         d.mnu_Click(2);
@@ -83,7 +85,8 @@ TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
         EXPECT_EQ(analysis.records.MTEParameter.PctInTolerance, 95.0);
     }
     session.ErrorFlag = false;
-    BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_));
+    BiasCalcOption d(BiasCalcOption::partsOf(groups_), BiasCalcOption::hostOver(groups_),
+                     ParameterSide::Measuring);
     d.BiasOption[0]->setChecked(true);
     d.mnu_Click(1);
     EXPECT_FALSE(session.ErrorFlag);

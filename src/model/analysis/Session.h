@@ -140,7 +140,6 @@
     X(bool, StressDegFreedomOption, false) \
     X(bool, AncillaryDegFreedomOption, false) \
     X(qint16, StressCoverageFactorOption, 0) \
-    X(QString, NotesContextKey) \
     /* display and reliability settings */ \
     X(QString, PlotRange) \
     /* each side's plot limit formats: upper, lower */ \

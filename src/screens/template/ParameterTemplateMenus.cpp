@@ -402,7 +402,7 @@ void ParameterTemplate::BiasReferenceCommand() {
     session_.CurrentParameterKind = parameterSideKind(side);
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
-    const bool kept = ShowBiasCalcOption(groups(), this);
+    const bool kept = ShowBiasCalcOption(groups(), side, this);
     // Cancel leaves the % in-tolerance alone.
     if (!kept) {
         session_.ErrorFlag = false;
@@ -415,8 +415,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 }
 
 void ParameterTemplate::NotesCommand() {
-    session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(groups(), services(), this);
+    ShowNotesEditor(groups(), services(), this, QStringLiteral("ToleranceWorksheet"));
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;

@@ -461,7 +461,7 @@ bool DetectWorksheetChanges(const ToleranceOffsetWorksheetParts& w,
     const bool changed = w.analysisChanged;
     if (!changed)
         w.analysisChanged = kept;
-    const ParameterRecord& p = w.records.parameter(state.sideOrSubject());
+    const ParameterRecord& p = w.records.parameter(state.side());
     const int mark = state.isMeasuring() ? 2 : 1;
     while (w.mainStepDone.size() <= mark)
         w.mainStepDone.append(0);

@@ -59,15 +59,9 @@ struct BiasWorksheetState {
     BiasKeptStores keptStores;
     bool isSubject() const { return kind == QLatin1String("SU"); }
     bool isMeasuring() const { return kind == QLatin1String("MTE"); }
-    // The side whose store the worksheet edits: the measuring parameter's for
-    // any kind but "SU", as the title and the store it writes have it.
+    // The side whose store the worksheet edits.
     ParameterSide side() const {
         return isSubject() ? ParameterSide::Subject : ParameterSide::Measuring;
-    }
-    // The same for the entries that take a kind without a store as the
-    // subject's.
-    ParameterSide sideOrSubject() const {
-        return isMeasuring() ? ParameterSide::Measuring : ParameterSide::Subject;
     }
 };
 

@@ -39,7 +39,7 @@
 namespace {
 
 ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
-    return records.parameter(s.sideOrSubject());
+    return records.parameter(s.side());
 }
 
 // The centre of the distribution: the nominal value, shifted by the bias
@@ -263,7 +263,7 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
     window_.setRecomputeFromEntry(true);
     panels_.plot->setBackground(state_.isMeasuring() ? p_.measuringPlotBackColor
                                                      : p_.subjectPlotBackColor);
-    panels_.plot->setZoomPosition(PlotPositionOfZoom(p_.plotZoom[state_.sideOrSubject()]));
+    panels_.plot->setZoomPosition(PlotPositionOfZoom(p_.plotZoom[state_.side()]));
     p_.errorFlag = false;
     window_.recompute();
     putBack();
@@ -287,7 +287,7 @@ void ToleranceOffsetDistributionMenu::viewDistribution() {
 void ToleranceOffsetDistributionMenu::prepareDistributionStatistics() {
     ParameterRecord& t = p_.parameter;
     const bool measuring = state_.isMeasuring();
-    const ParameterSide side = state_.sideOrSubject();
+    const ParameterSide side = state_.side();
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const BiasSolverResults& solver = p_.plotData[side];
     DistributionStatisticsInputs in;

@@ -875,7 +875,7 @@ void ToleranceOffsetLimitsPanel::specComboClicked(int index) {
     if (editing_.committing || editing_.fillingControls || editing_.busy)
         return;
     ParameterRecord& t = p_.parameter;
-    p_.records.parameter(state_.sideOrSubject()).SpecOption = static_cast<qint16>(index);
+    p_.records.parameter(state_.side()).SpecOption = static_cast<qint16>(index);
     state_.specCombination = index;
     t.SpecOption = static_cast<qint16>(index);
     chk_Symmetry->setEnabled(false);
@@ -1052,7 +1052,7 @@ void ToleranceOffsetLimitsPanel::pctInTailLostFocus(int index) {
         }
     }
     if (state_.isSubject() || state_.isMeasuring()) {
-        ParameterRecord& p = p_.records.parameter(state_.sideOrSubject());
+        ParameterRecord& p = p_.records.parameter(state_.side());
         p.PctInTail[slot] = t.PctInTail[slot];
         p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
     }

@@ -343,7 +343,7 @@ void ToleranceOffsetStandardDataPanel::setDistributionOfData(const QString& name
         return;
     p_.parameter.Distribution = name;
     if (state_.isSubject() || state_.isMeasuring())
-        p_.records.parameter(state_.sideOrSubject()).Distribution = name;
+        p_.records.parameter(state_.side()).Distribution = name;
 }
 
 void ToleranceOffsetStandardDataPanel::emptyDerivedBox() {
@@ -846,7 +846,7 @@ void ToleranceOffsetStandardDataPanel::opt_Category_Click(int index) {
     const QString category = QString::fromLatin1(names[index]);
     p_.parameter.AnalysisCategory = category;
     if (state_.isSubject() || state_.isMeasuring()) {
-        p_.records.parameter(state_.sideOrSubject()).AnalysisCategory = category;
+        p_.records.parameter(state_.side()).AnalysisCategory = category;
         // The Type B mark of the parameter's own bias row.
         p_.mainTable.rows[state_.parameterIndex != 0 ? 1 : 0].ErrorSourceTypeBFlag =
             index == 1 ? -1 : 0;

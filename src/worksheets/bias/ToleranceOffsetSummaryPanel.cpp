@@ -825,7 +825,7 @@ void ToleranceOffsetSummaryPanel::areaChosen() {
     }
     p_.records.MeasurementArea = chosen;
     measAreaIndex_ = cbo_MeasArea->currentIndex();
-    p_.biasOutdated[state_.sideOrSubject()] = true;
+    p_.biasOutdated[state_.side()] = true;
     editing_.fillingControls = true;
     t.NominalUnits.clear();
     if (chosen.trimmed().toUpper() == QLatin1String("NONE")) {

@@ -63,7 +63,7 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
 // worksheet, its boxes and the store go back to what they were before it.
 void ToleranceOffsetWorksheet::takeTailEntry(QLineEdit* box, const std::function<void()>& commit) {
     ParameterRecord& t = p_.copies.templateParameter;
-    ParameterRecord& stored = p_.records.parameter(state_.sideOrSubject());
+    ParameterRecord& stored = p_.records.parameter(state_.side());
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const ParameterRecord workingBefore = t;
     const ParameterRecord storedBefore = stored;
@@ -188,7 +188,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
             p_.biasCalcTimeUnits = t.IntervalUnits;
             p_.biasCalcTimeFormat = t.CalIntervalFormat;
         } else {
-            p_.biasCalcTime = p_.records.parameter(state_.sideOrSubject()).BiasCalcTime;
+            p_.biasCalcTime = p_.records.parameter(state_.side()).BiasCalcTime;
         }
     }
     if (t.PctInTailEntered)

@@ -45,7 +45,7 @@ const LimitBox kPartBoxes[] = {LimitBox::UpperFixed,   LimitBox::UpperReading,
                                 LimitBox::LowerRange,   LimitBox::LowerScale};
 
 ParameterRecord& storeOf(ParameterRecords& records, const BiasWorksheetState& s) {
-    return records.parameter(s.sideOrSubject());
+    return records.parameter(s.side());
 }
 
 }  // namespace
@@ -359,7 +359,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
     // A sample size beyond the infinite ones is none (5000 itself stays).
     if (t.SampleSize > 5000)
         t.SampleSize = 0;
-    const ParameterRecord& store = p_.records.parameter(state_.sideOrSubject());
+    const ParameterRecord& store = p_.records.parameter(state_.side());
     t.AnalysisCategory = store.AnalysisCategory;
     const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
     standard_->showCategory(category);
@@ -402,7 +402,7 @@ void ToleranceOffsetWorksheet::showSpecification() {
         standard_->setExpandedUncertaintyText(
             sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
     }
-    p_.toleranceDataChanged = p_.plotOutdated[state_.sideOrSubject()];
+    p_.toleranceDataChanged = p_.plotOutdated[state_.side()];
     upperLimitLabelHeight_ = limits_->upperLabelHeight();
     if (!biasData) {
         editing_.settingSymmetry = true;

@@ -33,7 +33,7 @@ void setToleranceCategory(const ToleranceOffsetWorksheetParts& w, const BiasWork
     t.SingleSidedUpper = category == kUpper;
     t.SingleSidedLower = category == kLower;
     if (state.isSubject() || state.isMeasuring()) {
-        ParameterRecord& p = w.records.parameter(state.sideOrSubject());
+        ParameterRecord& p = w.records.parameter(state.side());
         p.ToleranceCategory = category;
         p.TwoSided = t.TwoSided;
         p.SingleSidedUpper = t.SingleSidedUpper;
@@ -75,7 +75,7 @@ void ToleranceOffsetWorksheet::restoreSidedness(int index) {
         limits_->checkTolDisplay(options[4]);
         t.TolDisplay = options[4] == 0;
         if (state_.isSubject() || state_.isMeasuring())
-            p_.records.parameter(state_.sideOrSubject()).TolDisplay = t.TolDisplay;
+            p_.records.parameter(state_.side()).TolDisplay = t.TolDisplay;
     }
     if (two && t.LimitDistribution != QLatin1String("U-Shaped")) {
         limits_->setSymmetryEnabled(true);

@@ -29,7 +29,7 @@
 namespace {
 
 ParameterRecord& storeOfKind(ParameterRecords& records, const BiasWorksheetState& s) {
-    return records.parameter(s.sideOrSubject());
+    return records.parameter(s.side());
 }
 
 }  // namespace

@@ -87,9 +87,11 @@ TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
     EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());
     SeamSpy notes(setNotesEditor);
+    QString key;
+    notes.whenOpened = [&key](QWidget*, const QString& contextKey) { key = contextKey; };
     action("mnu_Notes")->trigger();
     EXPECT_EQ(notes.opened, 1);
-    EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
+    EXPECT_EQ(key, "RandomErrorWorksheet");
     // Notes written meanwhile (as the editor would) show in the caption.
     analysis.notes.DataEntryNotes[2] = "Taken after warm-up.";
     action("mnu_Notes")->trigger();
@@ -113,16 +115,17 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
     } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
     SeamSpy import(setDataImport);
     QString layout;
-    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const QString& handed,
-                                  QWidget*) { layout = handed; };
-    for (const auto& c : cases) {
-        w_->opt_SampleType_Click(c.type);
-        import.opened = 0;
-        action("mnu_Import")->trigger();
-        EXPECT_EQ(layout, c.layout);
-        EXPECT_EQ(import.opened, 1);
-    }
+    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const QString& handed, QWidget*) {
+        layout = handed;
+};
+for (const auto& c : cases) {
+    w_->opt_SampleType_Click(c.type);
+    import.opened = 0;
+    action("mnu_Import")->trigger();
+    EXPECT_EQ(layout, c.layout);
+    EXPECT_EQ(import.opened, 1);
 }
+}  // namespace
 
 TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
     open();
