@@ -73,7 +73,10 @@ protected:
 private:
     bool isSubject() const;
     bool changed() const;
-    void okPath();
+    // True when the time is not a number: told, and the box given back.
+    bool refusedTime();
+    // False when a refusal keeps the dialog open.
+    bool okPath();
     bool cancelPath();
     QString referenceOfOptions() const;
     // ErrorFlag and the dialog's own mark together.
