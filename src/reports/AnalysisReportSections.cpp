@@ -70,11 +70,11 @@ SectionWriter parameterSection(bool subject, Analysis& analysis, Session& sessio
     PutTemplateParameter(analysis, session);
     letMessagesRun();
     session.ActiveParameterIndex = subject ? 0 : 1;
-    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     // Each parameter prints its own stored option, whatever was printed before.
     session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
-    PrintItemIdentification(analysis, session, settings);
-    return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
+    const ParameterSide side = subject ? ParameterSide::Subject : ParameterSide::Measuring;
+    PrintItemIdentification(analysis, session, settings, side);
+    return [&, side](int) { return PrintTemplateReport(analysis, session, settings, doc, side); };
 }
 
 SectionWriter computationSection(Analysis& analysis, Session& session, Settings& settings,

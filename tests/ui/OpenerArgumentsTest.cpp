@@ -34,6 +34,8 @@
 #include "reports/RandomSampleReport.h"
 #include "reports/ReportDocumentStart.h"
 #include "reports/ReportOptions.h"
+#include "reports/ReportRebuild.h"
+#include "reports/TemplateReport.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
 #include "support/ServicesUnderTest.h"
@@ -441,6 +443,27 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
     return doc.pageHeader(1);
 }
 
+// The template report of the side "SU" or "MTE", then the preview's export
+// that writes it again; shows both page headers. The side stays in
+// CurrentParameterKind, as the template once left it.
+QString templateReport(const WorksheetServices&, const StateGroups& groups,
+                       const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    Session& s = groups.session;
+    ReportDocument doc;
+    StartReportDocument(s, groups.settings, doc);
+    PrintItemIdentification(groups.analysis, s, groups.settings, side);
+    PrintTemplateReport(groups.analysis, s, groups.settings, doc, side);
+    doc.EndDoc();
+    s.ReportKind = QStringLiteral("Template");
+    ReportDocument again;
+    StartReportDocument(s, groups.settings, again);
+    RebuildReport(groups.analysis, s, groups.settings, again);
+    again.EndDoc();
+    s.CurrentParameterKind = parameterSideKind(side);
+    return doc.pageHeader(1) + " then " + again.pageHeader(1);
+}
+
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
 // working copy as its callers load it, computed by compute; shows that side's
 // standard uncertainty. The side stays in CurrentParameterKind, as callers
@@ -612,6 +635,9 @@ const FormerMailbox kCalls[] = {
      "Measurement Bias Distribution|labelled|9..11"},
     {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+    {"TemplateReportSide", templateReport, "MTE", "SU",
+     "Uncertainty Analysis Report||Subject Parameter Data then "
+     "Uncertainty Analysis Report||Subject Parameter Data"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
     // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
