@@ -494,8 +494,13 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
              w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<bool>>(setOrdaneWorksheet, callers,
-                                                 countingWidgetOpener<bool>());
+    using Opener = std::function<bool(ParameterSide, QWidget*)>;
+    expectEveryCallerReaches<Opener>(setOrdaneWorksheet, callers, [](int& reached) {
+        return Opener([&reached](ParameterSide, QWidget*) {
+            ++reached;
+            return false;
+        });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
@@ -773,13 +778,13 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          "OLE1", 564},
         {"Ordane",
          [this] {
-             return std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
-                                                      servicesOver(groups_));
+             return std::make_unique<OrdaneWorksheet>(
+                 OrdaneWorksheet::partsOf(groups_), servicesOver(groups_), ParameterSide::Subject);
          },
          "txt_eqn", 58},
         {"sample size evaluator",
-         [&] { return std::make_unique<nEvalForm>(StatsViewInputs{}, services.fitting); },
-         "txt(0)", 496},
+         [&] { return std::make_unique<nEvalForm>(StatsViewInputs{}, services.fitting); }, "txt(0)",
+         496},
         {"degrees of freedom calculator",
          [&] {
              return std::make_unique<SampleSizeCalculator>(SampleSizeCalculator::partsOf(session),

@@ -266,7 +266,7 @@ QString ordaneWorksheet(const WorksheetServices& services, const StateGroups&,
             if (w->isVisible())
                 static_cast<QDialog*>(w)->reject();  // a refused OK fails, not hangs
         },
-        [&services] { return services.bias.showOrdaneWorksheet(nullptr); });
+        [&services] { return services.bias.showOrdaneWorksheet(ParameterSide::Subject, nullptr); });
 }
 
 // A window's stand-in for an opener that acts on its answer: "how|flag" as
@@ -284,7 +284,7 @@ void answerAs(SeamSpy<bool(Args...)>& spy, const QString& argument,
 
 // The Ordane worksheet answering an opener that works on the subject
 // parameter's limits: its stand-in edits the first equation.
-void answerOrdaneAs(SeamSpy<bool(QWidget*)>& spy, const QString& argument) {
+void answerOrdaneAs(SeamSpy<bool(ParameterSide, QWidget*)>& spy, const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.analysis.records.SUParameter.SpecOption = 2;
     g.analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
@@ -518,6 +518,26 @@ QString biasWorksheet(const WorksheetServices& services, const StateGroups& grou
     return shown;
 }
 
+// The Ordane worksheet opened from the bias worksheet of the side "SU" or
+// "MTE"; shows the parameter its header names. The side stays in
+// CurrentParameterKind, as the bias worksheet's openers once left it.
+QString ordaneFromBiasWorksheet(const WorksheetServices& services, const StateGroups& groups,
+                                const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(groups, services, side));
+    QString shown = QStringLiteral("not opened");
+    whenModalOpens<OrdaneWorksheet>([&shown](OrdaneWorksheet* o) {
+        shown = o->findChild<QLabel*>("pnlHeader")->text();
+        static_cast<QDialog*>(o)->reject();
+    });
+    w->cmd_SpecCombo_Click();
+    w->mnu_Cancel_Click();
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
 // The bias reference dialog of the side "SU" or "MTE"; shows its caption. The
 // side stays in CurrentParameterKind, as its openers once left it.
 QString biasReferenceSide(const WorksheetServices& services, const StateGroups& groups,
@@ -643,6 +663,7 @@ const FormerMailbox kCalls[] = {
     // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
     {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
     {"BiasWorksheetSide", biasWorksheet, "MTE", "SU", "95.00"},
+    {"OrdaneWorksheetSide", ordaneFromBiasWorksheet, "MTE", "SU", "Subject Parameter Description"},
     {"BiasReferenceSide", biasReferenceSide, "MTE", "SU",
      "Subject Parameter Bias Uncertainty Reference"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},

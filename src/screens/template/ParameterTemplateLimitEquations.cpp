@@ -19,10 +19,11 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
     session_.TemplateParameter.SymmetricSpecs = tolerance_->symmetric();
     // Cancelled: the parameter's set and its store keep what they had.
-    if (!ShowOrdaneWorksheet(groups(), services(), this))
+    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
+    if (!ShowOrdaneWorksheet(groups(), services(),
+                             su ? ParameterSide::Subject : ParameterSide::Measuring, this))
         return;
     ScreenUpdating = true;
-    const bool su = session_.CurrentScreen == Screen::SUParameterTemplate;
     KindIndex = su ? 0 : 1;
     // An area chosen in the worksheet is the other parameter's as well.
     if (analysis_.records.MeasurementArea != area)
