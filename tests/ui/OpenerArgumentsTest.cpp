@@ -5,6 +5,7 @@
 // opening left behind fails.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,6 +61,7 @@
 #include "ui/WorksheetNavigation.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -464,6 +466,25 @@ QString templateReport(const WorksheetServices&, const StateGroups& groups,
     return doc.pageHeader(1) + " then " + again.pageHeader(1);
 }
 
+// The data entry worksheet on the sample of the side "SU" or "MTE"; shows the
+// page header of the report its preview writes. The side stays in
+// CurrentParameterKind, as the main table's rows once left it.
+QString dataEntryReport(const WorksheetServices& services, const StateGroups& groups,
+                        const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.session.DataEntryParameter = side == ParameterSide::Subject ? 2 : 1;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const auto w =
+        std::make_unique<DataEntryTemplate>(DataEntryTemplate::partsOf(groups), services);
+    w->Form_Load();
+    QString shown = QStringLiteral("not previewed");
+    setPreviewHandler([&shown](const ReportDocument& d) { shown = d.pageHeader(1); });
+    w->findChild<QAction*>("mnu_Print_1")->trigger();
+    setPreviewHandler({});
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
 // working copy as its callers load it, computed by compute; shows that side's
 // standard uncertainty. The side stays in CurrentParameterKind, as callers
@@ -654,6 +675,8 @@ const FormerMailbox kCalls[] = {
     {"ParameterPlotSide", parameterPlot, "SU", "MTE",
      "Measurement Bias Distribution|labelled|9..11"},
     {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
+     "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+    {"DataEntryReportSide", dataEntryReport, "MTE", "SU",
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
     {"TemplateReportSide", templateReport, "MTE", "SU",
      "Uncertainty Analysis Report||Subject Parameter Data then "
