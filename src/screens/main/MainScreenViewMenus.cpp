@@ -74,7 +74,6 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         PutTemplateParameter(analysis_, session_);
     });
     session_.PlotViewFlags[1] = false;
-    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     if (subject) {
         if (x.Distribution.isEmpty())
             session_.SUBiasOutdated = true;
@@ -129,7 +128,6 @@ void Velmoran::mnu_ProcessPlot_Click() {
     table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::MainScreen;
-    session_.CurrentParameterKind = QStringLiteral("MTE");
     session_.ParameterPlotOpen = false;
     session_.ProcessPlotMode = true;
     session_.ParameterSpecChanged = false;
