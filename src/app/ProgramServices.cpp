@@ -267,8 +267,8 @@ void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {
     ShowReliabilityModelWorksheet(g_, all_, opener, subject, {});
 }
 
-bool ProgramServices::showOrdaneWorksheet(QWidget* parent) {
-    return ShowOrdaneWorksheet(g_, all_, parent);
+bool ProgramServices::showOrdaneWorksheet(ParameterSide side, QWidget* parent) {
+    return ShowOrdaneWorksheet(g_, all_, side, parent);
 }
 
 void ProgramServices::showBiasWorksheet(ParameterSide side,

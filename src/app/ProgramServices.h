@@ -82,7 +82,7 @@ public:
     void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) override;
     bool editBiasReference(ParameterSide side, QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
-    bool showOrdaneWorksheet(QWidget* parent) override;
+    bool showOrdaneWorksheet(ParameterSide side, QWidget* parent) override;
     void showBiasWorksheet(ParameterSide side,
                            const std::function<void(const BiasResult&)>& onResult) override;
     void showParetoPlot(int module, QWidget* parent) override;

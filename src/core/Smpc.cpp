@@ -402,14 +402,12 @@ SmpcOutcome ComputeSmpc(Analysis& analysis, Session& session) {
     // are told.
     SmpcOutcome outcome;
     if (analysis.mainTable.rows[1].ErrorSourceDefined) {
-        session.CurrentParameterKind = QStringLiteral("MTE");
         session.TemplateParameter.LimitDistribution =
             analysis.records.MTEParameter.LimitDistribution;
         const BiasOutcome bias = ComputeParameterBias(analysis, session, ParameterSide::Measuring);
         outcome.refusals.insert(outcome.refusals.end(), bias.refusals.begin(), bias.refusals.end());
     }
     if (analysis.mainTable.rows[0].ErrorSourceDefined) {
-        session.CurrentParameterKind = QStringLiteral("SU");
         session.TemplateParameter.LimitDistribution =
             analysis.records.SUParameter.LimitDistribution;
         const BiasOutcome bias = ComputeParameterBias(analysis, session, ParameterSide::Subject);

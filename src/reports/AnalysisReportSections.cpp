@@ -71,11 +71,10 @@ SectionWriter parameterSection(ParameterSide side, Analysis& analysis, Session& 
     PutTemplateParameter(analysis, session);
     letMessagesRun();
     session.ActiveParameterIndex = subject ? 0 : 1;
-    session.CurrentParameterKind = parameterSideKind(side);
     // Each parameter prints its own stored option, whatever was printed before.
     session.DegFreedomOption = session.ParameterDegFreedomOption[side];
-    PrintItemIdentification(analysis, session, settings);
-    return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
+    PrintItemIdentification(analysis, session, settings, side);
+    return [&, side](int) { return PrintTemplateReport(analysis, session, settings, doc, side); };
 }
 
 SectionWriter computationSection(Analysis& analysis, Session& session, Settings& settings,

@@ -144,8 +144,11 @@ const std::vector<std::pair<QString, Writer>>& writers() {
         {K::Template,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              // From the template copies, not from what another report left.
-             PrintItemIdentification(analysis, session, settings);
-             return result(PrintTemplateReport(analysis, session, settings, d));
+             const std::optional<ParameterSide> side = LastTemplateReportSide();
+             if (!side)
+                 return Built::Missing;
+             PrintItemIdentification(analysis, session, settings, *side);
+             return result(PrintTemplateReport(analysis, session, settings, d, *side));
          }},
         {K::Ordane,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -103,7 +104,7 @@ void biasBlock(const Session& session, ReportTextTable& t) {
         t[30][1] = QStringLiteral("Analysis Category:  Type ") + p.AnalysisCategory;
 }
 
-void specificationBlock(const ParameterRecords& records, const Session& session,
+void specificationBlock(const ParameterRecords& records, const Session& session, ParameterSide side,
                         ReportTextTable& t) {
     const ParameterRecord& tp = session.TemplateParameter;
     const ParameterRecord& p = session.TransferParameter;
@@ -158,9 +159,7 @@ void specificationBlock(const ParameterRecords& records, const Session& session,
     t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
     t[38][1] = QStringLiteral("Sig Multiplier:  ") + general(p.SigMultiplier);
 
-    const double s = (session.CurrentParameterKind == QLatin1String("SU")
-                          ? session.BiasStdUncertainty[ParameterSide::Subject]
-                          : session.BiasStdUncertainty[ParameterSide::Measuring]) *
+    const double s = session.BiasStdUncertainty[side] *
                      toleranceFactor(session);
     t[39][1] = QStringLiteral("Standard Uncertainty:  ") +
                formatNumber(s, ShortestFormat(s, 0.01)) + kSpace + p.OffsetUnits;
@@ -202,7 +201,7 @@ void tableOfRows(const Session& session, ReportDocument& doc, const QString& for
 }  // namespace
 
 ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session& session,
-                                        const Settings& settings) {
+                                        const Settings& settings, ParameterSide side) {
     ReportTextTable t;
     t.redim(60, 2);
     const ItemRecord& i = session.TransferItem;
@@ -246,7 +245,7 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session&
     if (session.TemplateParameter.BiasDataMode)
         biasBlock(session, t);
     else
-        specificationBlock(analysis.records, session, t);
+        specificationBlock(analysis.records, session, side, t);
 
     t[17][2] = QStringLiteral("Reliability Model:  ") + p.ReliabilityModel;
     t[18][2] = QStringLiteral("a:  ") + general(p.ReliabilityA);
@@ -261,8 +260,9 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session&
     return t;
 }
 
-void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings) {
-    session.ReportTable = ItemIdentificationTable(analysis, session, settings);
+void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings,
+                             ParameterSide side) {
+    session.ReportTable = ItemIdentificationTable(analysis, session, settings, side);
 }
 
 ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& v) {
@@ -311,11 +311,21 @@ ReportTextTable ParameterDataTable(const ReportWords& words, const ParameterData
     return t;
 }
 
+namespace {
+std::optional<ParameterSide>& lastSide() {
+    static std::optional<ParameterSide> side;
+    return side;
+}
+}  // namespace
+
+std::optional<ParameterSide> LastTemplateReportSide() {
+    return lastSide();
+}
+
 bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,
-                         ReportDocument& doc) {
+                         ReportDocument& doc, ParameterSide side) {
+    lastSide() = side;
     session.CurrentReportName = QStringLiteral("Template");
-    const ParameterSide side =
-        parameterSideOf(session.CurrentParameterKind).value_or(ParameterSide::Measuring);
     const bool subject = side == ParameterSide::Subject;
     const QString& word = settings.ReportNomenclature[subject ? 9 : 3];
     const QString& notes =

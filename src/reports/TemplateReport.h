@@ -2,21 +2,24 @@
 // The data of one parameter as report lines, and the parameter template's
 // report printed from them.
 #include <QString>
+#include <optional>
 
+#include "model/ParameterSide.h"
 #include "model/State.h"
 
 class ReportDocument;
 
 // The label-and-value lines of the parameter in the transfer and template
-// copies (CurrentParameterKind "SU" or "MTE"): rows 0 to 60, columns 0 to 2;
+// copies, those of the side's parameter: rows 0 to 60, columns 0 to 2;
 // column 1 the unit identification (1 to 16), the nominal value and ranges
 // (17 to 21) and then the bias data (22 to 30) or the specification (22 to
 // 42); column 2 the parameter identification (1 to 4) and the reliability
 // data (17 to 26). Reads DegFreedomOption as it is now.
 ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session& session,
-                                        const Settings& settings);
+                                        const Settings& settings, ParameterSide side);
 // ReportTable becomes ItemIdentificationTable().
-void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings);
+void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings,
+                             ParameterSide side);
 
 // What the error-source worksheet shows, as its controls give it.
 struct ParameterDataView {
@@ -34,7 +37,11 @@ ReportTextTable ParameterDataTable(const Settings& settings, const ParameterData
 // The same under the preferred labels words.
 ReportTextTable ParameterDataTable(const ReportWords& words, const ParameterDataView& view);
 
-// The template report from ReportTable as PrintItemIdentification left it.
-// False when the title font could not be set (nothing of the report written).
+// The template report of the side's parameter from ReportTable as
+// PrintItemIdentification left it. False when the title font could not be
+// set (nothing of the report written).
 bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,
-                         ReportDocument& doc);
+                         ReportDocument& doc, ParameterSide side);
+// The side the template report was last written for, for the preview
+// window's export; empty when it was not written yet.
+std::optional<ParameterSide> LastTemplateReportSide();

@@ -112,8 +112,6 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
     host->setUpdatesEnabled(false);
     MainScreenPage* page = createMainScreen(*info, groups, host->services(), host);
     host->setPage(page);
-    if (number == 4 || number == 5)
-        session.CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");
     host->setUpdatesEnabled(true);
     if (number == 3) {
         if (fromTemplate) {

@@ -36,35 +36,37 @@
 
 namespace {
 
-bool runWorksheet(const StateGroups& groups, const WorksheetServices& services, QWidget* parent) {
+bool runWorksheet(const StateGroups& groups, const WorksheetServices& services, ParameterSide side,
+                  QWidget* parent) {
     // Whatever ends the window, only OK clears the flag.
     groups.session.ErrorFlag = true;
-    OrdaneWorksheet w(OrdaneWorksheet::partsOf(groups), services, parent);
+    OrdaneWorksheet w(OrdaneWorksheet::partsOf(groups), services, side, parent);
     if (w.exec() == QDialog::Accepted)
         return true;
     groups.session.ErrorFlag = true;
     return false;
 }
 
-GroupServicesSeam<bool(QWidget*)>& seam() {
-    static GroupServicesSeam<bool(QWidget*)> s(runWorksheet);
+GroupServicesSeam<bool(ParameterSide, QWidget*)>& seam() {
+    static GroupServicesSeam<bool(ParameterSide, QWidget*)> s(runWorksheet);
     return s;
 }
 
 }  // namespace
 
 bool ShowOrdaneWorksheet(const StateGroups& groups, const WorksheetServices& services,
-                         QWidget* parent) {
-    return seam().open(groups, services, parent);
+                         ParameterSide side, QWidget* parent) {
+    return seam().open(groups, services, side, parent);
 }
 
-std::function<bool(QWidget*)> setOrdaneWorksheet(std::function<bool(QWidget*)> worksheet) {
+std::function<bool(ParameterSide, QWidget*)> setOrdaneWorksheet(
+    std::function<bool(ParameterSide, QWidget*)> worksheet) {
     return seam().replace(std::move(worksheet));
 }
 
 OrdaneWorksheet::OrdaneWorksheet(const OrdaneWorksheetParts& parts, const Services& services,
-                                 QWidget* parent)
-    : SubWorksheetDialog(parent), p_(parts), services_(services) {
+                                 ParameterSide side, QWidget* parent)
+    : SubWorksheetDialog(parent), p_(parts), services_(services), side_(side) {
     setObjectName(QStringLiteral("form_Ordane"));
     setHelpPage(this, 58, QStringLiteral("Using Ordane"));  // the Help menu's first topic
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -81,7 +83,6 @@ OrdaneWorksheetParts OrdaneWorksheet::partsOf(const StateGroups& groups) {
             .script = scriptResultsOf(s),
             .includeNotes = s.OrdaneIncludeNotes,
             .activeParameterIndex = s.ActiveParameterIndex,
-            .parameterKind = s.CurrentParameterKind,
             .errorFlag = s.ErrorFlag,
             .userEdited = s.UserEdited,
             .callerScreen = s.CallerScreen,

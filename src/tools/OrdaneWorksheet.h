@@ -40,7 +40,8 @@ class SpreadGrid;
 
 // Replaces the worksheet (tests; the stand-in answers true for OK) and returns
 // the opening it replaced; an empty function brings the worksheet back.
-std::function<bool(QWidget*)> setOrdaneWorksheet(std::function<bool(QWidget*)> worksheet);
+std::function<bool(ParameterSide, QWidget*)> setOrdaneWorksheet(
+    std::function<bool(ParameterSide, QWidget*)> worksheet);
 
 class OrdaneWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
@@ -62,7 +63,8 @@ public:
               navigation(all.navigation) {}
     };
 
-    OrdaneWorksheet(const OrdaneWorksheetParts& parts, const Services& services,
+    // side: the parameter whose limits it defines, named in its header.
+    OrdaneWorksheet(const OrdaneWorksheetParts& parts, const Services& services, ParameterSide side,
                     QWidget* parent = nullptr);
     ~OrdaneWorksheet() override;
     // The parts of the groups that the worksheet works on.
@@ -129,6 +131,7 @@ protected:
 private:
     const OrdaneWorksheetParts p_;
     Services services_;
+    const ParameterSide side_;
 
     // How the equation boxes are formatted: the words, the screen, the font.
     EquationBoxFormat equationFormat() const;

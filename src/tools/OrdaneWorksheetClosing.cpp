@@ -43,10 +43,9 @@ void OrdaneWorksheet::Form_Load() {
     SpecFileName = QStringLiteral("(Untitled)");
     SpecFolder = p_.filesFolder;
     setWindowTitle(QStringLiteral("Ordane Worksheet - ") + SpecFileName);
-    if (p_.parameterKind == QLatin1String("SU"))
-        pnlHeader->setText(QStringLiteral("Subject Parameter Description"));
-    else if (p_.parameterKind == QLatin1String("MTE"))
-        pnlHeader->setText(QStringLiteral("Measuring Parameter Description"));
+    pnlHeader->setText(side_ == ParameterSide::Subject
+                           ? QStringLiteral("Subject Parameter Description")
+                           : QStringLiteral("Measuring Parameter Description"));
     limits_->resetLimitType();
     FormLoading = false;
 

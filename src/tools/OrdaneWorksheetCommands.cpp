@@ -362,7 +362,7 @@ void OrdaneWorksheet::mnu_Notes_Click() {
 
 void OrdaneWorksheet::CollectOrdaneReportData(Session& sheet) const {
     OrdaneReportData& r = sheet.OrdaneReport;
-    r.ParameterKind = sheet.CurrentParameterKind;
+    r.ParameterKind = parameterSideKind(side_);
     const std::array<QString, 7> texts = ident_->identification();
     r.Manufacturer = texts[0];
     r.ModelNumber = texts[1];

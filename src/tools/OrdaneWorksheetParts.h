@@ -49,8 +49,6 @@ struct OrdaneWorksheetParts {
     // By ActiveParameterIndex: the report's Include Notes switch, -1 on.
     IntegerPair& includeNotes;
     const qint16& activeParameterIndex;
-    // "SU" or "MTE": the header names the parameter.
-    const QString& parameterKind;
     bool& errorFlag;
     bool& userEdited;
     QString& callerScreen;

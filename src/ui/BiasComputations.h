@@ -43,8 +43,9 @@ public:
     // The reliability model worksheet of the subject or the measuring
     // parameter, modal over opener; its model lands in the parameter store.
     virtual void editReliabilityModel(bool subject, QWidget* opener) = 0;
-    // The Ordane worksheet, modal over parent; true when it was left with OK.
-    virtual bool showOrdaneWorksheet(QWidget* parent) = 0;
+    // The Ordane worksheet of side's limits, modal over parent; true when it
+    // was left with OK.
+    virtual bool showOrdaneWorksheet(ParameterSide side, QWidget* parent) = 0;
     // The bias worksheet of side's parameter; its OK hands the bias to onResult.
     virtual void showBiasWorksheet(ParameterSide side,
                                    const std::function<void(const BiasResult&)>& onResult) = 0;

@@ -20,7 +20,6 @@ protected:
         settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(settings);
         loadReportWords(settings);
-        session.CurrentParameterKind = QStringLiteral("SU");
         analysis.records.SUParameter.NominalUnits = QStringLiteral("V");
         session.TransferParameter.NominalUnits = QStringLiteral("V");
         session.TransferParameter.OffsetUnits = QStringLiteral("mV");
@@ -45,6 +44,7 @@ protected:
         session.TemplateParameter.SingleSidedUpper = category == QLatin1String("SingleSidedUpper");
         session.TemplateParameter.SingleSidedLower = category == QLatin1String("SingleSidedLower");
     }
+    ParameterSide side = ParameterSide::Subject;
 };
 
 TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
@@ -68,7 +68,7 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
     };
     for (const Case& c : cases) {
         sided(QString::fromLatin1(c.category));
-        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
         SCOPED_TRACE(c.category);
         EXPECT_EQ(t[22][1], QString::fromLatin1(c.categoryLine));
         EXPECT_EQ(t[25][1], QString::fromLatin1(c.upperFixed));
@@ -86,13 +86,13 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
 TEST_F(ItemIdentificationTest, UnknownCategoryAndCombinationLeaveBareLabels) {
     sided(QStringLiteral("Two Sided"));
     session.TransferParameter.SpecOption = 3;
-    ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+    ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
     EXPECT_EQ(t[22][1], QStringLiteral("Tolerance Category:  "));
     EXPECT_EQ(t[24][1], QStringLiteral("Spec Combination:  "));
     const char* combinations[] = {"Linear", "RSS", "See Ordane Report"};
     for (qint16 option = 0; option <= 2; ++option) {
         session.TransferParameter.SpecOption = option;
-        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings)[24][1],
+        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side)[24][1],
                   QStringLiteral("Spec Combination:  ") + QLatin1String(combinations[option]));
     }
 }
@@ -112,17 +112,17 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
     for (const Case& c : cases) {
         session.TemplateParameter.SampleSize = c.size;
         session.DegFreedomOption = c.dof;
-        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings)[29][1],
+        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side)[29][1],
                   QString::fromLatin1(c.line))
             << c.size;
     }
     for (const char* category : {"C", "", "a"}) {
         session.TransferParameter.AnalysisCategory = QString::fromLatin1(category);
-        EXPECT_TRUE(ItemIdentificationTable(analysis, session, settings)[30][1].isEmpty())
+        EXPECT_TRUE(ItemIdentificationTable(analysis, session, settings, side)[30][1].isEmpty())
             << category;
     }
     session.TransferParameter.AnalysisCategory = QStringLiteral("A,B");
-    EXPECT_EQ(ItemIdentificationTable(analysis, session, settings)[30][1],
+    EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side)[30][1],
               QStringLiteral("Analysis Category:  Type A,B"));
 
     // Uncertainties in tolerance units with the uncertainty format's decimals
@@ -130,7 +130,7 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
     session.TemplateParameter.BiasUncertainty = 0.00012;
     session.TemplateParameter.ErrorLimits = 0.00024;
     session.TemplateParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.00000");
-    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
     EXPECT_EQ(t[22][1], QStringLiteral("Uncertainty Units:  mV"));
     EXPECT_EQ(t[23][1], QStringLiteral("Standard Uncertainty:  0.12 mV"));
     EXPECT_EQ(t[26][1], QStringLiteral("Expanded Uncertainty:  0.24 mV"));
@@ -158,14 +158,14 @@ TEST_F(ItemIdentificationTest, DistributionLines) {
     for (const Case& c : cases) {
         session.TransferParameter.Distribution = QString::fromLatin1(c.distribution);
         session.TransferParameter.SampleSize = c.size;
-        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
         EXPECT_EQ(t[41][1], QString::fromLatin1(c.row41)) << c.distribution;
         EXPECT_EQ(t[42][1], QString::fromLatin1(c.row42)) << c.distribution;
     }
 }
 
 TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
-    session.CurrentParameterKind = QStringLiteral("MTE");
+    side = ParameterSide::Measuring;
     sided(QStringLiteral("SingleSidedUpper"));
     session.TransferParameter.NominalUnits = QStringLiteral("kV");
     session.TransferParameter.Distribution = QStringLiteral("LogNormal");
@@ -173,7 +173,7 @@ TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
     session.BiasStdUncertainty[ParameterSide::Subject] = 1;
     session.BiasStdUncertainty[ParameterSide::Measuring] = 0.00025;  // 0.25 mV
     session.TemplateParameter.ToleranceUnitFactor = 1000;
-    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
     EXPECT_EQ(t[18][1], QStringLiteral("Nominal Units:  V"));
     EXPECT_EQ(t[35][1], QStringLiteral("Physical Limit:  1.0 V"));
     EXPECT_EQ(t[41][1], QStringLiteral("Physical Limit:  1.0 kV"));
@@ -189,7 +189,7 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     session.TransferParameter.MeasurementArea = QStringLiteral("DC");
     session.TransferParameter.ReliabilityModel = QStringLiteral("Exponential");
     session.TransferParameter.CalInterval = 6;
-    ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+    ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
     EXPECT_EQ(t.lastRow(), 60);
     EXPECT_EQ(t.lastColumn(), 2);
     EXPECT_EQ(t[1][1], QStringLiteral("Manufacturer:  Fluke"));
@@ -202,7 +202,7 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     EXPECT_EQ(t[25][2], QStringLiteral("Cal/Test Interval:   6"));
     EXPECT_EQ(t[26][2], QStringLiteral("Revision Date:"));
     session.TransferParameter.RevisionDate.date = QDate(2024, 3, 5);
-    t = ItemIdentificationTable(analysis, session, settings);
+    t = ItemIdentificationTable(analysis, session, settings, side);
     EXPECT_TRUE(t[26][2].startsWith(QStringLiteral("Revision Date:  "))) << t[26][2].toStdString();
     EXPECT_GT(t[26][2].size(), QStringLiteral("Revision Date:  ").size());
 }
@@ -210,7 +210,7 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
 TEST_F(ItemIdentificationTest, TooManyDecimalsKeepTheFinestFormatWithoutAMessage) {
     sided(QStringLiteral("Two-Sided"));
     session.TemplateParameter.UnitDigitOffset = -40;
-    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings);
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
     EXPECT_TRUE(ui_->messageTexts().empty());
     EXPECT_EQ(t[29][1], QStringLiteral("Upper Tolerance Limit:  0.5") + QString(28, '0') +
                             QStringLiteral(" mV"));
@@ -246,8 +246,8 @@ protected:
     QStringList report() {
         ReportDocument doc;
         StartReportDocument(session, settings, doc);
-        PrintItemIdentification(analysis, session, settings);
-        EXPECT_TRUE(PrintTemplateReport(analysis, session, settings, doc));
+        PrintItemIdentification(analysis, session, settings, side);
+        EXPECT_TRUE(PrintTemplateReport(analysis, session, settings, doc, side));
         doc.EndDoc();
         header_ = doc.pageHeader(1);
         return doc.plainText().split(QLatin1Char('\n'));
@@ -294,7 +294,7 @@ TEST_F(TemplateReportTest, NotesOfTheParameterOnlyWhenSelectedAndNotBlank) {
     analysis.notes.MTEToleranceNotes = QStringLiteral("Measuring notes");
     session.ReportNotesSelected[3] = session.ReportNotesSelected[4] = -1;
     EXPECT_TRUE(report().contains(QStringLiteral("Subject notes")));
-    session.CurrentParameterKind = QStringLiteral("Other");
+    side = ParameterSide::Measuring;
     QStringList text = report();
     EXPECT_EQ(header_, QStringLiteral("Uncertainty Analysis Report||Measuring Parameter Data"));
     EXPECT_TRUE(text.contains(QStringLiteral("Measuring notes")));

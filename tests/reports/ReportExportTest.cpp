@@ -186,8 +186,8 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              PutTemplateUnitID(session);
              LoadSUParameter(analysis, session);
              PutTemplateParameter(analysis, session);
-             PrintItemIdentification(analysis, session, settings);
-             return PrintTemplateReport(analysis, session, settings, d);
+             PrintItemIdentification(analysis, session, settings, ParameterSide::Subject);
+             return PrintTemplateReport(analysis, session, settings, d, ParameterSide::Subject);
          }},
         {ReportKinds::Ordane,
          [this](ReportDocument& d) {

@@ -513,7 +513,9 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
          },
          [this](ReportDocument& d) { return BuildAnalysisReport(analysis, session, settings, d); }},
         {ReportKinds::Environment, none,
-         [this](ReportDocument& d) { return PrintEnvironmentReport(analysis, session, settings, d); }},
+         [this](ReportDocument& d) {
+             return PrintEnvironmentReport(analysis, session, settings, d);
+         }},
         {ReportKinds::Correlations, none,
          [this](ReportDocument& d) {
              CorrelationReportView v;
@@ -535,7 +537,9 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
              return PrintComputationReport(analysis, session, settings, d, 12, 1);
          }},
         {ReportKinds::Interface, module(1),
-         [this](ReportDocument& d) { return PrintInterfaceReport(analysis, session, settings, d, 1, 1); }},
+         [this](ReportDocument& d) {
+             return PrintInterfaceReport(analysis, session, settings, d, 1, 1);
+         }},
         {ReportKinds::Operator, none,
          [this](ReportDocument& d) {
              return PrintOperatorReport(analysis, session, settings, d,
@@ -549,7 +553,9 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
         {ReportKinds::Smpc, none,
          [this](ReportDocument& d) { return PrintSmpcReport(analysis, session, settings, d); }},
         {ReportKinds::SysModule, module(1),
-         [this](ReportDocument& d) { return PrintModuleReport(analysis, session, settings, d, 1, 1); }},
+         [this](ReportDocument& d) {
+             return PrintModuleReport(analysis, session, settings, d, 1, 1);
+         }},
         {ReportKinds::System, none,
          [this](ReportDocument& d) { return PrintSystemReport(analysis, session, settings, d); }},
         {ReportKinds::UserWorksheet, none,
@@ -575,8 +581,8 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
              PutTemplateParameter(analysis, session);
          },
          [this](ReportDocument& d) {
-             PrintItemIdentification(analysis, session, settings);
-             return PrintTemplateReport(analysis, session, settings, d);
+             PrintItemIdentification(analysis, session, settings, ParameterSide::Subject);
+             return PrintTemplateReport(analysis, session, settings, d, ParameterSide::Subject);
          }},
         {ReportKinds::Ordane, none,
          [this](ReportDocument& d) {

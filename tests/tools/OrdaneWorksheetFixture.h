@@ -40,7 +40,7 @@ protected:
     }
     OrdaneWorksheet& openSheet() {
         sheet_ = std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
-                                                   servicesOver(groups_));
+                                                   servicesOver(groups_), ParameterSide::Subject);
         sheet_->Form_Activate();
         return *sheet_;
     }

@@ -198,8 +198,8 @@ TEST_F(OrdaneWorksheetTest, AParameterWithoutAnAreaKeepsItsUnits) {
 TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     session.TemplateParameter.ToleranceCategory = QStringLiteral("SingleSidedLower");
     session.TemplateParameter.LowerToleranceOffset = 0.00002;
-    sheet_ =
-        std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_), servicesOver(groups_));
+    sheet_ = std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
+                                               servicesOver(groups_), ParameterSide::Subject);
     EXPECT_TRUE(in<QRadioButton>("opt_Limits_2")->isChecked());
     EXPECT_EQ(in<QLineEdit>("txt_LowerLimitEq")->text(), "L1 = 0.01");
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());
@@ -208,8 +208,8 @@ TEST_F(OrdaneWorksheetTest, TheCategoryChoosesTheEquationsShown) {
     EXPECT_TRUE(shown("pnl_UpperLimit").isEmpty());
 
     session.TemplateParameter.ToleranceCategory = QString();
-    sheet_ =
-        std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_), servicesOver(groups_));
+    sheet_ = std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
+                                               servicesOver(groups_), ParameterSide::Subject);
     for (const char* o : {"opt_Limits_0", "opt_Limits_1", "opt_Limits_2"})
         EXPECT_FALSE(in<QRadioButton>(o)->isChecked()) << o;
     EXPECT_TRUE(in<QLineEdit>("txt_UpperLimitEq")->text().isEmpty());

@@ -497,8 +497,13 @@ TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
              w->findChild<QPushButton*>(QStringLiteral("cmd_SpecCombo"))->click();
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<bool>>(setOrdaneWorksheet, callers,
-                                                 countingWidgetOpener<bool>());
+    using Opener = std::function<bool(ParameterSide, QWidget*)>;
+    expectEveryCallerReaches<Opener>(setOrdaneWorksheet, callers, [](int& reached) {
+        return Opener([&reached](ParameterSide, QWidget*) {
+            ++reached;
+            return false;
+        });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
@@ -775,8 +780,8 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          "OLE1", 564},
         {"Ordane",
          [this] {
-             return std::make_unique<OrdaneWorksheet>(OrdaneWorksheet::partsOf(groups_),
-                                                      servicesOver(groups_));
+             return std::make_unique<OrdaneWorksheet>(
+                 OrdaneWorksheet::partsOf(groups_), servicesOver(groups_), ParameterSide::Subject);
          },
          "txt_eqn", 58},
         {"sample size evaluator",

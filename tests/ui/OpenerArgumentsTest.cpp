@@ -5,6 +5,7 @@
 // opening left behind fails.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,8 @@
 #include "reports/RandomSampleReport.h"
 #include "reports/ReportDocumentStart.h"
 #include "reports/ReportOptions.h"
+#include "reports/ReportRebuild.h"
+#include "reports/TemplateReport.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/FixtureDatabase.h"
@@ -61,6 +64,7 @@
 #include "ui/WorksheetNavigation.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -279,7 +283,7 @@ QString ordaneWorksheet(const WorksheetServices& services, const StateGroups&,
             if (w->isVisible())
                 static_cast<QDialog*>(w)->reject();  // a refused OK fails, not hangs
         },
-        [&services] { return services.bias.showOrdaneWorksheet(nullptr); });
+        [&services] { return services.bias.showOrdaneWorksheet(ParameterSide::Subject, nullptr); });
 }
 
 // The parameter update worksheet on Fluke's rows, from the browser: "how|flag"
@@ -322,7 +326,7 @@ void answerAs(SeamSpy<bool(Args...)>& spy, const QString& argument,
 
 // The Ordane worksheet answering an opener that works on the subject
 // parameter's limits: its stand-in edits the first equation.
-void answerOrdaneAs(SeamSpy<bool(QWidget*)>& spy, const QString& argument) {
+void answerOrdaneAs(SeamSpy<bool(ParameterSide, QWidget*)>& spy, const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.analysis.records.SUParameter.SpecOption = 2;
     g.analysis.records.SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
@@ -514,6 +518,46 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
     return doc.pageHeader(1);
 }
 
+// The template report of the side "SU" or "MTE", then the preview's export
+// that writes it again; shows both page headers. The side stays in
+// CurrentParameterKind, as the template once left it.
+QString templateReport(const WorksheetServices&, const StateGroups& groups,
+                       const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    Session& s = groups.session;
+    ReportDocument doc;
+    StartReportDocument(s, groups.settings, doc);
+    PrintItemIdentification(groups.analysis, s, groups.settings, side);
+    PrintTemplateReport(groups.analysis, s, groups.settings, doc, side);
+    doc.EndDoc();
+    s.ReportKind = QStringLiteral("Template");
+    ReportDocument again;
+    StartReportDocument(s, groups.settings, again);
+    RebuildReport(groups.analysis, s, groups.settings, again);
+    again.EndDoc();
+    s.CurrentParameterKind = parameterSideKind(side);
+    return doc.pageHeader(1) + " then " + again.pageHeader(1);
+}
+
+// The data entry worksheet on the sample of the side "SU" or "MTE"; shows the
+// page header of the report its preview writes. The side stays in
+// CurrentParameterKind, as the main table's rows once left it.
+QString dataEntryReport(const WorksheetServices& services, const StateGroups& groups,
+                        const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.session.DataEntryParameter = side == ParameterSide::Subject ? 2 : 1;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const auto w =
+        std::make_unique<DataEntryTemplate>(DataEntryTemplate::partsOf(groups), services);
+    w->Form_Load();
+    QString shown = QStringLiteral("not previewed");
+    setPreviewHandler([&shown](const ReportDocument& d) { shown = d.pageHeader(1); });
+    w->findChild<QAction*>("mnu_Print_1")->trigger();
+    setPreviewHandler({});
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
 // working copy as its callers load it, computed by compute; shows that side's
 // standard uncertainty. The side stays in CurrentParameterKind, as callers
@@ -565,6 +609,26 @@ QString biasWorksheet(const WorksheetServices& services, const StateGroups& grou
     const std::unique_ptr<ToleranceOffsetWorksheet> w(
         ShowToleranceOffsetWorksheet(groups, services, side));
     const QString shown = w->findChild<QLineEdit*>("txt_PctInTol")->text();
+    w->mnu_Cancel_Click();
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
+// The Ordane worksheet opened from the bias worksheet of the side "SU" or
+// "MTE"; shows the parameter its header names. The side stays in
+// CurrentParameterKind, as the bias worksheet's openers once left it.
+QString ordaneFromBiasWorksheet(const WorksheetServices& services, const StateGroups& groups,
+                                const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(groups, services, side));
+    QString shown = QStringLiteral("not opened");
+    whenModalOpens<OrdaneWorksheet>([&shown](OrdaneWorksheet* o) {
+        shown = o->findChild<QLabel*>("pnlHeader")->text();
+        static_cast<QDialog*>(o)->reject();
+    });
+    w->cmd_SpecCombo_Click();
     w->mnu_Cancel_Click();
     groups.session.CurrentParameterKind = parameterSideKind(side);
     return shown;
@@ -700,11 +764,17 @@ const FormerMailbox kCalls[] = {
      "Measurement Bias Distribution|labelled|9..11"},
     {"RandomSampleReportSide", randomSampleReport, "MTE", "SU",
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+    {"DataEntryReportSide", dataEntryReport, "MTE", "SU",
+     "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
+    {"TemplateReportSide", templateReport, "MTE", "SU",
+     "Uncertainty Analysis Report||Subject Parameter Data then "
+     "Uncertainty Analysis Report||Subject Parameter Data"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
     // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
     {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
     {"BiasWorksheetSide", biasWorksheet, "MTE", "SU", "95.00"},
+    {"OrdaneWorksheetSide", ordaneFromBiasWorksheet, "MTE", "SU", "Subject Parameter Description"},
     {"BiasReferenceSide", biasReferenceSide, "MTE", "SU",
      "Subject Parameter Bias Uncertainty Reference"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},

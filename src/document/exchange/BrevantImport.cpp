@@ -352,7 +352,6 @@ void recompute(Analysis& analysis, Session& session, Settings& settings) {
     session.ProcessPlotMode = session.ParameterPlotOpen = session.ToleranceRecomputeNeeded = false;
     session.SUParameterUndefined = false;
     for (const ParameterSide side : {ParameterSide::Measuring, ParameterSide::Subject}) {
-        session.CurrentParameterKind = parameterSideKind(side);
         ui().processEvents();
         runParameterBias(analysis, session, side);
         ui().processEvents();

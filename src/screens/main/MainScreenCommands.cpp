@@ -33,13 +33,6 @@ namespace {
 // The mean option whose value SMPC estimates.
 constexpr int kSmpcMeanOption = 3;
 
-// Keeps CurrentParameterKind across the full refresh, which changes it.
-void refreshKeepingKind(const StateGroups& groups, MainScreenView& v) {
-    const QString kind = groups.session.CurrentParameterKind;
-    v.refreshTable();
-    groups.session.CurrentParameterKind = kind;
-}
-
 void setAllUnits(const StateGroups& groups, const QString& units) {
     for (ErrorSourceRow& row : groups.analysis.mainTable.rows)
         row.ErrorSourceUnits = units;
@@ -69,7 +62,7 @@ void biasReported(const StateGroups& groups, MainScreenView& v, const BiasResult
     v.refreshBiasRows();
     groups.session.CurrentScreen = Screen::MainScreen;
     // The refresh computes the total and shows it.
-    refreshKeepingKind(groups, v);
+    v.refreshTable();
     groups.analysis.mainTable.rows[i].ErrorSourceDefined =
         groups.analysis.mainTable.rows[i].ErrorSourceStdUncertainty > 0.0;
     v.fillTypeColumn();
@@ -213,7 +206,7 @@ void userDefinedReported(const StateGroups& groups, MainScreenView& v) {
     v.refreshIncludeColumn();
     groups.session.CurrentScreen = Screen::MainScreen;
     groups.session.KeepConfigurationColours = true;
-    refreshKeepingKind(groups, v);
+    v.refreshTable();
     groups.session.KeepConfigurationColours = false;
     v.Snapshot = TakeErrorSourceSnapshot(groups.analysis);
     v.setGridCellText(v.cellText(MainGrid::TotalRow, MainGrid::LimitsColumn));
@@ -252,7 +245,7 @@ void reliabilityModelChanged(const StateGroups& groups, MainScreenView& v, bool 
     } else {
         groups.session.ErrorFlag = false;
     }
-    refreshKeepingKind(groups, v);
+    v.refreshTable();
 }
 
 void closingSteps(const StateGroups& groups, MainScreenView& v, int remembered) {

@@ -108,20 +108,17 @@ void Velmoran::RefreshErrorSourceTable() {
         session_.ToleranceRecomputeNeeded = true;
         const QString distribution = session_.TemplateParameter.Distribution;
         if (!session_.TemplateUpdateInProgress) {
-            session_.CurrentParameterKind = QStringLiteral("SU");
             session_.TemplateParameter.Distribution = analysis_.records.SUParameter.Distribution;
             if (!session_.SUParameterUndefined) {
                 LoadSUParameter(analysis_, session_);
                 PutTemplateParameter(analysis_, session_);
                 flaggedParameterBias(analysis_, session_, ParameterSide::Subject);
             }
-            session_.CurrentParameterKind = QStringLiteral("MTE");
             session_.ActiveParameterIndex = 1;
             session_.TemplateParameter.Distribution = analysis_.records.MTEParameter.Distribution;
             LoadMTEParameter(analysis_, session_);
             PutTemplateParameter(analysis_, session_);
             flaggedParameterBias(analysis_, session_, ParameterSide::Measuring);
-            session_.CurrentParameterKind.clear();
         }
         session_.TemplateParameter.Distribution = distribution;
     });

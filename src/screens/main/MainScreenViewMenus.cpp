@@ -75,7 +75,6 @@ void showParameterPlot(const StateGroups& groups, ErrorSourceTable& table, QWidg
         PutTemplateParameter(analysis_, session_);
     });
     session_.PlotViewFlags[1] = false;
-    session_.CurrentParameterKind = parameterSideKind(side);
     if (subject) {
         if (x.Distribution.isEmpty())
             session_.BiasOutdated[ParameterSide::Subject] = true;
@@ -130,7 +129,6 @@ void Velmoran::mnu_ProcessPlot_Click() {
     table_->commitTypedCell();
     session_.ErrorFlag = false;
     session_.CurrentScreen = Screen::MainScreen;
-    session_.CurrentParameterKind = QStringLiteral("MTE");
     session_.ParameterPlotOpen = false;
     session_.ProcessPlotMode = true;
     session_.ParameterSpecChanged = false;

@@ -278,10 +278,12 @@ void ParameterTemplate::PrintItemReport(bool preview) {
     ui().processEvents();
     session_.ReportKind = QStringLiteral("Template");
     ReportDocument document;
+    const ParameterSide side =
+        onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
     if (!BuildReportDocument(analysis_, session_, settings_, document,
-                             [this](Analysis& a, Session& s, ReportDocument& d) {
-                                 PrintItemIdentification(a, s, settings_);
-                                 return PrintTemplateReport(a, s, settings_, d);
+                             [this, side](Analysis& a, Session& s, ReportDocument& d) {
+                                 PrintItemIdentification(a, s, settings_, side);
+                                 return PrintTemplateReport(a, s, settings_, d, side);
                              }))
         return;
     if (preview) {

@@ -19,13 +19,13 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     QString toleranceUnits = session_.TemplateParameter.OffsetUnits;
     session_.TemplateParameter.SymmetricSpecs = tolerance_->symmetric();
     // Cancelled: the parameter's set and its store keep what they had.
-    if (!ShowOrdaneWorksheet(groups(), services(), this))
-        return;
-    ScreenUpdating = true;
     const ParameterSide side = session_.CurrentScreen == Screen::SUParameterTemplate
                                    ? ParameterSide::Subject
                                    : ParameterSide::Measuring;
     const bool su = side == ParameterSide::Subject;
+    if (!ShowOrdaneWorksheet(groups(), services(), side, this))
+        return;
+    ScreenUpdating = true;
     KindIndex = su ? 0 : 1;
     // An area chosen in the worksheet is the other parameter's as well.
     if (analysis_.records.MeasurementArea != area)

@@ -427,7 +427,8 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     const QString a = p_.records.MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = limits_->symmetric();
     enableSpecOptions(false);
-    const bool ok = services_.bias.showOrdaneWorksheet(this);
+    const bool ok = services_.bias.showOrdaneWorksheet(
+        state_.isSubject() ? ParameterSide::Subject : ParameterSide::Measuring, this);
     enableSpecOptions(true);
     if (!ok) {
         p_.errorFlag = false;

@@ -12,9 +12,9 @@
 
 namespace {
 
-QString parameterWord(const QString& parameterKind) {
-    return parameterKind == QStringLiteral("MTE") ? QStringLiteral("measuring")
-                                                  : QStringLiteral("subject");
+// The parameter whose sample the worksheet holds, as its messages name it.
+QString parameterWord(int p) {
+    return p == kMeasuringSample ? QStringLiteral("measuring") : QStringLiteral("subject");
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void DataEntryTemplate::ConfirmSampleOverride() {
     if (loading_)
         return;
     parts_.record.errorFlag = false;
-    const QString w = parameterWord(parts_.parameterKind);
+    const QString w = parameterWord(p_);
     const QString crlf = QStringLiteral("\r\n");
     const QString text =
         QStringLiteral("WARNING - This action may delete your sample!") + crlf + crlf +
@@ -104,7 +104,7 @@ void DataEntryTemplate::ConfirmMeanOverride() {
     const QString text = QStringLiteral(
                              "To enter a sample mean or mean deviation, you must first "
                              "delete the ") +
-                         parameterWord(parts_.parameterKind) +
+                         parameterWord(p_) +
                          QStringLiteral(" parameter sample data.  Do you want to do this?");
     if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"),
                1) != MsgAnswer::Yes) {

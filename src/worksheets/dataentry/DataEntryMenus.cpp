@@ -115,9 +115,8 @@ void DataEntryTemplate::buildInfoButtons() {
 
 ReportBuilding::ReportWriter DataEntryTemplate::sampleReportWriter() {
     return [this](Analysis& a, Session& s, Settings& settings, ReportDocument& d) {
-        const ParameterSide side = parts_.parameterKind == QLatin1String("SU")
-                                       ? ParameterSide::Subject
-                                       : ParameterSide::Measuring;
+        const ParameterSide side =
+            p_ == kMeasuringSample ? ParameterSide::Measuring : ParameterSide::Subject;
         // The decimals of the values and deviations as the worksheet shows them.
         int valueDecimals = ControlDecimalPlaces(stats_->meanText());
         int deviationDecimals = ControlDecimalPlaces(stats_->meanDeviationText());

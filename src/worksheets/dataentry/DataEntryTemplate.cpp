@@ -397,7 +397,6 @@ DataEntryWorksheetParts DataEntryTemplate::partsOf(const StateGroups& groups) {
             .screenScaleX = s.ScreenScaleX,
             .screenScaleY = s.ScreenScaleY,
             .analysisFileName = s.AnalysisFileName,
-            .parameterKind = s.CurrentParameterKind,
             .currentScreen = s.CurrentScreen,
             .userEdited = s.UserEdited,
             .analysisChanged = s.AnalysisChanged,

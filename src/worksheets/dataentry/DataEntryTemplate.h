@@ -55,8 +55,6 @@ struct DataEntryWorksheetParts {
     const double& screenScaleX;
     const double& screenScaleY;
     const QString& analysisFileName;
-    // "MTE" when the messages speak of the measuring parameter.
-    const QString& parameterKind;
     QString& currentScreen;
     bool& userEdited;
     bool& analysisChanged;

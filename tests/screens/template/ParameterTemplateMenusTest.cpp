@@ -362,7 +362,7 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     // A worksheet left with Cancel (its notice until it is built): nothing changes.
     {
         SeamSpy cancelled(setOrdaneWorksheet);
-        cancelled.whenOpened = [this](QWidget*) {
+        cancelled.whenOpened = [this](ParameterSide, QWidget*) {
             session.ErrorFlag = true;  // as the window leaves it
             return false;
         };
@@ -375,7 +375,7 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     EXPECT_TRUE(session.TemplateParameter.SymmetricSpecs);
 
     // A worksheet that edits the set and the factor and is left with OK.
-    setOrdaneWorksheet([this](QWidget*) {
+    setOrdaneWorksheet([this](ParameterSide, QWidget*) {
         EXPECT_EQ(session.OrdaneLimitEquations[1], "0.01 * Reading");
         session.OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading");
         session.TemplateParameter.ToleranceUnitFactor = 1000.0;

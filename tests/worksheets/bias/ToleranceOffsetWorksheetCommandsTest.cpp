@@ -851,7 +851,7 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
     open("SU");
     option("opt_SpecCombo(2)")->click();
     QApplication::processEvents();
-    setOrdaneWorksheet([this](QWidget*) {
+    setOrdaneWorksheet([this](ParameterSide, QWidget*) {
         ParameterRecord& t = g.session.TemplateParameter;
         t.ToleranceCategory = "SingleSidedLower";
         t.LowerToleranceOffset = -0.02;
@@ -867,7 +867,7 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
     EXPECT_EQ(box("txt_Offset(0)")->text(), "0.020 V");
     // Its Cancel changes nothing.
     const QString before = box("txt_Offset(0)")->text();
-    setOrdaneWorksheet([](QWidget*) { return false; });
+    setOrdaneWorksheet([](ParameterSide, QWidget*) { return false; });
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
     EXPECT_EQ(box("txt_Offset(0)")->text(), before);
