@@ -114,12 +114,17 @@ int currentKindIndex(const RecordCopies& c) {
 }  // namespace
 
 RecordCopies recordCopiesOf(Session& s) {
+    return recordCopiesOf(s, s.TransferItem, s.TransferParameter);
+}
+
+RecordCopies recordCopiesOf(Session& s, ItemRecord& transferItem,
+                            ParameterRecord& transferParameter) {
     return {.subjectItem = s.SUItem,
             .measuringItem = s.MTEItem,
-            .transferItem = s.TransferItem,
+            .transferItem = transferItem,
             .templateItem = s.TemplateItem,
             .itemBackup = s.ItemRecordBackup,
-            .transferParameter = s.TransferParameter,
+            .transferParameter = transferParameter,
             .templateParameter = s.TemplateParameter,
             .parameterBackup = s.ParameterRecordBackup,
             .includeBias = s.ParameterIncludeBias,

@@ -36,6 +36,9 @@ struct RecordCopies {
 };
 // The session's record copies.
 RecordCopies recordCopiesOf(Session& session);
+// The session's copies around the caller's transfer records.
+RecordCopies recordCopiesOf(Session& session, ItemRecord& transferItem,
+                            ParameterRecord& transferParameter);
 
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter

@@ -198,7 +198,9 @@ QString itemWorksheet(const WorksheetServices& services, const StateGroups&,
     return leftWith<ItemUpdateWorksheet>(
         argument, [](ItemUpdateWorksheet* w, bool accept) { w->mnu_Exit_Click(accept ? 1 : 0); },
         [&] {
-            return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, nullptr);
+            return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                           g.session.TransferItem, g.session.TransferParameter,
+                                           nullptr);
         });
 }
 

@@ -43,14 +43,15 @@ std::function<void(QWidget*)>& standIn() {
 }  // namespace
 
 void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  const WorksheetServices& services, QWidget* opener) {
+                                  const WorksheetServices& services, ItemRecord& item,
+                                  ParameterRecord& parameter, QWidget* opener) {
     if (standIn()) {
         standIn()(opener);
         return;
     }
     const StateGroups groups{analysis, session, settings};
-    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups), services,
-                                       opener ? opener->window() : nullptr);
+    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups, item, parameter),
+                                       services, opener ? opener->window() : nullptr);
     worksheet.exec();
 }
 
@@ -195,7 +196,8 @@ void ParameterUpdateWorksheet::selectCommand() {
     if (!committed)
         return;
     const ParameterSelectOutcome taken = services_.databases.selectInstrumentParameter(
-        Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()));
+        Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()), p_.transferItem,
+        p_.transferParameter);
     // No row to take (or one that cannot be read, told): the window stays.
     if (taken == ParameterSelectOutcome::NoRow)
         return;

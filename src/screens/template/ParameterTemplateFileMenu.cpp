@@ -71,7 +71,9 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     const bool biasDataMode = session.TemplateParameter.BiasDataMode;
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
-    const bool selected = ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
+    const bool selected =
+        ShowItemUpdateWorksheet(analysis, session, settings, t->services(), session.TransferItem,
+                                session.TransferParameter, t);
     formCommand.clear();
     ui().processEvents();
     if (!selected) {
@@ -309,7 +311,9 @@ void ParameterTemplate::SelectItemFromDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.TransferItem.BiasDataMode = biasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
-    const bool selected = ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
+    const bool selected =
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
+                               session_.TransferParameter, this);
     FormCommand.clear();
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -325,7 +329,9 @@ void ParameterTemplate::BrowseDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
     session_.ErrorFlag = false;
-    const bool selected = ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
+    const bool selected =
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
+                               session_.TransferParameter, this);
     session_.CallerScreen = caller;
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -372,7 +378,8 @@ void ParameterTemplate::EnterUpdateParameter() {
         return;
     session_.ErrorFlag = false;
     session_.CallerScreen = session_.CurrentScreen;
-    ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), this);
+    ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), session_.TransferItem,
+                                 session_.TransferParameter, this);
     session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();
     ui().processEvents();

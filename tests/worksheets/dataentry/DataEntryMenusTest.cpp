@@ -113,8 +113,10 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
     } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
     SeamSpy import(setDataImport);
     QString layout;
-    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const QString& handed,
-                                  QWidget*) { layout = handed; };
+    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const ItemRecord&,
+                                  const QString& handed, QWidget*) {
+        layout = handed;
+};
     for (const auto& c : cases) {
         w_->opt_SampleType_Click(c.type);
         import.opened = 0;
