@@ -28,21 +28,22 @@
 
 namespace {
 
-void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject) {
-    ReadItemRecord(in, session, analysis);
-    PutTemplateUnitID(session);
-    if (subject)
-        StoreSUUnitID(analysis, session);
-    else
-        StoreMTEUnitID(analysis, session);
+// One parameter's records through item and parameter into the template
+// copies and its store.
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, bool subject,
+                   ItemRecord& item, ParameterRecord& parameter) {
+    const RecordCopies copies = recordCopiesOf(session, item, parameter);
+    ReadItemRecord(in, analysis, item);
+    PutTemplateUnitID(copies);
+    StoreUnitIDOf(analysis.records, copies, subject);
     session.ActiveParameterIndex = subject ? 0 : 1;
-    ReadParameterRecord(in, session, analysis);
-    PutTemplateParameter(analysis, session);
+    ReadParameterRecord(in, analysis, parameter);
+    PutTemplateParameter(analysis.records, copies);
     ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
     if (subject) {
-        StoreSUParameter(analysis, session);
+        StoreSUParameter(analysis.records, copies);
     } else {
-        StoreMTEParameter(analysis, session);
+        StoreMTEParameter(analysis.records, copies);
         // The file holds the measuring parameter's own nominal value and
         // physical limit: its test point, which the recomputation after the
         // read moves onto the subject's nominal value.
@@ -130,8 +131,16 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis, const QS
     analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
     analysis.bias.PlotDegreesOfFreedom = in.readSingle();
     analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, session, analysis, true);
-    readParameter(in, session, analysis, false);
+    // An entry that the file's version lacks keeps what the records held: for
+    // the subject what the session's transfer copy held before the read, for
+    // the measuring parameter what the subject's read left. The copy is then
+    // left as the read leaves the records.
+    ItemRecord item = session.TransferItem;
+    ParameterRecord parameter = session.TransferParameter;
+    readParameter(in, session, analysis, true, item, parameter);
+    readParameter(in, session, analysis, false, item, parameter);
+    session.TransferItem = item;
+    session.TransferParameter = parameter;
     if (analysis.mainTable.AnalysisFileVersion >= 1.26f)
         analysis.mainTable.MainScratchpadFile = in.readString();
     readMainCorrelations(r, analysis);
