@@ -288,23 +288,21 @@ QString parameterWorksheetRecords(const WorksheetServices& services, const State
     g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(item.toInt());
     on.parameter.ParameterIndex = parameter.toInt();
-    SeamSpy import(setDataImport);
+    SeamSpy dataImport(setDataImport);
     QString imported;
-    import.whenOpened = [&imported](Analysis&, Session&, Settings&, const ItemRecord& i,
-                                    const QString&, QWidget*) {
-        imported = i.Manufacturer;
-};
-QString shown;
-whenModalOpens<ParameterUpdateWorksheet>([&shown](ParameterUpdateWorksheet* w) {
-    shown = currentText(w->Data1, "Parameter Name");
-    w->mnu_Click(8);
-    w->mnu_Click(1);
-});
-ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                             nullptr);
-leaveInTransferCopy(g.session, on);
-return shown + "|" + imported;
-}  // namespace
+    dataImport.whenOpened = [&imported](Analysis&, Session&, Settings&, const ItemRecord& i,
+                                        const QString&, QWidget*) { imported = i.Manufacturer; };
+    QString shown;
+    whenModalOpens<ParameterUpdateWorksheet>([&shown](ParameterUpdateWorksheet* w) {
+        shown = currentText(w->Data1, "Parameter Name");
+        w->mnu_Click(8);
+        w->mnu_Click(1);
+    });
+    ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
+                                 nullptr);
+    leaveInTransferCopy(g.session, on);
+    return shown + "|" + imported;
+}
 
 // The bias reference of the measuring parameter.
 QString biasReference(const WorksheetServices& services, const StateGroups&,
