@@ -73,7 +73,8 @@ SectionWriter parameterSection(bool subject, Analysis& analysis, Session& sessio
     session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     // Each parameter prints its own stored option, whatever was printed before.
     session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
-    PrintItemIdentification(analysis, session, settings);
+    PrintItemIdentification(analysis, session, settings, session.TransferItem,
+                            session.TransferParameter);
     return [&](int) { return PrintTemplateReport(analysis, session, settings, doc); };
 }
 

@@ -144,7 +144,8 @@ const std::vector<std::pair<QString, Writer>>& writers() {
         {K::Template,
          [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              // From the template copies, not from what another report left.
-             PrintItemIdentification(analysis, session, settings);
+             PrintItemIdentification(analysis, session, settings, session.TransferItem,
+                                     session.TransferParameter);
              return result(PrintTemplateReport(analysis, session, settings, d));
          }},
         {K::Ordane,

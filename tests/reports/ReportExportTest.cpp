@@ -186,7 +186,8 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              PutTemplateUnitID(session);
              LoadSUParameter(analysis, session);
              PutTemplateParameter(analysis, session);
-             PrintItemIdentification(analysis, session, settings);
+             PrintItemIdentification(analysis, session, settings, session.TransferItem,
+                                     session.TransferParameter);
              return PrintTemplateReport(analysis, session, settings, d);
          }},
         {ReportKinds::Ordane,

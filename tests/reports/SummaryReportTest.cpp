@@ -575,7 +575,8 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
              PutTemplateParameter(analysis, session);
          },
          [this](ReportDocument& d) {
-             PrintItemIdentification(analysis, session, settings);
+             PrintItemIdentification(analysis, session, settings, session.TransferItem,
+                                     session.TransferParameter);
              return PrintTemplateReport(analysis, session, settings, d);
          }},
         {ReportKinds::Ordane, none,

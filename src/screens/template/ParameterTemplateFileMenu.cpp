@@ -282,7 +282,8 @@ void ParameterTemplate::PrintItemReport(bool preview) {
     ReportDocument document;
     if (!BuildReportDocument(analysis_, session_, settings_, document,
                              [this](Analysis& a, Session& s, ReportDocument& d) {
-                                 PrintItemIdentification(a, s, settings_);
+                                 PrintItemIdentification(a, s, settings_, s.TransferItem,
+                                                         s.TransferParameter);
                                  return PrintTemplateReport(a, s, settings_, d);
                              }))
         return;
