@@ -79,8 +79,8 @@ void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analy
     WriteItemRecord(out, item);
     writeOwnNominal(session, parameter);
     WriteParameterRecord(out, analysis, parameter);
-    // A save leaves the session's transfer copy on the measuring parameter as
-    // its store holds it, which what reads the copy later finds.
+    // A save leaves the session's transfer copy holding the measuring
+    // parameter as its store holds it, for what reads the copy later.
     LoadParameterOf(analysis, session, false);
     out.lineString(analysis.mainTable.MainScratchpadFile);
 }

@@ -278,7 +278,7 @@ void parameterEntries(Io& io, Analysis& analysis, ParameterRecord& p) {
 
 void WriteParameterRecord(ItemWriter& out, Analysis& analysis, const ParameterRecord& parameter) {
     ParameterWrite io{out};
-    // The entries go one way for both directions; a write changes nothing.
+    // One function reads and writes the entries; a write leaves the record given as it is.
     ParameterRecord written = parameter;
     parameterEntries(io, analysis, written);
 }
