@@ -65,7 +65,7 @@ void fillSubject(ProcessState& groups) {
 void BM_RecomputeAfterAnEntry(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               servicesOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)), ParameterSide::Subject);
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
     bool flip = false;
     for (auto _ : state) {
@@ -87,7 +87,7 @@ void BM_BareComputeParameterBias(benchmark::State& state, ProcessState& groups) 
     {
         // leaves the working copy filled as the worksheet does
         ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                                   servicesOver(groupsOf(groups)));
+                                   servicesOver(groupsOf(groups)), ParameterSide::Subject);
     }
     bool failed = false;
     for (auto _ : state) {
@@ -106,7 +106,7 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     {
         ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                                   servicesOver(groupsOf(groups)));
+                                   servicesOver(groupsOf(groups)), ParameterSide::Subject);
     }
     bool failed = false;
     for (auto _ : state) {
@@ -125,7 +125,7 @@ void BM_BareBiasAndCurves(benchmark::State& state, ProcessState& groups) {
 void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               servicesOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)), ParameterSide::Subject);
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             ui().processEvents();
@@ -138,7 +138,7 @@ void BM_FiveEventPoints(benchmark::State& state, ProcessState& groups) {
 void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               servicesOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)), ParameterSide::Subject);
     w.resize(1024, 740);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
@@ -158,7 +158,7 @@ void BM_ZoomRedraw(benchmark::State& state, ProcessState& groups) {
 void BM_BareDrawDistributionPlot(benchmark::State& state, ProcessState& groups) {
     fillSubject(groups);
     ToleranceOffsetWorksheet w(ToleranceOffsetWorksheet::partsOf(groupsOf(groups)),
-                               servicesOver(groupsOf(groups)));
+                               servicesOver(groupsOf(groups)), ParameterSide::Subject);
     auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
     bar->setValue(280);
     QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);

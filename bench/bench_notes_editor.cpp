@@ -89,10 +89,9 @@ const QString& notes() {
 void BM_OpenAndStoreNotes(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     for (auto _ : state) {
-        groups.NotesContextKey = NotesKey::SMPC;
         groups.notes.SmpcNotes = notes();
-        form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
-                     nullptr);
+        form_Notes w(form_Notes::partsOf(groupsOf(groups), NotesKey::SMPC),
+                     servicesOver(groupsOf(groups)), nullptr);
         w.txt_Notes->moveCursor(QTextCursor::End);
         w.txt_Notes->insertPlainText(QStringLiteral("."));
         w.mnu_Exit_Click(0);
@@ -114,9 +113,9 @@ void BM_ReadAndWriteRtf(benchmark::State& state) {
 // The editor's commands: Select All, 14 points from the size combo, the bullets button.
 void BM_FormatWholeNote(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
-    groups.NotesContextKey = NotesKey::SMPC;
     groups.notes.SmpcNotes = notes();
-    form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)), nullptr);
+    form_Notes w(form_Notes::partsOf(groupsOf(groups), NotesKey::SMPC),
+                 servicesOver(groupsOf(groups)), nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         w.txt_Notes->setTextRTF(notes());
@@ -266,10 +265,9 @@ void BM_ReplaceAllOverFind(benchmark::State& state, ProcessState& groups) {
 void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
     for (auto _ : state) {
-        groups.NotesContextKey = NotesKey::SMPC;
         groups.notes.SmpcNotes = tenMegabyteNotes();
-        form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)),
-                     nullptr);
+        form_Notes w(form_Notes::partsOf(groupsOf(groups), NotesKey::SMPC),
+                     servicesOver(groupsOf(groups)), nullptr);
         w.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.txt_Notes->document()->blockCount());
@@ -282,9 +280,9 @@ void BM_OpenTenMegabyteNote(benchmark::State& state, ProcessState& groups) {
 // 10 MB of rich text pasted into an empty note that is on the screen.
 void BM_PasteTenMegabytes(benchmark::State& state, ProcessState& groups) {
     groups = ProcessState{};
-    groups.NotesContextKey = NotesKey::SMPC;
     groups.notes.SmpcNotes.clear();
-    form_Notes w(form_Notes::partsOf(groupsOf(groups)), servicesOver(groupsOf(groups)), nullptr);
+    form_Notes w(form_Notes::partsOf(groupsOf(groups), NotesKey::SMPC),
+                 servicesOver(groupsOf(groups)), nullptr);
     if (qEnvironmentVariableIsSet("HIDDEN_PASTE")) {
     } else
         w.show();

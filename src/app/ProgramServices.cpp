@@ -224,13 +224,12 @@ WarningAnswer ProgramServices::showWarningWindow(const QString& messageKey, QWid
 }
 
 void ProgramServices::editNotes(const QString& contextKey, QWidget* owner) {
-    g_.session.NotesContextKey = contextKey;
-    ShowNotesEditor(g_, all_, owner);
+    ShowNotesEditor(g_, all_, owner, contextKey);
 }
 
 void ProgramServices::editEnvironmentParameterNotes(int parameter, QWidget* owner) {
-    g_.session.NotesContextKey = NotesKey::EnvironmentParameter;
-    ShowNotesEditor(g_, all_, owner, NotesPlace{.environmentParameter = parameter});
+    ShowNotesEditor(g_, all_, owner, NotesKey::EnvironmentParameter,
+                    NotesPlace{.environmentParameter = parameter});
 }
 
 void ProgramServices::showGuideTopic(const QString& topic, const QString& caption,
@@ -269,8 +268,8 @@ void ProgramServices::showDistributionStatistics(const StatsViewInputs& sample, 
     ShowViewStats(g_, all_, sample, parent);
 }
 
-bool ProgramServices::editBiasReference(QWidget* parent) {
-    return ShowBiasCalcOption(g_, parent);
+bool ProgramServices::editBiasReference(ParameterSide side, QWidget* parent) {
+    return ShowBiasCalcOption(g_, side, parent);
 }
 
 void ProgramServices::editReliabilityModel(bool subject, QWidget* opener) {
@@ -281,8 +280,9 @@ bool ProgramServices::showOrdaneWorksheet(QWidget* parent) {
     return ShowOrdaneWorksheet(g_, all_, parent);
 }
 
-void ProgramServices::showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) {
-    ShowToleranceOffsetWorksheet(g_, all_, onResult);
+void ProgramServices::showBiasWorksheet(ParameterSide side,
+                                        const std::function<void(const BiasResult&)>& onResult) {
+    ShowToleranceOffsetWorksheet(g_, all_, side, onResult);
 }
 
 void ProgramServices::showParetoPlot(int module, QWidget* parent) {

@@ -83,10 +83,11 @@ public:
                                const DistributionPlotInput& plot) override;
     void showParameterPlot(ParameterSide side, QWidget* opener) override;
     void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) override;
-    bool editBiasReference(QWidget* parent) override;
+    bool editBiasReference(ParameterSide side, QWidget* parent) override;
     void editReliabilityModel(bool subject, QWidget* opener) override;
     bool showOrdaneWorksheet(QWidget* parent) override;
-    void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) override;
+    void showBiasWorksheet(ParameterSide side,
+                           const std::function<void(const BiasResult&)>& onResult) override;
     void showParetoPlot(int module, QWidget* parent) override;
 
     // SystemModelWindows

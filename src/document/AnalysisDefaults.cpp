@@ -87,7 +87,7 @@ void resetOptionsAndNotes(Session& session, Analysis& analysis) {
                        &analysis.notes.MTEToleranceNotes, &analysis.notes.OperatorNotes,
                        &analysis.notes.UserWorksheetNotes, &analysis.notes.SUTemplateNotes,
                        &analysis.notes.MTETemplateNotes, &analysis.notes.StressNotes,
-                       &analysis.notes.SmpcNotes, &session.NotesContextKey}) {
+                       &analysis.notes.SmpcNotes}) {
         s->clear();
     }
     analysis.environment.EnvironmentParameterNotes.fill(QString());

@@ -1,6 +1,6 @@
 #pragma once
-// The one registry of notes contexts: the keys that a screen sets in
-// NotesContextKey before it opens the notes editor, and for each the caption
+// The one registry of notes contexts: the keys that a screen opens the notes
+// editor on, and for each the caption
 // of the editor and the store(s) of the analysis that hold its notes. A key
 // that is not here opens no editor.
 #include <QString>

@@ -321,11 +321,11 @@ void ErrorPlot::RedrawErrorPlot() {
     for (int i = 0; i < 3; ++i)
         mnu_Limits_option[i]->setChecked(i == checked);
     if (const std::optional<ParameterSide> side = parameterSideOf(p_.limits)) {
+        // The plot range names its side in the session; the one named before stays.
         const QString kind = p_.currentParameterKind;
         p_.toleranceRecomputeNeeded = true;
-        p_.currentParameterKind = p_.limits;
         ui().setHourglass(true);
-        (void)host_->parameterBiasRefused();
+        (void)host_->parameterBiasRefused(*side);
         (void)host_->computePlotLimits(*side);
         ui().setHourglass(false);
         p_.errorFlag = false;
@@ -451,8 +451,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
         const ParameterRecord& p = k == QLatin1String("SU") ? p_.subject : p_.measuring;
         if (p.Distribution.isEmpty()) {
             (k == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
-            p_.currentParameterKind = k;
-            (void)host_->parameterBiasRefused();
+            (void)host_->parameterBiasRefused(*parameterSideOf(k));
         }
     }
     p_.plotViewFlags[1] = false;
@@ -461,7 +460,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     (kind == QLatin1String("SU") ? p_.subjectBiasOutdated : p_.measuringBiasOutdated) = true;
     p_.templateParameter.Distribution =
         (kind == QLatin1String("SU") ? p_.subject : p_.measuring).Distribution;
-    if (host_->parameterBiasRefused()) {
+    if (host_->parameterBiasRefused(*parameterSideOf(kind))) {
         p_.errorFlag = false;
         tellMissingToleranceInformation();
         return;

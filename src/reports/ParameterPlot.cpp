@@ -324,7 +324,9 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
                MsgIcon::Information, QStringLiteral("Nothing to Plot"));
         ui().setHourglass(false);
     }
-    if (p_.mainTable.TestProcessUncertainty == 0.0) {
+    // With no process uncertainty yet the measuring parameter's bias is the one checked.
+    const bool measuringChecked = p_.mainTable.TestProcessUncertainty == 0.0;
+    if (measuringChecked) {
         p_.currentParameterKind = QStringLiteral("MTE");
         p_.measuringBiasOutdated = true;
         p_.toleranceRecomputeNeeded = true;
@@ -333,7 +335,8 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
     const QString screen = p_.currentScreen;
     p_.errorFlag = false;
     if (p_.mainTable.rows[10].ErrorSourceDefined)
-        p_.errorFlag = host_->parameterBiasRefused();
+        p_.errorFlag =
+            host_->parameterBiasRefused(measuringChecked ? ParameterSide::Measuring : side_);
     else if (!host_->processStatistics())
         p_.errorFlag = true;
     p_.currentParameterKind = kind;

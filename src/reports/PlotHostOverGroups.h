@@ -17,8 +17,8 @@ template <class Host>
 class PlotHostOverGroups : public Host {
 public:
     explicit PlotHostOverGroups(const StateGroups& groups) : g_(groups) {}
-    bool parameterBiasRefused() override {
-        return flaggedCurrentParameterBias(g_.analysis, g_.session);
+    bool parameterBiasRefused(ParameterSide side) override {
+        return flaggedParameterBias(g_.analysis, g_.session, side);
     }
     bool processStatistics() override { return PlotStatistics(g_.analysis, g_.session); }
     bool computePlotLimits(ParameterSide side) override {

@@ -26,8 +26,8 @@ class QMenuBar;
 class PlotWindowHost {
 public:
     virtual ~PlotWindowHost();
-    // The bias of CurrentParameterKind checked; true when it refused.
-    virtual bool parameterBiasRefused() = 0;
+    // The bias of side's parameter checked; true when it refused.
+    virtual bool parameterBiasRefused(ParameterSide side) = 0;
     // The process statistics; false when they could not be computed.
     virtual bool processStatistics() = 0;
     // The plot range of a side's parameter and its curve; the process error

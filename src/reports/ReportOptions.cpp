@@ -146,7 +146,6 @@ ReportOptionsParts PrintOpt::partsOf(const StateGroups& groups) {
             .errorFlag = s.ErrorFlag,
             .reportKind = s.ReportKind,
             .analysisReportHeader = s.AnalysisReportHeader,
-            .notesContextKey = s.NotesContextKey,
             .dataEntryParameter = s.DataEntryParameter,
             .companyLogoFile = groups.settings.CompanyLogoFile,
             .homeFolder = groups.settings.HomeFolder};
@@ -171,12 +170,13 @@ ReportOptionsHost PrintOpt::hostOver(const StateGroups& g, const WorksheetServic
     host.showFontsOrLabels = [g](int item, int fontsItem) {
         return showReportFontsOrLabels(g.session, g.settings, item, fontsItem);
     };
-    // The notes editor on the notes the session names, of the module slot
-    // when one is given, as the module's own windows open them.
-    host.editNotes = [g, &tools = services.tools](QWidget* owner, int module) {
+    // The notes editor on the item's notes, of the module slot when one is
+    // given, as the module's own windows open them.
+    host.editNotes = [g, &tools = services.tools](QWidget* owner, const QString& contextKey,
+                                                  int module) {
         if (module)
             g.session.CurrentModule = module;
-        tools.editNotes(g.session.NotesContextKey, owner);
+        tools.editNotes(contextKey, owner);
     };
     host.setUpDialog = [g](QWidget* dialog) { setUpOptionDialog(g.session, g.settings, dialog); };
     return host;

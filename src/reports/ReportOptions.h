@@ -51,8 +51,7 @@ struct ReportOptionsParts {
     // The report the preview window shows.
     QString& reportKind;
     bool& analysisReportHeader;
-    // What the notes editor opens on.
-    QString& notesContextKey;
+    // The data entry parameter whose notes the editor opens on.
     qint16& dataEntryParameter;
     QString& companyLogoFile;
     const QString& homeFolder;
@@ -76,9 +75,9 @@ struct ReportOptionsHost {
     std::function<void(const ReportDocument& doc, QWidget* parent, const QString& title)> preview;
     // The Report Fonts item at fontsItem and Preferred Labels after it.
     std::function<bool(int item, int fontsItem)> showFontsOrLabels;
-    // The notes editor on notesContextKey (of a module slot, when not 0),
+    // The notes editor on the context key (of a module slot, when not 0),
     // modal over owner.
-    std::function<void(QWidget* owner, int module)> editNotes;
+    std::function<void(QWidget* owner, const QString& contextKey, int module)> editNotes;
     // The fonts, the fit and the place of an option dialog.
     std::function<void(QWidget* dialog)> setUpDialog;
 };

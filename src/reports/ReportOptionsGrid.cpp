@@ -153,10 +153,9 @@ void PrintOpt::openNotes(int row) {
     const ReportItemNotes notes = reportItemNotes(row);
     if (notes.key.isEmpty())
         return;
-    p_.notesContextKey = notes.key;
     if (notes.dataEntryParameter)
         p_.dataEntryParameter = qint16(notes.dataEntryParameter);
-    host_.editNotes(this, notes.module);
+    host_.editNotes(this, notes.key, notes.module);
 }
 
 void PrintOpt::takeGridChoices() {

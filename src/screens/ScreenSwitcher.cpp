@@ -120,7 +120,7 @@ bool ShowMainScreen(const StateGroups& groups, int number) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
             if (LoadedMainScreen* screen = LoadedMainScreen::current()) {
-                screen->receiveParameterTemplate(groups, k);
+                screen->receiveParameterTemplate(groups, k, screen->loadFailed());
             } else {
                 flagBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k));
                 flagBiasOutcome(session, RecomputeMainTableRow(analysis, session, settings, k + 4));

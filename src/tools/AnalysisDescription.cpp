@@ -589,9 +589,10 @@ void form_Description::MarkNotesWithText() {
 }
 
 void form_Description::cmd_Link_Click(int index) {
-    if (!applyDescriptionNotesRow(index, session_))
+    const std::optional<QString> key = applyDescriptionNotesRow(index, session_);
+    if (!key)
         return;
-    ShowNotesEditor(groups(), services(), this);
+    ShowNotesEditor(groups(), services(), this, *key);
     MarkNotesWithText();
     txt_Notes->setFocus();
 }

@@ -38,7 +38,6 @@ const RowSelector* selectorOf(int index) {
 void apply(const RowSelector& s, Session& session) {
     const WorksheetNotesRow& r = s.row;
     session.CurrentModule = 12;
-    session.NotesContextKey = *s.key;
     if (r.parameterKind)
         session.CurrentParameterKind = QString::fromLatin1(r.parameterKind);
     if (r.dataEntryParameter >= 0)
@@ -59,12 +58,12 @@ const std::vector<DescriptionNotesRow>& descriptionNotesRows() {
     return rows;
 }
 
-bool applyDescriptionNotesRow(int index, Session& session) {
+std::optional<QString> applyDescriptionNotesRow(int index, Session& session) {
     const RowSelector* r = selectorOf(index);
     if (!r)
-        return false;
+        return std::nullopt;
     apply(*r, session);
-    return true;
+    return *r->key;
 }
 
 const QString* descriptionNotesStore(int index, Analysis& analysis, Session& session) {
@@ -74,16 +73,15 @@ const QString* descriptionNotesStore(int index, Analysis& analysis, Session& ses
     // The registry resolves the row on the selectors the row would set; the
     // session itself is left alone.
     struct Selectors {
-        QString key, kind, role;
+        QString kind, role;
         qint16 dataEntry;
         int module;
     };
     Session& s = session;
-    const Selectors kept{s.NotesContextKey, s.CurrentParameterKind, s.WorksheetParameterRole,
-                         s.DataEntryParameter, s.CurrentModule};
+    const Selectors kept{s.CurrentParameterKind, s.WorksheetParameterRole, s.DataEntryParameter,
+                         s.CurrentModule};
     apply(*r, s);
     const NotesContext c = notesContextFor(*r->key, analysis, s);
-    s.NotesContextKey = kept.key;
     s.CurrentParameterKind = kept.kind;
     s.WorksheetParameterRole = kept.role;
     s.DataEntryParameter = kept.dataEntry;

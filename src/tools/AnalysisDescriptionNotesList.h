@@ -2,6 +2,7 @@
 // The notes list of the analysis description: fifteen buttons, one for each
 // block of analysis notes, each opening the notes editor on its block.
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct Analysis;
@@ -14,9 +15,10 @@ struct DescriptionNotesRow {
 
 // The rows in the order the list shows them (13 and 14 follow 5).
 const std::vector<DescriptionNotesRow>& descriptionNotesRows();
-// Sets what the notes editor reads for the button: NotesContextKey, the
-// selector of its row and CurrentModule 12. False for an index of no button.
-bool applyDescriptionNotesRow(int index, Session& session);
+// Sets what the notes editor reads for the button, the selector of its row
+// and CurrentModule 12, and returns the context key the button opens the
+// editor on. Nothing for an index of no button.
+std::optional<QString> applyDescriptionNotesRow(int index, Session& session);
 // The notes the button edits; the session is as it was afterwards. nullptr
 // for an index of no button.
 const QString* descriptionNotesStore(int index, Analysis& analysis, Session& session);

@@ -11,12 +11,12 @@
 
 namespace {
 
-// Opens form_Notes on NotesContextKey; a key that no context knows, or a
+// Opens form_Notes on the context key; a key that no context knows, or a
 // context whose place in the analysis does not exist, is told and opens
 // nothing, so that no text is typed that OK could not keep.
 void openNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
-                     const NotesPlace& place) {
-    const NotesEditorParts parts = form_Notes::partsOf(groups, place);
+                     const QString& contextKey, const NotesPlace& place) {
+    const NotesEditorParts parts = form_Notes::partsOf(groups, contextKey, place);
     if (!parts.context.known || !parts.context.store) {
         MsgBox(QStringLiteral("The notes of this window cannot be opened: the notes context "
                               "\"%1\" is not one the notes editor keeps.")
@@ -28,32 +28,32 @@ void openNotesEditor(const StateGroups& groups, const WorksheetServices& service
     editor.exec();
 }
 
-// A test's stand-in sees the owner only.
-std::function<void(QWidget*)>& standIn() {
-    static std::function<void(QWidget*)> s;
+NotesEditorOpening& standIn() {
+    static NotesEditorOpening s;
     return s;
 }
 
 }  // namespace
 
-void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner) {
-    ShowNotesEditor(groups, services, owner, NotesPlace{});
+void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
+                     const QString& contextKey) {
+    ShowNotesEditor(groups, services, owner, contextKey, NotesPlace{});
 }
 
 void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
-                     int module) {
+                     const QString& contextKey, int module) {
     groups.session.CurrentModule = module;
-    ShowNotesEditor(groups, services, owner);
+    ShowNotesEditor(groups, services, owner, contextKey);
 }
 
 void ShowNotesEditor(const StateGroups& groups, const WorksheetServices& services, QWidget* owner,
-                     const NotesPlace& place) {
+                     const QString& contextKey, const NotesPlace& place) {
     if (standIn())
-        standIn()(owner);
+        standIn()(owner, contextKey);
     else
-        openNotesEditor(groups, services, owner, place);
+        openNotesEditor(groups, services, owner, contextKey, place);
 }
 
-std::function<void(QWidget*)> setNotesEditor(std::function<void(QWidget*)> editor) {
+NotesEditorOpening setNotesEditor(NotesEditorOpening editor) {
     return std::exchange(standIn(), std::move(editor));
 }

@@ -68,10 +68,11 @@ form_Notes::~form_Notes() {
         openEditor() = nullptr;
 }
 
-NotesEditorParts form_Notes::partsOf(const StateGroups& groups, const NotesPlace& place) {
+NotesEditorParts form_Notes::partsOf(const StateGroups& groups, const QString& contextKey,
+                                     const NotesPlace& place) {
     Session& s = groups.session;
-    return {.contextKey = s.NotesContextKey,
-            .context = notesContextFor(s.NotesContextKey, groups.analysis, s, place),
+    return {.contextKey = contextKey,
+            .context = notesContextFor(contextKey, groups.analysis, s, place),
             .analysisChanged = s.AnalysisChanged,
             .formControlCommand = s.FormControlCommand,
             // The find dialog opens through the host.

@@ -1,7 +1,7 @@
 #pragma once
 // The notes editor form_Notes: one modal window that edits the notes of every
-// screen. The opener sets NotesContextKey (and the indexes its key reads) and
-// opens it through ShowNotesEditor; OK writes the text back into the
+// screen. The opener names the context key (and sets the indexes its key
+// reads) and opens it through ShowNotesEditor; OK writes the text back into the
 // context's store(s), Cancel discards it after asking.
 #include <QDialog>
 #include <QString>
@@ -59,8 +59,9 @@ public:
     ~form_Notes() override;
 
     // The parts of the groups the editor works on, its context resolved from
-    // NotesContextKey and the place its opener names.
-    static NotesEditorParts partsOf(const StateGroups& groups, const NotesPlace& place = {});
+    // the key and the place its opener names.
+    static NotesEditorParts partsOf(const StateGroups& groups, const QString& contextKey,
+                                    const NotesPlace& place = {});
 
     // 0 OK, 1 Cancel.
     void mnu_Exit_Click(int index);

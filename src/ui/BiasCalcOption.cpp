@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/BiasReference.h"
+#include "core/TemplateIdentification.h"
 #include "document/MainTableComputations.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -38,8 +39,8 @@ QString fixedFormat(const QString& format) {
 }  // namespace
 
 BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host,
-                               QWidget* parent)
-    : QDialog(parent), p_(parts), host_(std::move(host)) {
+                               ParameterSide side, QWidget* parent)
+    : QDialog(parent), p_(parts), host_(std::move(host)), side_(side) {
     setObjectName(QStringLiteral("BiasCalcOption"));
     setHelpPage(this, kHelpContext);
     setModal(true);
@@ -99,7 +100,7 @@ BiasCalcOption::BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionH
 }
 
 bool BiasCalcOption::isSubject() const {
-    return p_.parameterKind == QLatin1String("SU");
+    return side_ == ParameterSide::Subject;
 }
 
 double BiasCalcOption::intervalTime() const {
@@ -215,6 +216,14 @@ void BiasCalcOption::TimeBox_Change() {
     if (!p_.userEdited)
         return;
     p_.userEdited = false;
+    if (!loading_)
+        untouched_ = false;
+    // A time that is not (yet) a number has no probability to show.
+    const TypedNumber typed = ReadTypedNumber(TimeBox->text());
+    if (!typed.isNumber() || !std::isfinite(typed.value)) {
+        InTolPanel->clear();
+        return;
+    }
     const Refusable<double> probability = biasReferenceProbability(2, copy_, intervalTime());
     if (probability.refusal) {
         ShowRefusal(*probability.refusal);
@@ -224,8 +233,6 @@ void BiasCalcOption::TimeBox_Change() {
     if (!loading_)
         probabilityFormat_ = fixedFormat(probabilityFormat_);
     InTolPanel->setText(formatNumber(probability_, probabilityFormat_));
-    if (!loading_)
-        untouched_ = false;
 }
 
 QString BiasCalcOption::referenceOfOptions() const {
@@ -248,7 +255,23 @@ bool BiasCalcOption::changed() const {
            std::round(probability_ * 1e8) != std::round(pctAtLoad_ * 1e8);
 }
 
-void BiasCalcOption::okPath() {
+bool BiasCalcOption::refusedTime() {
+    if (selected_ != 2)
+        return false;
+    const TypedNumber typed = ReadTypedNumber(TimeBox->text());
+    if (typed.isNumber() && std::isfinite(typed.value))
+        return false;
+    MsgBox(TypedNumberRefusal(TimeBox->text()), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+    TimeBox->setFocus();
+    TimeBox->selectAll();
+    return true;
+}
+
+bool BiasCalcOption::okPath() {
+    // Stored, a time that is not a number would be the probability at time 0.
+    if (refusedTime())
+        return false;
     const bool wasChanged = changed();
     const int kind = isSubject() ? 0 : 1;
     BiasReferenceChoice c;
@@ -273,6 +296,7 @@ void BiasCalcOption::okPath() {
         p_.analysisChanged = true;
     closing_ = true;
     accept();
+    return true;
 }
 
 void BiasCalcOption::markCancelled(bool cancelled) {
@@ -287,7 +311,8 @@ bool BiasCalcOption::cancelPath() {
                 "Do you want to retain the changes you have made to the in-tolerance probability?"),
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
         if (a == MsgAnswer::Yes) {
-            okPath();
+            if (!okPath())
+                return false;
             markCancelled(false);
             return true;
         }
@@ -325,7 +350,6 @@ BiasCalcOptionParts BiasCalcOption::partsOf(const StateGroups& groups) {
     Session& s = groups.session;
     return {.subjectParameter = groups.analysis.records.SUParameter,
             .measuringParameter = groups.analysis.records.MTEParameter,
-            .parameterKind = s.CurrentParameterKind,
             .userEdited = s.UserEdited,
             .errorFlag = s.ErrorFlag,
             .analysisChanged = s.AnalysisChanged};
@@ -337,8 +361,8 @@ BiasCalcOptionHost BiasCalcOption::hostOver(const StateGroups& groups) {
         [groups](int kind) { return RecomputeBiasRow(groups.analysis, groups.session, kind); }};
 }
 
-bool ShowBiasCalcOption(const StateGroups& groups, QWidget* parent) {
-    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups),
+bool ShowBiasCalcOption(const StateGroups& groups, ParameterSide side, QWidget* parent) {
+    BiasCalcOption dialog(BiasCalcOption::partsOf(groups), BiasCalcOption::hostOver(groups), side,
                           parent);
     dialog.exec();
     return dialog.kept();

@@ -2,14 +2,15 @@
 // The modal dialog "Bias Uncertainty Reference": the in-tolerance probability
 // at which a parameter's bias uncertainty is evaluated, at the end of the
 // calibration interval, averaged over it, or after a time since calibration.
-// It works on the subject parameter when CurrentParameterKind is "SU", on the
-// measuring parameter otherwise; ErrorFlag is -1 when it was left without OK,
-// and its opening returns whether it was left with its reference kept.
+// It works on the subject or the measuring parameter, as its opener says;
+// ErrorFlag is -1 when it was left without OK, and its opening returns
+// whether it was left with its reference kept.
 #include <QDialog>
 #include <array>
 #include <functional>
 
 #include "core/ParameterBias.h"
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "platform/ui/WidgetDeclarations.h"
 
@@ -21,8 +22,6 @@ struct StateGroups;
 struct BiasCalcOptionParts {
     ParameterRecord& subjectParameter;
     ParameterRecord& measuringParameter;
-    // "SU" for the subject parameter.
-    const QString& parameterKind;
     bool& userEdited;
     bool& errorFlag;
     bool& analysisChanged;
@@ -40,7 +39,8 @@ struct BiasCalcOptionHost {
 class BiasCalcOption final : public QDialog {
     Q_OBJECT
 public:
-    BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host,
+    // The dialog on side's parameter.
+    BiasCalcOption(const BiasCalcOptionParts& parts, BiasCalcOptionHost host, ParameterSide side,
                    QWidget* parent = nullptr);
     // The parts of the groups that the dialog works on, and a host over them.
     static BiasCalcOptionParts partsOf(const StateGroups& groups);
@@ -73,7 +73,10 @@ protected:
 private:
     bool isSubject() const;
     bool changed() const;
-    void okPath();
+    // True when the time is not a number: told, and the box given back.
+    bool refusedTime();
+    // False when a refusal keeps the dialog open.
+    bool okPath();
     bool cancelPath();
     QString referenceOfOptions() const;
     // ErrorFlag and the dialog's own mark together.
@@ -83,6 +86,7 @@ private:
     // template's working record is left alone.
     BiasCalcOptionParts p_;
     BiasCalcOptionHost host_;
+    const ParameterSide side_;
     ParameterRecord copy_;
     int selected_ = -1;
     bool loading_ = false;
@@ -103,6 +107,6 @@ private:
     QString pctFormatAtLoad_;
 };
 
-// Shows the dialog modally over parent on the parameter CurrentParameterKind
-// names; returns when it has closed, true when the reference was kept.
-bool ShowBiasCalcOption(const StateGroups& groups, QWidget* parent);
+// Shows the dialog modally over parent on side's parameter; returns when it
+// has closed, true when the reference was kept.
+bool ShowBiasCalcOption(const StateGroups& groups, ParameterSide side, QWidget* parent);

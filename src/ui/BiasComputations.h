@@ -39,15 +39,15 @@ public:
     virtual void showDistributionStatistics(const StatsViewInputs& sample, QWidget* parent) = 0;
     // The bias reference dialog, modal over parent; true when it was left
     // with its reference kept, false after Cancel.
-    virtual bool editBiasReference(QWidget* parent) = 0;
+    virtual bool editBiasReference(ParameterSide side, QWidget* parent) = 0;
     // The reliability model worksheet of the subject or the measuring
     // parameter, modal over opener; its model lands in the parameter store.
     virtual void editReliabilityModel(bool subject, QWidget* opener) = 0;
     // The Ordane worksheet, modal over parent; true when it was left with OK.
     virtual bool showOrdaneWorksheet(QWidget* parent) = 0;
-    // The bias worksheet of the session's CurrentParameterKind; its OK hands
-    // the bias to onResult.
-    virtual void showBiasWorksheet(const std::function<void(const BiasResult&)>& onResult) = 0;
+    // The bias worksheet of side's parameter; its OK hands the bias to onResult.
+    virtual void showBiasWorksheet(ParameterSide side,
+                                   const std::function<void(const BiasResult&)>& onResult) = 0;
     // The Pareto chart of a module slot's computation rows.
     virtual void showParetoPlot(int module, QWidget* parent) = 0;
 };

@@ -31,17 +31,6 @@ bool flaggedParameterBias(Analysis& analysis, Session& session, ParameterSide si
     return failed;
 }
 
-bool flaggedCurrentParameterBias(Analysis& analysis, Session& session) {
-    if (const std::optional<ParameterSide> side = parameterSideOf(session.CurrentParameterKind))
-        return flaggedParameterBias(analysis, session, *side);
-    if (biasBeingTold())
-        return session.ErrorFlag;
-    // No parameter named: nothing to check or compute, and nothing failed.
-    session.ToleranceRecomputeNeeded = false;
-    session.ErrorFlag = false;
-    return false;
-}
-
 bool flaggedSUBias(Analysis& analysis, Session& session) {
     return flagged(session, ComputeSUBias(analysis, session));
 }

@@ -9,9 +9,6 @@
 // ErrorFlag becomes the bias's failure; while one is telling its messages,
 // nothing runs and the flag stays.
 bool flaggedParameterBias(Analysis& analysis, Session& session, ParameterSide side);
-// The same for the side CurrentParameterKind names, for the callers that are
-// not told one; with none named nothing is computed.
-bool flaggedCurrentParameterBias(Analysis& analysis, Session& session);
 // A failure raises ErrorFlag; a bias solved without one clears it.
 bool flaggedSUBias(Analysis& analysis, Session& session);
 bool flaggedMTEBias(Analysis& analysis, Session& session);

@@ -54,9 +54,14 @@ public:
     // The summary block as the screen shows it (identity, nominal value and
     // mean, the total row); analysis gives what the screen does not show.
     virtual AnalysisSummaryRecord shownSummary(const Analysis& analysis) const = 0;
+    // Whether a search of the screen's load found no value (the total's
+    // limits, a coverage factor): the template's report-back then builds no
+    // rows on it.
+    virtual bool loadFailed() const = 0;
     // Takes the template's parameter (0 subject, 1 measuring) into its bias
-    // and resolution rows.
-    virtual void receiveParameterTemplate(const StateGroups& groups, int parameter) = 0;
+    // and resolution rows; loadFailed as the screen's load left it.
+    virtual void receiveParameterTemplate(const StateGroups& groups, int parameter,
+                                          bool loadFailed) = 0;
 
     // The main screen while it is loaded, or nullptr.
     static LoadedMainScreen* current();

@@ -3,7 +3,7 @@
 // the window lands its seam shows a notice that says so; the window's own code
 // then replaces one function. A test swaps the opening the same way:
 //
-//     const auto previous = setNotesEditor([](QWidget*) { ... });
+//     const auto previous = setNotesEditor([](QWidget*, const QString&) { ... });
 //     ...
 //     setNotesEditor(previous);  // or an empty function: the notice again
 //

@@ -24,17 +24,15 @@ TEST_F(ReportBackTest, ReportOptionsTellTheMainScreenOnce) {
 TEST_F(ReportBackTest, NotesOfTheMainScreenAreStoredAndReported) {
     int told = 0;
     const auto receiver = [&](const NotesResult&) { ++told; };
-    session.NotesContextKey = QStringLiteral("Environment");
-    notesEditorClosed(session.NotesContextKey,
-                      notesContextFor(session.NotesContextKey, analysis, session),
-                      QStringLiteral("other"), receiver);
+    QString key = QStringLiteral("Environment");
+    notesEditorClosed(key, notesContextFor(key, analysis, session), QStringLiteral("other"),
+                      receiver);
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(analysis.notes.MainScreenNotes.isEmpty());
 
-    session.NotesContextKey = kMainScreenNotesContext;
-    notesEditorClosed(session.NotesContextKey,
-                      notesContextFor(session.NotesContextKey, analysis, session),
-                      QStringLiteral("drift checked"), receiver);
+    key = kMainScreenNotesContext;
+    notesEditorClosed(key, notesContextFor(key, analysis, session), QStringLiteral("drift checked"),
+                      receiver);
     EXPECT_EQ(analysis.notes.MainScreenNotes, QStringLiteral("drift checked"));
     EXPECT_EQ(told, 1);
 }

@@ -187,17 +187,19 @@ TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
 
     // The notes view cell opens the item's notes.
     SeamSpy notes(setNotesEditor);
+    QString key;
+    notes.whenOpened = [&key](QWidget*, const QString& contextKey) { key = contextKey; };
     click(ss, 5, 1);
     click(ss, 5, 4);
     EXPECT_EQ(notes.opened, 1);
-    EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
+    EXPECT_EQ(key, "RandomErrorWorksheet");
     EXPECT_EQ(session.DataEntryParameter, 2);
     // The sampling notes are the main analysis's, whatever module was shown.
     session.CurrentModule = 3;
     click(ss, 7, 1);
     click(ss, 7, 4);
     EXPECT_EQ(notes.opened, 2);
-    EXPECT_EQ(session.NotesContextKey, "SamplingErrorWorksheet");
+    EXPECT_EQ(key, "SamplingErrorWorksheet");
     EXPECT_EQ(session.CurrentModule, 12);
 }
 

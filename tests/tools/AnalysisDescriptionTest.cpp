@@ -242,10 +242,9 @@ TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAft
         int dataEntry, module;
     };
     std::vector<Seen> seen;
-    const auto previous = setNotesEditor([&](QWidget*) {
-        seen.push_back({session.NotesContextKey, session.CurrentParameterKind,
-                        session.WorksheetParameterRole, session.DataEntryParameter,
-                        session.CurrentModule});
+    const auto previous = setNotesEditor([&](QWidget*, const QString& contextKey) {
+        seen.push_back({contextKey, session.CurrentParameterKind, session.WorksheetParameterRole,
+                        session.DataEntryParameter, session.CurrentModule});
         analysis.notes.DataEntryNotes[session.DataEntryParameter] = arialRtf("typed in the editor");
     });
     form_Description& s = open();

@@ -27,9 +27,8 @@ protected:
     // The main screen's notes holding rtf.
     std::unique_ptr<form_Notes> open(const QString& rtf = QString()) {
         analysis.notes.MainScreenNotes = rtf;
-        session.NotesContextKey = NotesKey::MainScreen;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_), servicesOver(groups_),
-                                            nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, NotesKey::MainScreen),
+                                            servicesOver(groups_), nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
     // The titles of the message boxes shown (not of the file dialogs).

@@ -138,8 +138,7 @@ protected:
         ShellTest::TearDown();
     }
     std::unique_ptr<form_Notes> open(const QString& key) {
-        session.NotesContextKey = key;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, place_),
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, key, place_),
                                             servicesOver(groups_), nullptr);
     }
     std::vector<RecordedPrompt>& prompts() { return ui_->prompts; }
@@ -366,8 +365,7 @@ TEST_F(NotesEditorTest, AnUnknownKeyOrAPlaceOutsideItsStoreOpensNoEditor) {
         prompts().clear();
         if (c.setUp)
             c.setUp();
-        session.NotesContextKey = c.key;
-        ShowNotesEditor(groups_, servicesOver(groups_), nullptr, place_);
+        ShowNotesEditor(groups_, servicesOver(groups_), nullptr, c.key, place_);
         EXPECT_EQ(opened, 0);
         ASSERT_EQ(prompts().size(), 1u);
         EXPECT_EQ(prompts()[0].title, "Notes");
@@ -489,8 +487,8 @@ TEST_F(NotesEditorTest, ADamagedStoredTextShowsAsFarAsItReadsAndStaysUntilOk) {
 TEST_F(NotesEditorTest, MainScreenNotesFromAnotherOwnerSetTheCodeAndPressNoButton) {
     QWidget printOptions;
     session.FormControlCommand = 0;
-    session.NotesContextKey = NotesKey::MainScreen;
-    form_Notes w(form_Notes::partsOf(groups_), servicesOver(groups_), &printOptions);
+    form_Notes w(form_Notes::partsOf(groups_, NotesKey::MainScreen), servicesOver(groups_),
+                 &printOptions);
     typeText(w.txt_Notes, "Main");
     w.mnu_Exit[0]->trigger();
     EXPECT_EQ(session.FormControlCommand, FormCommand::NotesEdited);

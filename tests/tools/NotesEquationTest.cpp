@@ -89,9 +89,8 @@ protected:
         QDir().mkpath(session.AnalysisFileFolder);
     }
     std::unique_ptr<form_Notes> openSmpc() {
-        session.NotesContextKey = NotesKey::SMPC;
-        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_), servicesOver(groups_),
-                                            nullptr);
+        return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, NotesKey::SMPC),
+                                            servicesOver(groups_), nullptr);
     }
 };
 

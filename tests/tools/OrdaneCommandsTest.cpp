@@ -299,8 +299,8 @@ TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
     auto* notes = in<QAction>("mnu_Notes");
     EXPECT_FALSE(include->isEnabled());
     QString key;
-    const auto previous = setNotesEditor([&](QWidget*) {
-        key = session.NotesContextKey;
+    const auto previous = setNotesEditor([&](QWidget*, const QString& contextKey) {
+        key = contextKey;
         analysis.notes.OrdaneNotes[0] = "{\\rtf1\\ansi kept\\par}";
     });
     sheet_->tb_ButtonClick("notes");
@@ -311,7 +311,7 @@ TEST_F(OrdaneCommandsTest, NotesMarkTheMenuAndIncludeNotesFollowsThem) {
     EXPECT_TRUE(include->isChecked());
     EXPECT_EQ(session.OrdaneIncludeNotes[0], -1);
 
-    setNotesEditor([this](QWidget*) { analysis.notes.OrdaneNotes[0].clear(); });
+    setNotesEditor([this](QWidget*, const QString&) { analysis.notes.OrdaneNotes[0].clear(); });
     sheet_->mnu_Notes_Click();
     EXPECT_EQ(notes->text(), "&Notes");
     EXPECT_FALSE(include->isEnabled());

@@ -273,7 +273,9 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
          [this] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
         {"parameter template", [this] { parameterTemplate()->mnu_Notes->trigger(); }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setNotesEditor, callers, countingWidgetOpener());
+    expectEveryCallerReaches<NotesEditorOpening>(setNotesEditor, callers, [](int& reached) {
+        return NotesEditorOpening([&reached](QWidget*, const QString&) { ++reached; });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
@@ -474,8 +476,8 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
              parameterTemplate()->mnu_File_Click(8);
          }},
     };
-    expectEveryCallerReaches<WidgetOpener<>>(setParameterUpdateWorksheet, callers,
-                                             countingWidgetOpener());
+    expectEveryCallerReaches<WidgetOpener<bool>>(setParameterUpdateWorksheet, callers,
+                                                 countingWidgetOpener<bool>());
 }
 
 TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
@@ -721,7 +723,6 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
 TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
     QTextEdit target;
     const QPointer<QObject> findTarget(&target);
-    session.NotesContextKey = NotesKey::MainScreen;
     const ScratchpadTables tables = scratchpadTablesOf(analysis, session);
     const std::optional<ScratchPlace> place =
         scratchPlaceOf(QStringLiteral("Main Screen"), tables, session.CurrentModule,
@@ -755,7 +756,7 @@ TEST_F(WindowSeamsTest, F1OpensTheHelpCommandsPageInEveryToolWindow) {
          "txt_What", 333},
         {"notes",
          [this] {
-             return std::make_unique<form_Notes>(form_Notes::partsOf(groups_),
+             return std::make_unique<form_Notes>(form_Notes::partsOf(groups_, NotesKey::MainScreen),
                                                  servicesOver(groups_), nullptr);
          },
          "txt_Notes", 59},

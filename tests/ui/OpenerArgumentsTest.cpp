@@ -36,6 +36,8 @@
 #include "reports/RandomSampleReport.h"
 #include "reports/ReportDocumentStart.h"
 #include "reports/ReportOptions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
 #include "support/FixtureDatabase.h"
 #include "support/SeamSpy.h"
 #include "support/ServicesUnderTest.h"
@@ -136,17 +138,29 @@ QString environmentParameterWorksheet(const WorksheetServices& services, const S
     return shown;
 }
 
-// The notes editor on an environment parameter's notes: the parameter; shows
-// the editor's caption.
-QString environmentParameterNotes(const WorksheetServices& services, const StateGroups&,
-                                  const QString& argument) {
+// The caption of the notes editor that open shows, left with Cancel.
+QString notesCaption(const std::function<void()>& open) {
     QString shown;
     whenModalOpens<form_Notes>([&shown](form_Notes* w) {
         shown = w->windowTitle();
         w->mnu_Exit_Click(1);
     });
-    services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr);
+    open();
     return shown;
+}
+
+// The notes editor on an environment parameter's notes: the parameter; shows
+// the editor's caption.
+QString environmentParameterNotes(const WorksheetServices& services, const StateGroups&,
+                                  const QString& argument) {
+    return notesCaption(
+        [&] { services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr); });
+}
+
+// The notes editor on a context key; shows the editor's caption.
+QString notesEditor(const WorksheetServices& services, const StateGroups&,
+                    const QString& argument) {
+    return notesCaption([&] { services.tools.editNotes(argument, nullptr); });
 }
 
 // The scratch pad: the place it is opened for, as its opening receives it.
@@ -310,7 +324,7 @@ QString biasReference(const WorksheetServices& services, const StateGroups&,
     groupsNow->session.CurrentParameterKind = QStringLiteral("MTE");
     return leftWith<BiasCalcOption>(
         argument, [](BiasCalcOption* d, bool accept) { d->mnu_Click(accept ? 1 : 2); },
-        [&services] { return services.bias.editBiasReference(nullptr); });
+        [&services] { return services.bias.editBiasReference(ParameterSide::Measuring, nullptr); });
 }
 
 // The report options of the subject parameter's template.
@@ -369,6 +383,32 @@ QString ordaneWorksheet(const WorksheetServices& services, const StateGroups&,
         [&services] { return services.bias.showOrdaneWorksheet(nullptr); });
 }
 
+// The parameter update worksheet on Fluke's rows, from the browser: "how|flag"
+// as above, with "refused" for a Return while a refusal of its own commands
+// stands (as a units edit given up leaves it); shows whether the opener goes
+// on with what it handed back.
+QString parameterWorksheet(const WorksheetServices& services, const StateGroups&,
+                           const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::InstrumentDataBase;
+    g.session.TransferItem.ItemIndex = 1;
+    const bool refused = argument.startsWith(QLatin1String("refused"));
+    return leftWith<ParameterUpdateWorksheet>(
+        refused ? QStringLiteral("cancel") + argument.mid(7) : argument,
+        [refused, &g](ParameterUpdateWorksheet* w, bool accept) {
+            if (refused)
+                g.session.ErrorFlag = true;
+            w->mnu_Click(accept ? 2 : 1);
+            if (w->isVisible())
+                static_cast<QDialog*>(w)->reject();  // a Select that stays fails, not hangs
+        },
+        [&] {
+            return ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                                g.session.TransferItem, g.session.TransferParameter,
+                                                nullptr);
+        });
+}
+
 // A window's stand-in for an opener that acts on its answer: "how|flag" as
 // above, the stand-in making its edit, answering how and leaving ErrorFlag.
 template <typename... Args>
@@ -410,9 +450,41 @@ QString biasWorksheetOrdane(const WorksheetServices& services, const StateGroups
     session.CurrentParameterKind = QStringLiteral("SU");
     session.CurrentScreen = Screen::MainScreen;
     const std::unique_ptr<ToleranceOffsetWorksheet> w(
-        ShowToleranceOffsetWorksheet(*groupsNow, services));
+        ShowToleranceOffsetWorksheet(*groupsNow, services, ParameterSide::Subject));
     w->cmd_SpecCombo_Click();
     return groupsNow->analysis.records.SUOrdaneLimitEquations[1];
+}
+
+// The subject template's Enter /Update Parameter, the worksheet's stand-in
+// handing back another parameter; shows the template's parameter.
+QString templateParameterWorksheet(const WorksheetServices&, const StateGroups&,
+                                   const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.analysis.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    g.session.SelectedItemIndex = {1, 0};
+    SeamSpy worksheet(setParameterUpdateWorksheet);
+    answerAs(worksheet, argument,
+             [&g] { g.session.TransferParameter.ParameterName = QStringLiteral("AC Voltage"); });
+    const auto w = openSubjectTemplate(g);
+    w->mnu_File_Click(8);
+    return g.session.TemplateParameter.ParameterName;
+}
+
+// The main screen back from the measuring parameter's template: "load|flag",
+// load "failed" (a search of the screen's load found no value) or "ok", and
+// the ErrorFlag left behind; shows the resolution row's uncertainty.
+QString templateReportBack(const WorksheetServices& services, const StateGroups&,
+                           const QString& argument) {
+    const auto [load, flag] = split(argument);
+    const StateGroups& g = *groupsNow;
+    Velmoran screen(*mainScreenByNumber(3), g, services);
+    ErrorSourceRow& resolution = g.analysis.mainTable.rows[5];
+    resolution.ErrorSourceLimits = 3;
+    resolution.ErrorSourceConfidence = 100;
+    resolution.ErrorSourceStdUncertainty = 0;
+    g.session.ErrorFlag = flag == QLatin1String("set");
+    screen.receiveParameterTemplate(g, 1, load == QLatin1String("failed"));
+    return QString::number(resolution.ErrorSourceStdUncertainty, 'f', 6);
 }
 
 // The subject template's degrees-of-freedom estimate; shows its sample size.
@@ -544,10 +616,11 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
 }
 
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
-// working copy as its callers load it; shows that side's standard
-// uncertainty. The side stays in CurrentParameterKind, as callers once left it.
-QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
-                      const QString& argument) {
+// working copy as its callers load it, computed by compute; shows that side's
+// standard uncertainty. The side stays in CurrentParameterKind, as callers
+// once left it.
+QString biasOfSide(const StateGroups& groups, const QString& argument,
+                   const std::function<bool(ParameterSide)>& compute) {
     const ParameterSide side = parameterSideOf(argument).value();
     const bool subject = side == ParameterSide::Subject;
     Session& s = groups.session;
@@ -557,11 +630,58 @@ QString parameterBias(const WorksheetServices& services, const StateGroups& grou
     s.ToleranceRecomputeNeeded = false;
     // Neither side's figure from an earlier computation.
     s.SUBiasStdUncertainty = s.MTEBiasStdUncertainty = 0.0;
-    const bool failed = services.bias.computeParameterBias(side);
+    const bool failed = compute(side);
     s.CurrentParameterKind = parameterSideKind(side);
     return failed ? QStringLiteral("failed")
                   : QString::number(subject ? s.SUBiasStdUncertainty : s.MTEBiasStdUncertainty, 'f',
                                     6);
+}
+
+QString parameterBias(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    return biasOfSide(groups, argument, [&services](ParameterSide side) {
+        return services.bias.computeParameterBias(side);
+    });
+}
+
+// The bias check a plot window runs before it draws, on the side "SU" or "MTE".
+QString plotBiasCheck(const WorksheetServices&, const StateGroups& groups,
+                      const QString& argument) {
+    const std::unique_ptr<ParameterPlotHost> host = ParameterPlot::hostOver(groups);
+    return biasOfSide(groups, argument,
+                      [&host](ParameterSide side) { return host->parameterBiasRefused(side); });
+}
+
+// The bias worksheet of the side "SU" or "MTE", opened from the main table;
+// shows the % in tolerance it loaded (95 for the subject, 99 for the
+// measuring parameter). The side stays in CurrentParameterKind, as the main
+// table's rows once left it.
+QString biasWorksheet(const WorksheetServices& services, const StateGroups& groups,
+                      const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    groups.analysis.records.MTEParameter.PctInTolerance = 99;
+    groups.session.CurrentScreen = Screen::MainScreen;
+    const std::unique_ptr<ToleranceOffsetWorksheet> w(
+        ShowToleranceOffsetWorksheet(groups, services, side));
+    const QString shown = w->findChild<QLineEdit*>("txt_PctInTol")->text();
+    w->mnu_Cancel_Click();
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
+}
+
+// The bias reference dialog of the side "SU" or "MTE"; shows its caption. The
+// side stays in CurrentParameterKind, as its openers once left it.
+QString biasReferenceSide(const WorksheetServices& services, const StateGroups& groups,
+                          const QString& argument) {
+    const ParameterSide side = parameterSideOf(argument).value();
+    QString shown;
+    whenModalOpens<BiasCalcOption>([&shown](BiasCalcOption* d) {
+        shown = d->windowTitle();
+        d->mnu_Click(2);
+    });
+    services.bias.editBiasReference(side, nullptr);
+    groups.session.CurrentParameterKind = parameterSideKind(side);
+    return shown;
 }
 
 // Two rich-text boxes, both holding "beta", that live through a row's two
@@ -631,6 +751,7 @@ const FormerMailbox kCalls[] = {
      "Tolerance Worksheet for Environment Parameter 4"},
     {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
      "Pressure - Environment Parameter Notes"},
+    {"NotesEditorContextKey", notesEditor, "MainScreen", "SMPC", "SMPC Analysis Notes"},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
     {"InstrumentDatabaseReturn", instrumentDatabase, "accept|set", "cancel|clear", "cancelled"},
@@ -656,6 +777,18 @@ const FormerMailbox kCalls[] = {
     {"BiasWorksheetOrdaneCancel", biasWorksheetOrdane, "accept|set", "cancel|clear",
      "0.01 * Reading"},
     {"BiasWorksheetOrdaneOk", biasWorksheetOrdane, "cancel|clear", "accept|set", "0.02 * Reading"},
+    {"ParameterWorksheetSelect", parameterWorksheet, "refused|clear", "accept|set", "accepted"},
+    // Return hands back the row's index and names, which the opener takes.
+    {"ParameterWorksheetReturn", parameterWorksheet, "refused|clear", "cancel|set", "accepted"},
+    {"ParameterWorksheetRefusedReturn", parameterWorksheet, "cancel|set", "refused|clear",
+     "cancelled"},
+    {"TemplateParameterWorksheetCancel", templateParameterWorksheet, "accept|set", "cancel|clear",
+     "DC Voltage"},
+    {"TemplateParameterWorksheetOk", templateParameterWorksheet, "cancel|clear", "accept|set",
+     "AC Voltage"},
+    // 3 at 100 % is rectangular: u = 3 / sqrt 3.
+    {"TemplateReportBackLoadOk", templateReportBack, "failed|clear", "ok|set", "1.732051"},
+    {"TemplateReportBackLoadFailed", templateReportBack, "ok|set", "failed|clear", "0.000000"},
     {"TemplateSampleSizeCancel", templateSampleSize, "accept|set", "cancel|clear", "9"},
     {"TemplateSampleSizeOk", templateSampleSize, "cancel|clear", "accept|set", "20"},
     {"EquipmentListSelect", equipmentList, "1", "3", "Varno"},
@@ -672,6 +805,11 @@ const FormerMailbox kCalls[] = {
      "Uncertainty Analysis Report||Subject Parameter Random Uncertainty"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
+    // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
+    {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},
+    {"BiasWorksheetSide", biasWorksheet, "MTE", "SU", "95.00"},
+    {"BiasReferenceSide", biasReferenceSide, "MTE", "SU",
+     "Subject Parameter Bias Uncertainty Reference"},
     {"EditTargetFind", findInBox, "first", "second", "second|0"},
     {"EditTargetFormat", formatBox, "first", "second", "second"},
 };

@@ -291,7 +291,8 @@ TEST_F(WarningWindowTest, F1OpensTheHelpCommandsPageInEachMessageWindow) {
         {"bias reference",
          [this] {
              return std::make_unique<BiasCalcOption>(BiasCalcOption::partsOf(groups_),
-                                                     BiasCalcOption::hostOver(groups_));
+                                                     BiasCalcOption::hostOver(groups_),
+                                                     ParameterSide::Measuring);
          },
          "BiasOption(0)", 66},
     };

@@ -55,14 +55,16 @@ struct ParameterWorksheetParts {
 // Shows the worksheet modally on the opener's item and parameter, which it
 // edits in place, for the context its opener has set (CurrentScreen). On
 // Return it leaves the current parameter's index in parameter.ParameterIndex
-// and its name and qualifiers in TemplateParameter.
-void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+// and its name and qualifiers in TemplateParameter. True when the opener goes
+// on with what it handed back: a Select that took a row, or a Return while no
+// refusal of its own commands stands.
+bool ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
                                   const WorksheetServices& services, ItemRecord& item,
                                   ParameterRecord& parameter, QWidget* opener);
 
 // Replaces the worksheet (tests of its callers) and returns the opening it
 // replaced; an empty function brings the worksheet back.
-std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet);
+std::function<bool(QWidget*)> setParameterUpdateWorksheet(std::function<bool(QWidget*)> worksheet);
 
 class ParameterUpdateWorksheet : public QDialog {
     Q_OBJECT
@@ -87,6 +89,8 @@ public:
 
     // 1 Return, 2 Select, 8 Import.
     void mnu_Click(int index);
+    // Once closed: whether it closed with no refusal of its own standing.
+    bool handedBack() const { return handedBack_; }
     void mnu_Edit_Click(int index);
     void mnu_Sort_Click(int index);
     // 0 External Application, 1 Spreadsheet, 2 Calculator, 4 Options.
@@ -204,6 +208,7 @@ private:
     // its text when nothing was stored.
     void writeWithTodaysDate(const std::function<void()>& write);
     bool rowStored_ = false;
+    bool handedBack_ = false;
     // The entries as the shown row (or the opening) left them; Return asks
     // before it drops anything typed since.
     QStringList shownEntries_;

@@ -35,27 +35,26 @@
 
 namespace {
 
-std::function<void(QWidget*)>& standIn() {
-    static std::function<void(QWidget*)> f;
+std::function<bool(QWidget*)>& standIn() {
+    static std::function<bool(QWidget*)> f;
     return f;
 }
 
 }  // namespace
 
-void ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+bool ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
                                   const WorksheetServices& services, ItemRecord& item,
                                   ParameterRecord& parameter, QWidget* opener) {
-    if (standIn()) {
-        standIn()(opener);
-        return;
-    }
+    if (standIn())
+        return standIn()(opener);
     const StateGroups groups{analysis, session, settings};
     ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups, item, parameter),
                                        services, opener ? opener->window() : nullptr);
     worksheet.exec();
+    return worksheet.handedBack();
 }
 
-std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet) {
+std::function<bool(QWidget*)> setParameterUpdateWorksheet(std::function<bool(QWidget*)> worksheet) {
     return std::exchange(standIn(), std::move(worksheet));
 }
 
@@ -135,6 +134,9 @@ void ParameterUpdateWorksheet::closeWindow(int result) {
     if (!p_.homeFolder.isEmpty())
         ParameterTable->saveLayout(LayoutFileName, QStringLiteral("TolParamUpdate"));
     closing_ = true;
+    // A refusal of its commands still standing (an incompatible measuring
+    // parameter, a units edit given up) keeps the opener from going on.
+    handedBack_ = !p_.db.errorFlag;
     done(result);
 }
 

@@ -143,7 +143,6 @@
     X(bool, StressDegFreedomOption, false) \
     X(bool, AncillaryDegFreedomOption, false) \
     X(qint16, StressCoverageFactorOption, 0) \
-    X(QString, NotesContextKey) \
     /* display and reliability settings */ \
     X(QString, PlotRange) \
     X(QString, SUPlotUpperLimitFormat) \

@@ -753,7 +753,7 @@ struct ErrorSourceTable::WorksheetOpeners {
     static void toleranceOffset(ErrorSourceTable& t, int row) {
         const QPointer<ErrorSourceTable> screen(&t);
         ShowToleranceOffsetWorksheet(
-            t.groups(), t.services(),
+            t.groups(), t.services(), row == 1 ? ParameterSide::Subject : ParameterSide::Measuring,
             [screen, g = t.groups()](const BiasResult& r) {
                 if (screen) {
                     screen->CmdFormControl_Click(r);

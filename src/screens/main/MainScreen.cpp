@@ -101,6 +101,8 @@ Velmoran::Velmoran(const MainScreenInfo& info, const MainScreenGroups& groups,
     // skip: the screen looks the same before and after its first one.
     styleForActivation();
     Form_Activate();
+    // Its searches mark a failure in the flag as they go.
+    loadFailed_ = session_.ErrorFlag;
 }
 
 Velmoran::~Velmoran() {

@@ -59,7 +59,9 @@ public:
     void SetShortCaptions();
     // What the panels and the total row show, for the analysis summary.
     AnalysisSummaryRecord shownSummary(const Analysis& analysis) const override;
-    void receiveParameterTemplate(const StateGroups& groups, int parameter) override;
+    bool loadFailed() const override { return loadFailed_; }
+    void receiveParameterTemplate(const StateGroups& groups, int parameter,
+                                  bool loadFailed) override;
     // The error-source table with its cells, its commands and the receivers
     // of what the worksheets report back.
     ErrorSourceTable& table() const { return *table_; }
@@ -227,6 +229,7 @@ private:
     SpreadGrid* SS = nullptr;  // the table's grid, for the Edit menu and the refresh
     QStringList refreshFailures_;
     QString currentStep_;
+    bool loadFailed_ = false;
 };
 
 // Lets tab 3 show the main screen, with the shell's link command.

@@ -530,15 +530,20 @@ void receiveBiasCancelled(const StateGroups& groups, MainScreenView& v, int erro
     v.activateCell(MainGrid::StdUncertaintyColumn, errorSource + 1);
 }
 
-void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int parameter) {
+void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int parameter,
+                              bool loadFailed) {
     // The bias row as the template left the parameter; the row's values stay.
     const int bias = parameter;
     groups.session.FormControlCommand = bias;
+    bool failed = loadFailed;
     if (!v.formLoading()) {
         v.setScreenCaption();
-        if (groups.session.ErrorFlag) {  // as a cancelled bias worksheet leaves it
+        if (loadFailed) {  // as a cancelled bias worksheet leaves the row
             v.activateCell(MainGrid::StdUncertaintyColumn, bias + 1);
         } else {
+            // The report's searches mark a failure in the flag; it starts
+            // clear so that the mark is theirs.
+            groups.session.ErrorFlag = false;
             const ParameterRecord& par = parameter == 0 ? groups.analysis.records.SUParameter
                                                         : groups.analysis.records.MTEParameter;
             BiasResult r;
@@ -552,6 +557,7 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
                 // As for every report: the grid is repainted and the code restored.
             }
             closingSteps(groups, v, bias);
+            failed = groups.session.ErrorFlag;
         }
     }
     const int resolution =
@@ -560,7 +566,7 @@ void receiveParameterTemplate(const StateGroups& groups, MainScreenView& v, int 
     if (v.formLoading())
         return;
     v.setScreenCaption();
-    if (groups.session.ErrorFlag) {
+    if (failed) {
         groups.session.ErrorFlag = false;
         ui().setHourglass(false);
         return;

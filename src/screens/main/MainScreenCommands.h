@@ -71,8 +71,11 @@ void receiveBias(const StateGroups& groups, MainScreenView& view, const BiasResu
 void receiveBiasCancelled(const StateGroups& groups, MainScreenView& view, int errorSource);
 // Back from a parameter's template (0 the subject, 1 the measuring
 // parameter): its bias row, then its resolution row, recomputed as their
-// worksheets' reports do, the rows' values as they stand.
-void receiveParameterTemplate(const StateGroups& groups, MainScreenView& view, int parameter);
+// worksheets' reports do, the rows' values as they stand. After a load that
+// failed (loadFailed) the bias row only gets its cell back and the resolution
+// row nothing.
+void receiveParameterTemplate(const StateGroups& groups, MainScreenView& view, int parameter,
+                              bool loadFailed);
 
 // Sets the context that the worksheet of source row 1..12 expects and opens
 // it through the view; rows 3 and 4 open nothing where the configuration does

@@ -145,7 +145,8 @@ void Velmoran::SetBiasReference(int kind) {
     session_.ErrorFlag = false;
     session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
-    const bool kept = ShowBiasCalcOption(groups(), this);
+    const bool kept = ShowBiasCalcOption(
+        groups(), subject ? ParameterSide::Subject : ParameterSide::Measuring, this);
     const int i = kind;
     const int row = kind + 1;
     // A cancelled dialog changes nothing, the row's limits included.

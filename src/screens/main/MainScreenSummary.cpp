@@ -120,6 +120,6 @@ AnalysisSummaryRecord Velmoran::shownSummary(const Analysis& analysis) const {
     return s;
 }
 
-void Velmoran::receiveParameterTemplate(const StateGroups& groups, int parameter) {
-    ::receiveParameterTemplate(groups, table(), parameter);
+void Velmoran::receiveParameterTemplate(const StateGroups& groups, int parameter, bool loadFailed) {
+    ::receiveParameterTemplate(groups, table(), parameter, loadFailed);
 }

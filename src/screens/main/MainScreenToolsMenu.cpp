@@ -265,7 +265,7 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         if (groups.session.DatabaseParameterFound[0] && groups.session.DatabaseParameterFound[1])
             groups.session.SUParameterUndefined = false;
         if (!groups.session.SUParameterUndefined)
-            flaggedCurrentParameterBias(groups.analysis, groups.session);
+            flaggedParameterBias(groups.analysis, groups.session, ParameterSide::Measuring);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
     if (groups.analysis.records.SUParameter.ToleranceUnitFactor == 0.0)

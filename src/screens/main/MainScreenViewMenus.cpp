@@ -203,10 +203,9 @@ void Velmoran::mnu_RunAction_Click(int index) {
 
 void Velmoran::mnu_Notes_Click() {
     table_->NotesGrowthSigma = ControlNumber(growth_->sigmaText());
-    session_.NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
-    ShowNotesEditor(groups(), services(), this);
+    ShowNotesEditor(groups(), services(), this, kMainScreenNotesContext);
     RefreshStepCheckMarks();
 }
 

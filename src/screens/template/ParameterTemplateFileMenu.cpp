@@ -379,12 +379,13 @@ void ParameterTemplate::EnterUpdateParameter() {
         return;
     session_.ErrorFlag = false;
     session_.CallerScreen = session_.CurrentScreen;
-    ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), session_.TransferItem,
-                                 session_.TransferParameter, this);
+    const bool handedBack =
+        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(),
+                                     session_.TransferItem, session_.TransferParameter, this);
     session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();
     ui().processEvents();
-    if (session_.ErrorFlag) {
+    if (!handedBack) {
         session_.ErrorFlag = false;
         return;
     }

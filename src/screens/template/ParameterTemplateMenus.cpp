@@ -398,7 +398,8 @@ void ParameterTemplate::BiasReferenceCommand() {
     session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
-    const bool kept = ShowBiasCalcOption(groups(), this);
+    const bool kept =
+        ShowBiasCalcOption(groups(), su ? ParameterSide::Subject : ParameterSide::Measuring, this);
     // Cancel leaves the % in-tolerance alone.
     if (!kept) {
         session_.ErrorFlag = false;
@@ -411,8 +412,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 }
 
 void ParameterTemplate::NotesCommand() {
-    session_.NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    ShowNotesEditor(groups(), services(), this);
+    ShowNotesEditor(groups(), services(), this, QStringLiteral("ToleranceWorksheet"));
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;

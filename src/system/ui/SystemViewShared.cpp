@@ -94,7 +94,7 @@ void OpenSystemInputWorksheet(const StateGroups& groups, const WorksheetServices
     result.source = ModuleRowResult::Source::SystemInput;
     result.module = m;
     ShowToleranceOffsetWorksheet(
-        groups, services,
+        groups, services, ParameterSide::Subject,
         [receiver, result](const BiasResult&) {
             if (receiver)
                 receiver(result);

@@ -248,8 +248,8 @@ void RunNotesItem(const StateGroups& groups, const WorksheetServices& services, 
     Session& session = groups.session;
     m = std::clamp(m, 1, kLastChainModule);
     if (index == 0 || index == 3) {
-        session.NotesContextKey = index == 0 ? Screen::SystemModules : Screen::SystemResults;
-        ShowNotesEditor(groups, services, view);
+        ShowNotesEditor(groups, services, view,
+                        index == 0 ? Screen::SystemModules : Screen::SystemResults);
     } else if (index == 1 || index == 4) {
         const std::size_t entry = index == 1 ? 19 : 18;
         const QString& notes = index == 1 ? analysis.notes.ModuleNotes[std::size_t(m)]

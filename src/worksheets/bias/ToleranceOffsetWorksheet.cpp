@@ -84,7 +84,8 @@ constexpr FrameHelpPage kFrameHelpPages[] = {
 }  // namespace
 
 ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts,
-                                                   const Services& services, QWidget* parent)
+                                                   const Services& services, ParameterSide side,
+                                                   QWidget* parent)
     : QMainWindow(parent),
       p_(parts),
       services_(services),
@@ -96,7 +97,7 @@ ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(const ToleranceOffsetWorkshee
     for (const FrameHelpPage& p : kFrameHelpPages)
         if (auto* frame = findChild<QWidget*>(QString::fromLatin1(p.frame)))
             setHelpPage(frame, p.page);
-    formLoad();
+    formLoad(side);
 }
 
 ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() {
@@ -109,10 +110,10 @@ std::optional<QString> ToleranceOffsetWorksheet::shownNominal() const {
 
 // ---- opening ----
 
-void ToleranceOffsetWorksheet::formLoad() {
+void ToleranceOffsetWorksheet::formLoad(ParameterSide side) {
     ui().setHourglass(true);
     editing_.fillingControls = opening_ = state_.plotPending = true;
-    state_.kind = p_.copies.currentParameterKind;
+    state_.kind = parameterSideKind(side);
     state_.callerScreen = p_.currentScreen;
     p_.plotDataChanged = false;
     summary_->fillItemGrid();
@@ -461,7 +462,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
 
     if (p_.toleranceDataChanged) {
         p_.toleranceDataChanged = false;
-        if (const auto side = parameterSideOf(p_.copies.currentParameterKind); side && hasStore)
+        if (const auto side = parameterSideOf(state_.kind); side && hasStore)
             services_.bias.computeParameterCurve(*side);
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {

@@ -56,11 +56,11 @@ public:
               navigation(all.navigation) {}
     };
 
-    // Loads the parameter named by the parts' CurrentParameterKind; their
-    // CurrentScreen names the caller. The host runs the windows it opens and
-    // the computations that read more than the parts.
+    // Loads side's parameter; the parts' CurrentScreen names the caller. The
+    // host runs the windows it opens and the computations that read more than
+    // the parts.
     ToleranceOffsetWorksheet(const ToleranceOffsetWorksheetParts& parts, const Services& services,
-                             QWidget* parent = nullptr);
+                             ParameterSide side, QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ToleranceOffsetWorksheetParts partsOf(const StateGroups& groups);
     ~ToleranceOffsetWorksheet() override;
@@ -161,7 +161,7 @@ private:
     void biasReference();
     void updateUnits();
     // Plot.
-    void formLoad();
+    void formLoad(ParameterSide side);
     void showSpecification();
     void arrangeEntryPanels(int mode);
     // The frames pnl(3) .. pnl(18) of the panels' entry boxes.

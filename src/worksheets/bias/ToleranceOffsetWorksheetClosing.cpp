@@ -130,8 +130,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
         double f = p_.copies.transferParameter.ToleranceUnitFactor;
         double g = f;
         const auto digits = static_cast<qint16>(qRound(p_.copies.transferParameter.UnitsDigits));
-        SUDigits(p_.records, p_.mainTable, p_.copies.currentParameterKind == QStringLiteral("SU"),
-                 f, digits, g, digits);
+        SUDigits(p_.records, p_.mainTable, state_.isSubject(), f, digits, g, digits);
     }
     if (t.BiasDataMode) {
         if (t.PctInTolerance == 0) {
@@ -313,11 +312,12 @@ void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
 
 ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet(const StateGroups& groups,
                                                        const WorksheetServices& services,
+                                                       ParameterSide side,
                                                        ResultReceiver<BiasResult> receiver,
                                                        CancelReceiver onCancel) {
     Session& session = groups.session;
     auto* w = new ToleranceOffsetWorksheet(ToleranceOffsetWorksheet::partsOf(groups), services,
-                                           frontWindowOwner());
+                                           side, frontWindowOwner());
     w->setResultReceiver(std::move(receiver), std::move(onCancel));
     QPointer<ToleranceOffsetWorksheet> guard(w);
     FrontWindowOptions options;

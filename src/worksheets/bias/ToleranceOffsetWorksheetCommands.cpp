@@ -234,7 +234,8 @@ void ToleranceOffsetWorksheet::biasReference() {
     p_.errorFlag = false;
     ui().processEvents();
     enableSpecOptions(false);
-    const bool kept = services_.bias.editBiasReference(this);
+    const bool kept = services_.bias.editBiasReference(
+        state_.isSubject() ? ParameterSide::Subject : ParameterSide::Measuring, this);
     enableSpecOptions(true);
     if (!kept) {
         p_.errorFlag = false;

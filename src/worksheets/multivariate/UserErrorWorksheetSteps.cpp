@@ -171,6 +171,7 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             // (SavedScreen); the bias worksheet returns to this one.
             p_.currentScreen = Screen::UserErrorWorksheet;
             services_.bias.showBiasWorksheet(
+                ParameterSide::Subject,
                 [sheet = QPointer<UserErrorWorksheet>(this)](const BiasResult& bias) {
                     if (sheet)
                         sheet->cmdFormCaption_Click(bias);

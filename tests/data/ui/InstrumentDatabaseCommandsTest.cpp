@@ -502,11 +502,12 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     int shown = 0;
     setParameterUpdateWorksheet([&](QWidget*) {
         if (++shown > 1)
-            return;
+            return true;
         EXPECT_EQ(session.CurrentScreen, Screen::InstrumentDataBase);
         EXPECT_EQ(session.TransferParameter.ParameterIndex, 12);
         EXPECT_EQ(session.TransferItem.Manufacturer, "Fluke");
         session.TransferParameter.ParameterIndex = 11;
+        return true;
     });
     w.tb_ButtonClick("parameter");
     EXPECT_EQ(shown, 1);

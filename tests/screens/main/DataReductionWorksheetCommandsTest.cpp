@@ -252,8 +252,8 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
         session.ReportNotesSelected[8] = 0;
         QString wrote = QStringLiteral("{\\rtf1 Rounded to four places.}");
         QWidget* owner = nullptr;
-        setNotesEditor([&](QWidget* o) {
-            EXPECT_EQ(session.NotesContextKey, QStringLiteral("DataReduction"));
+        setNotesEditor([&](QWidget* o, const QString& contextKey) {
+            EXPECT_EQ(contextKey, QStringLiteral("DataReduction"));
             owner = o;
             analysis.notes.ComputationNotes[std::size_t(element)] = wrote;
         });

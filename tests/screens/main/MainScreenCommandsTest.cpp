@@ -228,7 +228,7 @@ TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) 
     analysis.mainTable.rows[1].ErrorSourceStdUncertainty = 0.125;
     analysis.mainTable.rows[5].ErrorSourceLimits = 3;
     analysis.mainTable.rows[5].ErrorSourceConfidence = 100;
-    receiveParameterTemplate(groups_, view, 1);
+    receiveParameterTemplate(groups_, view, 1, false);
     EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceDegFreedom, 8.0);
     EXPECT_EQ(analysis.records.SUParameter.OffsetUnits, QStringLiteral("uV"));
     EXPECT_EQ(view.headingUnits, QStringLiteral("uV"));
@@ -242,8 +242,8 @@ TEST_F(MainScreenCommandsTest, BackFromATemplateTheBiasRowThenTheResolutionRow) 
     view.log.clear();
     analysis.mainTable.rows[4].ErrorSourceLimits = 3;
     analysis.mainTable.rows[4].ErrorSourceConfidence = 100;
-    session.ErrorFlag = true;
-    receiveParameterTemplate(groups_, view, 0);
+    session.ErrorFlag = true;  // as the failed load left it
+    receiveParameterTemplate(groups_, view, 0, true);
     EXPECT_FALSE(session.ErrorFlag);
     EXPECT_FALSE(view.log.contains(QStringLiteral("bias rows")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));

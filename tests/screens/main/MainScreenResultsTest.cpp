@@ -402,7 +402,7 @@ TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
         {"BiasCalcOption",
          [this] {
              return new BiasCalcOption(BiasCalcOption::partsOf(groups_),
-                                       BiasCalcOption::hostOver(groups_));
+                                       BiasCalcOption::hostOver(groups_), ParameterSide::Subject);
          }},
     };
     session.CurrentParameterKind = QStringLiteral("SU");

@@ -306,6 +306,8 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndO
     Velmoran& w = open();
     w.findChild<QLineEdit*>(QStringLiteral("UGrowthSigmaBox"))->setText(QStringLiteral("0.250 V"));
     SeamSpy notes(setNotesEditor);
+    QString key;
+    notes.whenOpened = [&key](QWidget*, const QString& contextKey) { key = contextKey; };
     SeamSpy options(setOptionsDialog);
     SeamSpy external(setRunExternal);
     struct Case {
@@ -329,7 +331,7 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndO
             EXPECT_EQ(session.CallerScreen, Screen::AnalysisGuide);
         }
     }
-    EXPECT_EQ(session.NotesContextKey, "MainScreen");
+    EXPECT_EQ(key, "MainScreen");
     EXPECT_DOUBLE_EQ(w.table().NotesGrowthSigma, 0.25);
     EXPECT_EQ(session.OptionsTabIndex, 1);
 }

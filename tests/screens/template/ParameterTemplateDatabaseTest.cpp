@@ -183,6 +183,7 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
         const auto previous = setParameterUpdateWorksheet([this](QWidget*) {
             session.TransferParameter.ParameterName = "AC Voltage";
             session.ParameterEditFlag = true;
+            return true;
         });
         u->mnu_Update_Click();
         // Only the item worksheet's command meets the stand-in.

@@ -81,7 +81,7 @@ protected:
         SetUpBridgeModules(groups_);
         analysis.system.ModuleLastRow[1] = 5;
         analysis.records.SUParameter.NominalValue = 10.0;
-        setNotesEditor([](QWidget*) {});
+        setNotesEditor([](QWidget*, const QString&) {});
     }
     void TearDown() override {
         form_.reset();
@@ -207,7 +207,7 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     EXPECT_TRUE(tables() == before);
 
     // Notes written: done; emptied: not begun.
-    setNotesEditor([this](QWidget*) {
+    setNotesEditor([this](QWidget*, const QString&) {
         analysis.notes.SystemAnalysisNotes = QStringLiteral("Checked twice.");
     });
     f.pnl_Step_Click(5);
@@ -219,7 +219,8 @@ TEST_F(SystemModelChromeTest, StepCommandsHelpNotesAndSystemInput) {
     f.ss_data->setCellText(1, 3, QStringLiteral("0.2"));
     emit f.ss_data->cellEdited(1, 3);
     EXPECT_EQ(step(5), StepState::PartlyDone);
-    setNotesEditor([this](QWidget*) { analysis.notes.SystemAnalysisNotes.clear(); });
+    setNotesEditor(
+        [this](QWidget*, const QString&) { analysis.notes.SystemAnalysisNotes.clear(); });
     f.pnl_Step_Click(5);
     EXPECT_EQ(step(5), StepState::NotDone);
 

@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         SystemGUIWindowTest::SetUp();
         SetUpNamedRowsModule(analysis);
-        setNotesEditor([](QWidget*) {});
+        setNotesEditor([](QWidget*, const QString&) {});
     }
     void TearDown() override {
         gui_.reset();
@@ -316,10 +316,10 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     SystemModelGUI& f = open();
     int opened = 0;
     QString context;
-    setNotesEditor([&](QWidget*) {
+    setNotesEditor([&](QWidget*, const QString& contextKey) {
         ++opened;
-        context = session.NotesContextKey;
-        if (session.NotesContextKey == Screen::SystemModules)
+        context = contextKey;
+        if (contextKey == Screen::SystemModules)
             analysis.notes.ModuleNotes[1] =
                 QStringLiteral("{\\rtf1 Calibrated against the bridge.}");
         else
@@ -345,7 +345,7 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
     // Notes emptied in the editor: unchecked, not included.
     f.mnu_Notes_Click(1);
     ASSERT_EQ(session.ReportNotesSelected[19], -1);
-    setNotesEditor([this](QWidget*) { analysis.notes.ModuleNotes[1].clear(); });
+    setNotesEditor([this](QWidget*, const QString&) { analysis.notes.ModuleNotes[1].clear(); });
     f.mnu_Notes_Click(0);
     EXPECT_FALSE(item("mnu_Notes", 0)->isChecked());
     EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());
@@ -355,7 +355,7 @@ TEST_F(SystemModelGUIMenusTest, NotesNeedAModuleInTheBoxAndIncludeOnlyNotesWithT
 
     // No module in the box: no editor, both module items off.
     opened = 0;
-    setNotesEditor([&](QWidget*) { ++opened; });
+    setNotesEditor([&](QWidget*, const QString&) { ++opened; });
     f.findChild<QLineEdit*>("txt_ModuleNumber")->clear();
     f.mnu_Notes_Click(0);
     EXPECT_EQ(opened, 0);
@@ -414,7 +414,7 @@ TEST_F(SystemModelGUIMenusTest, GoToMainScreenSelectsTheThirdTabAndClosesTheNote
     ASSERT_TRUE(ShowMainScreen(groups_, 7));
     auto* f = qobject_cast<SystemModelGUI*>(host->currentPage());
     ASSERT_NE(f, nullptr);
-    auto* notes = new form_Notes(form_Notes::partsOf(groups_), servicesOver(groups_), f);
+    auto* notes = new form_Notes(form_Notes::partsOf(groups_, QString()), servicesOver(groups_), f);
     notes->setAttribute(Qt::WA_DeleteOnClose);
     notes->show();
     ASSERT_EQ(NotesEditorWindow(), notes);

@@ -57,7 +57,7 @@ protected:
         ShellTest::SetUp();
         settings.HomeFolder = scratch(QStringLiteral("home"));
         SetUpBridgeModules(groups_);
-        setNotesEditor([](QWidget*) {});
+        setNotesEditor([](QWidget*, const QString&) {});
         setSystemDiagramProvider([](const QString&) {
             return std::optional<SystemDiagramPicture>(
                 SystemDiagramPicture{QPicture(), QRectF(0, 0, 7200, 4320)});
@@ -323,9 +323,13 @@ TEST_F(SystemModelMenusTest, EmptyModuleNotesCannotBeIncluded) {
     f.mnu_Notes_Click(1);
 
     // The editor leaves the notes empty.
-    setNotesEditor([this](QWidget*) { analysis.notes.ModuleNotes[1].clear(); });
+    QString key;
+    setNotesEditor([this, &key](QWidget*, const QString& contextKey) {
+        key = contextKey;
+        analysis.notes.ModuleNotes[1].clear();
+    });
     f.mnu_Notes_Click(0);
-    EXPECT_EQ(session.NotesContextKey, Screen::SystemModules);
+    EXPECT_EQ(key, Screen::SystemModules);
     EXPECT_FALSE(item("mnu_Notes", 1)->isEnabled());
     EXPECT_FALSE(item("mnu_Notes", 0)->isChecked());
     EXPECT_EQ(session.ReportNotesSelected[19], 0);

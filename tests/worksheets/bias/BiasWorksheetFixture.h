@@ -101,7 +101,7 @@ protected:
         g.session.CurrentScreen = Screen::MainScreen;
         const int code = QLatin1String(kind) == QLatin1String("SU") ? 0 : 1;
         window_ = ShowToleranceOffsetWorksheet(
-            g, servicesOver(g),
+            g, servicesOver(g), *parameterSideOf(QString::fromLatin1(kind)),
             [this](const BiasResult& r) {
                 reports_.push_back({r.errorSource, g.session.ErrorFlag});
                 results_.push_back(r);

@@ -711,7 +711,8 @@ TEST_F(WorksheetCommandsTest, TheWindowNeverOpensLargerThanTheScreen) {
     g.session.ScreenScaleY = 800.0 / 768.0 * 15.0 / 12.0;
     g.session.CurrentParameterKind = "SU";
     g.session.CurrentScreen = Screen::MainScreen;
-    window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g));  // in the size it gives itself
+    window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g),
+                                           ParameterSide::Subject);  // in the size it gives itself
     // The test screen may be smaller than what the content needs at least.
     const QRect room = window_->screen()->availableGeometry();
     const QSize least = window_->minimumSizeHint();

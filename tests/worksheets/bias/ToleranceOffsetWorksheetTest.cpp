@@ -322,7 +322,7 @@ TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
 TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) {
     g.session.CurrentParameterKind = "SU";
     g.session.CurrentScreen = Screen::SystemModules;
-    window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g));
+    window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g), ParameterSide::Subject);
     window_->mnu_Cancel_Click();
     EXPECT_TRUE(reports_.empty());
     EXPECT_EQ(g.session.CurrentScreen, Screen::SystemModules);
@@ -389,7 +389,7 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelPutsBackTheStoresOfItsOwnAnalysis) {
     const ParameterRecord otherSu = other.analysis.records.SUParameter;
     {
         ToleranceOffsetWorksheet second(ToleranceOffsetWorksheet::partsOf(other.groups()),
-                                        servicesOver(other.groups()));
+                                        servicesOver(other.groups()), ParameterSide::Subject);
         second.mnu_Cancel_Click();
     }
     EXPECT_EQ(other.analysis.records.SUParameter, otherSu);

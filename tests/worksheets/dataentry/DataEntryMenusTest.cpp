@@ -87,9 +87,11 @@ TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
     EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());
     SeamSpy notes(setNotesEditor);
+    QString key;
+    notes.whenOpened = [&key](QWidget*, const QString& contextKey) { key = contextKey; };
     action("mnu_Notes")->trigger();
     EXPECT_EQ(notes.opened, 1);
-    EXPECT_EQ(session.NotesContextKey, "RandomErrorWorksheet");
+    EXPECT_EQ(key, "RandomErrorWorksheet");
     // Notes written meanwhile (as the editor would) show in the caption.
     analysis.notes.DataEntryNotes[2] = "Taken after warm-up.";
     action("mnu_Notes")->trigger();
@@ -111,18 +113,16 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
         int type;
         const char* layout;
     } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
-    SeamSpy import(setDataImport);
+    SeamSpy dataImport(setDataImport);
     QString layout;
-    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const ItemRecord&,
-                                  const QString& handed, QWidget*) {
-        layout = handed;
-};
+    dataImport.whenOpened = [&layout](Analysis&, Session&, Settings&, const ItemRecord&,
+                                      const QString& handed, QWidget*) { layout = handed; };
     for (const auto& c : cases) {
         w_->opt_SampleType_Click(c.type);
-        import.opened = 0;
+        dataImport.opened = 0;
         action("mnu_Import")->trigger();
         EXPECT_EQ(layout, c.layout);
-        EXPECT_EQ(import.opened, 1);
+        EXPECT_EQ(dataImport.opened, 1);
     }
 }
 

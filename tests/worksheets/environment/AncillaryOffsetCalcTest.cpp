@@ -943,18 +943,19 @@ TEST_F(EnvironmentCommandsTest, NotesCaptionFollowsTheRowsNotesAndOkKeepsThem) {
     W& w = open(2);
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
     QString seenKey;
-    setNotesEditor([this, &seenKey](QWidget*) {
-        seenKey = g.session.NotesContextKey;
+    setNotesEditor([this, &seenKey](QWidget*, const QString& contextKey) {
+        seenKey = contextKey;
         g.analysis.environment.EnvironmentParameterNotes[2] = QStringLiteral("Room logged hourly.");
     });
     w.mnu_Notes->trigger();
     EXPECT_EQ(seenKey, QStringLiteral("EnvironmentParameter"));
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
-    setNotesEditor(
-        [this](QWidget*) { g.analysis.environment.EnvironmentParameterNotes[2].clear(); });
+    setNotesEditor([this](QWidget*, const QString&) {
+        g.analysis.environment.EnvironmentParameterNotes[2].clear();
+    });
     w.mnu_Notes->trigger();
     EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
-    setNotesEditor([this](QWidget*) {
+    setNotesEditor([this](QWidget*, const QString&) {
         g.analysis.environment.EnvironmentParameterNotes[2] = QStringLiteral("Kept.");
     });
     w.mnu_Notes->trigger();

@@ -959,14 +959,15 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
     UserSpreadSheet w(UserSpreadSheet::partsOf(groups_), servicesOver(groups_));
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
     QString key;
-    setNotesEditor([&](QWidget*) {
-        key = session.NotesContextKey;
+    setNotesEditor([&](QWidget*, const QString& contextKey) {
+        key = contextKey;
         analysis.root.UserVariableComments[kRow] = "Checked against the standard";
     });
     w.mnu_Notes_Click();
     EXPECT_EQ(key, "UserErrorSourceWorksheet");
     EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
-    setNotesEditor([&](QWidget*) { analysis.root.UserVariableComments[kRow].clear(); });
+    setNotesEditor(
+        [&](QWidget*, const QString&) { analysis.root.UserVariableComments[kRow].clear(); });
     w.mnu_Notes_Click();
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
 }

@@ -372,9 +372,9 @@ TEST_F(UserErrorStepsPanelTest, TheMarksFollowTheWorksheet) {
 
 TEST_F(UserErrorStepsPanelTest, NotesThenAChangedResultThenTheNotesAgain) {
     int opened = 0;
-    setNotesEditor([&opened, this](QWidget*) {
+    setNotesEditor([&opened, this](QWidget*, const QString& contextKey) {
         ++opened;
-        EXPECT_EQ(session.NotesContextKey, "UserWorksheet");
+        EXPECT_EQ(contextKey, "UserWorksheet");
         analysis.notes.UserWorksheetNotes = kNotes;
     });
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
@@ -469,7 +469,8 @@ TEST_F(UserErrorStepsPanelTest, AStepUnderThePointerLightsUpAlone) {
 TEST_F(UserErrorStepsPanelTest, ThePanelShowsEveryCaptionWhole) {
     settings.HomeFolder = scratch("home");
     QDir().mkpath(settings.HomeFolder + "/Temp");
-    setNotesEditor([this](QWidget*) { analysis.notes.UserWorksheetNotes = kNotes; });
+    setNotesEditor(
+        [this](QWidget*, const QString&) { analysis.notes.UserWorksheetNotes = kNotes; });
     auto* form = new ToolbarForm(groups_, servicesOver(groups_));
     form->Form_Load();
     form->resize(1280, 800);

@@ -21,10 +21,11 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
         // As the procedure step opens it.
         g.session.CurrentParameterKind = "SU";
         g.session.CurrentScreen = Screen::UserErrorWorksheet;
-        window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g), [&](const BiasResult& r) {
-            delivered.push_back(r);
-            sheet->cmdFormCaption_Click(r);
-        });
+        window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g), ParameterSide::Subject,
+                                               [&](const BiasResult& r) {
+                                                   delivered.push_back(r);
+                                                   sheet->cmdFormCaption_Click(r);
+                                               });
         ASSERT_NE(window_, nullptr);
     };
     openFromSheet();

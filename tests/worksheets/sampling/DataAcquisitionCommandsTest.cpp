@@ -529,13 +529,13 @@ TEST_F(DataAcquisitionCommandsTest, NotesCaptionAndIncludeNotes) {
         EXPECT_FALSE(w.mnu_Print_Option[2]->isChecked());
         // The editor closed empty changes nothing.
         QString key;
-        setNotesEditor([&](QWidget*) { key = session.NotesContextKey; });
+        setNotesEditor([&](QWidget*, const QString& contextKey) { key = contextKey; });
         w.mnu_Notes->trigger();
         EXPECT_EQ(key, "SamplingErrorWorksheet");
         EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
         EXPECT_FALSE(w.mnu_Print_Option[2]->isEnabled());
         // Notes written: the caption says so and Include Notes is offered.
-        setNotesEditor([this](QWidget*) {
+        setNotesEditor([this](QWidget*, const QString&) {
             analysis.notes.SamplingNotes[12] = QStringLiteral("Converter notes");
         });
         w.cmd_Notes->click();

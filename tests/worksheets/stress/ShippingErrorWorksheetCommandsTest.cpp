@@ -297,8 +297,8 @@ TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
 
 TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
     QString wrote = QStringLiteral("{\\rtf1 Crated by road.}");
-    setNotesEditor([&](QWidget*) {
-        EXPECT_EQ(g.session.NotesContextKey, "StressWorksheet");
+    setNotesEditor([&](QWidget*, const QString& contextKey) {
+        EXPECT_EQ(contextKey, "StressWorksheet");
         g.analysis.notes.StressNotes = wrote;
     });
     ShippingErrorWorksheet w(ShippingErrorWorksheet::partsOf(g.groups()), servicesOver(g.groups()));
