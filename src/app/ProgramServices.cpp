@@ -128,31 +128,40 @@ void ProgramServices::showReportOptions(QWidget* opener) {
 // DatabaseWindows
 
 bool ProgramServices::browseInstrumentDatabase(QWidget* parent) {
-    return ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, parent);
+    Session& s = g_.session;
+    return ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, s.TransferItem,
+                                  s.TransferParameter, parent);
 }
 
 void ProgramServices::browseInstrumentItems(
     QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) {
-    ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, parent, onReport);
+    Session& s = g_.session;
+    ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, s.TransferItem, s.TransferParameter,
+                           parent, onReport);
 }
 
-bool ProgramServices::selectInstrumentItem(const RecordSet& items) {
-    return SelectFromItemWorksheet(itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings),
-                                   items);
+bool ProgramServices::selectInstrumentItem(const RecordSet& items, ItemRecord& item,
+                                           ParameterRecord& parameter) {
+    return SelectFromItemWorksheet(
+        itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings, item, parameter), items);
 }
 
-void ProgramServices::editItemParameters(QWidget* opener) {
-    ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, all_, opener);
+void ProgramServices::editItemParameters(ItemRecord& item, ParameterRecord& parameter,
+                                         QWidget* opener) {
+    ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, all_, item, parameter,
+                                 opener);
 }
 
-void ProgramServices::importInstrumentData(QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, QString(), opener);
+void ProgramServices::importInstrumentData(const ItemRecord& item, QWidget* opener) {
+    ShowDataImport(g_.analysis, g_.session, g_.settings, item, QString(), opener);
 }
 
 ParameterSelectOutcome ProgramServices::selectInstrumentParameter(
-    const RecordSet& parameters, bool referenceStandard, const QString& resolutionIncrementFormat) {
-    return SelectFromParameterWorksheet(parameterWorksheetSelectPartsOf(g_.analysis, g_.session),
-                                        parameters, referenceStandard, resolutionIncrementFormat);
+    const RecordSet& parameters, bool referenceStandard, const QString& resolutionIncrementFormat,
+    ItemRecord& item, ParameterRecord& parameter) {
+    return SelectFromParameterWorksheet(
+        parameterWorksheetSelectPartsOf(g_.analysis, g_.session, item, parameter), parameters,
+        referenceStandard, resolutionIncrementFormat);
 }
 
 std::optional<UnitsSelection> ProgramServices::editUnitsDatabase(const QString& area,
@@ -166,7 +175,7 @@ bool ProgramServices::importUnits(QWidget* opener) {
     const QString screen = s.CurrentScreen;
     s.CurrentScreen = Screen::UpdateMeasurementUnits;
     s.UnitsImportFlag = false;
-    ShowDataImport(g_.analysis, s, g_.settings, QString(), opener);
+    ShowDataImport(g_.analysis, s, g_.settings, s.TransferItem, QString(), opener);
     s.CurrentScreen = screen;
     const bool imported = s.UnitsImportFlag;
     s.UnitsImportFlag = false;
@@ -352,7 +361,8 @@ bool ProgramServices::readAnalysisSummary(const QString& path) {
 }
 
 void ProgramServices::importSampledValues(const QString& dataEntryLayout, QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, dataEntryLayout, opener);
+    ShowDataImport(g_.analysis, g_.session, g_.settings, g_.session.TransferItem, dataEntryLayout,
+                   opener);
 }
 
 std::optional<EquipmentRowCells> ProgramServices::showEquipmentList(QWidget* opener) {

@@ -50,12 +50,15 @@ public:
     void browseInstrumentItems(
         QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
-    bool selectInstrumentItem(const RecordSet& items) override;
-    void editItemParameters(QWidget* opener) override;
-    void importInstrumentData(QWidget* opener) override;
-    ParameterSelectOutcome selectInstrumentParameter(
-        const RecordSet& parameters, bool referenceStandard,
-        const QString& resolutionIncrementFormat) override;
+    bool selectInstrumentItem(const RecordSet& items, ItemRecord& item,
+                              ParameterRecord& parameter) override;
+    void editItemParameters(ItemRecord& item, ParameterRecord& parameter, QWidget* opener) override;
+    void importInstrumentData(const ItemRecord& item, QWidget* opener) override;
+    ParameterSelectOutcome selectInstrumentParameter(const RecordSet& parameters,
+                                                     bool referenceStandard,
+                                                     const QString& resolutionIncrementFormat,
+                                                     ItemRecord& item,
+                                                     ParameterRecord& parameter) override;
     std::optional<UnitsSelection> editUnitsDatabase(const QString& area, const QString& units,
                                                     QWidget* opener) override;
     bool importUnits(QWidget* opener) override;

@@ -203,9 +203,15 @@ void LoadSelectedRecords(SelectedItemCells& row, const RecordSet& items,
 }
 
 BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings) {
+    return browserHandBackOf(analysis, session, settings, session.TransferItem,
+                             session.TransferParameter);
+}
+
+BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings,
+                                  ItemRecord& transferItem, ParameterRecord& transferParameter) {
     Session& s = session;
     return {.records = analysis.records,
-            .copies = recordCopiesOf(s),
+            .copies = recordCopiesOf(s, transferItem, transferParameter),
             .currentScreen = s.CurrentScreen,
             .callerScreen = s.CallerScreen,
             .errorFlag = s.ErrorFlag,

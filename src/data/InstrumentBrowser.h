@@ -98,6 +98,9 @@ struct BrowserHandBack {
     const QString& dateFormat;
 };
 BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings);
+// The same around the caller's transfer records.
+BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings,
+                                  ItemRecord& transferItem, ParameterRecord& transferParameter);
 
 // Return: the screen and the working copies back, ErrorFlag set, the sort
 // keys saved. The window writes its layouts and presses the receiver.

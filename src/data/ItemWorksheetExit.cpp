@@ -11,8 +11,16 @@ void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const Re
 
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
                                                     const Settings& settings) {
+    return itemWorksheetSelectPartsOf(analysis, session, settings, session.TransferItem,
+                                      session.TransferParameter);
+}
+
+ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                    const Settings& settings,
+                                                    ItemRecord& transferItem,
+                                                    ParameterRecord& transferParameter) {
     return {.records = analysis.records,
-            .copies = recordCopiesOf(session),
+            .copies = recordCopiesOf(session, transferItem, transferParameter),
             .errorFlag = session.ErrorFlag,
             .parameterEditFlag = session.ParameterEditFlag,
             .analysisChanged = session.AnalysisChanged,

@@ -25,6 +25,11 @@ struct ItemWorksheetSelectParts {
 };
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
                                                     const Settings& settings);
+// The same around the caller's transfer records.
+ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                    const Settings& settings,
+                                                    ItemRecord& transferItem,
+                                                    ParameterRecord& transferParameter);
 // Select: the current item into TransferItem and TemplateItem, the parameter
 // chosen in the parameter update worksheet (ParameterEditFlag) or a cleared
 // one into TransferParameter, both into the side of CurrentParameterKind with

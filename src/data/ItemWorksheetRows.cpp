@@ -155,11 +155,6 @@ bool revisionDateMissing(const QString& dateFormat, const Variant& date) {
         date);
 }
 
-ItemEntries EnterTemplateItem(Session& session, Settings& settings) {
-    return EnterTemplateItem(session.TemplateItem, session.TransferItem,
-                             session.TemplateParameter.BiasDataMode, settings.DateFormatString);
-}
-
 ItemEntries EnterTemplateItem(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode,
                               const QString& dateFormat) {
     if (revisionDateMissing(dateFormat, templateItem.RevisionDate)) {

@@ -58,12 +58,8 @@ std::optional<int> referenceStandardChoice(const QString& dateFormat, const Reco
 // empty, 0, or the zero date (30 December 1899).
 bool revisionDateMissing(const QString& dateFormat, const Variant& date);
 bool revisionDateMissing(Settings& settings, const Variant& date);
-// The template's item (TemplateItem) into TransferItem for the worksheet's
-// boxes: today's date first where the template has none; returns the box
-// texts of Enter Data (box 19 the template parameter's bias-data mode, -1 or
-// 0).
-ItemEntries EnterTemplateItem(Session& session, Settings& settings);
-// The same on the template's item, its transfer copy and the template
-// parameter's bias data mode.
+// The template's item into the worksheet's item (transferItem) for its boxes:
+// today's date first where the template has none; returns the box texts of
+// Enter Data (box 19 the template parameter's bias-data mode, -1 or 0).
 ItemEntries EnterTemplateItem(ItemRecord& templateItem, ItemRecord& transferItem, bool biasDataMode,
                               const QString& dateFormat);

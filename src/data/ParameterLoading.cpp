@@ -95,8 +95,14 @@ void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2,
 }
 
 ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session) {
+    return parameterLoadPartsOf(analysis, session, session.TransferItem, session.TransferParameter);
+}
+
+ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session,
+                                        ItemRecord& transferItem,
+                                        ParameterRecord& transferParameter) {
     return {.records = analysis.records,
-            .copies = recordCopiesOf(session),
+            .copies = recordCopiesOf(session, transferItem, transferParameter),
             .measurementAreaBeforeLoad = session.MeasurementAreaBeforeLoad,
             .errorFlag = session.ErrorFlag,
             .suppressNotices = session.SuppressNotices,
@@ -234,7 +240,12 @@ void LoadInstrumentParameter(const ParameterLoadParts& parts, const RecordSet& s
 }
 
 ItemShowParts itemShowPartsOf(Session& session, const Settings& settings) {
-    return {.transferItem = session.TransferItem,
+    return itemShowPartsOf(session, settings, session.TransferItem);
+}
+
+ItemShowParts itemShowPartsOf(Session& session, const Settings& settings,
+                              ItemRecord& transferItem) {
+    return {.transferItem = transferItem,
             .errorFlag = session.ErrorFlag,
             .templateParameter = session.TemplateParameter,
             .dateFormat = settings.DateFormatString};

@@ -47,6 +47,10 @@ struct ParameterLoadParts {
     const bool& showStandardsOnly;
 };
 ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session);
+// The same around the caller's transfer records.
+ParameterLoadParts parameterLoadPartsOf(Analysis& analysis, Session& session,
+                                        ItemRecord& transferItem,
+                                        ParameterRecord& transferParameter);
 
 // The current row of a `Parameters` set into TransferParameter, then
 // TemplateParameter (PutTemplateParameter). ErrorFlag -1 when the set has no
@@ -65,6 +69,7 @@ struct ItemShowParts {
     const QString& dateFormat;
 };
 ItemShowParts itemShowPartsOf(Session& session, const Settings& settings);
+ItemShowParts itemShowPartsOf(Session& session, const Settings& settings, ItemRecord& transferItem);
 // The current row of an `Instruments` set into TransferItem; a row that
 // cannot be read is told, sets ErrorFlag and changes nothing.
 void ShowInstrumentItem(const ItemShowParts& parts, const RecordSet& set);

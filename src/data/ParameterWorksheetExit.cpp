@@ -5,9 +5,10 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 
-ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis,
-                                                              Session& session) {
-    return {.load = parameterLoadPartsOf(analysis, session),
+ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                              ItemRecord& transferItem,
+                                                              ParameterRecord& transferParameter) {
+    return {.load = parameterLoadPartsOf(analysis, session, transferItem, transferParameter),
             .currentScreen = session.CurrentScreen,
             .databaseParameterFound = session.DatabaseParameterFound,
             .subjectBiasOutdated = session.BiasOutdated[ParameterSide::Subject],

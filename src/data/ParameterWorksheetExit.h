@@ -24,7 +24,10 @@ struct ParameterWorksheetSelectParts {
     bool& analysisChanged;
     bool& parameterEditFlag;
 };
-ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis, Session& session);
+// Around the caller's transfer records.
+ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                              ItemRecord& transferItem,
+                                                              ParameterRecord& transferParameter);
 // Select: the current row of parameters, with the reference-standard box and
 // the resolution increment's format, into TransferParameter and, from a
 // parameter template, into its side of the analysis; ParameterEditFlag set

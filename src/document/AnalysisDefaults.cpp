@@ -25,10 +25,16 @@ const QString kUntitled = QStringLiteral("(Untitled)");
 
 void resetRecords(Session& session, Analysis& analysis) {
     session.LoadingForReport = false;
-    ClearItemRecord(session);
-    StoreParameterOf(analysis, session, true);
-    StoreParameterOf(analysis, session, false);
-    ClearParameterRecord(session);
+    // The new parameters come from the transfer copy with its item cleared
+    // and, of its parameter, what ClearParameterRecord keeps of the last one;
+    // the copy is left as they are stored.
+    ItemRecord item = session.TransferItem;
+    ParameterRecord parameter = session.TransferParameter;
+    const RecordCopies copies = recordCopiesOf(session, item, parameter);
+    static_cast<ItemRecordFields&>(item) = ItemRecordFields{};
+    StoreParameterOf(analysis.records, copies, true);
+    StoreParameterOf(analysis.records, copies, false);
+    ClearParameterRecord(parameter);
 
     analysis.records.MeasurementArea.clear();
     session.TemplateParameter.CoverageFactorEntered = false;
@@ -49,10 +55,12 @@ void resetRecords(Session& session, Analysis& analysis) {
     }
     analysis.records.MTEParameter.NominalValueFormat = QStringLiteral("##0");
 
-    StoreParameterOf(analysis, session, false);
-    StoreParameterOf(analysis, session, true);
-    PutTemplateUnitID(session);
-    PutTemplateParameter(analysis, session);
+    StoreParameterOf(analysis.records, copies, false);
+    StoreParameterOf(analysis.records, copies, true);
+    PutTemplateUnitID(copies);
+    PutTemplateParameter(analysis.records, copies);
+    session.TransferItem = item;
+    session.TransferParameter = parameter;
 }
 
 void resetOptionsAndNotes(Session& session, Analysis& analysis) {

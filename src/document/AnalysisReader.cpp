@@ -28,22 +28,23 @@
 
 namespace {
 
-void readParameter(ItemReader& in, Session& session, Analysis& analysis, ParameterSide side) {
+// One parameter's records through item and parameter into the template
+// copies and its store.
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, ParameterSide side,
+                   ItemRecord& item, ParameterRecord& parameter) {
     const bool subject = side == ParameterSide::Subject;
-    ReadItemRecord(in, session, analysis);
-    PutTemplateUnitID(session);
-    if (subject)
-        StoreSUUnitID(analysis, session);
-    else
-        StoreMTEUnitID(analysis, session);
+    const RecordCopies copies = recordCopiesOf(session, item, parameter);
+    ReadItemRecord(in, analysis, item);
+    PutTemplateUnitID(copies);
+    StoreUnitIDOf(analysis.records, copies, subject);
     session.ActiveParameterIndex = subject ? 0 : 1;
-    ReadParameterRecord(in, session, analysis);
-    PutTemplateParameter(analysis, session);
+    ReadParameterRecord(in, analysis, parameter);
+    PutTemplateParameter(analysis.records, copies);
     ParameterRecord& p = analysis.records.parameter(side);
     if (subject) {
-        StoreSUParameter(analysis, session);
+        StoreSUParameter(analysis.records, copies);
     } else {
-        StoreMTEParameter(analysis, session);
+        StoreMTEParameter(analysis.records, copies);
         // The file holds the measuring parameter's own nominal value and
         // physical limit: its test point, which the recomputation after the
         // read moves onto the subject's nominal value.
@@ -131,8 +132,16 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis, const QS
     analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
     analysis.bias.PlotDegreesOfFreedom = in.readSingle();
     analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, session, analysis, ParameterSide::Subject);
-    readParameter(in, session, analysis, ParameterSide::Measuring);
+    // An entry that the file's version lacks keeps what the records held: for
+    // the subject what the session's transfer copy held before the read, for
+    // the measuring parameter what the subject's read left. The copy is then
+    // left as the read leaves the records.
+    ItemRecord item = session.TransferItem;
+    ParameterRecord parameter = session.TransferParameter;
+    readParameter(in, session, analysis, ParameterSide::Subject, item, parameter);
+    readParameter(in, session, analysis, ParameterSide::Measuring, item, parameter);
+    session.TransferItem = item;
+    session.TransferParameter = parameter;
     if (analysis.mainTable.AnalysisFileVersion >= 1.26f)
         analysis.mainTable.MainScratchpadFile = in.readString();
     readMainCorrelations(r, analysis);

@@ -51,8 +51,7 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
 // physical limit moved onto it; the file holds the measuring parameter's own
 // nominal value (its test point, in its own units) and physical limit, which
 // a read moves again.
-void writeOwnNominal(Session& session) {
-    ParameterRecord& t = session.TransferParameter;
+void writeOwnNominal(const Session& session, ParameterRecord& t) {
     t.NominalValue = session.MTETestPoint;
     if (!session.MTETestPointFormat.isEmpty())
         t.NominalValueFormat = session.MTETestPointFormat;
@@ -70,17 +69,19 @@ void writeHeaderAndParameters(ItemWriter& out, Session& session, Analysis& analy
         .putSingle(analysis.bias.PlotDegreesOfFreedom)
         .putSingle(analysis.mainTable.EnteredDegreesOfFreedom)
         .endLine();
-    LoadSUUnitID(analysis, session);
-    WriteItemRecord(out, session);
-    LoadSUParameter(analysis, session);
-    WriteParameterRecord(out, session, analysis);
-    LoadMTEUnitID(analysis, session);
-    WriteItemRecord(out, session);
-    LoadMTEParameter(analysis, session);
-    writeOwnNominal(session);
-    WriteParameterRecord(out, session, analysis);
-    // The transfer copy is left as the store holds it, as after the subject.
-    LoadMTEParameter(analysis, session);
+    ItemRecord item;
+    ParameterRecord parameter;
+    const RecordCopies copies = recordCopiesOf(session, item, parameter);
+    LoadParameterOf(analysis.records, copies, true);
+    WriteItemRecord(out, item);
+    WriteParameterRecord(out, analysis, parameter);
+    LoadParameterOf(analysis.records, copies, false);
+    WriteItemRecord(out, item);
+    writeOwnNominal(session, parameter);
+    WriteParameterRecord(out, analysis, parameter);
+    // A save leaves the session's transfer copy holding the measuring
+    // parameter as its store holds it, for what reads the copy later.
+    LoadParameterOf(analysis, session, false);
     out.lineString(analysis.mainTable.MainScratchpadFile);
 }
 

@@ -114,12 +114,17 @@ int currentKindIndex(const RecordCopies& c) {
 }  // namespace
 
 RecordCopies recordCopiesOf(Session& s) {
+    return recordCopiesOf(s, s.TransferItem, s.TransferParameter);
+}
+
+RecordCopies recordCopiesOf(Session& s, ItemRecord& transferItem,
+                            ParameterRecord& transferParameter) {
     return {.subjectItem = s.ParameterItem[ParameterSide::Subject],
             .measuringItem = s.ParameterItem[ParameterSide::Measuring],
-            .transferItem = s.TransferItem,
+            .transferItem = transferItem,
             .templateItem = s.TemplateItem,
             .itemBackup = s.ItemRecordBackup,
-            .transferParameter = s.TransferParameter,
+            .transferParameter = transferParameter,
             .templateParameter = s.TemplateParameter,
             .parameterBackup = s.ParameterRecordBackup,
             .includeBias = s.ParameterIncludeBias,
@@ -223,14 +228,19 @@ void StoreParameterOf(Analysis& analysis, Session& session, bool subject) {
     StoreParameterOf(analysis.records, recordCopiesOf(session), subject);
 }
 
-void StoreParameterOf(ParameterRecords& records, const RecordCopies& c, bool subject) {
-    if (subject) {
+void StoreUnitIDOf(ParameterRecords& records, const RecordCopies& c, bool subject) {
+    if (subject)
         storeUnit(c, c.subjectItem, records.SUParameter, 0);
-        storeSubject(records, c);
-    } else {
+    else
         storeUnit(c, c.measuringItem, records.MTEParameter, 1);
+}
+
+void StoreParameterOf(ParameterRecords& records, const RecordCopies& c, bool subject) {
+    StoreUnitIDOf(records, c, subject);
+    if (subject)
+        storeSubject(records, c);
+    else
         storeMeasuring(records, c);
-    }
 }
 
 void LoadSUUnitID(Analysis& analysis, Session& session) {

@@ -36,6 +36,9 @@ struct RecordCopies {
 };
 // The session's record copies.
 RecordCopies recordCopiesOf(Session& session);
+// The session's copies around the caller's transfer records.
+RecordCopies recordCopiesOf(Session& session, ItemRecord& transferItem,
+                            ParameterRecord& transferParameter);
 
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
@@ -73,6 +76,8 @@ void StoreSUParameter(ParameterRecords& records, const RecordCopies& copies);
 void StoreMTEUnitID(Analysis& analysis, Session& session);
 void StoreMTEParameter(Analysis& analysis, Session& session);
 void StoreMTEParameter(ParameterRecords& records, const RecordCopies& copies);
+// The subject's unit store, or the measuring parameter's.
+void StoreUnitIDOf(ParameterRecords& records, const RecordCopies& copies, bool subject);
 // Both of the subject parameter's stores, or the measuring parameter's.
 void StoreParameterOf(Analysis& analysis, Session& session, bool subject);
 // A measuring parameter without offset units takes the subject's, with its

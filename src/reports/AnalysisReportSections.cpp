@@ -73,7 +73,8 @@ SectionWriter parameterSection(ParameterSide side, Analysis& analysis, Session& 
     session.ActiveParameterIndex = subject ? 0 : 1;
     // Each parameter prints its own stored option, whatever was printed before.
     session.DegFreedomOption = session.ParameterDegFreedomOption[side];
-    PrintItemIdentification(analysis, session, settings, side);
+    PrintItemIdentification(analysis, session, settings, side, session.TransferItem,
+                            session.TransferParameter);
     return [&, side](int) { return PrintTemplateReport(analysis, session, settings, doc, side); };
 }
 

@@ -147,7 +147,8 @@ const std::vector<std::pair<QString, Writer>>& writers() {
              const std::optional<ParameterSide> side = LastTemplateReportSide();
              if (!side)
                  return Built::Missing;
-             PrintItemIdentification(analysis, session, settings, *side);
+             PrintItemIdentification(analysis, session, settings, *side, session.TransferItem,
+                                     session.TransferParameter);
              return result(PrintTemplateReport(analysis, session, settings, d, *side));
          }},
         {K::Ordane,

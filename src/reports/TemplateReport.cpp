@@ -76,9 +76,8 @@ QString revisionDateLine(const DateValue& date) {
            QLocale::system().toString(date.date, QLocale::ShortFormat);
 }
 
-void biasBlock(const Session& session, ReportTextTable& t) {
+void biasBlock(const Session& session, const ParameterRecord& p, ReportTextTable& t) {
     const ParameterRecord& tp = session.TemplateParameter;
-    const ParameterRecord& p = session.TransferParameter;
     const QString& F = tp.BiasUncertaintyFormat;
     t[22][1] = QStringLiteral("Uncertainty Units:  ") + p.OffsetUnits;
     t[23][1] = QStringLiteral("Standard Uncertainty:  ") +
@@ -105,9 +104,8 @@ void biasBlock(const Session& session, ReportTextTable& t) {
 }
 
 void specificationBlock(const ParameterRecords& records, const Session& session, ParameterSide side,
-                        ReportTextTable& t) {
+                        const ParameterRecord& p, ReportTextTable& t) {
     const ParameterRecord& tp = session.TemplateParameter;
-    const ParameterRecord& p = session.TransferParameter;
     t[22][1] = QStringLiteral("Tolerance Category:  ") + toleranceCategoryText(p.ToleranceCategory);
     t[23][1] = QStringLiteral("Tolerance Units:  ") + p.OffsetUnits;
     t[24][1] = QStringLiteral("Spec Combination:  ") + specCombinationText(p.SpecOption);
@@ -201,11 +199,12 @@ void tableOfRows(const Session& session, ReportDocument& doc, const QString& for
 }  // namespace
 
 ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session& session,
-                                        const Settings& settings, ParameterSide side) {
+                                        const Settings& settings, ParameterSide side,
+                                        const ItemRecord& item, const ParameterRecord& parameter) {
     ReportTextTable t;
     t.redim(60, 2);
-    const ItemRecord& i = session.TransferItem;
-    const ParameterRecord& p = session.TransferParameter;
+    const ItemRecord& i = item;
+    const ParameterRecord& p = parameter;
     const std::pair<const char*, QString> unit[] = {
         {"Manufacturer:  ", i.Manufacturer},
         {"Model Number:  ", i.ModelNumber},
@@ -243,9 +242,9 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session&
     t[21][1] = QStringLiteral("Full Scale:  ") + formatNumber(p.FullScale, p.FullScaleFormat);
 
     if (session.TemplateParameter.BiasDataMode)
-        biasBlock(session, t);
+        biasBlock(session, p, t);
     else
-        specificationBlock(analysis.records, session, side, t);
+        specificationBlock(analysis.records, session, side, p, t);
 
     t[17][2] = QStringLiteral("Reliability Model:  ") + p.ReliabilityModel;
     t[18][2] = QStringLiteral("a:  ") + general(p.ReliabilityA);
@@ -261,8 +260,9 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session&
 }
 
 void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings,
-                             ParameterSide side) {
-    session.ReportTable = ItemIdentificationTable(analysis, session, settings, side);
+                             ParameterSide side, const ItemRecord& item,
+                             const ParameterRecord& parameter) {
+    session.ReportTable = ItemIdentificationTable(analysis, session, settings, side, item, parameter);
 }
 
 ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& v) {

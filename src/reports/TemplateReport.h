@@ -9,17 +9,20 @@
 
 class ReportDocument;
 
-// The label-and-value lines of the parameter in the transfer and template
-// copies, those of the side's parameter: rows 0 to 60, columns 0 to 2;
+// The label-and-value lines of the parameter of item and parameter (the
+// records the caller loaded) and the template copies, those of the side's
+// parameter: rows 0 to 60, columns 0 to 2;
 // column 1 the unit identification (1 to 16), the nominal value and ranges
 // (17 to 21) and then the bias data (22 to 30) or the specification (22 to
 // 42); column 2 the parameter identification (1 to 4) and the reliability
 // data (17 to 26). Reads DegFreedomOption as it is now.
 ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session& session,
-                                        const Settings& settings, ParameterSide side);
+                                        const Settings& settings, ParameterSide side,
+                                        const ItemRecord& item, const ParameterRecord& parameter);
 // ReportTable becomes ItemIdentificationTable().
 void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings,
-                             ParameterSide side);
+                             ParameterSide side, const ItemRecord& item,
+                             const ParameterRecord& parameter);
 
 // What the error-source worksheet shows, as its controls give it.
 struct ParameterDataView {

@@ -445,7 +445,9 @@ TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
     session.TemplateItem.ReferenceStandard = false;
     session.TemplateItem.RevisionDate = QString("12-Mar-2021");
     session.TemplateParameter.BiasDataMode = true;
-    ItemEntries e = EnterTemplateItem(session, settings);
+    ItemEntries e =
+        EnterTemplateItem(session.TemplateItem, session.TransferItem,
+                          session.TemplateParameter.BiasDataMode, settings.DateFormatString);
     EXPECT_EQ(e[kManufacturerBox], "Fluke");
     EXPECT_EQ(e[16], "Bench 3");
     EXPECT_EQ(e[kRecallIntervalBox], "12");
@@ -456,7 +458,8 @@ TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
     session.TemplateParameter.BiasDataMode = false;
     // Today's date: the day before the call or after it, should midnight fall between.
     const QDate before = QDate::currentDate();
-    e = EnterTemplateItem(session, settings);
+    e = EnterTemplateItem(session.TemplateItem, session.TransferItem,
+                          session.TemplateParameter.BiasDataMode, settings.DateFormatString);
     const QDate after = QDate::currentDate();
     EXPECT_THAT(e[kRevisionDateBox], testing::AnyOf(QLocale::c().toString(before, "dd-MMM-yyyy"),
                                                     QLocale::c().toString(after, "dd-MMM-yyyy")));

@@ -68,7 +68,8 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
     };
     for (const Case& c : cases) {
         sided(QString::fromLatin1(c.category));
-        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
         SCOPED_TRACE(c.category);
         EXPECT_EQ(t[22][1], QString::fromLatin1(c.categoryLine));
         EXPECT_EQ(t[25][1], QString::fromLatin1(c.upperFixed));
@@ -86,13 +87,15 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
 TEST_F(ItemIdentificationTest, UnknownCategoryAndCombinationLeaveBareLabels) {
     sided(QStringLiteral("Two Sided"));
     session.TransferParameter.SpecOption = 3;
-    ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+    ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
     EXPECT_EQ(t[22][1], QStringLiteral("Tolerance Category:  "));
     EXPECT_EQ(t[24][1], QStringLiteral("Spec Combination:  "));
     const char* combinations[] = {"Linear", "RSS", "See Ordane Report"};
     for (qint16 option = 0; option <= 2; ++option) {
         session.TransferParameter.SpecOption = option;
-        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side)[24][1],
+        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter)[24][1],
                   QStringLiteral("Spec Combination:  ") + QLatin1String(combinations[option]));
     }
 }
@@ -112,17 +115,20 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
     for (const Case& c : cases) {
         session.TemplateParameter.SampleSize = c.size;
         session.DegFreedomOption = c.dof;
-        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side)[29][1],
+        EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter)[29][1],
                   QString::fromLatin1(c.line))
             << c.size;
     }
     for (const char* category : {"C", "", "a"}) {
         session.TransferParameter.AnalysisCategory = QString::fromLatin1(category);
-        EXPECT_TRUE(ItemIdentificationTable(analysis, session, settings, side)[30][1].isEmpty())
+        EXPECT_TRUE(ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter)[30][1].isEmpty())
             << category;
     }
     session.TransferParameter.AnalysisCategory = QStringLiteral("A,B");
-    EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side)[30][1],
+    EXPECT_EQ(ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter)[30][1],
               QStringLiteral("Analysis Category:  Type A,B"));
 
     // Uncertainties in tolerance units with the uncertainty format's decimals
@@ -130,7 +136,8 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
     session.TemplateParameter.BiasUncertainty = 0.00012;
     session.TemplateParameter.ErrorLimits = 0.00024;
     session.TemplateParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.00000");
-    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
     EXPECT_EQ(t[22][1], QStringLiteral("Uncertainty Units:  mV"));
     EXPECT_EQ(t[23][1], QStringLiteral("Standard Uncertainty:  0.12 mV"));
     EXPECT_EQ(t[26][1], QStringLiteral("Expanded Uncertainty:  0.24 mV"));
@@ -158,7 +165,8 @@ TEST_F(ItemIdentificationTest, DistributionLines) {
     for (const Case& c : cases) {
         session.TransferParameter.Distribution = QString::fromLatin1(c.distribution);
         session.TransferParameter.SampleSize = c.size;
-        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+        const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
         EXPECT_EQ(t[41][1], QString::fromLatin1(c.row41)) << c.distribution;
         EXPECT_EQ(t[42][1], QString::fromLatin1(c.row42)) << c.distribution;
     }
@@ -173,7 +181,8 @@ TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
     session.BiasStdUncertainty[ParameterSide::Subject] = 1;
     session.BiasStdUncertainty[ParameterSide::Measuring] = 0.00025;  // 0.25 mV
     session.TemplateParameter.ToleranceUnitFactor = 1000;
-    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
     EXPECT_EQ(t[18][1], QStringLiteral("Nominal Units:  V"));
     EXPECT_EQ(t[35][1], QStringLiteral("Physical Limit:  1.0 V"));
     EXPECT_EQ(t[41][1], QStringLiteral("Physical Limit:  1.0 kV"));
@@ -189,7 +198,8 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     session.TransferParameter.MeasurementArea = QStringLiteral("DC");
     session.TransferParameter.ReliabilityModel = QStringLiteral("Exponential");
     session.TransferParameter.CalInterval = 6;
-    ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+    ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
     EXPECT_EQ(t.lastRow(), 60);
     EXPECT_EQ(t.lastColumn(), 2);
     EXPECT_EQ(t[1][1], QStringLiteral("Manufacturer:  Fluke"));
@@ -202,7 +212,8 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     EXPECT_EQ(t[25][2], QStringLiteral("Cal/Test Interval:   6"));
     EXPECT_EQ(t[26][2], QStringLiteral("Revision Date:"));
     session.TransferParameter.RevisionDate.date = QDate(2024, 3, 5);
-    t = ItemIdentificationTable(analysis, session, settings, side);
+    t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
     EXPECT_TRUE(t[26][2].startsWith(QStringLiteral("Revision Date:  "))) << t[26][2].toStdString();
     EXPECT_GT(t[26][2].size(), QStringLiteral("Revision Date:  ").size());
 }
@@ -210,7 +221,8 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
 TEST_F(ItemIdentificationTest, TooManyDecimalsKeepTheFinestFormatWithoutAMessage) {
     sided(QStringLiteral("Two-Sided"));
     session.TemplateParameter.UnitDigitOffset = -40;
-    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side);
+    const ReportTextTable t = ItemIdentificationTable(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
     EXPECT_TRUE(ui_->messageTexts().empty());
     EXPECT_EQ(t[29][1], QStringLiteral("Upper Tolerance Limit:  0.5") + QString(28, '0') +
                             QStringLiteral(" mV"));
@@ -246,7 +258,8 @@ protected:
     QStringList report() {
         ReportDocument doc;
         StartReportDocument(session, settings, doc);
-        PrintItemIdentification(analysis, session, settings, side);
+        PrintItemIdentification(analysis, session, settings, side, session.TransferItem,
+ session.TransferParameter);
         EXPECT_TRUE(PrintTemplateReport(analysis, session, settings, doc, side));
         doc.EndDoc();
         header_ = doc.pageHeader(1);

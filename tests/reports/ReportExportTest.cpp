@@ -186,7 +186,8 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              PutTemplateUnitID(session);
              LoadSUParameter(analysis, session);
              PutTemplateParameter(analysis, session);
-             PrintItemIdentification(analysis, session, settings, ParameterSide::Subject);
+             PrintItemIdentification(analysis, session, settings, ParameterSide::Subject,
+ session.TransferItem, session.TransferParameter);
              return PrintTemplateReport(analysis, session, settings, d, ParameterSide::Subject);
          }},
         {ReportKinds::Ordane,

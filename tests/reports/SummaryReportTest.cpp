@@ -581,7 +581,8 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
              PutTemplateParameter(analysis, session);
          },
          [this](ReportDocument& d) {
-             PrintItemIdentification(analysis, session, settings, ParameterSide::Subject);
+             PrintItemIdentification(analysis, session, settings, ParameterSide::Subject,
+ session.TransferItem, session.TransferParameter);
              return PrintTemplateReport(analysis, session, settings, d, ParameterSide::Subject);
          }},
         {ReportKinds::Ordane, none,

@@ -444,8 +444,8 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          }},
     };
     expectEveryCallerReaches<Opener>(setDataImport, callers, [](int& reached) {
-        return Opener(
-            [&reached](Analysis&, Session&, Settings&, const QString&, QWidget*) { ++reached; });
+        return Opener([&reached](Analysis&, Session&, Settings&, const ItemRecord&, const QString&,
+                                 QWidget*) { ++reached; });
     });
 }
 

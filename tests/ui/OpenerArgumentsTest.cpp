@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/Startup.h"
+#include "data/ui/DataImport.h"
 #include "data/ui/DataImportWindow.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
@@ -217,8 +218,108 @@ QString itemWorksheet(const WorksheetServices& services, const StateGroups&,
     return leftWith<ItemUpdateWorksheet>(
         argument, [](ItemUpdateWorksheet* w, bool accept) { w->mnu_Exit_Click(accept ? 1 : 0); },
         [&] {
-            return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, nullptr);
+            return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                           g.session.TransferItem, g.session.TransferParameter,
+                                           nullptr);
         });
+}
+
+// The records a window was once opened on through the session's transfer
+// copy: the fixture's item of the index, with a parameter of that name or
+// index.
+struct OpenedOn {
+    ItemRecord item;
+    ParameterRecord parameter;
+};
+OpenedOn fixtureRecords(int itemIndex) {
+    struct Item {
+        const char *manufacturer, *model, *serial, *control;
+    };
+    static const Item items[] = {{"Fluke", "5720A", "S1", "C-10"},
+                                 {"O'Neil", "ON-1", "S2", "C-05"}};
+    const Item& i = items[itemIndex - 1];
+    OpenedOn r;
+    r.item.ItemIndex = itemIndex;
+    r.item.Manufacturer = QString::fromUtf8(i.manufacturer);
+    r.item.ModelNumber = QString::fromUtf8(i.model);
+    r.item.SerialNumber = QString::fromUtf8(i.serial);
+    r.item.ControlNumber = QString::fromUtf8(i.control);
+    return r;
+}
+
+QString currentText(const RecordSet& set, const char* field) {
+    return set.value(set.currentRow(), QLatin1String(field)).toString();
+}
+
+// What an opening left in the records stays in the session's transfer copy,
+// where the next opening once found it.
+void leaveInTransferCopy(Session& session, const OpenedOn& records) {
+    session.TransferItem = records.item;
+    session.TransferParameter = records.parameter;
+}
+
+// The instrument database of the subject parameter's template: "item|name"
+// (the fixture's item index and a parameter name); shows the item and the
+// parameter that its Return puts back into the template.
+QString instrumentDatabaseRecords(const WorksheetServices& services, const StateGroups&,
+                                  const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    const auto [index, name] = split(argument);
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
+    g.session.CurrentParameterKind = QStringLiteral("SU");
+    OpenedOn on = fixtureRecords(index.toInt());
+    on.parameter.ParameterName = name;
+    whenModalOpens<InstrumentDataBase>([](InstrumentDataBase* w) { w->mnu_Click(0); });
+    ShowInstrumentDataBase(g.analysis, g.session, g.settings, services, on.item, on.parameter,
+                           nullptr);
+    leaveInTransferCopy(g.session, on);
+    return g.session.TemplateItem.Manufacturer + "|" + g.session.TemplateParameter.ParameterName;
+}
+
+// The item worksheet of the subject parameter's template: the fixture's item
+// index; shows the item it opens at.
+QString itemWorksheetItem(const WorksheetServices& services, const StateGroups&,
+                          const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
+    g.session.CurrentParameterKind = QStringLiteral("SU");
+    OpenedOn on = fixtureRecords(argument.toInt());
+    QString shown;
+    whenModalOpens<ItemUpdateWorksheet>([&shown](ItemUpdateWorksheet* w) {
+        shown = currentText(w->Data1, "Manufacturer");
+        w->mnu_Exit_Click(0);
+    });
+    ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
+                            nullptr);
+    leaveInTransferCopy(g.session, on);
+    return shown;
+}
+
+// The parameter update worksheet of the subject parameter's template:
+// "item|parameter" (the fixture's indexes); shows the parameter it opens at
+// and the item its Import hands to the data import.
+QString parameterWorksheetRecords(const WorksheetServices& services, const StateGroups&,
+                                  const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    const auto [item, parameter] = split(argument);
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
+    g.session.CurrentParameterKind = QStringLiteral("SU");
+    OpenedOn on = fixtureRecords(item.toInt());
+    on.parameter.ParameterIndex = parameter.toInt();
+    SeamSpy dataImport(setDataImport);
+    QString imported;
+    dataImport.whenOpened = [&imported](Analysis&, Session&, Settings&, const ItemRecord& i,
+                                        const QString&, QWidget*) { imported = i.Manufacturer; };
+    QString shown;
+    whenModalOpens<ParameterUpdateWorksheet>([&shown](ParameterUpdateWorksheet* w) {
+        shown = currentText(w->Data1, "Parameter Name");
+        w->mnu_Click(8);
+        w->mnu_Click(1);
+    });
+    ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
+                                 nullptr);
+    leaveInTransferCopy(g.session, on);
+    return shown + "|" + imported;
 }
 
 // The bias reference of the measuring parameter.
@@ -307,6 +408,7 @@ QString parameterWorksheet(const WorksheetServices& services, const StateGroups&
         },
         [&] {
             return ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                                g.session.TransferItem, g.session.TransferParameter,
                                                 nullptr);
         });
 }
@@ -723,6 +825,10 @@ const FormerMailbox kCalls[] = {
     {"InstrumentDatabaseSelect", instrumentDatabase, "cancel|clear", "accept|set", "accepted"},
     {"ItemWorksheetReturn", itemWorksheet, "accept|set", "cancel|clear", "cancelled"},
     {"ItemWorksheetSelect", itemWorksheet, "cancel|clear", "accept|set", "accepted"},
+    {"InstrumentDatabaseRecords", instrumentDatabaseRecords, "2|Resistance", "1|AC Voltage",
+     "Fluke|AC Voltage"},
+    {"ItemWorksheetItem", itemWorksheetItem, "1", "2", "O'Neil"},
+    {"ParameterWorksheetRecords", parameterWorksheetRecords, "1|12", "2|21", "Resistance|O'Neil"},
     {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
     {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
     {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},

@@ -11,11 +11,11 @@
 namespace {
 
 void openDataImport(Analysis& analysis, Session& session, Settings& settings,
-                    const QString& dataEntryLayout, QWidget* opener) {
+                    const ItemRecord& item, const QString& dataEntryLayout, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
     Data_Import screen(
-        Data_Import::partsOf(groups, dataEntryLayout), [groups](int index) { runMenuCommand(groups, index); },
-        opener);
+        Data_Import::partsOf(groups, item, dataEntryLayout),
+        [groups](int index) { runMenuCommand(groups, index); }, opener);
     // An import found impossible while loading has said why; the screen
     // closes at its first showing.
     if (!screen.Form_Load())
@@ -30,8 +30,9 @@ void openDataImport(Analysis& analysis, Session& session, Settings& settings,
     screen.exec();
 }
 
-WindowSeam<Analysis&, Session&, Settings&, const QString&, QWidget*>& seam() {
-    static WindowSeam<Analysis&, Session&, Settings&, const QString&, QWidget*> s(openDataImport);
+WindowSeam<Analysis&, Session&, Settings&, const ItemRecord&, const QString&, QWidget*>& seam() {
+    static WindowSeam<Analysis&, Session&, Settings&, const ItemRecord&, const QString&, QWidget*>
+        s(openDataImport);
     return s;
 }
 
@@ -55,8 +56,8 @@ WindowSeam<Data_Import&, DataImportCommand>& commandSeam() {
 }  // namespace
 
 void ShowDataImport(Analysis& analysis, Session& session, Settings& settings,
-                    const QString& dataEntryLayout, QWidget* opener) {
-    seam().open(analysis, session, settings, dataEntryLayout, opener);
+                    const ItemRecord& item, const QString& dataEntryLayout, QWidget* opener) {
+    seam().open(analysis, session, settings, item, dataEntryLayout, opener);
 }
 
 DataImportOpener setDataImport(DataImportOpener window) {

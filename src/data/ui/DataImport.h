@@ -11,6 +11,7 @@
 #include "model/analysis/StateGroups.h"
 
 class SpreadGrid;
+struct ItemRecord;
 // An opener that takes imported sampled values: the grid they go into, and
 // the change that recomputes from it once they are in.
 class SampledValuesTarget {
@@ -22,15 +23,16 @@ protected:
     ~SampledValuesTarget() = default;
 };
 
-// Shows the import screen modally in front of opener; a sampled-values import
-// fills the grid by the layout it is told ("Data", "Cells", "Means", "Mixed").
+// Shows the import screen modally in front of opener; a parameter import takes
+// the parameters of item, a sampled-values import fills the grid by the layout
+// it is told ("Data", "Cells", "Means", "Mixed").
 void ShowDataImport(Analysis& analysis, Session& session, Settings& settings,
-                    const QString& dataEntryLayout, QWidget* opener);
+                    const ItemRecord& item, const QString& dataEntryLayout, QWidget* opener);
 
 // Replaces the opening (tests) and returns the one it replaced; an empty
 // function brings the screen back.
-using DataImportOpener =
-    std::function<void(Analysis&, Session&, Settings&, const QString&, QWidget*)>;
+using DataImportOpener = std::function<void(Analysis&, Session&, Settings&, const ItemRecord&,
+                                            const QString&, QWidget*)>;
 DataImportOpener setDataImport(DataImportOpener window);
 
 class Data_Import;

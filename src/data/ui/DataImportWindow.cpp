@@ -78,10 +78,15 @@ Data_Import::Data_Import(const DataImportParts& parts, std::function<void(int)> 
 }
 
 DataImportParts Data_Import::partsOf(const StateGroups& groups, const QString& dataEntryLayout) {
+    return partsOf(groups, groups.session.TransferItem, dataEntryLayout);
+}
+
+DataImportParts Data_Import::partsOf(const StateGroups& groups, const ItemRecord& item,
+                                     const QString& dataEntryLayout) {
     Session& s = groups.session;
     Settings& t = groups.settings;
     return {.currentScreen = s.CurrentScreen,
-            .transferItem = s.TransferItem,
+            .transferItem = item,
             .remembered = s.Import,
             .unitsImportFlag = s.UnitsImportFlag,
             .instrumentDatabasePath = t.InstrumentDatabasePath,

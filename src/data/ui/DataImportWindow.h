@@ -54,6 +54,9 @@ public:
     ~Data_Import() override;
     // The parts of the groups that the screen works on.
     static DataImportParts partsOf(const StateGroups& groups, const QString& dataEntryLayout);
+    // The same for a parameter import of item.
+    static DataImportParts partsOf(const StateGroups& groups, const ItemRecord& item,
+                                   const QString& dataEntryLayout);
 
     // Loading: the target from CurrentScreen, its fields and remembered
     // settings. False when the import is impossible (AbortFlag): the screen

@@ -290,14 +290,15 @@ QString shown(const QString& nominalUnits, double value, const QString& format) 
 }  // namespace
 
 bool ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            const WorksheetServices& services, QWidget* opener,
+                            const WorksheetServices& services, ItemRecord& item,
+                            ParameterRecord& parameter, QWidget* opener,
                             ResultReceiver<InstrumentBrowserResult> receiver) {
     ui().setHourglass(true);
     if (gOpenBrowser)
         gOpenBrowser->done(QDialog::Rejected);
     const StateGroups groups{analysis, session, settings};
-    InstrumentDataBase browser(InstrumentDataBase::partsOf(groups),
-                               instrumentBrowserHostOver(groups, services),
+    InstrumentDataBase browser(InstrumentDataBase::partsOf(groups, item, parameter),
+                               instrumentBrowserHostOver(groups, services, item, parameter),
                                opener ? opener->window() : nullptr);
     browser.setResultReceiver(std::move(receiver));
     gOpenBrowser = &browser;
@@ -312,18 +313,21 @@ namespace {
 
 class GroupsBrowserHost final : public InstrumentBrowserHost {
 public:
-    GroupsBrowserHost(const StateGroups& groups, const WorksheetServices& services)
-        : g_(groups), services_(services) {}
+    GroupsBrowserHost(const StateGroups& groups, const WorksheetServices& services,
+                      ItemRecord& item, ParameterRecord& parameter)
+        : g_(groups), services_(services), item_(item), parameter_(parameter) {}
 
     void keepOpenerRecords() override {
-        SaveItemRecord(g_.session);
-        CopyParameterBackup(g_.analysis, g_.session);
+        const RecordCopies copies = recordCopiesOf(g_.session, item_, parameter_);
+        SaveItemRecord(copies);
+        CopyParameterBackup(g_.analysis.records, copies);
     }
     void showItem(const RecordSet& items) override {
-        ShowInstrumentItem(itemShowPartsOf(g_.session, g_.settings), items);
+        ShowInstrumentItem(itemShowPartsOf(g_.session, g_.settings, item_), items);
     }
     void loadParameter(const RecordSet& parameters) override {
-        LoadInstrumentParameter(parameterLoadPartsOf(g_.analysis, g_.session), parameters);
+        LoadInstrumentParameter(parameterLoadPartsOf(g_.analysis, g_.session, item_, parameter_),
+                                parameters);
     }
     void convertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits,
                         double& factor) override {
@@ -336,18 +340,22 @@ public:
         ApplyUnitsSelection(g_.settings.UnitsDatabasePath, value, unitsA, unitsB, ratio, area);
     }
     void returnToOpener(const BrowserHooks& hooks) override {
-        ReturnFromBrowser(browserHandBackOf(g_.analysis, g_.session, g_.settings), hooks);
+        ReturnFromBrowser(
+            browserHandBackOf(g_.analysis, g_.session, g_.settings, item_, parameter_), hooks);
     }
     SelectOutcome selectForOpener(const RecordSet& items, const RecordSet& parameters,
                                   bool referenceStandardView, const BrowserHooks& hooks) override {
-        return SelectFromBrowser(browserHandBackOf(g_.analysis, g_.session, g_.settings), items,
-                                 parameters, referenceStandardView, hooks);
+        return SelectFromBrowser(
+            browserHandBackOf(g_.analysis, g_.session, g_.settings, item_, parameter_), items,
+            parameters, referenceStandardView, hooks);
     }
     void editItems(QWidget* opener) override {
-        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, opener);
+        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, item_, parameter_,
+                                opener);
     }
     void editParameters(QWidget* opener) override {
-        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, opener);
+        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, item_,
+                                     parameter_, opener);
     }
     void runExternal() override { ShowRunExternal(g_); }
     void runMenuCommand(int index) override { ::runMenuCommand(g_, index); }
@@ -356,24 +364,39 @@ public:
 private:
     StateGroups g_;
     const WorksheetServices& services_;
+    ItemRecord& item_;
+    ParameterRecord& parameter_;
 };
 
 }  // namespace
 
 std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(
     const StateGroups& groups, const WorksheetServices& services) {
-    return std::make_unique<GroupsBrowserHost>(groups, services);
+    return instrumentBrowserHostOver(groups, services, groups.session.TransferItem,
+                                     groups.session.TransferParameter);
+}
+
+std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
+                                                                 const WorksheetServices& services,
+                                                                 ItemRecord& item,
+                                                                 ParameterRecord& parameter) {
+    return std::make_unique<GroupsBrowserHost>(groups, services, item, parameter);
 }
 
 InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups) {
+    return partsOf(groups, groups.session.TransferItem, groups.session.TransferParameter);
+}
+
+InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups, ItemRecord& item,
+                                                   const ParameterRecord& parameter) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     const Settings& settings = groups.settings;
     return {.db = instrumentDbStateOf(s, groups.settings),
             .templateItem = s.TemplateItem,
-            .transferItem = s.TransferItem,
+            .transferItem = item,
             .templateParameter = s.TemplateParameter,
-            .transferParameter = s.TransferParameter,
+            .transferParameter = parameter,
             .records = a.records,
             .subjectItem = s.ParameterItem[ParameterSide::Subject],
             .measuringItem = s.ParameterItem[ParameterSide::Measuring],

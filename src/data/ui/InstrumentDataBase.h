@@ -92,17 +92,25 @@ public:
 };
 
 // The host over the process's groups and the program's services, which
-// outlive it.
+// outlive it, on the opener's item and parameter (the session's transfer
+// records when not given).
 std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
                                                                  const WorksheetServices& services);
+std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
+                                                                 const WorksheetServices& services,
+                                                                 ItemRecord& item,
+                                                                 ParameterRecord& parameter);
 
-// Shows the browser modally for the context that the opener has set
-// (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
-// an open browser is closed first. True when a Select closed it, false after
-// a Return, the close box, or a Select with nothing to take.
-// The receiver hears of a Return or Select that its context hands back.
+// Shows the browser modally on the opener's item and parameter, which it
+// edits in place (a Select leaves the chosen ones there, a Return puts back
+// what they held), for the context that the opener has set (CurrentScreen,
+// CallerScreen, CurrentParameterKind); an open browser is closed first. True
+// when a Select closed it, false after a Return, the close box, or a Select
+// with nothing to take. The receiver hears of a Return or Select that its
+// context hands back, while the browser is still open.
 bool ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            const WorksheetServices& services, QWidget* opener,
+                            const WorksheetServices& services, ItemRecord& item,
+                            ParameterRecord& parameter, QWidget* opener,
                             ResultReceiver<InstrumentBrowserResult> receiver = {});
 
 class InstrumentDataBase : public QDialog {
@@ -112,6 +120,9 @@ public:
                        std::unique_ptr<InstrumentBrowserHost> host, QWidget* parent = nullptr);
     // The parts of the groups that the browser works on.
     static InstrumentBrowserParts partsOf(const StateGroups& groups);
+    // The same on the opener's item and parameter.
+    static InstrumentBrowserParts partsOf(const StateGroups& groups, ItemRecord& item,
+                                          const ParameterRecord& parameter);
     ~InstrumentDataBase() override;
 
     // Who hears of a Return or Select that hands the records back.

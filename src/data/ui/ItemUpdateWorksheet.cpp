@@ -67,12 +67,18 @@ QString todayText(const QString& dateFormat) {
 }  // namespace
 
 ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups) {
+    return partsOf(groups, groups.session.TransferItem, groups.session.TransferParameter);
+}
+
+ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups, ItemRecord& item,
+                                                ParameterRecord& parameter) {
     Session& s = groups.session;
     return {.db = instrumentDbStateOf(s, groups.settings),
             .userEdited = s.UserEdited,
             .templateItem = s.TemplateItem,
             .templateBiasDataMode = s.TemplateParameter.BiasDataMode,
-            .transferItem = s.TransferItem,
+            .transferItem = item,
+            .transferParameter = parameter,
             .currentScreen = s.CurrentScreen,
             .callerScreen = s.CallerScreen,
             .browserOpen = s.InstrumentBrowserOpen,
@@ -793,7 +799,7 @@ void ItemUpdateWorksheet::showItemsAfterLoss(int row) {
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
     if (index == 1) {
         // No current row, nothing to take: the worksheet stays.
-        if (!services_.databases.selectInstrumentItem(Data1))
+        if (!services_.databases.selectInstrumentItem(Data1, p_.transferItem, p_.transferParameter))
             return;
         SaveItemSortKey(p_.db.itemSortKey);
         closing_ = true;

@@ -29,6 +29,9 @@ struct ItemWorksheetParts {
     const bool& templateBiasDataMode;
     // The item the opener points at; Return hands back the current row's key.
     ItemRecord& transferItem;
+    // The opener's parameter, which Select clears for another item or takes
+    // from the parameter update worksheet.
+    ParameterRecord& transferParameter;
     QString& currentScreen;
     QString& callerScreen;
     // The instrument database opened the worksheet.
@@ -38,11 +41,13 @@ struct ItemWorksheetParts {
     const QString& dateFormat;
 };
 
-// Shows the worksheet modally for the context its opener has set
-// (CurrentScreen, TransferItem, InstrumentBrowserOpen). True when Select
-// closed it, false after a Return or the close box.
+// Shows the worksheet modally on the opener's item and parameter, which it
+// edits in place, for the context its opener has set (CurrentScreen,
+// InstrumentBrowserOpen). True when Select closed it, false after a Return or
+// the close box.
 bool ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             const WorksheetServices& services, QWidget* opener);
+                             const WorksheetServices& services, ItemRecord& item,
+                             ParameterRecord& parameter, QWidget* opener);
 
 class ItemUpdateWorksheet : public QDialog {
     Q_OBJECT
@@ -60,6 +65,9 @@ public:
                         QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ItemWorksheetParts partsOf(const StateGroups& groups);
+    // The same on the opener's item and parameter.
+    static ItemWorksheetParts partsOf(const StateGroups& groups, ItemRecord& item,
+                                      ParameterRecord& parameter);
     ~ItemUpdateWorksheet() override;
 
     // 0 Return, 1 Select.

@@ -40,9 +40,10 @@ QString textOf(const RecordSet& set, const char* field) {
 }  // namespace
 
 bool ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             const WorksheetServices& services, QWidget* opener) {
+                             const WorksheetServices& services, ItemRecord& item,
+                             ParameterRecord& parameter, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
-    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups), services,
+    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups, item, parameter), services,
                                   opener ? opener->window() : nullptr);
     return worksheet.exec() == QDialog::Accepted;
 }
@@ -333,7 +334,7 @@ void ItemUpdateWorksheet::mnu_Update_Click() {
         if (const std::optional<QDate> d = readDate(textOf(Data1, "Revision Date"), p_.dateFormat))
             p_.transferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
     }
-    services_.databases.editItemParameters(this);
+    services_.databases.editItemParameters(p_.transferItem, p_.transferParameter, this);
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {
@@ -343,7 +344,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
         return;
     const QString kept = p_.currentScreen;
     p_.currentScreen = Screen::ItemDataUpdate;
-    services_.databases.importInstrumentData(this);
+    services_.databases.importInstrumentData(p_.transferItem, this);
     p_.currentScreen = kept;
     if (!Data1.isBound())
         return;

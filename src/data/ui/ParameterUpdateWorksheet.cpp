@@ -98,6 +98,12 @@ QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWid
 }  // namespace
 
 ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& groups) {
+    return partsOf(groups, groups.session.TransferItem, groups.session.TransferParameter);
+}
+
+ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& groups,
+                                                          ItemRecord& item,
+                                                          ParameterRecord& parameter) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
     const Settings& settings = groups.settings;
@@ -105,9 +111,9 @@ ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& gro
             .records = a.records,
             .mainTable = a.mainTable,
             .templateParameter = s.TemplateParameter,
-            .transferParameter = s.TransferParameter,
+            .transferParameter = parameter,
             .templateItem = s.TemplateItem,
-            .transferItem = s.TransferItem,
+            .transferItem = item,
             .userEdited = s.UserEdited,
             .currentScreen = s.CurrentScreen,
             .activeParameterIndex = s.ActiveParameterIndex,

@@ -37,7 +37,8 @@ struct ParameterWorksheetParts {
     // Its ParameterIndex the row to show first; Return hands back the current one.
     ParameterRecord& transferParameter;
     ItemRecord& templateItem;
-    const ItemRecord& transferItem;
+    // The item whose parameters it shows; Select takes it with the parameter.
+    ItemRecord& transferItem;
     // Set when the boxes are to show the current row anew.
     bool& userEdited;
     QString& currentScreen;
@@ -51,14 +52,15 @@ struct ParameterWorksheetParts {
     const QString& unitsDatabasePath;
 };
 
-// Shows the worksheet modally for the context its opener has set
-// (CurrentScreen, TransferItem, TransferParameter). On Return it leaves the
-// current parameter's index in TransferParameter.ParameterIndex and its name
-// and qualifiers in TemplateParameter. True when the opener goes on with what
-// it handed back: a Select that took a row, or a Return while no refusal of
-// its own commands stands.
+// Shows the worksheet modally on the opener's item and parameter, which it
+// edits in place, for the context its opener has set (CurrentScreen). On
+// Return it leaves the current parameter's index in parameter.ParameterIndex
+// and its name and qualifiers in TemplateParameter. True when the opener goes
+// on with what it handed back: a Select that took a row, or a Return while no
+// refusal of its own commands stands.
 bool ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  const WorksheetServices& services, QWidget* opener);
+                                  const WorksheetServices& services, ItemRecord& item,
+                                  ParameterRecord& parameter, QWidget* opener);
 
 // Replaces the worksheet (tests of its callers) and returns the opening it
 // replaced; an empty function brings the worksheet back.
@@ -80,6 +82,9 @@ public:
                              QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
     static ParameterWorksheetParts partsOf(const StateGroups& groups);
+    // The same on the opener's item and parameter.
+    static ParameterWorksheetParts partsOf(const StateGroups& groups, ItemRecord& item,
+                                           ParameterRecord& parameter);
     ~ParameterUpdateWorksheet() override;
 
     // 1 Return, 2 Select, 8 Import.

@@ -43,12 +43,13 @@ std::function<bool(QWidget*)>& standIn() {
 }  // namespace
 
 bool ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  const WorksheetServices& services, QWidget* opener) {
+                                  const WorksheetServices& services, ItemRecord& item,
+                                  ParameterRecord& parameter, QWidget* opener) {
     if (standIn())
         return standIn()(opener);
     const StateGroups groups{analysis, session, settings};
-    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups), services,
-                                       opener ? opener->window() : nullptr);
+    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups, item, parameter),
+                                       services, opener ? opener->window() : nullptr);
     worksheet.exec();
     return worksheet.handedBack();
 }
@@ -197,7 +198,8 @@ void ParameterUpdateWorksheet::selectCommand() {
     if (!committed)
         return;
     const ParameterSelectOutcome taken = services_.databases.selectInstrumentParameter(
-        Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()));
+        Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()), p_.transferItem,
+        p_.transferParameter);
     // No row to take (or one that cannot be read, told): the window stays.
     if (taken == ParameterSelectOutcome::NoRow)
         return;

@@ -303,7 +303,7 @@ void ParameterUpdateWorksheet::clearWorksheetEntries() {
 void ParameterUpdateWorksheet::ImportParameterData() {
     const QString screen = p_.currentScreen;
     p_.currentScreen = Screen::ParameterDataUpdate;
-    services_.databases.importInstrumentData(this);
+    services_.databases.importInstrumentData(p_.transferItem, this);
     p_.currentScreen = screen;
     AddingRecord = true;
     if (Data1.isBound())

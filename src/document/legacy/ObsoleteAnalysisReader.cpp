@@ -22,36 +22,36 @@ constexpr float kKnownVersions[] = {1.0f,  1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
                                     1.04f, 1.05f, 1.06f, 1.07f,  1.08f,  1.09f};
 
 // Identification and parameter record of one parameter, through the
-// template and transfer copies into its store.
-void readParameter(ItemReader& in, Session& session, Analysis& analysis, ParameterSide side) {
+// template copies and item and parameter into its store.
+void readParameter(ItemReader& in, Session& session, Analysis& analysis, ParameterSide side,
+                   ItemRecord& item, ParameterRecord& parameter) {
     const bool subject = side == ParameterSide::Subject;
+    const RecordCopies copies = recordCopiesOf(session, item, parameter);
     ReadObsoleteItemRecord(in, session);
-    GetTemplateUnitID(session);
-    if (subject)
-        StoreSUUnitID(analysis, session);
-    else
-        StoreMTEUnitID(analysis, session);
+    GetTemplateUnitID(copies);
+    StoreUnitIDOf(analysis.records, copies, subject);
     ReadObsoleteParameterRecord(in, session, analysis);
     SetObsoleteLimitFlag(session);
-    session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
+    item.BiasDataMode = session.TemplateParameter.BiasDataMode;
     analysis.records.parameter(side).BiasDataMode = session.TemplateParameter.BiasDataMode;
-    GetTemplateParameter(analysis, session);
+    GetTemplateParameter(analysis.records, copies);
     if (subject)
-        StoreSUParameter(analysis, session);
+        StoreSUParameter(analysis.records, copies);
     else
-        StoreMTEParameter(analysis, session);
+        StoreMTEParameter(analysis.records, copies);
 }
 
 // The measuring parameter's own nominal value becomes its test point; its
 // store carries the subject parameter's nominal value, the physical limit
 // moved along.
-void takeMeasuringTestPoint(ItemReader& in, Session& session, Analysis& analysis) {
-    session.MTETestPoint = session.TransferParameter.NominalValue;
-    session.MTETestPointFormat = session.TransferParameter.NominalValueFormat;
-    session.MTETestPointUnits = session.TransferParameter.NominalUnits;
-    analysis.records.MTEParameter.NominalUnits = session.TransferParameter.NominalUnits;
-    session.MTETestPointPhysicalLimit = session.TransferParameter.PhysicalLimit;
-    session.MTETestPointPhysicalLimitFormat = session.TransferParameter.PhysicalLimitFormat;
+void takeMeasuringTestPoint(ItemReader& in, Session& session, Analysis& analysis,
+                            const ParameterRecord& read) {
+    session.MTETestPoint = read.NominalValue;
+    session.MTETestPointFormat = read.NominalValueFormat;
+    session.MTETestPointUnits = read.NominalUnits;
+    analysis.records.MTEParameter.NominalUnits = read.NominalUnits;
+    session.MTETestPointPhysicalLimit = read.PhysicalLimit;
+    session.MTETestPointPhysicalLimitFormat = read.PhysicalLimitFormat;
     if (session.CurrentScreen == Screen::MTEParameterTemplate)
         return;
     analysis.records.MTEParameter.NominalValue = analysis.records.SUParameter.NominalValue;
@@ -75,10 +75,16 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis) {
     analysis.mainTable.TotalDegreesOfFreedom = in.readDouble();
     analysis.bias.PlotDegreesOfFreedom = in.readSingle();
     analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, session, analysis, ParameterSide::Subject);
+    // The records start from the session's transfer copy and leave it as the
+    // read leaves them.
+    ItemRecord item = session.TransferItem;
+    ParameterRecord parameter = session.TransferParameter;
+    readParameter(in, session, analysis, ParameterSide::Subject, item, parameter);
     ComputeStoredLimitsFromSpec(analysis, QStringLiteral("SU"));
-    readParameter(in, session, analysis, ParameterSide::Measuring);
-    takeMeasuringTestPoint(in, session, analysis);
+    readParameter(in, session, analysis, ParameterSide::Measuring, item, parameter);
+    session.TransferItem = item;
+    session.TransferParameter = parameter;
+    takeMeasuringTestPoint(in, session, analysis, parameter);
     session.DatabaseParameterFound[0] = session.DatabaseParameterFound[1] = false;
     session.InstrumentDbFile.clear();
     readObsoleteCorrelations(r, session, analysis);

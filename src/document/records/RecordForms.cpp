@@ -8,10 +8,10 @@
 
 namespace {
 
-bool fromVersion(Analysis& analysis, float v) {
+bool fromVersion(const Analysis& analysis, float v) {
     return analysis.mainTable.AnalysisFileVersion >= v;
 }
-bool aboveVersion(Analysis& analysis, float v) {
+bool aboveVersion(const Analysis& analysis, float v) {
     return analysis.mainTable.AnalysisFileVersion > v;
 }
 
@@ -92,8 +92,8 @@ QString ReadNotesText(ItemReader& in, const Analysis& analysis) {
     return ReadCountedText(in, analysis);
 }
 
-void WriteItemRecord(ItemWriter& out, Session& session) {
-    const ItemRecord& r = session.TransferItem;
+void WriteItemRecord(ItemWriter& out, const ItemRecord& item) {
+    const ItemRecord& r = item;
     out.lineLong(r.ItemIndex);
     for (const QString* s :
          {&r.Manufacturer, &r.ModelNumber, &r.Option, &r.Description, &r.SerialNumber,
@@ -109,8 +109,8 @@ void WriteItemRecord(ItemWriter& out, Session& session) {
         out.lineVariant(*v);
 }
 
-void ReadItemRecord(ItemReader& in, Session& session, Analysis& analysis) {
-    ItemRecord& r = session.TransferItem;
+void ReadItemRecord(ItemReader& in, const Analysis& analysis, ItemRecord& item) {
+    ItemRecord& r = item;
     if (fromVersion(analysis, 1.21f))
         r.ItemIndex = in.readLong();
     for (QString* s :
@@ -276,12 +276,14 @@ void parameterEntries(Io& io, Analysis& analysis, ParameterRecord& p) {
 
 }  // namespace
 
-void WriteParameterRecord(ItemWriter& out, Session& session, Analysis& analysis) {
+void WriteParameterRecord(ItemWriter& out, Analysis& analysis, const ParameterRecord& parameter) {
     ParameterWrite io{out};
-    parameterEntries(io, analysis, session.TransferParameter);
+    // One function reads and writes the entries; a write leaves the record given as it is.
+    ParameterRecord written = parameter;
+    parameterEntries(io, analysis, written);
 }
 
-void ReadParameterRecord(ItemReader& in, Session& session, Analysis& analysis) {
+void ReadParameterRecord(ItemReader& in, Analysis& analysis, ParameterRecord& parameter) {
     ParameterRead io{in};
-    parameterEntries(io, analysis, session.TransferParameter);
+    parameterEntries(io, analysis, parameter);
 }

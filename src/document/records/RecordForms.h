@@ -8,6 +8,8 @@
 struct Analysis;
 class ItemReader;
 class ItemWriter;
+struct ItemRecord;
+struct ParameterRecord;
 
 // Trimmed length as a Long line, then, when not empty, the trimmed text as a
 // text line. A line break cannot travel in this form: each one becomes a blank.
@@ -23,10 +25,10 @@ QString ReadCountedText(ItemReader& in, const Analysis& analysis);
 QString ReadCountedTextOwnForm(ItemReader& in);
 QString ReadNotesText(ItemReader& in, const Analysis& analysis);
 
-// TransferItem and TransferParameter in the current form (version 1.39).
-void WriteItemRecord(ItemWriter& out, Session& session);
-void WriteParameterRecord(ItemWriter& out, Session& session, Analysis& analysis);
-// Into TransferItem and TransferParameter; an entry that the file's version
-// (AnalysisFileVersion) does not carry keeps the transfer copy's value.
-void ReadItemRecord(ItemReader& in, Session& session, Analysis& analysis);
-void ReadParameterRecord(ItemReader& in, Session& session, Analysis& analysis);
+// An item and a parameter record in the current form (version 1.39).
+void WriteItemRecord(ItemWriter& out, const ItemRecord& item);
+void WriteParameterRecord(ItemWriter& out, Analysis& analysis, const ParameterRecord& parameter);
+// Into the records; an entry that the file's version (AnalysisFileVersion)
+// does not carry keeps the record's value.
+void ReadItemRecord(ItemReader& in, const Analysis& analysis, ItemRecord& item);
+void ReadParameterRecord(ItemReader& in, Analysis& analysis, ParameterRecord& parameter);

@@ -161,7 +161,8 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     groups.session.CurrentParameterKind = parameterSideKind(side);
     groups.session.CurrentScreen = Screen::MainScreen;
     const bool selected =
-        ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(), &v);
+        ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(),
+                               groups.session.TransferItem, groups.session.TransferParameter, &v);
     NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.

@@ -71,7 +71,9 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     const bool biasDataMode = session.TemplateParameter.BiasDataMode;
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
-    const bool selected = ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t);
+    const bool selected =
+        ShowItemUpdateWorksheet(analysis, session, settings, t->services(), session.TransferItem,
+                                session.TransferParameter, t);
     formCommand.clear();
     ui().processEvents();
     if (!selected) {
@@ -282,7 +284,8 @@ void ParameterTemplate::PrintItemReport(bool preview) {
         onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
     if (!BuildReportDocument(analysis_, session_, settings_, document,
                              [this, side](Analysis& a, Session& s, ReportDocument& d) {
-                                 PrintItemIdentification(a, s, settings_, side);
+                                 PrintItemIdentification(a, s, settings_, side, s.TransferItem,
+                                                         s.TransferParameter);
                                  return PrintTemplateReport(a, s, settings_, d, side);
                              }))
         return;
@@ -311,7 +314,9 @@ void ParameterTemplate::SelectItemFromDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.TransferItem.BiasDataMode = biasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
-    const bool selected = ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
+    const bool selected =
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
+                               session_.TransferParameter, this);
     FormCommand.clear();
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -327,7 +332,9 @@ void ParameterTemplate::BrowseDatabase() {
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
     session_.ErrorFlag = false;
-    const bool selected = ShowInstrumentDataBase(analysis_, session_, settings_, services(), this);
+    const bool selected =
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
+                               session_.TransferParameter, this);
     session_.CallerScreen = caller;
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -375,7 +382,8 @@ void ParameterTemplate::EnterUpdateParameter() {
     session_.ErrorFlag = false;
     session_.CallerScreen = session_.CurrentScreen;
     const bool handedBack =
-        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), this);
+        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(),
+                                     session_.TransferItem, session_.TransferParameter, this);
     session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();
     ui().processEvents();

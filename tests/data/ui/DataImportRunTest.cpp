@@ -607,7 +607,7 @@ TEST_F(DataImportRunTest, TheScreenOpensInTheMiddleOfTheScreen) {
         w->mnu_Exit_Click(0);
     });
     session.CurrentScreen = Screen::DataEntryTemplate;
-    ShowDataImport(analysis, session, settings, layout_, &worksheet);
+    ShowDataImport(analysis, session, settings, session.TransferItem, layout_, &worksheet);
     ASSERT_EQ(driver.seen, 1);
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(shown.center().x() - room.center().x()), 20) << shown.x();

@@ -518,7 +518,7 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
         EXPECT_FALSE(session.UnitsImportFlag);
     }
     session.CurrentScreen = Screen::ParameterDataUpdate;
-    ShowDataImport(analysis, session, settings, layout_, nullptr);
+    ShowDataImport(analysis, session, settings, session.TransferItem, layout_, nullptr);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], std::make_pair(ImportTargetKind::Values, QStringLiteral("P0")));
     EXPECT_EQ(seen[1], std::make_pair(ImportTargetKind::Items, QStringLiteral("P1")));

@@ -108,8 +108,8 @@ protected:
                 w->mnu_Click(0);
         });
         ShowInstrumentDataBase(analysis, session, settings,
-                               servicesOver({analysis, session, settings}), nullptr,
-                               std::move(receiver));
+                               servicesOver({analysis, session, settings}), session.TransferItem,
+                               session.TransferParameter, nullptr, std::move(receiver));
         EXPECT_EQ(driver.seen, 1);
     }
     static bool shown(InstrumentDataBase* w, int menu) {

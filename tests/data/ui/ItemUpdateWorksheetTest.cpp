@@ -668,7 +668,8 @@ TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
     ModalWindowDriver<ItemUpdateWorksheet> driver([](ItemUpdateWorksheet* w) { w->close(); });
     session.ErrorFlag = false;
     ShowItemUpdateWorksheet(analysis, session, settings,
-                            servicesOver({analysis, session, settings}), nullptr);
+                            servicesOver({analysis, session, settings}), session.TransferItem,
+                            session.TransferParameter, nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentScreen, Screen::SUParameterTemplate);

@@ -441,7 +441,8 @@ TEST_F(ParameterUpdateWorksheetTest, TheCloseBoxReturnsTheRowInFront) {
     });
     session.ErrorFlag = false;
     ShowParameterUpdateWorksheet(analysis, session, settings,
-                                 servicesOver({analysis, session, settings}), nullptr);
+                                 servicesOver({analysis, session, settings}), session.TransferItem,
+                                 session.TransferParameter, nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
     EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
@@ -493,7 +494,8 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
             way.leave(w);
         });
         ShowParameterUpdateWorksheet(analysis, session, settings,
-                                     servicesOver({analysis, session, settings}), nullptr);
+                                     servicesOver({analysis, session, settings}),
+                                     session.TransferItem, session.TransferParameter, nullptr);
         EXPECT_EQ(driver.seen, 1);
         EXPECT_TRUE(keptOpen);
         EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);

@@ -695,8 +695,8 @@ TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAg
     ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
                                servicesOver({analysis, session, settings}));
     QString screen;
-    const DataImportOpener before =
-        setDataImport([&](Analysis&, Session& session, Settings&, const QString&, QWidget*) {
+    const DataImportOpener before = setDataImport(
+        [&](Analysis&, Session& session, Settings&, const ItemRecord&, const QString&, QWidget*) {
             screen = session.CurrentScreen;
             run(
                 {"INSERT INTO Parameters ([Parameter Index], [Item Index], [Parameter Name]) "

@@ -113,19 +113,18 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
         int type;
         const char* layout;
     } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
-    SeamSpy import(setDataImport);
+    SeamSpy dataImport(setDataImport);
     QString layout;
-    import.whenOpened = [&layout](Analysis&, Session&, Settings&, const QString& handed, QWidget*) {
-        layout = handed;
-};
-for (const auto& c : cases) {
-    w_->opt_SampleType_Click(c.type);
-    import.opened = 0;
-    action("mnu_Import")->trigger();
-    EXPECT_EQ(layout, c.layout);
-    EXPECT_EQ(import.opened, 1);
+    dataImport.whenOpened = [&layout](Analysis&, Session&, Settings&, const ItemRecord&,
+                                      const QString& handed, QWidget*) { layout = handed; };
+    for (const auto& c : cases) {
+        w_->opt_SampleType_Click(c.type);
+        dataImport.opened = 0;
+        action("mnu_Import")->trigger();
+        EXPECT_EQ(layout, c.layout);
+        EXPECT_EQ(dataImport.opened, 1);
+    }
 }
-}  // namespace
 
 TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
     open();
