@@ -629,7 +629,8 @@ QString templateReport(const WorksheetServices&, const StateGroups& groups,
     Session& s = groups.session;
     ReportDocument doc;
     StartReportDocument(s, groups.settings, doc);
-    PrintItemIdentification(groups.analysis, s, groups.settings, side);
+    PrintItemIdentification(groups.analysis, s, groups.settings, side, s.TransferItem,
+                            s.TransferParameter);
     PrintTemplateReport(groups.analysis, s, groups.settings, doc, side);
     doc.EndDoc();
     s.ReportKind = QStringLiteral("Template");
