@@ -343,7 +343,7 @@ void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
     }
 }
 
-void recompute(Analysis& analysis, Session& session, Settings& settings) {
+void recompute(Analysis& analysis, Session& session) {
     session.CurrentScreen = Screen::MainScreen;
     session.BiasOutdated[ParameterSide::Subject] = session.BiasOutdated[ParameterSide::Measuring] =
         true;
@@ -391,7 +391,7 @@ FileOutcome apply(Session& openSession, Settings& settings, Analysis& openAnalys
         deriveLimits(analysis, h);
         if (cleared)
             seedWorksheets(session, analysis, session.TemplateParameter.UnitDigitOffset);
-        recompute(analysis, session, settings);
+        recompute(analysis, session);
     } catch (const std::exception& e) {
         openSession.AnalysisChanged = openSession.AnalysisChanged || s.unsavedChanges;
         MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
