@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <cmath>
 
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
@@ -95,34 +96,56 @@ protected:
 };
 
 // The user's way: an item without parameters taken from the browser, then a
-// new linear parameter of fixed +-0.01 added and selected in the parameter
-// worksheet, on a template that showed limits from equations. The database
-// row keeps the linear combination; the template keeps the option it showed
-// and writes it back into the side's store, so the limits are those the
-// loading worked out from the row (the linear sum), not recomputed.
-TEST_F(TemplateTakenCombinationTest, ATakenParameterKeepsTheCombinationTheTemplateShowed) {
-    for (const bool subject : {true, false}) {
-        SCOPED_TRACE(subject ? "subject" : "measuring");
-        readAnalysis(subject, 2);
-        ParameterTemplate& w = open(subject ? 4 : 5);
-        ASSERT_EQ(shownCombination(), 2);
-        selectItem(w, 3);
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_TRUE(ui_->prompts[0].text.startsWith("No parameters found for this item."));
-        addAndSelect(w, 3, QString());
-        EXPECT_EQ(rowCombination(3), QVariant(0));
+// new parameter added and selected in the parameter worksheet; and the item
+// whose one parameter is taken with it. The template shows and computes with
+// the combination the database row keeps, whatever it showed before.
+TEST_F(TemplateTakenCombinationTest, TheTemplateShowsAndComputesTheTakenCombination) {
+    const double linear = 0.01 + 0.1 * 10 / 100;
+    const double rss = std::hypot(0.01, 0.1 * 10 / 100);
+    // O'Neil's single-sided lower parameter, linear: fixed 0.2, 0.05 % of
+    // 100, 0.3 % of the range 1 to 1000, 0.4 % of the full scale 1200.
+    const double oneil = 0.2 + 0.05 * 100 / 100 + 0.3 * (1000 - 1) / 100 + 0.4 * 1200 / 100;
+    struct Case {
+        const char* name;
+        bool subject;
+        int before;  // the combination the template shows first
+        int option;  // the worksheet's option; 0: the item's own parameter
+        const char* pctOfReading;
+        int combination;  // the database row's
+        double offset;
+    };
+    for (const Case& c : {Case{"equations, new linear", true, 2, 3, "", 0, 0.01},
+                          Case{"equations, new RSS", true, 2, 4, "0.1", 1, rss},
+                          Case{"linear, new RSS", true, 0, 4, "0.1", 1, rss},
+                          Case{"RSS, new linear", true, 1, 3, "0.1", 0, linear},
+                          Case{"measuring, equations, new linear", false, 2, 3, "", 0, 0.01},
+                          Case{"equations, item with its parameter", true, 2, 0, "", 0, oneil}}) {
+        SCOPED_TRACE(c.name);
+        readAnalysis(c.subject, c.before);
+        ParameterTemplate& w = open(c.subject ? 4 : 5);
+        ASSERT_EQ(shownCombination(), c.before);
+        if (c.option) {
+            selectItem(w, 3);
+            ASSERT_FALSE(ui_->prompts.empty());
+            EXPECT_TRUE(ui_->prompts.back().text.startsWith("No parameters found for this item."));
+            addAndSelect(w, c.option, QString::fromLatin1(c.pctOfReading));
+            EXPECT_EQ(rowCombination(3), QVariant(c.combination));
+        } else {
+            selectItem(w, 2);
+        }
         const ParameterRecord& store =
-            subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
+            c.subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
         const ParameterRecord& t = session.TemplateParameter;
-        EXPECT_EQ(t.ParameterName, "DC Voltage");
-        EXPECT_EQ(store.SpecOption, 2);
-        EXPECT_EQ(t.SpecOption, 2);
-        EXPECT_EQ(shownCombination(), 2);
-        EXPECT_TRUE(control<QLineEdit>("UpperFixedBox")->isHidden());
-        EXPECT_NEAR(t.UpperToleranceOffset, 0.01, 1e-12);
-        EXPECT_NEAR(t.LowerToleranceOffset, -0.01, 1e-12);
-        EXPECT_NEAR(t.UpperLimit, 10.01, 1e-12);
-        EXPECT_NEAR(t.LowerLimit, 9.99, 1e-12);
+        EXPECT_EQ(store.SpecOption, c.combination);
+        EXPECT_EQ(t.SpecOption, c.combination);
+        EXPECT_EQ(shownCombination(), c.combination);
+        EXPECT_FALSE(control<QLineEdit>("UpperFixedBox")->isHidden());
+        EXPECT_NEAR(t.LowerToleranceOffset, -c.offset, 1e-12);
+        EXPECT_NEAR(t.LowerLimit, t.NominalValue - c.offset, 1e-12);
+        if (t.TwoSided) {
+            EXPECT_NEAR(t.UpperToleranceOffset, c.offset, 1e-12);
+            EXPECT_NEAR(t.UpperLimit, 10 + c.offset, 1e-12);
+        }
         window_.reset();
         ui_->prompts.clear();
     }
