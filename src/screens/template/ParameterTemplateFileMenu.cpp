@@ -342,6 +342,13 @@ void ParameterTemplate::BrowseDatabase() {
 // The data option of the parameter just taken, its titles and its limits.
 void ParameterTemplate::ShowTakenDataOption() {
     ParameterRecord& t = session_.TemplateParameter;
+    // The taken parameter's own combination, before the option shown is read back.
+    {
+        const bool before = ScreenUpdating;
+        ScreenUpdating = true;
+        tolerance_->showSpecOption(t.SpecOption);
+        ScreenUpdating = before;
+    }
     {
         const bool before = session_.TemplateFillInProgress;
         session_.TemplateFillInProgress = true;
