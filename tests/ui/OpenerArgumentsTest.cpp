@@ -26,6 +26,7 @@
 #include "data/ui/UserSystemList.h"
 #include "document/AnalysisDefaults.h"
 #include "model/ParameterSide.h"
+#include "model/WorksheetResults.h"
 #include "model/Screens.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -293,6 +294,30 @@ QString itemWorksheetItem(const WorksheetServices& services, const StateGroups&,
                             nullptr);
     leaveInTransferCopy(g.session, on);
     return shown;
+}
+
+// The instrument database opened from the reliability worksheet on records
+// of the opener's, in either form ("database", or "items" with a receiver):
+// "form|item" (the fixture's item index, which its Select takes); shows the
+// item that the Select put into the opener's records.
+QString instrumentDatabaseOpenedOn(const WorksheetServices& services, const StateGroups&,
+                                   const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    const auto [form, index] = split(argument);
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::ReliabilityModelWorksheet;
+    g.session.CurrentParameterKind = QStringLiteral("SU");
+    OpenedOn on;
+    whenModalOpens<InstrumentDataBase>([index](InstrumentDataBase* w) {
+        w->Data1.setCurrentRow(w->Data1.rowOfKey(index.toInt()));
+        w->mnu_Click(1);
+    });
+    if (form == "items")
+        services.databases.browseInstrumentItems(on.item, on.parameter, nullptr,
+                                                 [](const InstrumentBrowserResult&) {});
+    else
+        services.databases.browseInstrumentDatabase(on.item, on.parameter, nullptr);
+    leaveInTransferCopy(g.session, on);
+    return on.item.Manufacturer;
 }
 
 // The parameter update worksheet of the subject parameter's template:
@@ -829,6 +854,9 @@ const FormerMailbox kCalls[] = {
     {"InstrumentDatabaseRecords", instrumentDatabaseRecords, "2|Resistance", "1|AC Voltage",
      "Fluke|AC Voltage"},
     {"ItemWorksheetItem", itemWorksheetItem, "1", "2", "O'Neil"},
+    {"InstrumentDatabaseOpenedOnRecords", instrumentDatabaseOpenedOn, "database|1", "database|2",
+     "O'Neil"},
+    {"InstrumentItemsOpenedOnRecords", instrumentDatabaseOpenedOn, "items|2", "items|1", "Fluke"},
     {"ParameterWorksheetRecords", parameterWorksheetRecords, "1|12", "2|21", "Resistance|O'Neil"},
     {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
     {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
