@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include "model/AnalysisTypes.h"
+#include "model/ParameterDisplaySettings.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
@@ -47,6 +48,8 @@ void ClearItemRecord(Session& session);
 // multiplier formats, ReliabilityModelIndex, BiasDataOption) as they are.
 void ClearParameterRecord(Session& session);
 void ClearParameterRecord(ParameterRecord& transferParameter);
+// Every field of parameter to its default but the settings, which it takes.
+void ClearParameterRecord(ParameterRecord& parameter, const ParameterDisplaySettings& settings);
 void SaveItemRecord(Session& session);
 void SaveItemRecord(const RecordCopies& copies);
 void RestoreItemRecord(Session& session);
