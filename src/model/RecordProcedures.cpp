@@ -134,6 +134,12 @@ RecordCopies recordCopiesOf(Session& s, ItemRecord& transferItem,
             .measuringTestPoint = s.MTETestPoint};
 }
 
+void LeaveTransferRecords(Session& session, const ItemRecord& item,
+                          const ParameterRecord& parameter) {
+    fields(session.TransferItem) = item;
+    fields(session.TransferParameter) = parameter;
+}
+
 void ClearItemRecord(Session& session) {
     fields(session.TransferItem) = ItemRecordFields{};
 }

@@ -41,6 +41,11 @@ RecordCopies recordCopiesOf(Session& session);
 RecordCopies recordCopiesOf(Session& session, ItemRecord& transferItem,
                             ParameterRecord& transferParameter);
 
+// The item and parameter a chain of windows worked on, into the session's
+// transfer copy, where the windows opened after find the last parameter.
+void LeaveTransferRecords(Session& session, const ItemRecord& item,
+                          const ParameterRecord& parameter);
+
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
 // (SpecFromDatabase, DisplayUnitOption, TolDisplay, ToleranceUnitFactor,
