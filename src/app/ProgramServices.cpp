@@ -129,15 +129,26 @@ void ProgramServices::showReportOptions(QWidget* opener) {
 
 bool ProgramServices::browseInstrumentDatabase(QWidget* parent) {
     Session& s = g_.session;
-    return ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, s.TransferItem,
-                                  s.TransferParameter, parent);
+    return browseInstrumentDatabase(s.TransferItem, s.TransferParameter, parent);
+}
+
+bool ProgramServices::browseInstrumentDatabase(ItemRecord& item, ParameterRecord& parameter,
+                                               QWidget* parent) {
+    return ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, item, parameter,
+                                  parent);
 }
 
 void ProgramServices::browseInstrumentItems(
     QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) {
     Session& s = g_.session;
-    ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, s.TransferItem, s.TransferParameter,
-                           parent, onReport);
+    browseInstrumentItems(s.TransferItem, s.TransferParameter, parent, onReport);
+}
+
+void ProgramServices::browseInstrumentItems(
+    ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
+    const std::function<void(const InstrumentBrowserResult&)>& onReport) {
+    ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, item, parameter, parent,
+                           onReport);
 }
 
 bool ProgramServices::selectInstrumentItem(const RecordSet& items, ItemRecord& item,
@@ -175,7 +186,8 @@ bool ProgramServices::importUnits(QWidget* opener) {
     const QString screen = s.CurrentScreen;
     s.CurrentScreen = Screen::UpdateMeasurementUnits;
     s.UnitsImportFlag = false;
-    ShowDataImport(g_.analysis, s, g_.settings, s.TransferItem, QString(), opener);
+    // A units import reads no item.
+    ShowDataImport(g_.analysis, s, g_.settings, ItemRecord{}, QString(), opener);
     s.CurrentScreen = screen;
     const bool imported = s.UnitsImportFlag;
     s.UnitsImportFlag = false;
@@ -361,8 +373,8 @@ bool ProgramServices::readAnalysisSummary(const QString& path) {
 }
 
 void ProgramServices::importSampledValues(const QString& dataEntryLayout, QWidget* opener) {
-    ShowDataImport(g_.analysis, g_.session, g_.settings, g_.session.TransferItem, dataEntryLayout,
-                   opener);
+    // A sampled-values import reads no item.
+    ShowDataImport(g_.analysis, g_.session, g_.settings, ItemRecord{}, dataEntryLayout, opener);
 }
 
 std::optional<EquipmentRowCells> ProgramServices::showEquipmentList(QWidget* opener) {

@@ -47,8 +47,13 @@ public:
 
     // DatabaseWindows
     bool browseInstrumentDatabase(QWidget* parent) override;
+    bool browseInstrumentDatabase(ItemRecord& item, ParameterRecord& parameter,
+                                  QWidget* parent) override;
     void browseInstrumentItems(
         QWidget* parent,
+        const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
+    void browseInstrumentItems(
+        ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
     bool selectInstrumentItem(const RecordSet& items, ItemRecord& item,
                               ParameterRecord& parameter) override;

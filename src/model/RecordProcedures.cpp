@@ -134,6 +134,12 @@ RecordCopies recordCopiesOf(Session& s, ItemRecord& transferItem,
             .measuringTestPoint = s.MTETestPoint};
 }
 
+void LeaveTransferRecords(Session& session, const ItemRecord& item,
+                          const ParameterRecord& parameter) {
+    fields(session.TransferItem) = item;
+    fields(session.TransferParameter) = parameter;
+}
+
 void ClearItemRecord(Session& session) {
     fields(session.TransferItem) = ItemRecordFields{};
 }
@@ -143,21 +149,43 @@ void ClearParameterRecord(Session& session) {
 }
 
 void ClearParameterRecord(ParameterRecord& transferParameter) {
-    const ParameterRecordFields old = transferParameter;
-    ParameterRecordFields& p = fields(transferParameter);
+    ClearParameterRecord(transferParameter, displaySettingsOf(transferParameter));
+}
+
+ParameterDisplaySettings displaySettingsOf(const ParameterRecordFields& p) {
+    return {.SpecFromDatabase = p.SpecFromDatabase,
+            .DisplayUnitOption = p.DisplayUnitOption,
+            .TolDisplay = p.TolDisplay,
+            .ToleranceUnitFactor = p.ToleranceUnitFactor,
+            .UnitsDigits = p.UnitsDigits,
+            .PctOfReadingUnits = p.PctOfReadingUnits,
+            .PctOfScaleUnits = p.PctOfScaleUnits,
+            .PctOfRangeUnits = p.PctOfRangeUnits,
+            .ResolutionIncrementEntered = p.ResolutionIncrementEntered,
+            .TestMultiplierFormat = p.TestMultiplierFormat,
+            .AdjMultiplierFormat = p.AdjMultiplierFormat,
+            .SigMultiplierFormat = p.SigMultiplierFormat,
+            .ReliabilityModelIndex = p.ReliabilityModelIndex,
+            .BiasDataOption = p.BiasDataOption};
+}
+
+void ClearParameterRecord(ParameterRecord& parameter, const ParameterDisplaySettings& s) {
+    ParameterRecordFields& p = fields(parameter);
     p = ParameterRecordFields{};
-    p.SpecFromDatabase = old.SpecFromDatabase;
-    p.DisplayUnitOption = old.DisplayUnitOption;
-    p.TolDisplay = old.TolDisplay;
-    p.ToleranceUnitFactor = old.ToleranceUnitFactor;
-    p.UnitsDigits = old.UnitsDigits;
-    CopyPercentUnits(p, old);
-    p.ResolutionIncrementEntered = old.ResolutionIncrementEntered;
-    p.TestMultiplierFormat = old.TestMultiplierFormat;
-    p.AdjMultiplierFormat = old.AdjMultiplierFormat;
-    p.SigMultiplierFormat = old.SigMultiplierFormat;
-    p.ReliabilityModelIndex = old.ReliabilityModelIndex;
-    p.BiasDataOption = old.BiasDataOption;
+    p.SpecFromDatabase = s.SpecFromDatabase;
+    p.DisplayUnitOption = s.DisplayUnitOption;
+    p.TolDisplay = s.TolDisplay;
+    p.ToleranceUnitFactor = s.ToleranceUnitFactor;
+    p.UnitsDigits = s.UnitsDigits;
+    p.PctOfReadingUnits = s.PctOfReadingUnits;
+    p.PctOfScaleUnits = s.PctOfScaleUnits;
+    p.PctOfRangeUnits = s.PctOfRangeUnits;
+    p.ResolutionIncrementEntered = s.ResolutionIncrementEntered;
+    p.TestMultiplierFormat = s.TestMultiplierFormat;
+    p.AdjMultiplierFormat = s.AdjMultiplierFormat;
+    p.SigMultiplierFormat = s.SigMultiplierFormat;
+    p.ReliabilityModelIndex = s.ReliabilityModelIndex;
+    p.BiasDataOption = s.BiasDataOption;
 }
 
 void SaveItemRecord(Session& session) {

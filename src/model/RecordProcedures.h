@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include "model/AnalysisTypes.h"
+#include "model/ParameterDisplaySettings.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
@@ -40,6 +41,11 @@ RecordCopies recordCopiesOf(Session& session);
 RecordCopies recordCopiesOf(Session& session, ItemRecord& transferItem,
                             ParameterRecord& transferParameter);
 
+// The item and parameter a chain of windows worked on, into the session's
+// transfer copy, where the windows opened after find the last parameter.
+void LeaveTransferRecords(Session& session, const ItemRecord& item,
+                          const ParameterRecord& parameter);
+
 void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
 // (SpecFromDatabase, DisplayUnitOption, TolDisplay, ToleranceUnitFactor,
@@ -47,6 +53,8 @@ void ClearItemRecord(Session& session);
 // multiplier formats, ReliabilityModelIndex, BiasDataOption) as they are.
 void ClearParameterRecord(Session& session);
 void ClearParameterRecord(ParameterRecord& transferParameter);
+// Every field of parameter to its default but the settings, which it takes.
+void ClearParameterRecord(ParameterRecord& parameter, const ParameterDisplaySettings& settings);
 void SaveItemRecord(Session& session);
 void SaveItemRecord(const RecordCopies& copies);
 void RestoreItemRecord(Session& session);

@@ -53,28 +53,20 @@ bool printSection(const Analysis& openAnalysis, Session& openSession, Settings& 
 SectionWriter parameterSection(ParameterSide side, Analysis& analysis, Session& session,
                                Settings& settings, ReportDocument& doc) {
     const bool subject = side == ParameterSide::Subject;
-    if (subject) {
-        LoadSUUnitID(analysis, session);
-        letMessagesRun();
-        PutTemplateUnitID(session);
-        letMessagesRun();
-        LoadSUParameter(analysis, session);
-        letMessagesRun();
-    } else {
-        LoadMTEUnitID(analysis, session);
-        letMessagesRun();
-        PutTemplateUnitID(session);
-        letMessagesRun();
-        LoadMTEParameter(analysis, session);
-        letMessagesRun();
-    }
-    PutTemplateParameter(analysis, session);
+    // The side's item and parameter, as the template shows them.
+    ItemRecord item;
+    ParameterRecord parameter;
+    const RecordCopies copies = recordCopiesOf(session, item, parameter);
+    LoadParameterOf(analysis.records, copies, subject);
+    letMessagesRun();
+    PutTemplateUnitID(copies);
+    letMessagesRun();
+    PutTemplateParameter(analysis.records, copies);
     letMessagesRun();
     session.ActiveParameterIndex = subject ? 0 : 1;
     // Each parameter prints its own stored option, whatever was printed before.
     session.DegFreedomOption = session.ParameterDegFreedomOption[side];
-    PrintItemIdentification(analysis, session, settings, side, session.TransferItem,
-                            session.TransferParameter);
+    PrintItemIdentification(analysis, session, settings, side, item, parameter);
     return [&, side](int) { return PrintTemplateReport(analysis, session, settings, doc, side); };
 }
 

@@ -147,8 +147,7 @@ const std::vector<std::pair<QString, Writer>>& writers() {
              const std::optional<ParameterSide> side = LastTemplateReportSide();
              if (!side)
                  return Built::Missing;
-             PrintItemIdentification(analysis, session, settings, *side, session.TransferItem,
-                                     session.TransferParameter);
+             ReprintTemplateIdentification(analysis, session, settings, *side);
              return result(PrintTemplateReport(analysis, session, settings, d, *side));
          }},
         {K::Ordane,

@@ -157,8 +157,7 @@ void specificationBlock(const ParameterRecords& records, const Session& session,
     t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
     t[38][1] = QStringLiteral("Sig Multiplier:  ") + general(p.SigMultiplier);
 
-    const double s = session.BiasStdUncertainty[side] *
-                     toleranceFactor(session);
+    const double s = session.BiasStdUncertainty[side] * toleranceFactor(session);
     t[39][1] = QStringLiteral("Standard Uncertainty:  ") +
                formatNumber(s, ShortestFormat(s, 0.01)) + kSpace + p.OffsetUnits;
     t[40][1] = QStringLiteral("Distribution:  ") + p.Distribution;
@@ -259,10 +258,35 @@ ReportTextTable ItemIdentificationTable(const Analysis& analysis, const Session&
     return t;
 }
 
+namespace {
+struct Identified {
+    ItemRecord item;
+    ParameterRecord parameter;
+};
+// The records of the identification lines printed last, and of those the
+// last template report was written under.
+Identified& lastIdentified() {
+    static Identified i;
+    return i;
+}
+Identified& templateIdentified() {
+    static Identified i;
+    return i;
+}
+}  // namespace
+
 void PrintItemIdentification(const Analysis& analysis, Session& session, const Settings& settings,
                              ParameterSide side, const ItemRecord& item,
                              const ParameterRecord& parameter) {
-    session.ReportTable = ItemIdentificationTable(analysis, session, settings, side, item, parameter);
+    lastIdentified() = {item, parameter};
+    session.ReportTable =
+        ItemIdentificationTable(analysis, session, settings, side, item, parameter);
+}
+
+void ReprintTemplateIdentification(const Analysis& analysis, Session& session,
+                                   const Settings& settings, ParameterSide side) {
+    const Identified i = templateIdentified();
+    PrintItemIdentification(analysis, session, settings, side, i.item, i.parameter);
 }
 
 ReportTextTable ParameterDataTable(const Settings& settings, const ParameterDataView& v) {
@@ -325,6 +349,7 @@ std::optional<ParameterSide> LastTemplateReportSide() {
 bool PrintTemplateReport(const Analysis& analysis, Session& session, const Settings& settings,
                          ReportDocument& doc, ParameterSide side) {
     lastSide() = side;
+    templateIdentified() = lastIdentified();
     session.CurrentReportName = QStringLiteral("Template");
     const bool subject = side == ParameterSide::Subject;
     const QString& word = settings.ReportNomenclature[subject ? 9 : 3];

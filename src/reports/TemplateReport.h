@@ -48,3 +48,7 @@ bool PrintTemplateReport(const Analysis& analysis, Session& session, const Setti
 // The side the template report was last written for, for the preview
 // window's export; empty when it was not written yet.
 std::optional<ParameterSide> LastTemplateReportSide();
+// The identification lines of the last template report again, of the item
+// and parameter it was written from, for the preview window's export.
+void ReprintTemplateIdentification(const Analysis& analysis, Session& session,
+                                   const Settings& settings, ParameterSide side);

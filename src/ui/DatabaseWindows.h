@@ -24,14 +24,21 @@ class DatabaseWindows {
 public:
     virtual ~DatabaseWindows();
 
-    // The instrument database, modal over parent, on the session's transfer
-    // records, where a parameter chosen there lands. True when a Select
-    // closed it.
+    // The instrument database, modal over parent, for an opener that reads
+    // nothing of the records it works on. True when a Select closed it.
     virtual bool browseInstrumentDatabase(QWidget* parent) = 0;
+    // The same on item and parameter (the opener's), which it opens at and
+    // where a parameter chosen there lands.
+    virtual bool browseInstrumentDatabase(ItemRecord& item, ParameterRecord& parameter,
+                                          QWidget* parent) = 0;
     // The instrument database, modal over parent; what it reports goes to
-    // onReport.
+    // onReport, which reads the exported row.
     virtual void browseInstrumentItems(
         QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) = 0;
+    // The same on item and parameter (the opener's), which onReport reads.
+    virtual void browseInstrumentItems(
+        ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
+        const std::function<void(const InstrumentBrowserResult&)>& onReport) = 0;
     // The item worksheet's Select: the current item of items, with the
     // parameter chosen for it or a cleared one, into item and parameter (the
     // worksheet's) and the side CurrentParameterKind names. False, and

@@ -42,6 +42,48 @@ TEST_F(RecordProceduresTest, ClearKeepsTheUnitAndDisplayFields) {
     EXPECT_EQ(session.TransferItem.RevisionDate, Variant{qint16{0}});
 }
 
+// The fields a cleared record takes from the parameter before it, each set
+// away from its default: a field left out of the settings comes back default.
+TEST_F(RecordProceduresTest, ClearTakesEveryDisplaySettingOfTheParameterBefore) {
+    ParameterRecord before;
+    before.SpecFromDatabase = true;
+    before.DisplayUnitOption = 2;
+    before.TolDisplay = true;
+    before.ToleranceUnitFactor = 1000;
+    before.UnitsDigits = -3;
+    before.PctOfReadingUnits = "ppm";
+    before.PctOfScaleUnits = "ppm";
+    before.PctOfRangeUnits = "ppm";
+    before.ResolutionIncrementEntered = true;
+    before.TestMultiplierFormat = "0.0";
+    before.AdjMultiplierFormat = "0.00";
+    before.SigMultiplierFormat = "0.000";
+    before.ReliabilityModelIndex = 4;
+    before.BiasDataOption = true;
+    before.ParameterName = "before";
+    ParameterRecord p;
+    p.ParameterName = "x";
+    p.NominalValue = 3;
+    p.TolDisplay = false;
+    ClearParameterRecord(p, displaySettingsOf(before));
+    EXPECT_EQ(p.ParameterName, "");
+    EXPECT_EQ(p.NominalValue, 0.0);
+    EXPECT_TRUE(p.SpecFromDatabase);
+    EXPECT_EQ(p.DisplayUnitOption, 2);
+    EXPECT_TRUE(p.TolDisplay);
+    EXPECT_EQ(p.ToleranceUnitFactor, 1000.0);
+    EXPECT_EQ(p.UnitsDigits, -3.0);
+    EXPECT_EQ(p.PctOfReadingUnits, "ppm");
+    EXPECT_EQ(p.PctOfScaleUnits, "ppm");
+    EXPECT_EQ(p.PctOfRangeUnits, "ppm");
+    EXPECT_TRUE(p.ResolutionIncrementEntered);
+    EXPECT_EQ(p.TestMultiplierFormat, "0.0");
+    EXPECT_EQ(p.AdjMultiplierFormat, "0.00");
+    EXPECT_EQ(p.SigMultiplierFormat, "0.000");
+    EXPECT_EQ(p.ReliabilityModelIndex, 4);
+    EXPECT_TRUE(p.BiasDataOption);
+}
+
 TEST_F(RecordProceduresTest, BackupRestoresEveryField) {
     RestoreItemRecord(session);
     EXPECT_EQ(session.TransferItem.ItemIndex, 0);
@@ -71,7 +113,8 @@ TEST_F(RecordProceduresTest, StoresCarryTheSharedAndDerivedValues) {
     StoreSUUnitID(analysis, session);
     LoadSUUnitID(analysis, session);
     EXPECT_EQ(session.TransferItem.RecallInterval, 2.0);  // halves go to the even neighbour
-    EXPECT_EQ(session.TransferItem.RevisionDate, Variant(DateValue{QDate(2021, 5, 6), QTime(0, 0)}));
+    EXPECT_EQ(session.TransferItem.RevisionDate,
+              Variant(DateValue{QDate(2021, 5, 6), QTime(0, 0)}));
     session.ParameterItem[ParameterSide::Subject].RevisionDate = QStringLiteral("not a date");
     LoadSUUnitID(analysis, session);
     EXPECT_EQ(session.TransferItem.RevisionDate, Variant{qint16{0}});

@@ -27,6 +27,7 @@
 #include "document/AnalysisDefaults.h"
 #include "model/ParameterSide.h"
 #include "model/Screens.h"
+#include "model/WorksheetResults.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "platform/Profile.h"
@@ -293,6 +294,30 @@ QString itemWorksheetItem(const WorksheetServices& services, const StateGroups&,
                             nullptr);
     leaveInTransferCopy(g.session, on);
     return shown;
+}
+
+// The instrument database opened from the reliability worksheet on records
+// of the opener's, in either form ("database", or "items" with a receiver):
+// "form|item" (the fixture's item index, which its Select takes); shows the
+// item that the Select put into the opener's records.
+QString instrumentDatabaseOpenedOn(const WorksheetServices& services, const StateGroups&,
+                                   const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    const auto [form, index] = split(argument);
+    g.session.CurrentScreen = g.session.CallerScreen = Screen::ReliabilityModelWorksheet;
+    g.session.CurrentParameterKind = QStringLiteral("SU");
+    OpenedOn on;
+    whenModalOpens<InstrumentDataBase>([index](InstrumentDataBase* w) {
+        w->Data1.setCurrentRow(w->Data1.rowOfKey(index.toInt()));
+        w->mnu_Click(1);
+    });
+    if (form == "items")
+        services.databases.browseInstrumentItems(on.item, on.parameter, nullptr,
+                                                 [](const InstrumentBrowserResult&) {});
+    else
+        services.databases.browseInstrumentDatabase(on.item, on.parameter, nullptr);
+    leaveInTransferCopy(g.session, on);
+    return on.item.Manufacturer;
 }
 
 // The parameter update worksheet of the subject parameter's template:
@@ -642,6 +667,34 @@ QString templateReport(const WorksheetServices&, const StateGroups& groups,
     return doc.pageHeader(1) + " then " + again.pageHeader(1);
 }
 
+// The subject's template report of an item of that manufacturer, then, with
+// another item left where the transfer copy was, the preview's export that
+// writes it again; shows the item line written again.
+QString templateReportItem(const WorksheetServices&, const StateGroups& groups,
+                           const QString& argument) {
+    Session& s = groups.session;
+    OpenedOn on;
+    on.item.Manufacturer = argument;
+    ReportDocument doc;
+    StartReportDocument(s, groups.settings, doc);
+    PrintItemIdentification(groups.analysis, s, groups.settings, ParameterSide::Subject, on.item,
+                            on.parameter);
+    PrintTemplateReport(groups.analysis, s, groups.settings, doc, ParameterSide::Subject);
+    doc.EndDoc();
+    OpenedOn other;
+    other.item.Manufacturer = QStringLiteral("Another");
+    leaveInTransferCopy(s, other);
+    s.ReportKind = QStringLiteral("Template");
+    ReportDocument again;
+    StartReportDocument(s, groups.settings, again);
+    RebuildReport(groups.analysis, s, groups.settings, again);
+    again.EndDoc();
+    for (const QString& line : again.plainText().split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("Manufacturer:")))
+            return line.section(QLatin1Char('\t'), 0, 0).trimmed();
+    return QStringLiteral("no item line");
+}
+
 // The data entry worksheet on the sample of the side "SU" or "MTE"; shows the
 // page header of the report its preview writes. The side stays in
 // CurrentParameterKind, as the main table's rows once left it.
@@ -829,6 +882,9 @@ const FormerMailbox kCalls[] = {
     {"InstrumentDatabaseRecords", instrumentDatabaseRecords, "2|Resistance", "1|AC Voltage",
      "Fluke|AC Voltage"},
     {"ItemWorksheetItem", itemWorksheetItem, "1", "2", "O'Neil"},
+    {"InstrumentDatabaseOpenedOnRecords", instrumentDatabaseOpenedOn, "database|1", "database|2",
+     "O'Neil"},
+    {"InstrumentItemsOpenedOnRecords", instrumentDatabaseOpenedOn, "items|2", "items|1", "Fluke"},
     {"ParameterWorksheetRecords", parameterWorksheetRecords, "1|12", "2|21", "Resistance|O'Neil"},
     {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
     {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
@@ -877,6 +933,7 @@ const FormerMailbox kCalls[] = {
      "Uncertainty Analysis Report||Subject Parameter Data then "
      "Uncertainty Analysis Report||Subject Parameter Data"},
     // Normal 10 +- 0.3 at 95 %: u = 0.3 / z(0.975) = 0.3 / 1.959964.
+    {"TemplateReportRebuiltItem", templateReportItem, "Keithley", "Fluke", "Manufacturer: Fluke"},
     {"ParameterBiasSide", parameterBias, "SU", "MTE", "0.153064"},
     // Normal 10 +- 0.5 at 95 %: u = 0.5 / 1.959964.
     {"PlotBiasCheckSide", plotBiasCheck, "MTE", "SU", "0.255107"},

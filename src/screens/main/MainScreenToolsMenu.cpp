@@ -148,45 +148,39 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     v.table().commitTypedCell();
     NavigatorStepBack(groups.session, false);
     const int k = subject ? 0 : 1;
-    if (subject) {
-        LoadSUUnitID(groups.analysis, groups.session);
-        groups.session.TransferItem.ItemIndex = groups.session.SelectedItemIndex[k];
-        LoadSUParameter(groups.analysis, groups.session);
-    } else {
-        LoadMTEUnitID(groups.analysis, groups.session);
-        groups.session.TransferItem.ItemIndex = groups.session.SelectedItemIndex[k];
-        LoadMTEParameter(groups.analysis, groups.session);
-    }
+    // The side's item and parameter, which the browser opens on and a Select replaces.
+    ItemRecord chosenItem;
+    ParameterRecord chosen;
+    const RecordCopies copies = recordCopiesOf(groups.session, chosenItem, chosen);
+    LoadParameterOf(groups.analysis.records, copies, subject);
+    chosenItem.ItemIndex = groups.session.SelectedItemIndex[k];
     groups.session.ErrorFlag = false;
     groups.session.CurrentParameterKind = parameterSideKind(side);
     groups.session.CurrentScreen = Screen::MainScreen;
-    const bool selected =
-        ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(),
-                               groups.session.TransferItem, groups.session.TransferParameter, &v);
+    const bool selected = ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings,
+                                                 v.services(), chosenItem, chosen, &v);
     NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
     if (!selected) {
+        LeaveTransferRecords(groups.session, chosenItem, chosen);
         groups.session.ErrorFlag = false;
         groups.session.CurrentScreen = Screen::MainScreen;
         return;
     }
     ParameterRecord& p = groups.analysis.records.parameter(side);
     ItemRecord& item = groups.session.ParameterItem[side];
-    groups.session.SelectedItemIndex[k] = groups.session.TransferItem.ItemIndex;
+    groups.session.SelectedItemIndex[k] = chosenItem.ItemIndex;
     groups.session.AnalysisChanged = true;
     groups.session.TemplateParameter.BiasDataMode = false;
     if (groups.session.TemplateItem.ReferenceStandard &&
         MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Reference Standard Option")) == MsgAnswer::Yes)
         groups.session.TemplateParameter.BiasDataMode = true;
-    groups.session.TransferItem.ReferenceStandard = groups.session.TemplateItem.ReferenceStandard;
-    groups.session.TransferParameter.BiasDataMode = groups.session.TemplateParameter.BiasDataMode;
+    chosenItem.ReferenceStandard = groups.session.TemplateItem.ReferenceStandard;
+    chosen.BiasDataMode = groups.session.TemplateParameter.BiasDataMode;
     ui().setHourglass(true);
-    if (subject)
-        StoreSUUnitID(groups.analysis, groups.session);
-    else
-        StoreMTEUnitID(groups.analysis, groups.session);
+    StoreUnitIDOf(groups.analysis.records, copies, subject);
     NormalizeTimeUnit(item.RecallIntervalUnits);
     groups.analysis.mainTable.rows[k].ErrorSourceDegFreedom = 0.0;
     groups.session.DatabaseParameterFound[k] = true;
@@ -195,12 +189,13 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         groups.session.BiasOutdated[ParameterSide::Subject] = true;
     }
     if (subject) {
-        StoreSUParameter(groups.analysis, groups.session);
+        StoreSUParameter(groups.analysis.records, copies);
         groups.analysis.records.SUParameter.BiasDataMode =
             groups.session.TemplateParameter.BiasDataMode;
     } else {
-        StoreMTEParameter(groups.analysis, groups.session);
+        StoreMTEParameter(groups.analysis.records, copies);
     }
+    LeaveTransferRecords(groups.session, chosenItem, chosen);
     NormalizeTimeUnit(p.IntervalUnits);
     ReliabilityModelIndex(groups.session, p.ReliabilityModel);
     p.ReliabilityModelIndex = groups.session.TemplateParameter.ReliabilityModelIndex;

@@ -113,10 +113,12 @@ void ToleranceOffsetWorksheet::getItem() {
     if (itemBrowser())
         itemBrowser()(this);
     else
-        services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
-            if (!r.rowExported)
-                cmd_Form_Click();
-        });
+        services_.databases.browseInstrumentItems(
+            p_.copies.transferItem, p_.copies.transferParameter, this,
+            [this](const InstrumentBrowserResult& r) {
+                if (!r.rowExported)
+                    cmd_Form_Click();
+            });
     gettingItem_ = false;
     ui().setHourglass(false);
     if (!p_.errorFlag)

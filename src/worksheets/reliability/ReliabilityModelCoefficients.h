@@ -33,8 +33,8 @@ struct ReliabilityWorksheetParts {
     ParameterRecord& templateParameter;
     // The database browse fills it; OK loads the committed parameter into it.
     ParameterRecord& transferParameter;
-    // Named by the report.
-    const ItemRecord& transferItem;
+    // Named by the report; the database browse works on it too.
+    ItemRecord& transferItem;
     // "SU" or "MTE".
     QString& currentParameterKind;
     bool& forSubject;

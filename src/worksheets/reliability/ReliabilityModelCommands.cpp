@@ -316,7 +316,7 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString caller = p_.callerScreen;
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::ReliabilityModelWorksheet;
-    services_.databases.browseInstrumentDatabase(this);
+    services_.databases.browseInstrumentDatabase(p_.transferItem, p_.transferParameter, this);
     p_.currentScreen = p_.callerScreen;
     p_.callerScreen = caller;
     if (name != p_.transferParameter.ParameterName || q1 != p_.transferParameter.Qualifier1 ||
