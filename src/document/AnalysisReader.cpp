@@ -133,7 +133,7 @@ void readSections(ItemReader& in, Session& session, Analysis& analysis, const QS
     analysis.bias.PlotDegreesOfFreedom = in.readSingle();
     analysis.mainTable.EnteredDegreesOfFreedom = in.readSingle();
     // An entry that the file's version lacks keeps what the records held: for
-    // the subject what the session's transfer copy held before the read, for
+    // the subject what the reset left in the session's transfer copy, for
     // the measuring parameter what the subject's read left. The copy is then
     // left as the read leaves the records.
     ItemRecord item = session.TransferItem;
@@ -161,6 +161,11 @@ constexpr float kNewestVersion = 1.39f;
 
 // The fresh analysis that a file of the version is read into.
 void startReadInto(Session& session, Settings& settings, Analysis& analysis, float version) {
+    // A file is read as a fresh program reads it: the display settings that
+    // the last parameter worked on keeps for the next new one would reach,
+    // through the reset, the entries an older file lacks (whether a
+    // parameter is given by bias data among them).
+    static_cast<ParameterRecordFields&>(session.TransferParameter) = ParameterRecordFields{};
     resetAnalysisValues(session, settings, analysis);
     analysis.mainTable.AnalysisFileVersion = version;
     session.AnalysisChanged = false;

@@ -39,7 +39,8 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
 }
 
 // Every analysis fixture read and saved again gives the bytes the writer
-// gave before it was made faster (SHA-256 of those files); files of the
+// gave before it was made faster (SHA-256 of those files), each as a fresh
+// program opening it first saves it, whatever was read before; files of the
 // earlier format are saved in the current one, with the measuring
 // parameter's own nominal value and physical limit.
 TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
@@ -51,20 +52,20 @@ TEST_F(AnalysisFileTest, EveryFixtureIsSavedAgainAsTheSameBytes) {
         {"analysis_rich.vlm", "dc193dfa2899382af0aabbf8c4d12781e755db5135ebaef69bedee18734fff14"},
         {"analysis_summary_report.vlm", "447556ec70b76f54a072729da76db14fe0390b9c10fa46f594a212a5c75180c6"},
         {"analysis_three_modules.vlm", "8b5e199ef89a56ff1f5d5b930d7b7c2b932e07547df7c5d2f3075fd889fe57aa"},
-        {"analysis_v120.vlm", "42f2f5dc8b5712af7852aa8a2beae90e05f321b8970ed58571ac583e75583df2"},
-        {"analysis_v131.vlm", "a467fc4c3ebb8233374f948d982fb8a2b2d3bf6fd5864fd3106747ff68d6c1e9"},
+        {"analysis_v120.vlm", "c202392594ee110c6d5eaf51f0d3cc2ff5e9a8725f08c7868a1cae2c4f32c5b3"},
+        {"analysis_v131.vlm", "5c846bd8879bb2a34c55094aeffa7312dab9ec2a70bb786b4366be74e1755616"},
         {"obsolete_1.0.vlm", "7ce15583a8824d21fe4e35a3589b1048b0640478ff01e716bbf9de2b2e9e954d"},
-        {"obsolete_1.01.vlm", "9b6d98583f808b4f0aad8d366af67b6a0618c1758b30b0066d9f93ca941443f8"},
-        {"obsolete_1.02.vlm", "1ce3408c3a90df660c218d6c434dd30da8112375cefab28fb052166796457d90"},
-        {"obsolete_1.021.vlm", "1d7ac614355dbe8bc7a1200dc07a931c3ae4470096aef7f46bfad9e73dae99b7"},
-        {"obsolete_1.022.vlm", "2d9c91b7cb86b58192ab7c4c75094cd01fd20ad4d2a961a34847b565d19e96d3"},
-        {"obsolete_1.023.vlm", "afe87be84922cf66bb5b1b4bc608b8f1f6974631bfd9bd239f356a77865e2d34"},
-        {"obsolete_1.04.vlm", "f2a0b01c8d1340bbd0b41f55020fa19bf65e8b8d35d16c1753cbacca98530f2c"},
-        {"obsolete_1.05.vlm", "ffe94cd4a17e8d658bf714e9dc4ecd393dabd89de77347d7e10d5496e80cc6de"},
-        {"obsolete_1.06.vlm", "3c570f1cfce24b79ff22f70349179fbcb7c82e7ce22af620a5778d181a6df545"},
-        {"obsolete_1.07.vlm", "1ca384db3a57d54ebdc5fce3cc25c390821e3fd4df58e8c778d879564ddf435f"},
-        {"obsolete_1.08.vlm", "1ca384db3a57d54ebdc5fce3cc25c390821e3fd4df58e8c778d879564ddf435f"},
-        {"obsolete_1.09.vlm", "7554ba08ee354b39be8831fe360763044c2a7338566b9e412fa704f63025c3dc"},
+        {"obsolete_1.01.vlm", "e1c6c8d160d3b04eb4a75a08eaf126bfc3fe22a24f2352bf59aa826c9c38d118"},
+        {"obsolete_1.02.vlm", "2c401345c947554531b2f928e21a6dd3d7626d5c3133f251dcd346850ecf1c06"},
+        {"obsolete_1.021.vlm", "9f90833698173e364056a2d533e97e36f6b89c2a3c51f8e7ebe0b27c8322ce73"},
+        {"obsolete_1.022.vlm", "f5aa5591e0b829ad0a9eeb66449de30edd8dd70df93cd4a19c92eda53fa9e53f"},
+        {"obsolete_1.023.vlm", "f209f5a38a22d7e136a8692181b6e4b9a03212f2c6983e1e635aa8ebb0989138"},
+        {"obsolete_1.04.vlm", "9a2d07aa008b4a4960234f81dfd59767ae8a5fb1f5479ff412862e5dfc996078"},
+        {"obsolete_1.05.vlm", "2c9270e2b418f8f9e48600dbcfdd172e9c8cf1ea2cf8126c4a8587183ee3130a"},
+        {"obsolete_1.06.vlm", "978833a10b672d25c6d696b8bb81483efb7bcbdae64447a3c7a6a5f2d34a5258"},
+        {"obsolete_1.07.vlm", "e1d93cd8956cd6b73b948fd02b9b19c7bbaee9a5ed43e6fa6d4aa4ddc27d5a6d"},
+        {"obsolete_1.08.vlm", "e1d93cd8956cd6b73b948fd02b9b19c7bbaee9a5ed43e6fa6d4aa4ddc27d5a6d"},
+        {"obsolete_1.09.vlm", "6c183fe922d54a2051be0b26b870bf1387abe2c34d329e2d3da94e323e2308e3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,18 +413,59 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
     // description, the last record, stays).
     ASSERT_TRUE(bytes.endsWith("0\r\n0\r\n0\r\n"));
     bytes.chop(3);
-    session.TransferParameter.TolDisplay = false;
+    // The last parameter worked on showed its tolerances.
+    session.TransferParameter.TolDisplay = true;
     readBytes(bytes);
     EXPECT_FALSE(readFailed)
         << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
     EXPECT_FLOAT_EQ(analysis.mainTable.AnalysisFileVersion, 1.37f);
-    // The flag keeps the transfer copy's value, which the reset leaves alone.
+    // The flag is a fresh program's, whatever the last parameter showed.
     EXPECT_FALSE(analysis.records.SUParameter.TolDisplay);
     EXPECT_FALSE(analysis.records.MTEParameter.TolDisplay);
     // The same file without its last item is short by one.
     bytes.chop(3);
     readBytes(bytes);
     EXPECT_TRUE(readFailed);
+}
+
+// An older file reads the same whatever parameter was worked on before it:
+// the entries its version lacks take a fresh program's values, not the
+// display settings that the last parameter left for the next new one.
+TEST_F(AnalysisFileTest, AnOlderFileReadsTheSameWhateverWasOpenBefore) {
+    QByteArray v137 = fixture("analysis_defaults.vlm");
+    v137.replace("\"ZVKVLM\",1.39", "\"ZVKVLM\",1.37");
+    v137.replace("\r\n1\r\n#TRUE#\r\n0\r\n\"#,##0\"\r\n", "\r\n1\r\n0\r\n\"#,##0\"\r\n");
+    v137.chop(3);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"1.37", v137},
+                 {"analysis_v131.vlm", fixture("analysis_v131.vlm")},
+                 {"analysis_v120.vlm", fixture("analysis_v120.vlm")},
+                 {"obsolete_1.09.vlm", fixture("obsolete_1.09.vlm")},
+                 {"obsolete_1.0.vlm", fixture("obsolete_1.0.vlm")}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ResetAnalysis(analysis, session, settings);
+        ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        readBytes(f.bytes);
+        ASSERT_FALSE(readFailed);
+        const ParameterRecord subject = analysis.records.SUParameter;
+        const ParameterRecord measuring = analysis.records.MTEParameter;
+        // A reference standard given by bias data, its tolerances shown and
+        // its resolution increment entered, worked on last.
+        ResetAnalysis(analysis, session, settings);
+        session.TransferParameter.BiasDataOption = true;
+        session.TransferParameter.TolDisplay = true;
+        session.TransferParameter.ResolutionIncrementEntered = true;
+        ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        readBytes(f.bytes);
+        ASSERT_FALSE(readFailed);
+        EXPECT_FALSE(analysis.records.SUParameter.BiasDataOption);
+        EXPECT_FALSE(analysis.records.MTEParameter.BiasDataOption);
+        EXPECT_EQ(analysis.records.SUParameter, subject);
+        EXPECT_EQ(analysis.records.MTEParameter, measuring);
+    }
 }
 
 TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
