@@ -63,7 +63,7 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
         return false;
     }
     ui().setHourglass(true);
-    const int side = session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    const int side = t->ShownSide == ParameterSide::Subject ? 0 : 1;
     GetTemplateUnitID(session);
     session.TransferItem.ItemIndex = session.SelectedItemIndex[side];
     GetTemplateParameter(analysis, session);
@@ -308,7 +308,7 @@ void ParameterTemplate::SelectItemFromDatabase() {
         return;
     ui().setHourglass(true);
     GetTemplateUnitID(session_);
-    const int side = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    const int side = ShownSide == ParameterSide::Subject ? 0 : 1;
     session_.TransferItem.ItemIndex = session_.SelectedItemIndex[side];
     GetTemplateParameter(analysis_, session_);
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
@@ -374,7 +374,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     GetTemplateUnitID(session_);
     // The side keeps its item's index, as Select Item and Enter /Update Item take it.
     session_.TransferItem.ItemIndex =
-        session_.SelectedItemIndex[session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+        session_.SelectedItemIndex[ShownSide == ParameterSide::Subject ? 0 : 1];
     GetTemplateParameter(analysis_, session_);
     CheckParameterFileItem(session_.TransferItem, session_.ErrorFlag);
     if (session_.ErrorFlag)
@@ -399,7 +399,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     }
     PutTemplateUnitID(session_);
     PutTemplateParameter(analysis_, session_);
-    if (session_.CurrentParameterKind != QLatin1String("SU") && session_.DatabaseParameterFound[0])
+    if (ShownSide != ParameterSide::Subject && session_.DatabaseParameterFound[0])
         session_.SUParameterUndefined = false;
     identification_->refillTakenUnits(true);
     ReliabilityModelIndex(session_, t.ReliabilityModel);
@@ -413,9 +413,7 @@ void ParameterTemplate::EnterUpdateParameter() {
         writeUnitCaptions();
         SuppressOptionClicks = before;
     }
-    (session_.CurrentParameterKind == QLatin1String("SU")
-         ? session_.PlotOutdated[ParameterSide::Subject]
-         : session_.PlotOutdated[ParameterSide::Measuring]) = true;
+    session_.PlotOutdated[ShownSide] = true;
     ParameterDatabaseVisited = true;
 }
 
@@ -427,8 +425,7 @@ void ParameterTemplate::TakeDatabaseSelection(bool selected, bool biasDataMode) 
         ui().setHourglass(false);
         return;
     }
-    const ParameterSide side =
-        parameterSideOf(session_.CurrentParameterKind).value_or(ParameterSide::Measuring);
+    const ParameterSide side = ShownSide;
     const int k = side == ParameterSide::Subject ? 0 : 1;
     ParameterRecord& t = session_.TemplateParameter;
     PutTemplateUnitID(session_);
