@@ -127,29 +127,31 @@ void ProgramServices::showReportOptions(QWidget* opener) {
 
 // DatabaseWindows
 
-bool ProgramServices::browseInstrumentDatabase(QWidget* parent) {
+bool ProgramServices::browseInstrumentDatabase(ParameterSide side, QWidget* parent) {
     Session& s = g_.session;
-    return ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, s.TransferItem,
+    return ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, side, s.TransferItem,
                                   s.TransferParameter, parent);
 }
 
 void ProgramServices::browseInstrumentItems(
-    QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) {
+    ParameterSide side, QWidget* parent,
+    const std::function<void(const InstrumentBrowserResult&)>& onReport) {
     Session& s = g_.session;
-    ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, s.TransferItem, s.TransferParameter,
-                           parent, onReport);
+    ShowInstrumentDataBase(g_.analysis, s, g_.settings, all_, side, s.TransferItem,
+                           s.TransferParameter, parent, onReport);
 }
 
-bool ProgramServices::selectInstrumentItem(const RecordSet& items, ItemRecord& item,
-                                           ParameterRecord& parameter) {
+bool ProgramServices::selectInstrumentItem(ParameterSide side, const RecordSet& items,
+                                           ItemRecord& item, ParameterRecord& parameter) {
     return SelectFromItemWorksheet(
-        itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings, item, parameter), items);
+        itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings, side, item, parameter),
+        items);
 }
 
-void ProgramServices::editItemParameters(ItemRecord& item, ParameterRecord& parameter,
-                                         QWidget* opener) {
-    ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, all_, item, parameter,
-                                 opener);
+void ProgramServices::editItemParameters(ParameterSide side, ItemRecord& item,
+                                         ParameterRecord& parameter, QWidget* opener) {
+    ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, all_, side, item,
+                                 parameter, opener);
 }
 
 void ProgramServices::importInstrumentData(const ItemRecord& item, QWidget* opener) {
@@ -157,11 +159,11 @@ void ProgramServices::importInstrumentData(const ItemRecord& item, QWidget* open
 }
 
 ParameterSelectOutcome ProgramServices::selectInstrumentParameter(
-    const RecordSet& parameters, bool referenceStandard, const QString& resolutionIncrementFormat,
-    ItemRecord& item, ParameterRecord& parameter) {
+    ParameterSide side, const RecordSet& parameters, bool referenceStandard,
+    const QString& resolutionIncrementFormat, ItemRecord& item, ParameterRecord& parameter) {
     return SelectFromParameterWorksheet(
-        parameterWorksheetSelectPartsOf(g_.analysis, g_.session, item, parameter), parameters,
-        referenceStandard, resolutionIncrementFormat);
+        parameterWorksheetSelectPartsOf(g_.analysis, g_.session, side, item, parameter),
+        parameters, referenceStandard, resolutionIncrementFormat);
 }
 
 std::optional<UnitsSelection> ProgramServices::editUnitsDatabase(const QString& area,

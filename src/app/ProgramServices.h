@@ -46,15 +46,17 @@ public:
     void showReportOptions(QWidget* opener) override;
 
     // DatabaseWindows
-    bool browseInstrumentDatabase(QWidget* parent) override;
+    bool browseInstrumentDatabase(ParameterSide side, QWidget* parent) override;
     void browseInstrumentItems(
-        QWidget* parent,
+        ParameterSide side, QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
-    bool selectInstrumentItem(const RecordSet& items, ItemRecord& item,
+    bool selectInstrumentItem(ParameterSide side, const RecordSet& items, ItemRecord& item,
                               ParameterRecord& parameter) override;
-    void editItemParameters(ItemRecord& item, ParameterRecord& parameter, QWidget* opener) override;
+    void editItemParameters(ParameterSide side, ItemRecord& item, ParameterRecord& parameter,
+                            QWidget* opener) override;
     void importInstrumentData(const ItemRecord& item, QWidget* opener) override;
-    ParameterSelectOutcome selectInstrumentParameter(const RecordSet& parameters,
+    ParameterSelectOutcome selectInstrumentParameter(ParameterSide side,
+                                                     const RecordSet& parameters,
                                                      bool referenceStandard,
                                                      const QString& resolutionIncrementFormat,
                                                      ItemRecord& item,

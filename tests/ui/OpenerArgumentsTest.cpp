@@ -205,7 +205,7 @@ QString instrumentDatabase(const WorksheetServices& services, const StateGroups&
     session.SelectedItemIndex = {1, 0};
     return leftWith<InstrumentDataBase>(
         argument, [](InstrumentDataBase* w, bool accept) { w->mnu_Click(accept ? 1 : 0); },
-        [&services] { return services.databases.browseInstrumentDatabase(nullptr); });
+        [&services] { return services.databases.browseInstrumentDatabase(ParameterSide::Subject, nullptr); });
 }
 
 // The item worksheet of the subject parameter's template.
@@ -213,14 +213,13 @@ QString itemWorksheet(const WorksheetServices& services, const StateGroups&,
                       const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     g.session.TransferItem.ItemIndex = 1;
     return leftWith<ItemUpdateWorksheet>(
         argument, [](ItemUpdateWorksheet* w, bool accept) { w->mnu_Exit_Click(accept ? 1 : 0); },
         [&] {
             return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services,
-                                           g.session.TransferItem, g.session.TransferParameter,
-                                           nullptr);
+                                           ParameterSide::Subject, g.session.TransferItem,
+                                           g.session.TransferParameter, nullptr);
         });
 }
 
@@ -266,12 +265,11 @@ QString instrumentDatabaseRecords(const WorksheetServices& services, const State
     const StateGroups& g = *groupsNow;
     const auto [index, name] = split(argument);
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(index.toInt());
     on.parameter.ParameterName = name;
     whenModalOpens<InstrumentDataBase>([](InstrumentDataBase* w) { w->mnu_Click(0); });
-    ShowInstrumentDataBase(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                           nullptr);
+    ShowInstrumentDataBase(g.analysis, g.session, g.settings, services, ParameterSide::Subject,
+                           on.item, on.parameter, nullptr);
     leaveInTransferCopy(g.session, on);
     return g.session.TemplateItem.Manufacturer + "|" + g.session.TemplateParameter.ParameterName;
 }
@@ -282,15 +280,14 @@ QString itemWorksheetItem(const WorksheetServices& services, const StateGroups&,
                           const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(argument.toInt());
     QString shown;
     whenModalOpens<ItemUpdateWorksheet>([&shown](ItemUpdateWorksheet* w) {
         shown = currentText(w->Data1, "Manufacturer");
         w->mnu_Exit_Click(0);
     });
-    ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                            nullptr);
+    ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, ParameterSide::Subject,
+                            on.item, on.parameter, nullptr);
     leaveInTransferCopy(g.session, on);
     return shown;
 }
@@ -303,7 +300,6 @@ QString parameterWorksheetRecords(const WorksheetServices& services, const State
     const StateGroups& g = *groupsNow;
     const auto [item, parameter] = split(argument);
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(item.toInt());
     on.parameter.ParameterIndex = parameter.toInt();
     SeamSpy dataImport(setDataImport);
@@ -316,8 +312,8 @@ QString parameterWorksheetRecords(const WorksheetServices& services, const State
         w->mnu_Click(8);
         w->mnu_Click(1);
     });
-    ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                                 nullptr);
+    ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                 ParameterSide::Subject, on.item, on.parameter, nullptr);
     leaveInTransferCopy(g.session, on);
     return shown + "|" + imported;
 }
@@ -408,9 +404,84 @@ QString parameterWorksheet(const WorksheetServices& services, const StateGroups&
         },
         [&] {
             return ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
-                                                g.session.TransferItem, g.session.TransferParameter,
-                                                nullptr);
+                                                ParameterSide::Measuring, g.session.TransferItem,
+                                                g.session.TransferParameter, nullptr);
         });
+}
+
+// What the two sides hold of the instrument windows' Select: each side's item
+// manufacturer and the side named active.
+QString sidesTaken(const Session& s) {
+    return "SU " + s.ParameterItem[ParameterSide::Subject].Manufacturer + "|MTE " +
+           s.ParameterItem[ParameterSide::Measuring].Manufacturer + "|active " +
+           QString::number(s.ActiveParameterIndex);
+}
+
+// Neither side holds an item, and the opener's records name none.
+void clearSides(Session& s) {
+    for (const ParameterSide side : kParameterSides)
+        s.ParameterItem[side] = ItemRecord{};
+    s.TransferItem = ItemRecord{};
+    s.TransferParameter = ParameterRecord{};
+    s.ActiveParameterIndex = -1;
+}
+
+// The instrument database of the main screen for the side "SU" or "MTE",
+// each side at its own item (Fluke, O'Neil); shows the item it opens at.
+QString instrumentDatabaseSide(const WorksheetServices& services, const StateGroups&,
+                               const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    Session& s = g.session;
+    s.CurrentScreen = s.CallerScreen = Screen::MainScreen;
+    s.ListItemRequest = false;
+    s.SelectedItemIndex = {1, 2};
+    clearSides(s);
+    QString shown;
+    whenModalOpens<InstrumentDataBase>([&shown](InstrumentDataBase* w) {
+        shown = currentText(w->Data1, "Manufacturer");
+        w->mnu_Click(0);
+    });
+    ShowInstrumentDataBase(g.analysis, s, g.settings, services, *parameterSideOf(argument),
+                           s.TransferItem, s.TransferParameter, nullptr);
+    return shown;
+}
+
+// The item worksheet on O'Neil for the side "SU" or "MTE"; shows what its
+// Select took.
+QString itemWorksheetSide(const WorksheetServices& services, const StateGroups&,
+                          const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    Session& s = g.session;
+    s.CurrentScreen = s.CallerScreen = Screen::MainScreen;
+    clearSides(s);
+    s.TransferItem.ItemIndex = 2;
+    whenModalOpens<ItemUpdateWorksheet>([](ItemUpdateWorksheet* w) {
+        w->mnu_Exit_Click(1);
+        if (w->isVisible())
+            w->mnu_Exit_Click(0);  // a Select that stays fails, not hangs
+    });
+    ShowItemUpdateWorksheet(g.analysis, s, g.settings, services, *parameterSideOf(argument),
+                            s.TransferItem, s.TransferParameter, nullptr);
+    return sidesTaken(s);
+}
+
+// The parameter update worksheet on Fluke's rows, from the browser, for the
+// side "SU" or "MTE"; shows the side its Select names active.
+QString parameterWorksheetSide(const WorksheetServices& services, const StateGroups&,
+                               const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    Session& s = g.session;
+    s.CurrentScreen = s.CallerScreen = Screen::InstrumentDataBase;
+    clearSides(s);
+    s.TransferItem.ItemIndex = 1;
+    whenModalOpens<ParameterUpdateWorksheet>([](ParameterUpdateWorksheet* w) {
+        w->mnu_Click(2);
+        if (w->isVisible())
+            static_cast<QDialog*>(w)->reject();
+    });
+    ShowParameterUpdateWorksheet(g.analysis, s, g.settings, services, *parameterSideOf(argument),
+                                 s.TransferItem, s.TransferParameter, nullptr);
+    return QStringLiteral("active ") + QString::number(s.ActiveParameterIndex);
 }
 
 // A window's stand-in for an opener that acts on its answer: "how|flag" as
@@ -830,6 +901,9 @@ const FormerMailbox kCalls[] = {
      "Fluke|AC Voltage"},
     {"ItemWorksheetItem", itemWorksheetItem, "1", "2", "O'Neil"},
     {"ParameterWorksheetRecords", parameterWorksheetRecords, "1|12", "2|21", "Resistance|O'Neil"},
+    {"InstrumentDatabaseSide", instrumentDatabaseSide, "SU", "MTE", "O'Neil"},
+    {"ItemWorksheetSide", itemWorksheetSide, "SU", "MTE", "SU |MTE O'Neil|active -1"},
+    {"ParameterWorksheetSide", parameterWorksheetSide, "SU", "MTE", "active 1"},
     {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
     {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
     {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},

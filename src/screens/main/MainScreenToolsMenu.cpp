@@ -158,11 +158,10 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         LoadMTEParameter(groups.analysis, groups.session);
     }
     groups.session.ErrorFlag = false;
-    groups.session.CurrentParameterKind = parameterSideKind(side);
     groups.session.CurrentScreen = Screen::MainScreen;
-    const bool selected =
-        ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings, v.services(),
-                               groups.session.TransferItem, groups.session.TransferParameter, &v);
+    const bool selected = ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings,
+                                                 v.services(), side, groups.session.TransferItem,
+                                                 groups.session.TransferParameter, &v);
     NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
@@ -258,7 +257,6 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         groups.analysis.mainTable.rows[k].ErrorSourceDefined = true;
     groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
-        groups.session.CurrentParameterKind = QStringLiteral("SU");
         flaggedParameterBias(groups.analysis, groups.session, ParameterSide::Subject);
     } else {
         if (groups.session.DatabaseParameterFound[0] && groups.session.DatabaseParameterFound[1])

@@ -338,7 +338,7 @@ void ParameterTemplate::SetupParameterTemplate() {
                                             : "Measuring Parameter"));
     EnableReliabilityStep();
     SaveItemRecord(session_);
-    CopyParameterBackup(analysis_, session_);
+    CopyParameterBackup(analysis_, session_, side);
     KeptStores = KeepTemplateStores(analysis_, session_);
     ScreenUpdating = false;
     RefreshProcedureSteps();

@@ -72,8 +72,8 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
     const bool selected =
-        ShowItemUpdateWorksheet(analysis, session, settings, t->services(), session.TransferItem,
-                                session.TransferParameter, t);
+        ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t->ShownSide,
+                                session.TransferItem, session.TransferParameter, t);
     formCommand.clear();
     ui().processEvents();
     if (!selected) {
@@ -315,8 +315,8 @@ void ParameterTemplate::SelectItemFromDatabase() {
     session_.TransferItem.BiasDataMode = biasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
     const bool selected =
-        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
-                               session_.TransferParameter, this);
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), ShownSide,
+                               session_.TransferItem, session_.TransferParameter, this);
     FormCommand.clear();
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -333,8 +333,8 @@ void ParameterTemplate::BrowseDatabase() {
     session_.CallerScreen = session_.CurrentScreen;
     session_.ErrorFlag = false;
     const bool selected =
-        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
-                               session_.TransferParameter, this);
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), ShownSide,
+                               session_.TransferItem, session_.TransferParameter, this);
     session_.CallerScreen = caller;
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -382,7 +382,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     session_.ErrorFlag = false;
     session_.CallerScreen = session_.CurrentScreen;
     const bool handedBack =
-        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(),
+        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), ShownSide,
                                      session_.TransferItem, session_.TransferParameter, this);
     session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();

@@ -113,10 +113,11 @@ void ToleranceOffsetWorksheet::getItem() {
     if (itemBrowser())
         itemBrowser()(this);
     else
-        services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
-            if (!r.rowExported)
-                cmd_Form_Click();
-        });
+        services_.databases.browseInstrumentItems(
+            state_.side(), this, [this](const InstrumentBrowserResult& r) {
+                if (!r.rowExported)
+                    cmd_Form_Click();
+            });
     gettingItem_ = false;
     ui().setHourglass(false);
     if (!p_.errorFlag)

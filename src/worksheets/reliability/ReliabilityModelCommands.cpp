@@ -316,7 +316,8 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString caller = p_.callerScreen;
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::ReliabilityModelWorksheet;
-    services_.databases.browseInstrumentDatabase(this);
+    services_.databases.browseInstrumentDatabase(
+        p_.forSubject ? ParameterSide::Subject : ParameterSide::Measuring, this);
     p_.currentScreen = p_.callerScreen;
     p_.callerScreen = caller;
     if (name != p_.transferParameter.ParameterName || q1 != p_.transferParameter.Qualifier1 ||
