@@ -68,6 +68,7 @@
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {
 
@@ -482,6 +483,22 @@ QString parameterWorksheetSide(const WorksheetServices& services, const StateGro
     ShowParameterUpdateWorksheet(g.analysis, s, g.settings, services, *parameterSideOf(argument),
                                  s.TransferItem, s.TransferParameter, nullptr);
     return QStringLiteral("active ") + QString::number(s.ActiveParameterIndex);
+}
+
+// The reliability model worksheet of the side "SU" or "MTE", opened from the
+// main screen; shows its caption and its toolbar's browse button.
+QString reliabilityWorksheetSide(const WorksheetServices& services, const StateGroups& groups,
+                                 const QString& argument) {
+    groups.session.CurrentScreen = Screen::MainScreen;
+    QString shown = QStringLiteral("not opened");
+    whenModalOpens<ReliabilityModelCoefficients>([&shown](ReliabilityModelCoefficients* w) {
+        const auto* browse = w->findChild<QAction*>(QStringLiteral("tb_getSU"));
+        shown = w->windowTitle() + (browse ? "|getSU" : "|getMTE");
+        w->cmd_Cancel();
+    });
+    ShowReliabilityModelWorksheet(groups, services, nullptr,
+                                  *parameterSideOf(argument) == ParameterSide::Subject, {});
+    return shown;
 }
 
 // A window's stand-in for an opener that acts on its answer: "how|flag" as
@@ -904,6 +921,8 @@ const FormerMailbox kCalls[] = {
     {"InstrumentDatabaseSide", instrumentDatabaseSide, "SU", "MTE", "O'Neil"},
     {"ItemWorksheetSide", itemWorksheetSide, "SU", "MTE", "SU |MTE O'Neil|active -1"},
     {"ParameterWorksheetSide", parameterWorksheetSide, "SU", "MTE", "active 1"},
+    {"ReliabilityWorksheetSide", reliabilityWorksheetSide, "SU", "MTE",
+     "Measuring Parameter Reliability Model Worksheet|getMTE"},
     {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
     {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
     {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},
