@@ -234,6 +234,10 @@ void ProgramServices::editEnvironmentParameterNotes(int parameter, QWidget* owne
                     NotesPlace{.environmentParameter = parameter});
 }
 
+void ProgramServices::editParameterNotes(ParameterSide side, QWidget* owner) {
+    ShowNotesEditor(g_, all_, owner, NotesKey::ToleranceWorksheet, NotesPlace{.side = side});
+}
+
 void ProgramServices::showGuideTopic(const QString& topic, const QString& caption,
                                      QWidget* caller) {
     ShowAnalysisGuideTopic(g_, topic, caption, caller);

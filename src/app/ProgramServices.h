@@ -75,6 +75,7 @@ public:
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;
     void editEnvironmentParameterNotes(int parameter, QWidget* owner) override;
+    void editParameterNotes(ParameterSide side, QWidget* owner) override;
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 
     // BiasComputations

@@ -162,6 +162,14 @@ QString environmentParameterNotes(const WorksheetServices& services, const State
         [&] { services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr); });
 }
 
+// The notes editor on the tolerance notes of the side "SU" or "MTE"; shows
+// the editor's caption.
+QString parameterNotes(const WorksheetServices& services, const StateGroups&,
+                       const QString& argument) {
+    return notesCaption(
+        [&] { services.tools.editParameterNotes(*parameterSideOf(argument), nullptr); });
+}
+
 // The notes editor on a context key; shows the editor's caption.
 QString notesEditor(const WorksheetServices& services, const StateGroups&,
                     const QString& argument) {
@@ -907,6 +915,7 @@ const FormerMailbox kCalls[] = {
      "Tolerance Worksheet for Environment Parameter 4"},
     {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
      "Pressure - Environment Parameter Notes"},
+    {"ParameterNotesSide", parameterNotes, "MTE", "SU", "Subject Parameter Notes"},
     {"NotesEditorContextKey", notesEditor, "MainScreen", "SMPC", "SMPC Analysis Notes"},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},

@@ -394,7 +394,7 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
 
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     enableSpecOptions(false);
-    services_.tools.editNotes(QStringLiteral("ToleranceWorksheet"), this);
+    services_.tools.editParameterNotes(state_.side(), this);
     enableSpecOptions(true);
     const QString notes = state_.isSubject() ? p_.subjectNotes : p_.measuringNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
