@@ -426,13 +426,18 @@ QString sidesTaken(const Session& s) {
            QString::number(s.ActiveParameterIndex);
 }
 
-// Neither side holds an item, and the opener's records name none.
-void clearSides(Session& s) {
+// Neither side holds an item, and the opener on screen names the fixture's
+// item of the index (none for 0); the session opened on.
+Session& openedFromScreen(const QString& screen, int itemIndex = 0) {
+    Session& s = groupsNow->session;
+    s.CurrentScreen = s.CallerScreen = screen;
     for (const ParameterSide side : kParameterSides)
         s.ParameterItem[side] = ItemRecord{};
     s.TransferItem = ItemRecord{};
+    s.TransferItem.ItemIndex = itemIndex;
     s.TransferParameter = ParameterRecord{};
     s.ActiveParameterIndex = -1;
+    return s;
 }
 
 // The instrument database of the main screen for the side "SU" or "MTE",
@@ -440,11 +445,9 @@ void clearSides(Session& s) {
 QString instrumentDatabaseSide(const WorksheetServices& services, const StateGroups&,
                                const QString& argument) {
     const StateGroups& g = *groupsNow;
-    Session& s = g.session;
-    s.CurrentScreen = s.CallerScreen = Screen::MainScreen;
+    Session& s = openedFromScreen(Screen::MainScreen);
     s.ListItemRequest = false;
     s.SelectedItemIndex = {1, 2};
-    clearSides(s);
     QString shown;
     whenModalOpens<InstrumentDataBase>([&shown](InstrumentDataBase* w) {
         shown = currentText(w->Data1, "Manufacturer");
@@ -460,10 +463,7 @@ QString instrumentDatabaseSide(const WorksheetServices& services, const StateGro
 QString itemWorksheetSide(const WorksheetServices& services, const StateGroups&,
                           const QString& argument) {
     const StateGroups& g = *groupsNow;
-    Session& s = g.session;
-    s.CurrentScreen = s.CallerScreen = Screen::MainScreen;
-    clearSides(s);
-    s.TransferItem.ItemIndex = 2;
+    Session& s = openedFromScreen(Screen::MainScreen, 2);
     whenModalOpens<ItemUpdateWorksheet>([](ItemUpdateWorksheet* w) {
         w->mnu_Exit_Click(1);
         if (w->isVisible())
@@ -479,10 +479,7 @@ QString itemWorksheetSide(const WorksheetServices& services, const StateGroups&,
 QString parameterWorksheetSide(const WorksheetServices& services, const StateGroups&,
                                const QString& argument) {
     const StateGroups& g = *groupsNow;
-    Session& s = g.session;
-    s.CurrentScreen = s.CallerScreen = Screen::InstrumentDataBase;
-    clearSides(s);
-    s.TransferItem.ItemIndex = 1;
+    Session& s = openedFromScreen(Screen::InstrumentDataBase, 1);
     whenModalOpens<ParameterUpdateWorksheet>([](ParameterUpdateWorksheet* w) {
         w->mnu_Click(2);
         if (w->isVisible())
