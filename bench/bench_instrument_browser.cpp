@@ -97,13 +97,12 @@ QString unindexed(ProcessState& groups) {
 void BM_OpenBrowser(benchmark::State& state, ProcessState& groups) {
     database(groups);
     groups.SelectedItemIndex = {kItem, 0};
-    groups.CurrentParameterKind = QStringLiteral("SU");
     int items = 0, parameters = 0;
     for (auto _ : state) {
         InstrumentDataBase browser(
-            InstrumentDataBase::partsOf({groups, groups, groups}),
+            InstrumentDataBase::partsOf({groups, groups, groups}, ParameterSide::Subject),
             instrumentBrowserHostOver({groups, groups, groups},
-                                      servicesOver({groups, groups, groups})));
+                                      servicesOver({groups, groups, groups}), ParameterSide::Subject));
         browser.show();
         QApplication::processEvents();
         items = browser.Data1.recordCount();
@@ -117,9 +116,9 @@ void BM_OpenBrowser(benchmark::State& state, ProcessState& groups) {
 void BM_ItemRowChange(benchmark::State& state, ProcessState& groups) {
     database(groups);
     groups.SelectedItemIndex = {kItem, 0};
-    InstrumentDataBase browser(InstrumentDataBase::partsOf({groups, groups, groups}),
+    InstrumentDataBase browser(InstrumentDataBase::partsOf({groups, groups, groups}, ParameterSide::Subject),
                                instrumentBrowserHostOver({groups, groups, groups},
-                                                         servicesOver({groups, groups, groups})));
+                                                         servicesOver({groups, groups, groups}), ParameterSide::Subject));
     browser.show();
     QApplication::processEvents();
     const int rows[] = {browser.Data1.rowOfKey(kItem), browser.Data1.rowOfKey(kItem + 1)};

@@ -59,7 +59,7 @@ void BM_OpenWorksheet(benchmark::State& state, ProcessState& groups) {
     int rows = 0;
     for (auto _ : state) {
         groups.TransferParameter.ParameterIndex = -1;
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}, ParameterSide::Subject),
                                    servicesOver({groups, groups, groups}));
         w.show();
         QApplication::processEvents();
@@ -122,7 +122,7 @@ void BM_AddParameter(benchmark::State& state, ProcessState& groups) {
     groups.TransferItem.SerialNumber = QStringLiteral("S%1").arg(kItem);
     groups.TransferItem.ControlNumber = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
     groups.TransferParameter.ParameterIndex = -1;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({groups, groups, groups}, ParameterSide::Subject),
                                servicesOver({groups, groups, groups}));
     const QString name = QStringLiteral("Added parameter");
     int rows = 0;

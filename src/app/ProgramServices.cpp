@@ -127,40 +127,42 @@ void ProgramServices::showReportOptions(QWidget* opener) {
 
 // DatabaseWindows
 
-bool ProgramServices::browseInstrumentDatabase(QWidget* parent) {
+bool ProgramServices::browseInstrumentDatabase(ParameterSide side, QWidget* parent) {
     Session& s = g_.session;
-    return browseInstrumentDatabase(s.TransferItem, s.TransferParameter, parent);
+    return browseInstrumentDatabase(side, s.TransferItem, s.TransferParameter, parent);
 }
 
-bool ProgramServices::browseInstrumentDatabase(ItemRecord& item, ParameterRecord& parameter,
-                                               QWidget* parent) {
-    return ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, item, parameter,
-                                  parent);
+bool ProgramServices::browseInstrumentDatabase(ParameterSide side, ItemRecord& item,
+                                               ParameterRecord& parameter, QWidget* parent) {
+    return ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, side, item,
+                                  parameter, parent);
 }
 
 void ProgramServices::browseInstrumentItems(
-    QWidget* parent, const std::function<void(const InstrumentBrowserResult&)>& onReport) {
-    Session& s = g_.session;
-    browseInstrumentItems(s.TransferItem, s.TransferParameter, parent, onReport);
-}
-
-void ProgramServices::browseInstrumentItems(
-    ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
+    ParameterSide side, QWidget* parent,
     const std::function<void(const InstrumentBrowserResult&)>& onReport) {
-    ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, item, parameter, parent,
-                           onReport);
+    Session& s = g_.session;
+    browseInstrumentItems(side, s.TransferItem, s.TransferParameter, parent, onReport);
 }
 
-bool ProgramServices::selectInstrumentItem(const RecordSet& items, ItemRecord& item,
-                                           ParameterRecord& parameter) {
+void ProgramServices::browseInstrumentItems(
+    ParameterSide side, ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
+    const std::function<void(const InstrumentBrowserResult&)>& onReport) {
+    ShowInstrumentDataBase(g_.analysis, g_.session, g_.settings, all_, side, item, parameter,
+                           parent, onReport);
+}
+
+bool ProgramServices::selectInstrumentItem(ParameterSide side, const RecordSet& items,
+                                           ItemRecord& item, ParameterRecord& parameter) {
     return SelectFromItemWorksheet(
-        itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings, item, parameter), items);
+        itemWorksheetSelectPartsOf(g_.analysis, g_.session, g_.settings, side, item, parameter),
+        items);
 }
 
-void ProgramServices::editItemParameters(ItemRecord& item, ParameterRecord& parameter,
-                                         QWidget* opener) {
-    ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, all_, item, parameter,
-                                 opener);
+void ProgramServices::editItemParameters(ParameterSide side, ItemRecord& item,
+                                         ParameterRecord& parameter, QWidget* opener) {
+    ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, all_, side, item,
+                                 parameter, opener);
 }
 
 void ProgramServices::importInstrumentData(const ItemRecord& item, QWidget* opener) {
@@ -168,11 +170,11 @@ void ProgramServices::importInstrumentData(const ItemRecord& item, QWidget* open
 }
 
 ParameterSelectOutcome ProgramServices::selectInstrumentParameter(
-    const RecordSet& parameters, bool referenceStandard, const QString& resolutionIncrementFormat,
-    ItemRecord& item, ParameterRecord& parameter) {
+    ParameterSide side, const RecordSet& parameters, bool referenceStandard,
+    const QString& resolutionIncrementFormat, ItemRecord& item, ParameterRecord& parameter) {
     return SelectFromParameterWorksheet(
-        parameterWorksheetSelectPartsOf(g_.analysis, g_.session, item, parameter), parameters,
-        referenceStandard, resolutionIncrementFormat);
+        parameterWorksheetSelectPartsOf(g_.analysis, g_.session, side, item, parameter),
+        parameters, referenceStandard, resolutionIncrementFormat);
 }
 
 std::optional<UnitsSelection> ProgramServices::editUnitsDatabase(const QString& area,
@@ -242,6 +244,10 @@ void ProgramServices::editNotes(const QString& contextKey, QWidget* owner) {
 void ProgramServices::editEnvironmentParameterNotes(int parameter, QWidget* owner) {
     ShowNotesEditor(g_, all_, owner, NotesKey::EnvironmentParameter,
                     NotesPlace{.environmentParameter = parameter});
+}
+
+void ProgramServices::editParameterNotes(ParameterSide side, QWidget* owner) {
+    ShowNotesEditor(g_, all_, owner, NotesKey::ToleranceWorksheet, NotesPlace{.side = side});
 }
 
 void ProgramServices::showGuideTopic(const QString& topic, const QString& caption,

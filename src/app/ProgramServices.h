@@ -46,20 +46,22 @@ public:
     void showReportOptions(QWidget* opener) override;
 
     // DatabaseWindows
-    bool browseInstrumentDatabase(QWidget* parent) override;
-    bool browseInstrumentDatabase(ItemRecord& item, ParameterRecord& parameter,
+    bool browseInstrumentDatabase(ParameterSide side, QWidget* parent) override;
+    bool browseInstrumentDatabase(ParameterSide side, ItemRecord& item, ParameterRecord& parameter,
                                   QWidget* parent) override;
     void browseInstrumentItems(
-        QWidget* parent,
+        ParameterSide side, QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
     void browseInstrumentItems(
-        ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
+        ParameterSide side, ItemRecord& item, ParameterRecord& parameter, QWidget* parent,
         const std::function<void(const InstrumentBrowserResult&)>& onReport) override;
-    bool selectInstrumentItem(const RecordSet& items, ItemRecord& item,
+    bool selectInstrumentItem(ParameterSide side, const RecordSet& items, ItemRecord& item,
                               ParameterRecord& parameter) override;
-    void editItemParameters(ItemRecord& item, ParameterRecord& parameter, QWidget* opener) override;
+    void editItemParameters(ParameterSide side, ItemRecord& item, ParameterRecord& parameter,
+                            QWidget* opener) override;
     void importInstrumentData(const ItemRecord& item, QWidget* opener) override;
-    ParameterSelectOutcome selectInstrumentParameter(const RecordSet& parameters,
+    ParameterSelectOutcome selectInstrumentParameter(ParameterSide side,
+                                                     const RecordSet& parameters,
                                                      bool referenceStandard,
                                                      const QString& resolutionIncrementFormat,
                                                      ItemRecord& item,
@@ -78,6 +80,7 @@ public:
     WarningAnswer showWarningWindow(const QString& messageKey, QWidget* parent) override;
     void editNotes(const QString& contextKey, QWidget* owner) override;
     void editEnvironmentParameterNotes(int parameter, QWidget* owner) override;
+    void editParameterNotes(ParameterSide side, QWidget* owner) override;
     void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) override;
 
     // BiasComputations

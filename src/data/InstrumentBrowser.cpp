@@ -202,16 +202,19 @@ void LoadSelectedRecords(SelectedItemCells& row, const RecordSet& items,
     row[18] = formatNumber(eop * 100.0, QStringLiteral("##0.00"));
 }
 
-BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings) {
-    return browserHandBackOf(analysis, session, settings, session.TransferItem,
+BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings,
+                                  ParameterSide side) {
+    return browserHandBackOf(analysis, session, settings, side, session.TransferItem,
                              session.TransferParameter);
 }
 
 BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings,
-                                  ItemRecord& transferItem, ParameterRecord& transferParameter) {
+                                  ParameterSide side, ItemRecord& transferItem,
+                                  ParameterRecord& transferParameter) {
     Session& s = session;
     return {.records = analysis.records,
             .copies = recordCopiesOf(s, transferItem, transferParameter),
+            .side = side,
             .currentScreen = s.CurrentScreen,
             .callerScreen = s.CallerScreen,
             .errorFlag = s.ErrorFlag,
@@ -237,7 +240,7 @@ namespace {
 void restoreOpenerRecords(const BrowserHandBack& back) {
     RestoreItemRecord(back.copies);
     PutTemplateUnitID(back.copies);
-    RestoreParameterRecord(back.records, back.copies);
+    RestoreParameterRecord(back.records, back.copies, back.side);
     PutTemplateParameter(back.records, back.copies);
 }
 
@@ -283,7 +286,7 @@ SelectOutcome SelectFromBrowser(const BrowserHandBack& back, const RecordSet& it
         return SelectOutcome::Exported;
     }
 
-    const bool subject = c.currentParameterKind == QLatin1String("SU");
+    const bool subject = back.side == ParameterSide::Subject;
     const int side = subject ? 0 : 1;
     const bool found = hasCurrentRow(parameters);
     const qint32 itemIndex = items.keyAt(items.currentRow());

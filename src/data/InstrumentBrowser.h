@@ -77,6 +77,8 @@ struct BrowserHooks {
 struct BrowserHandBack {
     ParameterRecords& records;
     RecordCopies copies;
+    // The side the opener browses for.
+    ParameterSide side;
     QString& currentScreen;
     const QString& callerScreen;
     bool& errorFlag;
@@ -97,10 +99,12 @@ struct BrowserHandBack {
     // The settings' DateFormatString, for the item's revision date.
     const QString& dateFormat;
 };
-BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings);
+BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings,
+                                  ParameterSide side);
 // The same around the caller's transfer records.
 BrowserHandBack browserHandBackOf(Analysis& analysis, Session& session, const Settings& settings,
-                                  ItemRecord& transferItem, ParameterRecord& transferParameter);
+                                  ParameterSide side, ItemRecord& transferItem,
+                                  ParameterRecord& transferParameter);
 
 // Return: the screen and the working copies back, ErrorFlag set, the sort
 // keys saved. The window writes its layouts and presses the receiver.
@@ -111,8 +115,8 @@ enum class SelectOutcome {
     Close,     // taken, or nothing to take
     Exported,  // the exported row was built; the working copies restored
 };
-// Select: the current item and parameter into the side of
-// CurrentParameterKind, or the exported row when ListItemRequest is set.
+// Select: the current item and parameter into the hand-back's side, or the
+// exported row when ListItemRequest is set.
 // A measuring parameter that does not suit the subject's stores nothing.
 SelectOutcome SelectFromBrowser(const BrowserHandBack& back, const RecordSet& items,
                                 const RecordSet& parameters, bool referenceStandardView,

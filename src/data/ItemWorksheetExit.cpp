@@ -10,17 +10,18 @@ void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const Re
 }
 
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
-                                                    const Settings& settings) {
-    return itemWorksheetSelectPartsOf(analysis, session, settings, session.TransferItem,
+                                                    const Settings& settings, ParameterSide side) {
+    return itemWorksheetSelectPartsOf(analysis, session, settings, side, session.TransferItem,
                                       session.TransferParameter);
 }
 
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
-                                                    const Settings& settings,
+                                                    const Settings& settings, ParameterSide side,
                                                     ItemRecord& transferItem,
                                                     ParameterRecord& transferParameter) {
     return {.records = analysis.records,
             .copies = recordCopiesOf(session, transferItem, transferParameter),
+            .side = side,
             .errorFlag = session.ErrorFlag,
             .parameterEditFlag = session.ParameterEditFlag,
             .analysisChanged = session.AnalysisChanged,
@@ -44,11 +45,11 @@ bool SelectFromItemWorksheet(const ItemWorksheetSelectParts& parts, const Record
     PutTemplateUnitID(c);
     if (!parts.parameterEditFlag)
         ClearParameterRecord(c.transferParameter);
-    if (c.currentParameterKind == QLatin1String("SU")) {
+    if (parts.side == ParameterSide::Subject) {
         c.subjectItem.ItemIndex = c.transferItem.ItemIndex;
         c.selectedItemIndex[0] = c.transferItem.ItemIndex;
         StoreParameterOf(parts.records, c, true);
-    } else if (c.currentParameterKind == QLatin1String("MTE")) {
+    } else {
         c.measuringItem.ItemIndex = c.transferItem.ItemIndex;
         c.selectedItemIndex[1] = c.transferItem.ItemIndex;
         StoreParameterOf(parts.records, c, false);

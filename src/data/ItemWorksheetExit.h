@@ -16,6 +16,8 @@ void ReturnFromItemWorksheet(ItemRecord& transferItem, bool& errorFlag, const Re
 struct ItemWorksheetSelectParts {
     ParameterRecords& records;
     RecordCopies copies;
+    // The side the item is taken into.
+    ParameterSide side;
     bool& errorFlag;
     // ParameterEditFlag: the parameter chosen stays.
     const bool& parameterEditFlag;
@@ -24,15 +26,15 @@ struct ItemWorksheetSelectParts {
     const QString& dateFormat;
 };
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
-                                                    const Settings& settings);
+                                                    const Settings& settings, ParameterSide side);
 // The same around the caller's transfer records.
 ItemWorksheetSelectParts itemWorksheetSelectPartsOf(Analysis& analysis, Session& session,
-                                                    const Settings& settings,
+                                                    const Settings& settings, ParameterSide side,
                                                     ItemRecord& transferItem,
                                                     ParameterRecord& transferParameter);
 // Select: the current item into TransferItem and TemplateItem, the parameter
 // chosen in the parameter update worksheet (ParameterEditFlag) or a cleared
-// one into TransferParameter, both into the side of CurrentParameterKind with
+// one into TransferParameter, both into the parts' side with
 // its SelectedItemIndex, and AnalysisChanged set; ErrorFlag as it was. False,
 // with nothing changed, when there is no current row.
 bool SelectFromItemWorksheet(const ItemWorksheetSelectParts& parts, const RecordSet& items);

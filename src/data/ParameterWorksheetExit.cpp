@@ -6,9 +6,11 @@
 #include "platform/UiServices.h"
 
 ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                              ParameterSide side,
                                                               ItemRecord& transferItem,
                                                               ParameterRecord& transferParameter) {
     return {.load = parameterLoadPartsOf(analysis, session, transferItem, transferParameter),
+            .side = side,
             .currentScreen = session.CurrentScreen,
             .databaseParameterFound = session.DatabaseParameterFound,
             .subjectBiasOutdated = session.BiasOutdated[ParameterSide::Subject],
@@ -29,11 +31,11 @@ ParameterSelectOutcome SelectFromParameterWorksheet(const ParameterWorksheetSele
     const bool measuringTemplate = parts.currentScreen == Screen::MTEParameterTemplate;
     c.templateParameter.BiasDataMode = referenceStandard;
     // A store takes the mode only from its own template, which stores the row.
-    if (c.currentParameterKind == QLatin1String("SU")) {
+    if (parts.side == ParameterSide::Subject) {
         if (subjectTemplate || measuringTemplate)
             records.SUParameter.BiasDataMode = referenceStandard;
         c.activeParameterIndex = 0;
-    } else if (c.currentParameterKind == QLatin1String("MTE")) {
+    } else {
         if (subjectTemplate || measuringTemplate)
             records.MTEParameter.BiasDataMode = referenceStandard;
         c.activeParameterIndex = 1;

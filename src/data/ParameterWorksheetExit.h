@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/ParameterLoading.h"
+#include "model/ParameterSide.h"
 #include "data/RecordSet.h"
 #include "model/analysis/StateGroups.h"
 
@@ -17,6 +18,8 @@ enum class ParameterSelectOutcome {
 // of the template that opened the worksheet, and the marks of the sides.
 struct ParameterWorksheetSelectParts {
     ParameterLoadParts load;
+    // The side of the template that opened the worksheet.
+    ParameterSide side;
     const QString& currentScreen;
     FlagPair& databaseParameterFound;
     bool& subjectBiasOutdated;
@@ -26,6 +29,7 @@ struct ParameterWorksheetSelectParts {
 };
 // Around the caller's transfer records.
 ParameterWorksheetSelectParts parameterWorksheetSelectPartsOf(Analysis& analysis, Session& session,
+                                                              ParameterSide side,
                                                               ItemRecord& transferItem,
                                                               ParameterRecord& transferParameter);
 // Select: the current row of parameters, with the reference-standard box and

@@ -144,9 +144,7 @@ const std::vector<Entry>& registry() {
     static const std::vector<Entry> entries = [] {
         std::vector<Entry> all = ownEntries();
         for (const WorksheetDescriptor& w : worksheetList())
-            all.push_back({*w.notes.key, [resolve = w.notes.resolve](
-                                             NotesContext& c, Analysis& a, const Session& s,
-                                             const NotesPlace&) { resolve(c, a, s); }});
+            all.push_back({*w.notes.key, w.notes.resolve});
         std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
             return tableRank(a.key) < tableRank(b.key);
         });

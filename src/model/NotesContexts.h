@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/ParameterSide.h"
+
 struct Analysis;
 struct Session;
 
@@ -41,9 +43,11 @@ bool isNotesContextKey(const QString& key);
 // writes as well (the other half of a parameter's notes). A store is null
 // when the key is unknown or its index lies outside the store's bounds.
 // What an opener names beside the key where the session holds no index: the
-// environment parameter (1-based) of "EnvironmentParameter".
+// environment parameter (1-based) of "EnvironmentParameter", the parameter of
+// "ToleranceWorksheet".
 struct NotesPlace {
     int environmentParameter = 0;
+    ParameterSide side = ParameterSide::Measuring;
 };
 
 struct NotesContext {

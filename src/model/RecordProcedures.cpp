@@ -107,8 +107,8 @@ void copyBackupFields(To& to, const From& from) {
     static_cast<ParameterRecordFields&>(to) = from;
 }
 
-int currentKindIndex(const RecordCopies& c) {
-    return c.currentParameterKind == QStringLiteral("SU") ? 0 : 1;
+int sideIndex(ParameterSide side) {
+    return side == ParameterSide::Subject ? 0 : 1;
 }
 
 }  // namespace
@@ -130,7 +130,6 @@ RecordCopies recordCopiesOf(Session& s, ItemRecord& transferItem,
             .includeBias = s.ParameterIncludeBias,
             .selectedItemIndex = s.SelectedItemIndex,
             .activeParameterIndex = s.ActiveParameterIndex,
-            .currentParameterKind = s.CurrentParameterKind,
             .measuringTestPoint = s.MTETestPoint};
 }
 
@@ -204,24 +203,26 @@ void RestoreItemRecord(const RecordCopies& c) {
     fields(c.transferItem) = c.itemBackup;
 }
 
-void CopyParameterBackup(Analysis& analysis, Session& session) {
-    CopyParameterBackup(analysis.records, recordCopiesOf(session));
+void CopyParameterBackup(Analysis& analysis, Session& session, ParameterSide side) {
+    CopyParameterBackup(analysis.records, recordCopiesOf(session), side);
 }
 
-void CopyParameterBackup(const ParameterRecords& records, const RecordCopies& c) {
+void CopyParameterBackup(const ParameterRecords& records, const RecordCopies& c,
+                         ParameterSide side) {
     copyBackupFields(c.parameterBackup, c.transferParameter);
-    const int k = currentKindIndex(c);
+    const int k = sideIndex(side);
     c.parameterBackup.IncludeBias = c.includeBias[k];
     c.parameterBackup.BiasSign = records.ParameterBiasSign[k];
 }
 
-void RestoreParameterRecord(Analysis& analysis, Session& session) {
-    RestoreParameterRecord(analysis.records, recordCopiesOf(session));
+void RestoreParameterRecord(Analysis& analysis, Session& session, ParameterSide side) {
+    RestoreParameterRecord(analysis.records, recordCopiesOf(session), side);
 }
 
-void RestoreParameterRecord(ParameterRecords& records, const RecordCopies& c) {
+void RestoreParameterRecord(ParameterRecords& records, const RecordCopies& c,
+                            ParameterSide side) {
     copyBackupFields(c.transferParameter, c.parameterBackup);
-    const int k = currentKindIndex(c);
+    const int k = sideIndex(side);
     // The record's own include-bias field is the per-kind flag's copy.
     c.transferParameter.IncludeBias = c.includeBias[k] = c.parameterBackup.IncludeBias;
     records.ParameterBiasSign[k] = c.parameterBackup.BiasSign;
@@ -381,13 +382,6 @@ void GetTemplateParameter(const ParameterRecords& records, const RecordCopies& c
     c.transferParameter.MeasurementArea = records.MeasurementArea;
     // The template's include-bias check box edits the per-kind flag.
     c.transferParameter.IncludeBias = c.includeBias[c.activeParameterIndex == 0 ? 0 : 1];
-}
-
-void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 digitsFrom,
-              double& factorTo, qint16 digitsTo) {
-    SUDigits(analysis.records, analysis.mainTable,
-             session.CurrentParameterKind == QStringLiteral("SU"), factorFrom, digitsFrom, factorTo,
-             digitsTo);
 }
 
 void SUDigits(ParameterRecords& records, MainTable& mainTable, bool subject, double& factorFrom,

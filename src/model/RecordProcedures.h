@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include "model/AnalysisTypes.h"
 #include "model/ParameterDisplaySettings.h"
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
@@ -18,7 +19,7 @@ struct ParameterRecords;
 
 // The record copies that an edit of a parameter moves between: the stores'
 // item records, the transfer, template and backup copies, and the values that
-// say which parameter is edited.
+// say which parameter is edited; the side edited is the caller's to name.
 struct RecordCopies {
     ItemRecord& subjectItem;
     ItemRecord& measuringItem;
@@ -32,7 +33,6 @@ struct RecordCopies {
     FlagPair& includeBias;
     LongPair& selectedItemIndex;
     qint16& activeParameterIndex;
-    const QString& currentParameterKind;
     double& measuringTestPoint;
 };
 // The session's record copies.
@@ -59,10 +59,13 @@ void SaveItemRecord(Session& session);
 void SaveItemRecord(const RecordCopies& copies);
 void RestoreItemRecord(Session& session);
 void RestoreItemRecord(const RecordCopies& copies);
-void CopyParameterBackup(Analysis& analysis, Session& session);
-void CopyParameterBackup(const ParameterRecords& records, const RecordCopies& copies);
-void RestoreParameterRecord(Analysis& analysis, Session& session);
-void RestoreParameterRecord(ParameterRecords& records, const RecordCopies& copies);
+// The side's include-bias flag and bias sign go with the backup.
+void CopyParameterBackup(Analysis& analysis, Session& session, ParameterSide side);
+void CopyParameterBackup(const ParameterRecords& records, const RecordCopies& copies,
+                         ParameterSide side);
+void RestoreParameterRecord(Analysis& analysis, Session& session, ParameterSide side);
+void RestoreParameterRecord(ParameterRecords& records, const RecordCopies& copies,
+                            ParameterSide side);
 
 // Store -> transfer copy.
 void LoadSUUnitID(Analysis& analysis, Session& session);
@@ -105,13 +108,10 @@ void GetTemplateUnitID(const RecordCopies& copies);
 void GetTemplateParameter(Analysis& analysis, Session& session);
 void GetTemplateParameter(const ParameterRecords& records, const RecordCopies& copies);
 
-// Rescales what the current parameter (`CurrentParameterKind`) holds in its
-// units by factorFrom / factorTo and shifts its digit counts by digitsFrom -
-// digitsTo: the resolution of its store and, for the subject parameter, the
-// error-source rows with limits (their digit counts kept at 3 or more). A
-// factorTo of 0 is set to 1 first.
-void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 digitsFrom,
-              double& factorTo, qint16 digitsTo);
-// The same for the subject parameter when subject is set, else the measuring one.
+// Rescales what the subject parameter (subject set) or the measuring one
+// holds in its units by factorFrom / factorTo and shifts its digit counts by
+// digitsFrom - digitsTo: the resolution of its store and, for the subject
+// parameter, the error-source rows with limits (their digit counts kept at 3
+// or more). A factorTo of 0 is set to 1 first.
 void SUDigits(ParameterRecords& records, MainTable& mainTable, bool subject, double& factorFrom,
               qint16 digitsFrom, double& factorTo, qint16 digitsTo);

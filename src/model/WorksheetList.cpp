@@ -36,14 +36,13 @@ const Analysis& freshAnalysis() {
 
 void toleranceContext(Session& s, int row) {
     s.FormControlCommand = row == 1 ? FormCommand::SubjectBias : FormCommand::MeasuringBias;
-    s.CurrentParameterKind = row == 1 ? QStringLiteral("SU") : QStringLiteral("MTE");
     s.TemplateUpdateInProgress = true;
     s.SuppressDataMessages = true;
     s.CurrentScreen = Screen::MainScreen;
 }
 
-void toleranceNotes(NotesContext& c, Analysis& a, const Session& s) {
-    const bool subject = s.CurrentParameterKind == QLatin1String("SU");
+void toleranceNotes(NotesContext& c, Analysis& a, const Session&, const NotesPlace& place) {
+    const bool subject = place.side == ParameterSide::Subject;
     c.caption = parameterCaption(!subject, QStringLiteral("Notes"));
     c.store = subject ? &a.notes.SUToleranceNotes : &a.notes.MTEToleranceNotes;
     c.alsoWritten = subject ? &a.notes.SUTemplateNotes : &a.notes.MTETemplateNotes;
@@ -63,12 +62,11 @@ bool dataEntryInUse(const Analysis& a, int row) {
 
 void dataEntryContext(Session& s, int row) {
     s.CurrentErrorSource = static_cast<qint16>(row - 1);
-    s.CurrentParameterKind = row == 3 ? QStringLiteral("SU") : QStringLiteral("MTE");
     s.DataEntryParameter = row == 3 ? 2 : 1;
     s.FormControlCommand = row - 1;
 }
 
-void dataEntryNotes(NotesContext& c, Analysis& a, const Session& s) {
+void dataEntryNotes(NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
     c.caption = parameterCaption(s.DataEntryParameter == 1, QStringLiteral("Data Entry Notes"));
     c.store = slot(a.notes.DataEntryNotes, s.DataEntryParameter);
 }
@@ -110,7 +108,7 @@ bool operatorReported(const Analysis& a) {
     return a.operatorWorksheet.OperatorTotalUncertainty != 0.0 && mainRowDefined(a, 7);
 }
 
-void operatorNotes(NotesContext& c, Analysis& a, const Session&) {
+void operatorNotes(NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
     c.caption = QStringLiteral("Operator Bias Uncertainty Notes");
     c.store = &a.notes.OperatorNotes;
 }
@@ -169,7 +167,7 @@ void resolutionContext(Session& s, int row) {
     s.CurrentScreen = Screen::MainScreen;
 }
 
-void resolutionNotes(NotesContext& c, Analysis& a, const Session& s) {
+void resolutionNotes(NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
     const bool subject = s.WorksheetParameterRole == QLatin1String("SU");
     c.caption = parameterCaption(!subject, QStringLiteral("Resolution Uncertainty Notes"));
     c.store = &a.notes.ResolutionNotes[subject ? 0 : 1];
@@ -186,7 +184,7 @@ void samplingContext(Session& s, int row) {
     s.WorksheetParameterRole = QStringLiteral("MTE");
 }
 
-void samplingNotes(NotesContext& c, Analysis& a, const Session& s) {
+void samplingNotes(NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
     c.caption = QStringLiteral("Digital Sampling Uncertainty Notes");
     c.store = slot(a.notes.SamplingNotes, s.CurrentModule);
 }
@@ -225,7 +223,7 @@ void computationContext(Session& s, int row) {
     s.WorksheetParameterRole = QStringLiteral("MTE");
 }
 
-void computationNotes(NotesContext& c, Analysis& a, const Session& s) {
+void computationNotes(NotesContext& c, Analysis& a, const Session& s, const NotesPlace&) {
     const bool main = s.CurrentModule == 12;
     c.caption = main ? QStringLiteral("Computation Error Notes")
                      : QStringLiteral("Computation Error Notes for Module %1").arg(s.CurrentModule);
@@ -257,7 +255,7 @@ void resetDataReduction(Session&, Analysis& a) {
 
 // ---- Environment ----
 
-void environmentNotes(NotesContext& c, Analysis& a, const Session&) {
+void environmentNotes(NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
     c.caption = QStringLiteral("Environment Uncertainty Notes");
     c.store = &a.notes.EnvironmentNotes;
 }
@@ -289,7 +287,7 @@ void resetAncillaryError(Session&, Analysis& a) {
 
 // ---- Stress response ----
 
-void stressNotes(NotesContext& c, Analysis& a, const Session&) {
+void stressNotes(NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
     c.caption = QStringLiteral("Stress Response Uncertainty Notes");
     c.store = &a.notes.StressNotes;
 }
@@ -334,7 +332,7 @@ void resetShippingError(Session& session, Analysis& a) {
 
 // ---- User defined (multivariate) ----
 
-void userNotes(NotesContext& c, Analysis& a, const Session&) {
+void userNotes(NotesContext& c, Analysis& a, const Session&, const NotesPlace&) {
     c.caption = QStringLiteral("User Defined Error Notes");
     c.store = &a.notes.UserWorksheetNotes;
 }
@@ -365,8 +363,8 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          nullptr,
          false,
          {&NotesKey::ToleranceWorksheet, toleranceNotes},
-         {{1, QStringLiteral("Subject Parameter"), "SU"},
-          {2, QStringLiteral("Measuring Parameter"), "MTE"}},
+         {{1, QStringLiteral("Subject Parameter"), ParameterSide::Subject},
+          {2, QStringLiteral("Measuring Parameter"), ParameterSide::Measuring}},
          {},
          resetToleranceOffset},
         {WorksheetId::DataEntry,
@@ -376,8 +374,8 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          &Screen::DataEntryTemplate,
          false,
          {&NotesKey::RandomErrorWorksheet, dataEntryNotes},
-         {{3, QStringLiteral("Subject Parameter Random"), nullptr, 2},
-          {4, QStringLiteral("Measuring Parameter Random"), nullptr, 1}},
+         {{3, QStringLiteral("Subject Parameter Random"), std::nullopt, 2},
+          {4, QStringLiteral("Measuring Parameter Random"), std::nullopt, 1}},
          {{5, QStringLiteral("Subject Parameter Random Sample"), 2, 0, subjectSampleReported},
           {6, QStringLiteral("Measuring Parameter Random Sample"), 1, 0, measuringSampleReported}},
          resetDataEntry},
@@ -398,8 +396,8 @@ const std::vector<WorksheetDescriptor>& worksheetList() {
          nullptr,
          true,
          {&NotesKey::ResolutionError, resolutionNotes},
-         {{13, QStringLiteral("SU Resolution Error"), nullptr, -1, "SU"},
-          {14, QStringLiteral("MTE Resolution Error"), nullptr, -1, "MTE"}},
+         {{13, QStringLiteral("SU Resolution Error"), std::nullopt, -1, "SU"},
+          {14, QStringLiteral("MTE Resolution Error"), std::nullopt, -1, "MTE"}},
          {},
          nullptr},
         {WorksheetId::DataAcquisition,

@@ -8,10 +8,14 @@
 // at start-up by the same id.
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
+
+#include "model/ParameterSide.h"
 
 struct Analysis;
 struct NotesContext;
+struct NotesPlace;
 struct Session;
 
 enum class WorksheetId {
@@ -30,7 +34,7 @@ enum class WorksheetId {
 // editor's caption and store against the analysis and the session's indexes.
 struct WorksheetNotes {
     const QString* key;
-    void (*resolve)(NotesContext&, Analysis&, const Session&);
+    void (*resolve)(NotesContext&, Analysis&, const Session&, const NotesPlace&);
 };
 
 // A button of the description's notes list and the selectors it sets beside
@@ -38,7 +42,7 @@ struct WorksheetNotes {
 struct WorksheetNotesRow {
     int index;  // cmd_Link(index)
     QString caption;
-    const char* parameterKind = nullptr;  // CurrentParameterKind, when the row sets it
+    std::optional<ParameterSide> side;  // the parameter whose notes the row opens, if any
     int dataEntryParameter = -1;          // DataEntryParameter, when >= 0
     const char* role = nullptr;           // WorksheetParameterRole, when the row sets it
 };

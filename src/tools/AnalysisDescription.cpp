@@ -592,7 +592,7 @@ void form_Description::cmd_Link_Click(int index) {
     const std::optional<QString> key = applyDescriptionNotesRow(index, session_);
     if (!key)
         return;
-    ShowNotesEditor(groups(), services(), this, *key);
+    ShowNotesEditor(groups(), services(), this, *key, descriptionNotesPlace(index));
     MarkNotesWithText();
     txt_Notes->setFocus();
 }

@@ -38,15 +38,26 @@ const RowSelector* selectorOf(int index) {
 void apply(const RowSelector& s, Session& session) {
     const WorksheetNotesRow& r = s.row;
     session.CurrentModule = 12;
-    if (r.parameterKind)
-        session.CurrentParameterKind = QString::fromLatin1(r.parameterKind);
     if (r.dataEntryParameter >= 0)
         session.DataEntryParameter = qint16(r.dataEntryParameter);
     if (r.role)
         session.WorksheetParameterRole = QString::fromLatin1(r.role);
 }
 
+// The parameter a row names beside its key.
+NotesPlace placeOf(const RowSelector& s) {
+    NotesPlace place;
+    if (s.row.side)
+        place.side = *s.row.side;
+    return place;
+}
+
 }  // namespace
+
+NotesPlace descriptionNotesPlace(int index) {
+    const RowSelector* r = selectorOf(index);
+    return r ? placeOf(*r) : NotesPlace{};
+}
 
 const std::vector<DescriptionNotesRow>& descriptionNotesRows() {
     static const std::vector<DescriptionNotesRow> rows = [] {
@@ -73,16 +84,14 @@ const QString* descriptionNotesStore(int index, Analysis& analysis, Session& ses
     // The registry resolves the row on the selectors the row would set; the
     // session itself is left alone.
     struct Selectors {
-        QString kind, role;
+        QString role;
         qint16 dataEntry;
         int module;
     };
     Session& s = session;
-    const Selectors kept{s.CurrentParameterKind, s.WorksheetParameterRole, s.DataEntryParameter,
-                         s.CurrentModule};
+    const Selectors kept{s.WorksheetParameterRole, s.DataEntryParameter, s.CurrentModule};
     apply(*r, s);
-    const NotesContext c = notesContextFor(*r->key, analysis, s);
-    s.CurrentParameterKind = kept.kind;
+    const NotesContext c = notesContextFor(*r->key, analysis, s, placeOf(*r));
     s.WorksheetParameterRole = kept.role;
     s.DataEntryParameter = kept.dataEntry;
     s.CurrentModule = kept.module;

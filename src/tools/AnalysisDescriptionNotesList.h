@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/NotesContexts.h"
+
 struct Analysis;
 struct Session;
 
@@ -19,6 +21,8 @@ const std::vector<DescriptionNotesRow>& descriptionNotesRows();
 // and CurrentModule 12, and returns the context key the button opens the
 // editor on. Nothing for an index of no button.
 std::optional<QString> applyDescriptionNotesRow(int index, Session& session);
+// What the button names beside its context key (the parameter of its row).
+NotesPlace descriptionNotesPlace(int index);
 // The notes the button edits; the session is as it was afterwards. nullptr
 // for an index of no button.
 const QString* descriptionNotesStore(int index, Analysis& analysis, Session& session);

@@ -4,6 +4,7 @@
 
 struct DofCalcExchange;
 struct StatsViewInputs;
+enum class ParameterSide;
 enum class WarningAnswer;
 class QWidget;
 
@@ -40,6 +41,8 @@ public:
     // The notes editor on the notes of environment parameter parameter
     // (1-based), modal over owner.
     virtual void editEnvironmentParameterNotes(int parameter, QWidget* owner) = 0;
+    // The notes editor on the tolerance notes of the side, modal over owner.
+    virtual void editParameterNotes(ParameterSide side, QWidget* owner) = 0;
     // A topic of the Analysis Guide, modal over caller.
     virtual void showGuideTopic(const QString& topic, const QString& caption, QWidget* caller) = 0;
 };

@@ -16,6 +16,11 @@
 
 namespace {
 
+// The side "SU" or "MTE" names.
+ParameterSide sideOf(const char* kind) {
+    return *parameterSideOf(QString::fromLatin1(kind));
+}
+
 // The separators that start-up detects for an English locale.
 struct EnglishSeparators {
     EnglishSeparators() {
@@ -261,7 +266,7 @@ TEST_F(BrowserSelectTest, ExportedRowTakesTheSidesOfTheToleranceCategory) {
         session.TransferItem.Manufacturer = "kept";
         SaveItemRecord(session);
         session.TransferItem.Manufacturer = "browsed";
-        EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+        EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Subject), items_, params_,
                                     false, hooks_),
                   SelectOutcome::Exported);
         for (const auto& [cell, text] : c.cells)
@@ -277,11 +282,10 @@ TEST_F(BrowserSelectTest, ExportedRowTakesTheSidesOfTheToleranceCategory) {
 
 TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     standOn(3);
-    session.CurrentParameterKind = "SU";
     session.CallerScreen = Screen::MainScreen;
     session.SelectedParameterIndex = {77, 88};
     analysis.records.SUParameter.BiasDataMode = true;
-    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Subject), items_, params_,
                                 true, hooks_),
               SelectOutcome::Close);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -310,9 +314,8 @@ TEST_F(BrowserSelectTest, TheReferenceStandardViewTakesTheBiasData) {
             session.InstrumentDbOpen = true;
             QueryInstrumentItems(instrumentDbStateOf(session, settings), items_);
             standOn(1, 11);
-            session.CurrentParameterKind = side;
             session.CallerScreen = Screen::SUParameterTemplate;
-            EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_,
+            EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, sideOf(side)), items_,
                                         params_, view, hooks_),
                       SelectOutcome::Close);
             EXPECT_FALSE(session.ErrorFlag);
@@ -348,9 +351,8 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     const ParameterRecord mteBefore = analysis.records.MTEParameter;
     const ItemRecord itemBefore = session.ParameterItem[ParameterSide::Measuring];
     standOn(1, 11);
-    session.CurrentParameterKind = "MTE";
     session.CallerScreen = Screen::MainScreen;
-    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Measuring), items_, params_,
                                 false, hooks_),
               SelectOutcome::StayOpen);
     EXPECT_TRUE(session.ErrorFlag);
@@ -374,7 +376,7 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
         path_, {"UPDATE [Parameters] SET [Nominal Units] = 'V' WHERE [Parameter Index] = 11"}));
     QueryParametersOfItem(instrumentDbStateOf(session, settings), params_, 1);
     params_.setCurrentRow(params_.rowOfKey(11));
-    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Measuring), items_, params_,
                                 false, hooks_),
               SelectOutcome::StayOpen);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -386,7 +388,7 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     ui_->prompts.clear();
     analysis.records.SUParameter.MeasurementArea = "Electrical";
     analysis.records.MeasurementArea = "Electrical";
-    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Measuring), items_, params_,
                                 false, hooks_),
               SelectOutcome::Close);
     EXPECT_FALSE(session.ErrorFlag);
@@ -411,9 +413,8 @@ TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
         session.SelectedParameterIndex = {21, 21};
         session.AnalysisChanged = false;
         standOn(1, 12);
-        session.CurrentParameterKind = side;
         session.CallerScreen = Screen::MainScreen;
-        EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+        EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, sideOf(side)), items_, params_,
                                     false, hooks_),
                   SelectOutcome::StayOpen);
         EXPECT_TRUE(session.ErrorFlag);
@@ -431,7 +432,7 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     session.InstrumentDbOpen = false;
     session.CallerScreen = Screen::MainScreen;
     session.CurrentScreen = Screen::InstrumentDataBase;
-    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Subject), items_, params_,
                                 false, hooks_),
               SelectOutcome::StayOpen);
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
@@ -442,7 +443,7 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     session.InstrumentDbOpen = true;
     ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Instruments]"}));
     QueryInstrumentItems(instrumentDbStateOf(session, settings), items_);
-    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings), items_, params_,
+    EXPECT_EQ(SelectFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Subject), items_, params_,
                                 false, hooks_),
               SelectOutcome::Close);
     EXPECT_TRUE(session.ErrorFlag);
@@ -457,11 +458,11 @@ TEST_F(BrowserSelectTest, ReturnPutsTheWorkingCopiesBack) {
     session.TransferItem.Manufacturer = "Mine";
     session.TransferParameter.ParameterName = "My Parameter";
     SaveItemRecord(session);
-    CopyParameterBackup(analysis, session);
+    CopyParameterBackup(analysis, session, ParameterSide::Measuring);
     session.TransferItem.Manufacturer = session.TemplateItem.Manufacturer = "Browsed";
     session.TransferParameter.ParameterName = session.TemplateParameter.ParameterName = "Browsed";
     session.CallerScreen = Screen::ToleranceOffsetWorksheet;
-    ReturnFromBrowser(browserHandBackOf(analysis, session, settings), hooks_);
+    ReturnFromBrowser(browserHandBackOf(analysis, session, settings, ParameterSide::Measuring), hooks_);
     EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(session.TransferItem.Manufacturer, "Mine");

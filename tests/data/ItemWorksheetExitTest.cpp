@@ -58,13 +58,12 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
         path_, {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], "
                 "[Control Number]) VALUES (4, 'Fluke', '5720A', 'C-4')"}));
     bind();
-    session.CurrentParameterKind = "MTE";
     analysis.records.MTEParameter.ParameterName = "old";
     session.TransferParameter.ParameterName = "left over";
     session.ParameterEditFlag = false;
     session.ErrorFlag = false;
     ASSERT_TRUE(
-        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
+        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings, ParameterSide::Measuring), items_));
     EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].ItemIndex, 4);
     EXPECT_EQ(session.ParameterItem[ParameterSide::Measuring].Manufacturer, "Fluke");
     EXPECT_EQ(session.TemplateItem.ControlNumber, "C-4");
@@ -75,11 +74,10 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     EXPECT_FALSE(session.ErrorFlag);
 
     // A parameter chosen in the parameter worksheet goes with the item.
-    session.CurrentParameterKind = "SU";
     session.TransferParameter.ParameterName = "DC Voltage";
     session.ParameterEditFlag = true;
     ASSERT_TRUE(
-        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
+        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings, ParameterSide::Subject), items_));
     EXPECT_EQ(analysis.records.SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ItemIndex, 4);
 
@@ -88,7 +86,7 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     session.AnalysisChanged = false;
     session.ParameterItem[ParameterSide::Subject].ItemIndex = 77;
     EXPECT_FALSE(
-        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings), items_));
+        SelectFromItemWorksheet(itemWorksheetSelectPartsOf(analysis, session, settings, ParameterSide::Subject), items_));
     EXPECT_EQ(session.ParameterItem[ParameterSide::Subject].ItemIndex, 77);
     EXPECT_FALSE(session.AnalysisChanged);
 }

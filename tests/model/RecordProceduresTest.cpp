@@ -89,17 +89,16 @@ TEST_F(RecordProceduresTest, BackupRestoresEveryField) {
     EXPECT_EQ(session.TransferItem.ItemIndex, 0);
     EXPECT_TRUE(isEmptyVariant(session.TransferItem.User1));
 
-    session.CurrentParameterKind = "MTE";
     session.TransferParameter.NominalValue = 5;
     session.TransferParameter.UpperToleranceOffset = 1;
     session.ParameterIncludeBias[1] = true;
     analysis.records.ParameterBiasSign[1] = -1;
-    CopyParameterBackup(analysis, session);
+    CopyParameterBackup(analysis, session, ParameterSide::Measuring);
     session.TransferParameter.NominalValue = 6;
     session.TransferParameter.UpperToleranceOffset = 2;
     session.ParameterIncludeBias[1] = false;
     analysis.records.ParameterBiasSign[1] = 1;
-    RestoreParameterRecord(analysis, session);
+    RestoreParameterRecord(analysis, session, ParameterSide::Measuring);
     EXPECT_EQ(session.TransferParameter.NominalValue, 5.0);
     EXPECT_EQ(session.TransferParameter.UpperToleranceOffset, 1.0);
     EXPECT_TRUE(session.ParameterIncludeBias[1]);
@@ -265,7 +264,6 @@ TEST_F(RecordProceduresTest, CopiesNormalise) {
 }
 
 TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
-    session.CurrentParameterKind = "SU";
     session.TransferParameter.TolDisplay = false;
     session.TransferParameter.PctOfRangeUnits = "pct";
     session.TransferParameter.LowerToleranceOffset = -1;
@@ -273,7 +271,7 @@ TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
     session.TransferParameter.BiasDataOption = false;
     session.TransferParameter.StdUncertaintyEntered = true;
     session.TransferParameter.ResolutionIncrementEntered = true;
-    CopyParameterBackup(analysis, session);
+    CopyParameterBackup(analysis, session, ParameterSide::Subject);
     session.TransferParameter.TolDisplay = true;
     session.TransferParameter.PctOfRangeUnits = "ppm";
     session.TransferParameter.LowerToleranceOffset = -2;
@@ -281,7 +279,7 @@ TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
     session.TransferParameter.BiasDataOption = true;
     session.TransferParameter.StdUncertaintyEntered = false;
     session.TransferParameter.ResolutionIncrementEntered = false;
-    RestoreParameterRecord(analysis, session);
+    RestoreParameterRecord(analysis, session, ParameterSide::Subject);
     EXPECT_FALSE(session.TransferParameter.TolDisplay);
     EXPECT_EQ(session.TransferParameter.PctOfRangeUnits, "pct");
     EXPECT_EQ(session.TransferParameter.LowerToleranceOffset, -1.0);
@@ -296,7 +294,6 @@ TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
 namespace {
 
 TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
-    session.CurrentParameterKind = "SU";
     analysis.mainTable.rows[0].ErrorSourceLimits = 2;
     analysis.mainTable.rows[0].ErrorSourceStdUncertainty = 1;
     analysis.mainTable.rows[0].ErrorSourceStdUncertaintyDigits = 5;
@@ -310,7 +307,7 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     analysis.records.SUParameter.ResolutionDigits = 1;
     double from = 1000;
     double to = 0;
-    SUDigits(analysis, session, from, 3, to, 1);
+    SUDigits(analysis.records, analysis.mainTable, true, from, 3, to, 1);
     EXPECT_EQ(to, 1.0);  // the caller's 0 becomes 1
     EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits, 2000.0);
     EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000.0);
@@ -324,11 +321,10 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     EXPECT_EQ(analysis.records.SUParameter.ResolutionDigits, -1);
 
     // The callers' form: the same factor and digits keep the sizes.
-    session.CurrentParameterKind = "MTE";
     analysis.records.MTEParameter.ResolutionIncrement = 0.25;
     analysis.records.MTEParameter.ResolutionIncrementFormat = "#,##0.00";
     from = to = 10;
-    SUDigits(analysis, session, from, 2, to, 2);
+    SUDigits(analysis.records, analysis.mainTable, false, from, 2, to, 2);
     EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrement, 0.25);
     EXPECT_EQ(analysis.records.MTEParameter.ResolutionIncrementFormat, "#,##0.00");
     EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceLimits,

@@ -21,7 +21,6 @@ protected:
         analysis = Analysis{};
         session = Session{};
         settings = Settings{};
-        session.CurrentParameterKind = "SU";
         session.TemplateItem.Manufacturer = "Fluke";
         session.TemplateItem.RevisionDate = QStringLiteral("1997-05-28");
         session.TemplateParameter.NominalValue = 1.0;
@@ -34,7 +33,7 @@ protected:
         GetTemplateUnitID(session);
         GetTemplateParameter(analysis, session);
         SaveItemRecord(session);
-        CopyParameterBackup(analysis, session);
+        CopyParameterBackup(analysis, session, ParameterSide::Subject);
     }
 
     bool changed() {

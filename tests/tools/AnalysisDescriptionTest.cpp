@@ -20,6 +20,7 @@
 #include "support/ServicesUnderTest.h"
 #include "support/TestSeparators.h"
 #include "tools/AnalysisDescriptionFixture.h"
+#include "tools/AnalysisDescriptionNotesList.h"
 #include "tools/NotesEditor.h"
 #include "ui/MenuTree.h"
 #include "ui/SharedResources.h"
@@ -238,12 +239,12 @@ TEST_F(DescriptionScreenTest, EachListButtonIsBoldExactlyWhenItsNotesHoldText) {
 
 TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAfterwards) {
     struct Seen {
-        QString key, kind, role;
+        QString key, role;
         int dataEntry, module;
     };
     std::vector<Seen> seen;
     const auto previous = setNotesEditor([&](QWidget*, const QString& contextKey) {
-        seen.push_back({contextKey, session.CurrentParameterKind, session.WorksheetParameterRole,
+        seen.push_back({contextKey, session.WorksheetParameterRole,
                         session.DataEntryParameter, session.CurrentModule});
         analysis.notes.DataEntryNotes[session.DataEntryParameter] = arialRtf("typed in the editor");
     });
@@ -258,7 +259,7 @@ TEST_F(DescriptionScreenTest, AListButtonOpensTheEditorOnItsNotesAndMarksThemAft
     EXPECT_FALSE(s.cmd_Link[4]->font().bold());
     s.cmd_Link[2]->click();
     EXPECT_EQ(seen[1].key, "ToleranceWorksheet");
-    EXPECT_EQ(seen[1].kind, "MTE");
+    EXPECT_EQ(descriptionNotesStore(2, analysis, session), &analysis.notes.MTEToleranceNotes);
     s.cmd_Link[13]->click();
     EXPECT_EQ(seen[2].key, "ResolutionError");
     EXPECT_EQ(seen[2].role, "SU");

@@ -760,9 +760,9 @@ TEST_F(RunExternalTest, TheBrowsersImportSeesACancelledBrowse) {
         {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     InstrumentDataBase browser(
-        InstrumentDataBase::partsOf({analysis, session, settings}),
+        InstrumentDataBase::partsOf({analysis, session, settings}, ParameterSide::Subject),
         instrumentBrowserHostOver({analysis, session, settings},
-                                  servicesOver({analysis, session, settings})));
+                                  servicesOver({analysis, session, settings}), ParameterSide::Subject));
     browser.show();
     QApplication::processEvents();
     browser.Data1.setCurrentRow(browser.Data1.rowOfKey(1));

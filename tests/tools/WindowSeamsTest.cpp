@@ -396,9 +396,9 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
              InstrumentDataBase w(
-                 InstrumentDataBase::partsOf({analysis, session, settings}),
+                 InstrumentDataBase::partsOf({analysis, session, settings}, ParameterSide::Subject),
                  instrumentBrowserHostOver({analysis, session, settings},
-                                           servicesOver({analysis, session, settings})));
+                                           servicesOver({analysis, session, settings}), ParameterSide::Subject));
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
@@ -431,7 +431,7 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_, ParameterSide::Subject), servicesOver(groups_));
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
@@ -456,9 +456,9 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
              InstrumentDataBase w(
-                 InstrumentDataBase::partsOf({analysis, session, settings}),
+                 InstrumentDataBase::partsOf({analysis, session, settings}, ParameterSide::Subject),
                  instrumentBrowserHostOver({analysis, session, settings},
-                                           servicesOver({analysis, session, settings})));
+                                           servicesOver({analysis, session, settings}), ParameterSide::Subject));
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},
@@ -466,7 +466,7 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
+             ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf(groups_, ParameterSide::Subject), servicesOver(groups_));
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},

@@ -69,6 +69,7 @@
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {
 
@@ -162,6 +163,14 @@ QString environmentParameterNotes(const WorksheetServices& services, const State
         [&] { services.tools.editEnvironmentParameterNotes(argument.toInt(), nullptr); });
 }
 
+// The notes editor on the tolerance notes of the side "SU" or "MTE"; shows
+// the editor's caption.
+QString parameterNotes(const WorksheetServices& services, const StateGroups&,
+                       const QString& argument) {
+    return notesCaption(
+        [&] { services.tools.editParameterNotes(*parameterSideOf(argument), nullptr); });
+}
+
 // The notes editor on a context key; shows the editor's caption.
 QString notesEditor(const WorksheetServices& services, const StateGroups&,
                     const QString& argument) {
@@ -206,7 +215,7 @@ QString instrumentDatabase(const WorksheetServices& services, const StateGroups&
     session.SelectedItemIndex = {1, 0};
     return leftWith<InstrumentDataBase>(
         argument, [](InstrumentDataBase* w, bool accept) { w->mnu_Click(accept ? 1 : 0); },
-        [&services] { return services.databases.browseInstrumentDatabase(nullptr); });
+        [&services] { return services.databases.browseInstrumentDatabase(ParameterSide::Subject, nullptr); });
 }
 
 // The item worksheet of the subject parameter's template.
@@ -214,14 +223,13 @@ QString itemWorksheet(const WorksheetServices& services, const StateGroups&,
                       const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     g.session.TransferItem.ItemIndex = 1;
     return leftWith<ItemUpdateWorksheet>(
         argument, [](ItemUpdateWorksheet* w, bool accept) { w->mnu_Exit_Click(accept ? 1 : 0); },
         [&] {
             return ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services,
-                                           g.session.TransferItem, g.session.TransferParameter,
-                                           nullptr);
+                                           ParameterSide::Subject, g.session.TransferItem,
+                                           g.session.TransferParameter, nullptr);
         });
 }
 
@@ -267,12 +275,11 @@ QString instrumentDatabaseRecords(const WorksheetServices& services, const State
     const StateGroups& g = *groupsNow;
     const auto [index, name] = split(argument);
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(index.toInt());
     on.parameter.ParameterName = name;
     whenModalOpens<InstrumentDataBase>([](InstrumentDataBase* w) { w->mnu_Click(0); });
-    ShowInstrumentDataBase(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                           nullptr);
+    ShowInstrumentDataBase(g.analysis, g.session, g.settings, services, ParameterSide::Subject,
+                           on.item, on.parameter, nullptr);
     leaveInTransferCopy(g.session, on);
     return g.session.TemplateItem.Manufacturer + "|" + g.session.TemplateParameter.ParameterName;
 }
@@ -283,15 +290,14 @@ QString itemWorksheetItem(const WorksheetServices& services, const StateGroups&,
                           const QString& argument) {
     const StateGroups& g = *groupsNow;
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(argument.toInt());
     QString shown;
     whenModalOpens<ItemUpdateWorksheet>([&shown](ItemUpdateWorksheet* w) {
         shown = currentText(w->Data1, "Manufacturer");
         w->mnu_Exit_Click(0);
     });
-    ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                            nullptr);
+    ShowItemUpdateWorksheet(g.analysis, g.session, g.settings, services, ParameterSide::Subject,
+                            on.item, on.parameter, nullptr);
     leaveInTransferCopy(g.session, on);
     return shown;
 }
@@ -305,17 +311,17 @@ QString instrumentDatabaseOpenedOn(const WorksheetServices& services, const Stat
     const StateGroups& g = *groupsNow;
     const auto [form, index] = split(argument);
     g.session.CurrentScreen = g.session.CallerScreen = Screen::ReliabilityModelWorksheet;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on;
     whenModalOpens<InstrumentDataBase>([index](InstrumentDataBase* w) {
         w->Data1.setCurrentRow(w->Data1.rowOfKey(index.toInt()));
         w->mnu_Click(1);
     });
     if (form == "items")
-        services.databases.browseInstrumentItems(on.item, on.parameter, nullptr,
-                                                 [](const InstrumentBrowserResult&) {});
+        services.databases.browseInstrumentItems(ParameterSide::Subject, on.item, on.parameter,
+                                                 nullptr, [](const InstrumentBrowserResult&) {});
     else
-        services.databases.browseInstrumentDatabase(on.item, on.parameter, nullptr);
+        services.databases.browseInstrumentDatabase(ParameterSide::Subject, on.item, on.parameter,
+                                                    nullptr);
     leaveInTransferCopy(g.session, on);
     return on.item.Manufacturer;
 }
@@ -328,7 +334,6 @@ QString parameterWorksheetRecords(const WorksheetServices& services, const State
     const StateGroups& g = *groupsNow;
     const auto [item, parameter] = split(argument);
     g.session.CurrentScreen = g.session.CallerScreen = Screen::SUParameterTemplate;
-    g.session.CurrentParameterKind = QStringLiteral("SU");
     OpenedOn on = fixtureRecords(item.toInt());
     on.parameter.ParameterIndex = parameter.toInt();
     SeamSpy dataImport(setDataImport);
@@ -341,8 +346,8 @@ QString parameterWorksheetRecords(const WorksheetServices& services, const State
         w->mnu_Click(8);
         w->mnu_Click(1);
     });
-    ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services, on.item, on.parameter,
-                                 nullptr);
+    ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
+                                 ParameterSide::Subject, on.item, on.parameter, nullptr);
     leaveInTransferCopy(g.session, on);
     return shown + "|" + imported;
 }
@@ -433,9 +438,97 @@ QString parameterWorksheet(const WorksheetServices& services, const StateGroups&
         },
         [&] {
             return ShowParameterUpdateWorksheet(g.analysis, g.session, g.settings, services,
-                                                g.session.TransferItem, g.session.TransferParameter,
-                                                nullptr);
+                                                ParameterSide::Measuring, g.session.TransferItem,
+                                                g.session.TransferParameter, nullptr);
         });
+}
+
+// What the two sides hold of the instrument windows' Select: each side's item
+// manufacturer and the side named active.
+QString sidesTaken(const Session& s) {
+    return "SU " + s.ParameterItem[ParameterSide::Subject].Manufacturer + "|MTE " +
+           s.ParameterItem[ParameterSide::Measuring].Manufacturer + "|active " +
+           QString::number(s.ActiveParameterIndex);
+}
+
+// Neither side holds an item, and the opener on screen names the fixture's
+// item of the index (none for 0); the session opened on.
+Session& openedFromScreen(const QString& screen, int itemIndex = 0) {
+    Session& s = groupsNow->session;
+    s.CurrentScreen = s.CallerScreen = screen;
+    for (const ParameterSide side : kParameterSides)
+        s.ParameterItem[side] = ItemRecord{};
+    s.TransferItem = ItemRecord{};
+    s.TransferItem.ItemIndex = itemIndex;
+    s.TransferParameter = ParameterRecord{};
+    s.ActiveParameterIndex = -1;
+    return s;
+}
+
+// The instrument database of the main screen for the side "SU" or "MTE",
+// each side at its own item (Fluke, O'Neil); shows the item it opens at.
+QString instrumentDatabaseSide(const WorksheetServices& services, const StateGroups&,
+                               const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    Session& s = openedFromScreen(Screen::MainScreen);
+    s.ListItemRequest = false;
+    s.SelectedItemIndex = {1, 2};
+    QString shown;
+    whenModalOpens<InstrumentDataBase>([&shown](InstrumentDataBase* w) {
+        shown = currentText(w->Data1, "Manufacturer");
+        w->mnu_Click(0);
+    });
+    ShowInstrumentDataBase(g.analysis, s, g.settings, services, *parameterSideOf(argument),
+                           s.TransferItem, s.TransferParameter, nullptr);
+    return shown;
+}
+
+// The item worksheet on O'Neil for the side "SU" or "MTE"; shows what its
+// Select took.
+QString itemWorksheetSide(const WorksheetServices& services, const StateGroups&,
+                          const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    Session& s = openedFromScreen(Screen::MainScreen, 2);
+    whenModalOpens<ItemUpdateWorksheet>([](ItemUpdateWorksheet* w) {
+        w->mnu_Exit_Click(1);
+        if (w->isVisible())
+            w->mnu_Exit_Click(0);  // a Select that stays fails, not hangs
+    });
+    ShowItemUpdateWorksheet(g.analysis, s, g.settings, services, *parameterSideOf(argument),
+                            s.TransferItem, s.TransferParameter, nullptr);
+    return sidesTaken(s);
+}
+
+// The parameter update worksheet on Fluke's rows, from the browser, for the
+// side "SU" or "MTE"; shows the side its Select names active.
+QString parameterWorksheetSide(const WorksheetServices& services, const StateGroups&,
+                               const QString& argument) {
+    const StateGroups& g = *groupsNow;
+    Session& s = openedFromScreen(Screen::InstrumentDataBase, 1);
+    whenModalOpens<ParameterUpdateWorksheet>([](ParameterUpdateWorksheet* w) {
+        w->mnu_Click(2);
+        if (w->isVisible())
+            static_cast<QDialog*>(w)->reject();
+    });
+    ShowParameterUpdateWorksheet(g.analysis, s, g.settings, services, *parameterSideOf(argument),
+                                 s.TransferItem, s.TransferParameter, nullptr);
+    return QStringLiteral("active ") + QString::number(s.ActiveParameterIndex);
+}
+
+// The reliability model worksheet of the side "SU" or "MTE", opened from the
+// main screen; shows its caption and its toolbar's browse button.
+QString reliabilityWorksheetSide(const WorksheetServices& services, const StateGroups& groups,
+                                 const QString& argument) {
+    groups.session.CurrentScreen = Screen::MainScreen;
+    QString shown = QStringLiteral("not opened");
+    whenModalOpens<ReliabilityModelCoefficients>([&shown](ReliabilityModelCoefficients* w) {
+        const auto* browse = w->findChild<QAction*>(QStringLiteral("tb_getSU"));
+        shown = w->windowTitle() + (browse ? "|getSU" : "|getMTE");
+        w->cmd_Cancel();
+    });
+    ShowReliabilityModelWorksheet(groups, services, nullptr,
+                                  *parameterSideOf(argument) == ParameterSide::Subject, {});
+    return shown;
 }
 
 // A window's stand-in for an opener that acts on its answer: "how|flag" as
@@ -872,6 +965,7 @@ const FormerMailbox kCalls[] = {
      "Tolerance Worksheet for Environment Parameter 4"},
     {"EnvironmentParameterNotes", environmentParameterNotes, "2", "4",
      "Pressure - Environment Parameter Notes"},
+    {"ParameterNotesSide", parameterNotes, "MTE", "SU", "Subject Parameter Notes"},
     {"NotesEditorContextKey", notesEditor, "MainScreen", "SMPC", "SMPC Analysis Notes"},
     {"ScratchpadContext", scratchpad, "Main Screen", "User Defined Error Worksheet",
      "User Defined Error Worksheet"},
@@ -886,6 +980,11 @@ const FormerMailbox kCalls[] = {
      "O'Neil"},
     {"InstrumentItemsOpenedOnRecords", instrumentDatabaseOpenedOn, "items|2", "items|1", "Fluke"},
     {"ParameterWorksheetRecords", parameterWorksheetRecords, "1|12", "2|21", "Resistance|O'Neil"},
+    {"InstrumentDatabaseSide", instrumentDatabaseSide, "SU", "MTE", "O'Neil"},
+    {"ItemWorksheetSide", itemWorksheetSide, "SU", "MTE", "SU |MTE O'Neil|active -1"},
+    {"ParameterWorksheetSide", parameterWorksheetSide, "SU", "MTE", "active 1"},
+    {"ReliabilityWorksheetSide", reliabilityWorksheetSide, "SU", "MTE",
+     "Measuring Parameter Reliability Model Worksheet|getMTE"},
     {"BiasReferenceCancel", biasReference, "accept|set", "cancel|clear", "cancelled"},
     {"BiasReferenceOk", biasReference, "cancel|clear", "accept|set", "accepted"},
     {"ReportOptionsCancel", reportOptions, "accept|set", "cancel|clear", "cancelled"},

@@ -290,15 +290,15 @@ QString shown(const QString& nominalUnits, double value, const QString& format) 
 }  // namespace
 
 bool ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            const WorksheetServices& services, ItemRecord& item,
-                            ParameterRecord& parameter, QWidget* opener,
+                            const WorksheetServices& services, ParameterSide side,
+                            ItemRecord& item, ParameterRecord& parameter, QWidget* opener,
                             ResultReceiver<InstrumentBrowserResult> receiver) {
     ui().setHourglass(true);
     if (gOpenBrowser)
         gOpenBrowser->done(QDialog::Rejected);
     const StateGroups groups{analysis, session, settings};
-    InstrumentDataBase browser(InstrumentDataBase::partsOf(groups, item, parameter),
-                               instrumentBrowserHostOver(groups, services, item, parameter),
+    InstrumentDataBase browser(InstrumentDataBase::partsOf(groups, side, item, parameter),
+                               instrumentBrowserHostOver(groups, services, side, item, parameter),
                                opener ? opener->window() : nullptr);
     browser.setResultReceiver(std::move(receiver));
     gOpenBrowser = &browser;
@@ -314,13 +314,13 @@ namespace {
 class GroupsBrowserHost final : public InstrumentBrowserHost {
 public:
     GroupsBrowserHost(const StateGroups& groups, const WorksheetServices& services,
-                      ItemRecord& item, ParameterRecord& parameter)
-        : g_(groups), services_(services), item_(item), parameter_(parameter) {}
+                      ParameterSide side, ItemRecord& item, ParameterRecord& parameter)
+        : g_(groups), services_(services), side_(side), item_(item), parameter_(parameter) {}
 
     void keepOpenerRecords() override {
         const RecordCopies copies = recordCopiesOf(g_.session, item_, parameter_);
         SaveItemRecord(copies);
-        CopyParameterBackup(g_.analysis.records, copies);
+        CopyParameterBackup(g_.analysis.records, copies, side_);
     }
     void showItem(const RecordSet& items) override {
         ShowInstrumentItem(itemShowPartsOf(g_.session, g_.settings, item_), items);
@@ -341,21 +341,21 @@ public:
     }
     void returnToOpener(const BrowserHooks& hooks) override {
         ReturnFromBrowser(
-            browserHandBackOf(g_.analysis, g_.session, g_.settings, item_, parameter_), hooks);
+            browserHandBackOf(g_.analysis, g_.session, g_.settings, side_, item_, parameter_), hooks);
     }
     SelectOutcome selectForOpener(const RecordSet& items, const RecordSet& parameters,
                                   bool referenceStandardView, const BrowserHooks& hooks) override {
         return SelectFromBrowser(
-            browserHandBackOf(g_.analysis, g_.session, g_.settings, item_, parameter_), items,
+            browserHandBackOf(g_.analysis, g_.session, g_.settings, side_, item_, parameter_), items,
             parameters, referenceStandardView, hooks);
     }
     void editItems(QWidget* opener) override {
-        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, item_, parameter_,
-                                opener);
+        ShowItemUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, side_, item_,
+                                parameter_, opener);
     }
     void editParameters(QWidget* opener) override {
-        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, item_,
-                                     parameter_, opener);
+        ShowParameterUpdateWorksheet(g_.analysis, g_.session, g_.settings, services_, side_,
+                                     item_, parameter_, opener);
     }
     void runExternal() override { ShowRunExternal(g_); }
     void runMenuCommand(int index) override { ::runMenuCommand(g_, index); }
@@ -364,6 +364,7 @@ public:
 private:
     StateGroups g_;
     const WorksheetServices& services_;
+    ParameterSide side_;
     ItemRecord& item_;
     ParameterRecord& parameter_;
 };
@@ -371,23 +372,25 @@ private:
 }  // namespace
 
 std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(
-    const StateGroups& groups, const WorksheetServices& services) {
-    return instrumentBrowserHostOver(groups, services, groups.session.TransferItem,
+    const StateGroups& groups, const WorksheetServices& services, ParameterSide side) {
+    return instrumentBrowserHostOver(groups, services, side, groups.session.TransferItem,
                                      groups.session.TransferParameter);
 }
 
 std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
                                                                  const WorksheetServices& services,
+                                                                 ParameterSide side,
                                                                  ItemRecord& item,
                                                                  ParameterRecord& parameter) {
-    return std::make_unique<GroupsBrowserHost>(groups, services, item, parameter);
+    return std::make_unique<GroupsBrowserHost>(groups, services, side, item, parameter);
 }
 
-InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups) {
-    return partsOf(groups, groups.session.TransferItem, groups.session.TransferParameter);
+InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups, ParameterSide side) {
+    return partsOf(groups, side, groups.session.TransferItem, groups.session.TransferParameter);
 }
 
-InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups, ItemRecord& item,
+InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups, ParameterSide side,
+                                                   ItemRecord& item,
                                                    const ParameterRecord& parameter) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
@@ -402,7 +405,7 @@ InstrumentBrowserParts InstrumentDataBase::partsOf(const StateGroups& groups, It
             .measuringItem = s.ParameterItem[ParameterSide::Measuring],
             .currentScreen = s.CurrentScreen,
             .callerScreen = s.CallerScreen,
-            .currentParameterKind = s.CurrentParameterKind,
+            .side = side,
             .selectedItemIndex = s.SelectedItemIndex,
             .selectedParameterIndex = s.SelectedParameterIndex,
             .showStandardsOnly = s.ShowStandardsOnly,
@@ -657,7 +660,7 @@ void InstrumentDataBase::formLoad() {
     }
     BuildToolbar();
     TargetParameterIndex =
-        p_.selectedParameterIndex[p_.currentParameterKind == QLatin1String("SU") ? 0 : 1];
+        p_.selectedParameterIndex[p_.side == ParameterSide::Subject ? 0 : 1];
     Opening = true;
     host_->keepOpenerRecords();
     OpenDefaultInstrumentDatabase(p_.db.path);
@@ -700,7 +703,7 @@ void InstrumentDataBase::LoadItemList() {
     p_.db.parameterSortKey = browserParameterSortKey(p_.db.parameterSortKey, parameterSortChecked_);
     const BrowserCallerRules rules = browserRulesFor(p_.currentScreen);
     if (rules.perSideSetup) {
-        if (p_.currentParameterKind == QLatin1String("SU")) {
+        if (p_.side == ParameterSide::Subject) {
             p_.templateItem.ControlNumber = p_.subjectItem.ControlNumber;
             p_.showStandardsOnly = p_.subjectStandardsOnly;
         } else {
@@ -766,7 +769,7 @@ void InstrumentDataBase::LoadItemList() {
 }
 
 void InstrumentDataBase::OpenAtCurrentItem() {
-    const int side = p_.currentParameterKind == QLatin1String("MTE") ? 1 : 0;
+    const int side = p_.side == ParameterSide::Measuring ? 1 : 0;
     qint32 itemIndex = p_.selectedItemIndex[side];
     const qint32 parameterIndex = p_.selectedParameterIndex[side];
     OpenInstrumentDatabase(p_.db.path);
@@ -953,7 +956,7 @@ void InstrumentDataBase::ShowParameterDetails() {
     QString nominalUnits = t.NominalUnits;
     QString offsetUnits = t.OffsetUnits;
     host_->convertToUnits(t.NominalValue, nominalUnits, offsetUnits, factor);
-    const bool measuring = p_.currentParameterKind == QLatin1String("MTE");
+    const bool measuring = p_.side == ParameterSide::Measuring;
     // A measuring parameter reads the subject's nominal value, in its own nominal units.
     double reading = p_.records.SUParameter.NominalValue;
     const QString subjectUnits = p_.records.SUParameter.NominalUnits.trimmed();
@@ -1122,7 +1125,7 @@ void InstrumentDataBase::unload() {
         return;
     unloaded_ = true;
     p_.currentScreen = p_.callerScreen;
-    if (p_.currentParameterKind == QLatin1String("SU"))
+    if (p_.side == ParameterSide::Subject)
         p_.subjectStandardsOnly = p_.showStandardsOnly;
     else
         p_.measuringStandardsOnly = p_.showStandardsOnly;

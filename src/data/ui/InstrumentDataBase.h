@@ -6,6 +6,7 @@
 #include <QList>
 #include <memory>
 #include "model/AnalysisTypes.h"
+#include "model/ParameterSide.h"
 #include "model/WorksheetResults.h"
 #include "model/analysis/StateGroups.h"
 
@@ -39,8 +40,8 @@ struct InstrumentBrowserParts {
     const ItemRecord& measuringItem;
     QString& currentScreen;
     const QString& callerScreen;
-    // "SU" or "MTE": the side the opener browses for.
-    const QString& currentParameterKind;
+    // The side the opener browses for.
+    ParameterSide side;
     const LongPair& selectedItemIndex;
     const LongPair& selectedParameterIndex;
     bool& showStandardsOnly;
@@ -95,22 +96,24 @@ public:
 // outlive it, on the opener's item and parameter (the session's transfer
 // records when not given).
 std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
-                                                                 const WorksheetServices& services);
+                                                                 const WorksheetServices& services,
+                                                                 ParameterSide side);
 std::unique_ptr<InstrumentBrowserHost> instrumentBrowserHostOver(const StateGroups& groups,
                                                                  const WorksheetServices& services,
+                                                                 ParameterSide side,
                                                                  ItemRecord& item,
                                                                  ParameterRecord& parameter);
 
 // Shows the browser modally on the opener's item and parameter, which it
 // edits in place (a Select leaves the chosen ones there, a Return puts back
-// what they held), for the context that the opener has set (CurrentScreen,
-// CallerScreen, CurrentParameterKind); an open browser is closed first. True
+// what they held), for the side it names and the context that the opener has
+// set (CurrentScreen, CallerScreen); an open browser is closed first. True
 // when a Select closed it, false after a Return, the close box, or a Select
 // with nothing to take. The receiver hears of a Return or Select that its
 // context hands back, while the browser is still open.
 bool ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
-                            const WorksheetServices& services, ItemRecord& item,
-                            ParameterRecord& parameter, QWidget* opener,
+                            const WorksheetServices& services, ParameterSide side,
+                            ItemRecord& item, ParameterRecord& parameter, QWidget* opener,
                             ResultReceiver<InstrumentBrowserResult> receiver = {});
 
 class InstrumentDataBase : public QDialog {
@@ -119,12 +122,14 @@ public:
     InstrumentDataBase(const InstrumentBrowserParts& parts,
                        std::unique_ptr<InstrumentBrowserHost> host, QWidget* parent = nullptr);
     // The parts of the groups that the browser works on.
-    static InstrumentBrowserParts partsOf(const StateGroups& groups);
+    static InstrumentBrowserParts partsOf(const StateGroups& groups, ParameterSide side);
     // The same on the opener's item and parameter.
-    static InstrumentBrowserParts partsOf(const StateGroups& groups, ItemRecord& item,
-                                          const ParameterRecord& parameter);
+    static InstrumentBrowserParts partsOf(const StateGroups& groups, ParameterSide side,
+                                          ItemRecord& item, const ParameterRecord& parameter);
     ~InstrumentDataBase() override;
 
+    // The side it browses for.
+    ParameterSide side() const { return p_.side; }
     // Who hears of a Return or Select that hands the records back.
     void setResultReceiver(ResultReceiver<InstrumentBrowserResult> receiver) {
         receiver_ = std::move(receiver);

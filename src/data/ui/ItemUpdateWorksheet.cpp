@@ -66,12 +66,12 @@ QString todayText(const QString& dateFormat) {
 
 }  // namespace
 
-ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups) {
-    return partsOf(groups, groups.session.TransferItem, groups.session.TransferParameter);
+ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups, ParameterSide side) {
+    return partsOf(groups, side, groups.session.TransferItem, groups.session.TransferParameter);
 }
 
-ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups, ItemRecord& item,
-                                                ParameterRecord& parameter) {
+ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups, ParameterSide side,
+                                                ItemRecord& item, ParameterRecord& parameter) {
     Session& s = groups.session;
     return {.db = instrumentDbStateOf(s, groups.settings),
             .userEdited = s.UserEdited,
@@ -79,6 +79,7 @@ ItemWorksheetParts ItemUpdateWorksheet::partsOf(const StateGroups& groups, ItemR
             .templateBiasDataMode = s.TemplateParameter.BiasDataMode,
             .transferItem = item,
             .transferParameter = parameter,
+            .side = side,
             .currentScreen = s.CurrentScreen,
             .callerScreen = s.CallerScreen,
             .browserOpen = s.InstrumentBrowserOpen,
@@ -799,7 +800,8 @@ void ItemUpdateWorksheet::showItemsAfterLoss(int row) {
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
     if (index == 1) {
         // No current row, nothing to take: the worksheet stays.
-        if (!services_.databases.selectInstrumentItem(Data1, p_.transferItem, p_.transferParameter))
+        if (!services_.databases.selectInstrumentItem(p_.side, Data1, p_.transferItem,
+                                                      p_.transferParameter))
             return;
         SaveItemSortKey(p_.db.itemSortKey);
         closing_ = true;

@@ -10,6 +10,7 @@
 #include "data/InstrumentDatabase.h"
 #include "data/ItemStore.h"
 #include "data/RecordSet.h"
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/ui/WidgetDeclarations.h"
 #include "ui/WorksheetServices.h"
@@ -32,6 +33,8 @@ struct ItemWorksheetParts {
     // The opener's parameter, which Select clears for another item or takes
     // from the parameter update worksheet.
     ParameterRecord& transferParameter;
+    // The side its opener edits, which Select takes the item into.
+    ParameterSide side;
     QString& currentScreen;
     QString& callerScreen;
     // The instrument database opened the worksheet.
@@ -46,8 +49,8 @@ struct ItemWorksheetParts {
 // InstrumentBrowserOpen). True when Select closed it, false after a Return or
 // the close box.
 bool ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             const WorksheetServices& services, ItemRecord& item,
-                             ParameterRecord& parameter, QWidget* opener);
+                             const WorksheetServices& services, ParameterSide side,
+                             ItemRecord& item, ParameterRecord& parameter, QWidget* opener);
 
 class ItemUpdateWorksheet : public QDialog {
     Q_OBJECT
@@ -64,10 +67,10 @@ public:
     ItemUpdateWorksheet(const ItemWorksheetParts& parts, const Services& services,
                         QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
-    static ItemWorksheetParts partsOf(const StateGroups& groups);
+    static ItemWorksheetParts partsOf(const StateGroups& groups, ParameterSide side);
     // The same on the opener's item and parameter.
-    static ItemWorksheetParts partsOf(const StateGroups& groups, ItemRecord& item,
-                                      ParameterRecord& parameter);
+    static ItemWorksheetParts partsOf(const StateGroups& groups, ParameterSide side,
+                                      ItemRecord& item, ParameterRecord& parameter);
     ~ItemUpdateWorksheet() override;
 
     // 0 Return, 1 Select.

@@ -40,10 +40,11 @@ QString textOf(const RecordSet& set, const char* field) {
 }  // namespace
 
 bool ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                             const WorksheetServices& services, ItemRecord& item,
-                             ParameterRecord& parameter, QWidget* opener) {
+                             const WorksheetServices& services, ParameterSide side,
+                             ItemRecord& item, ParameterRecord& parameter, QWidget* opener) {
     const StateGroups groups{analysis, session, settings};
-    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups, item, parameter), services,
+    ItemUpdateWorksheet worksheet(ItemUpdateWorksheet::partsOf(groups, side, item, parameter),
+                                  services,
                                   opener ? opener->window() : nullptr);
     return worksheet.exec() == QDialog::Accepted;
 }
@@ -334,7 +335,7 @@ void ItemUpdateWorksheet::mnu_Update_Click() {
         if (const std::optional<QDate> d = readDate(textOf(Data1, "Revision Date"), p_.dateFormat))
             p_.transferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
     }
-    services_.databases.editItemParameters(p_.transferItem, p_.transferParameter, this);
+    services_.databases.editItemParameters(p_.side, p_.transferItem, p_.transferParameter, this);
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {

@@ -97,12 +97,13 @@ QFrame* panel(QWidget* parent, const QString& name, const QString& heading, QWid
 
 }  // namespace
 
-ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& groups) {
-    return partsOf(groups, groups.session.TransferItem, groups.session.TransferParameter);
+ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& groups,
+                                                          ParameterSide side) {
+    return partsOf(groups, side, groups.session.TransferItem, groups.session.TransferParameter);
 }
 
 ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& groups,
-                                                          ItemRecord& item,
+                                                          ParameterSide side, ItemRecord& item,
                                                           ParameterRecord& parameter) {
     Analysis& a = groups.analysis;
     Session& s = groups.session;
@@ -114,6 +115,7 @@ ParameterWorksheetParts ParameterUpdateWorksheet::partsOf(const StateGroups& gro
             .transferParameter = parameter,
             .templateItem = s.TemplateItem,
             .transferItem = item,
+            .side = side,
             .userEdited = s.UserEdited,
             .currentScreen = s.CurrentScreen,
             .activeParameterIndex = s.ActiveParameterIndex,

@@ -14,6 +14,7 @@
 #include "data/ParameterFieldMap.h"
 #include "data/ParameterRecordStore.h"
 #include "data/RecordSet.h"
+#include "model/ParameterSide.h"
 #include "model/analysis/StateGroups.h"
 #include "platform/Refusal.h"
 #include "platform/ui/WidgetDeclarations.h"
@@ -39,6 +40,8 @@ struct ParameterWorksheetParts {
     ItemRecord& templateItem;
     // The item whose parameters it shows; Select takes it with the parameter.
     ItemRecord& transferItem;
+    // The side its opener edits.
+    ParameterSide side;
     // Set when the boxes are to show the current row anew.
     bool& userEdited;
     QString& currentScreen;
@@ -59,8 +62,8 @@ struct ParameterWorksheetParts {
 // on with what it handed back: a Select that took a row, or a Return while no
 // refusal of its own commands stands.
 bool ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  const WorksheetServices& services, ItemRecord& item,
-                                  ParameterRecord& parameter, QWidget* opener);
+                                  const WorksheetServices& services, ParameterSide side,
+                                  ItemRecord& item, ParameterRecord& parameter, QWidget* opener);
 
 // Replaces the worksheet (tests of its callers) and returns the opening it
 // replaced; an empty function brings the worksheet back.
@@ -81,10 +84,10 @@ public:
     ParameterUpdateWorksheet(const ParameterWorksheetParts& parts, const Services& services,
                              QWidget* parent = nullptr);
     // The parts of the groups that the worksheet works on.
-    static ParameterWorksheetParts partsOf(const StateGroups& groups);
+    static ParameterWorksheetParts partsOf(const StateGroups& groups, ParameterSide side);
     // The same on the opener's item and parameter.
-    static ParameterWorksheetParts partsOf(const StateGroups& groups, ItemRecord& item,
-                                           ParameterRecord& parameter);
+    static ParameterWorksheetParts partsOf(const StateGroups& groups, ParameterSide side,
+                                           ItemRecord& item, ParameterRecord& parameter);
     ~ParameterUpdateWorksheet() override;
 
     // 1 Return, 2 Select, 8 Import.

@@ -43,12 +43,13 @@ std::function<bool(QWidget*)>& standIn() {
 }  // namespace
 
 bool ShowParameterUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
-                                  const WorksheetServices& services, ItemRecord& item,
-                                  ParameterRecord& parameter, QWidget* opener) {
+                                  const WorksheetServices& services, ParameterSide side,
+                                  ItemRecord& item, ParameterRecord& parameter, QWidget* opener) {
     if (standIn())
         return standIn()(opener);
     const StateGroups groups{analysis, session, settings};
-    ParameterUpdateWorksheet worksheet(ParameterUpdateWorksheet::partsOf(groups, item, parameter),
+    ParameterUpdateWorksheet worksheet(
+        ParameterUpdateWorksheet::partsOf(groups, side, item, parameter),
                                        services, opener ? opener->window() : nullptr);
     worksheet.exec();
     return worksheet.handedBack();
@@ -198,7 +199,7 @@ void ParameterUpdateWorksheet::selectCommand() {
     if (!committed)
         return;
     const ParameterSelectOutcome taken = services_.databases.selectInstrumentParameter(
-        Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()), p_.transferItem,
+        p_.side, Data1, chk_RefStandard->isChecked(), FormatLike(FieldBox[45]->text()), p_.transferItem,
         p_.transferParameter);
     // No row to take (or one that cannot be read, told): the window stays.
     if (taken == ParameterSelectOutcome::NoRow)

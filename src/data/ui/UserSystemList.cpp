@@ -751,10 +751,13 @@ void UserSystemList::mnu_GetItem_Click() {
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::SystemList;
     p_.listItemRequest = true;
-    services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
-        if (r.rowExported)
-            cmd_Form_Click(1);
-    });
+    // The row goes to this window, no side takes it: the browser opens at the
+    // subject's selection.
+    services_.databases.browseInstrumentItems(
+        ParameterSide::Subject, this, [this](const InstrumentBrowserResult& r) {
+            if (r.rowExported)
+                cmd_Form_Click(1);
+        });
     p_.currentScreen = p_.callerScreen;
     p_.callerScreen = caller;
     ui().setHourglass(false);

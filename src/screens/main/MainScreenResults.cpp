@@ -143,7 +143,6 @@ void Velmoran::SetBiasReference(int kind) {
             return;
     }
     session_.ErrorFlag = false;
-    session_.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     QApplication::processEvents();
     const bool kept = ShowBiasCalcOption(
         groups(), subject ? ParameterSide::Subject : ParameterSide::Measuring, this);

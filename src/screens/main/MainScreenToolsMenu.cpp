@@ -155,10 +155,9 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
     LoadParameterOf(groups.analysis.records, copies, subject);
     chosenItem.ItemIndex = groups.session.SelectedItemIndex[k];
     groups.session.ErrorFlag = false;
-    groups.session.CurrentParameterKind = parameterSideKind(side);
     groups.session.CurrentScreen = Screen::MainScreen;
     const bool selected = ShowInstrumentDataBase(groups.analysis, groups.session, groups.settings,
-                                                 v.services(), chosenItem, chosen, &v);
+                                                 v.services(), side, chosenItem, chosen, &v);
     NavigatorComeBack(groups.session);
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
@@ -253,7 +252,6 @@ void takeUnitFromDatabase(const StateGroups& groups, Velmoran& v, bool subject) 
         groups.analysis.mainTable.rows[k].ErrorSourceDefined = true;
     groups.session.TemplateParameter.Distribution = p.Distribution;
     if (subject) {
-        groups.session.CurrentParameterKind = QStringLiteral("SU");
         flaggedParameterBias(groups.analysis, groups.session, ParameterSide::Subject);
     } else {
         if (groups.session.DatabaseParameterFound[0] && groups.session.DatabaseParameterFound[1])

@@ -80,7 +80,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, const MainScree
     theTemplate() = this;
     identification_ = new TemplateIdentificationPanel(groups, ScreenUpdating, Entries, this);
     tolerance_ = new TemplateTolerancePanel(
-        groups, services, ScreenUpdating, KindIndex, Entries,
+        groups, services, ScreenUpdating, ShownSide, Entries,
         [this] { return identification_->toleranceUnitsText(); }, this);
     connectPanels();
     loadWindow();
@@ -224,6 +224,7 @@ void ParameterTemplate::SetupParameterTemplate() {
     const bool su = side == ParameterSide::Subject;
     if (!su && session_.CurrentScreen != Screen::MTEParameterTemplate)
         return;
+    ShownSide = side;
     ScreenUpdating = true;
 
     SetScreenCaption(analysis_, session_, this,
@@ -308,9 +309,7 @@ void ParameterTemplate::SetupParameterTemplate() {
             enable(2, false);
         }
     }
-    session_.TemplateParameter.Distribution = session_.CurrentParameterKind == QLatin1String("MTE")
-                                                  ? analysis_.records.MTEParameter.Distribution
-                                                  : analysis_.records.SUParameter.Distribution;
+    session_.TemplateParameter.Distribution = store.Distribution;
     for (int i = 1; i <= 9; ++i)
         mnu_DistributionItem[i]->setChecked(session_.TemplateParameter.Distribution ==
                                             DistributionItemNames()[i]);
@@ -332,16 +331,14 @@ void ParameterTemplate::SetupParameterTemplate() {
         l->setFont(font);
     }
     setCaption(pnl_StepLabel[0],
-               twoLines("Identify the", session_.CurrentParameterKind == QLatin1String("SU")
-                                            ? "Subject Unit"
+               twoLines("Identify the", su ? "Subject Unit"
                                             : "Measuring Unit"));
     setCaption(pnl_StepLabel[1],
-               twoLines("Identify the", session_.CurrentParameterKind == QLatin1String("SU")
-                                            ? "Subject Parameter"
+               twoLines("Identify the", su ? "Subject Parameter"
                                             : "Measuring Parameter"));
     EnableReliabilityStep();
     SaveItemRecord(session_);
-    CopyParameterBackup(analysis_, session_);
+    CopyParameterBackup(analysis_, session_, side);
     KeptStores = KeepTemplateStores(analysis_, session_);
     ScreenUpdating = false;
     RefreshProcedureSteps();
@@ -453,15 +450,16 @@ void ParameterTemplate::ShowTemplateSpecification() {
 
 void ParameterTemplate::RefreshProcedureSteps() {
     StepContext c;
-    c.templateChanged = TemplateDiffersFromTransfer(analysis_, session_, KindIndex);
+    c.templateChanged = TemplateDiffersFromTransfer(analysis_, session_, ShownSide == ParameterSide::Subject ? 0 : 1);
     c.itemDatabaseVisited = ItemDatabaseVisited;
     c.parameterDatabaseVisited = ParameterDatabaseVisited;
     c.notesVisited = NotesVisited;
-    const QString& notes = session_.CurrentParameterKind == QLatin1String("SU")
+    const bool su = ShownSide == ParameterSide::Subject;
+    const QString& notes = su
                                ? analysis_.notes.SUToleranceNotes
                                : analysis_.notes.MTEToleranceNotes;
     c.notesEmpty = !IsRichTextNotEmpty(notes);
-    const int screen = session_.CurrentParameterKind == QLatin1String("SU") ? 2 : 3;
+    const int screen = su ? 2 : 3;
     c.reportOptionsVisited = session_.ReportOptionsVisited.value(screen) != 0;
     c.reportPrinted = session_.ReportPrinted.value(screen) != 0;
     StepStates =

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
@@ -132,7 +133,8 @@ public:
     bool ParameterDatabaseVisited = false;
     // The command word that cmd_FormControl reads ("Make Toolbar").
     QString FormCommand;
-    qint16 KindIndex = 0;  // 0 subject, 1 measuring
+    // The parameter the template shows, taken from its screen when it is set up.
+    ParameterSide ShownSide = ParameterSide::Subject;
     bool SkipOrdaneReload = false;
     void txt_GotFocus_GotFocus();
     bool LayoutDone = false;

@@ -63,7 +63,7 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
         return false;
     }
     ui().setHourglass(true);
-    const int side = session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    const int side = t->ShownSide == ParameterSide::Subject ? 0 : 1;
     GetTemplateUnitID(session);
     session.TransferItem.ItemIndex = session.SelectedItemIndex[side];
     GetTemplateParameter(analysis, session);
@@ -72,8 +72,8 @@ bool EnterUpdateItem(const StateGroups& groups, ParameterTemplate* t, QString& f
     session.CallerScreen = session.CurrentScreen;
     session.ParameterEditFlag = false;
     const bool selected =
-        ShowItemUpdateWorksheet(analysis, session, settings, t->services(), session.TransferItem,
-                                session.TransferParameter, t);
+        ShowItemUpdateWorksheet(analysis, session, settings, t->services(), t->ShownSide,
+                                session.TransferItem, session.TransferParameter, t);
     formCommand.clear();
     ui().processEvents();
     if (!selected) {
@@ -308,15 +308,15 @@ void ParameterTemplate::SelectItemFromDatabase() {
         return;
     ui().setHourglass(true);
     GetTemplateUnitID(session_);
-    const int side = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    const int side = ShownSide == ParameterSide::Subject ? 0 : 1;
     session_.TransferItem.ItemIndex = session_.SelectedItemIndex[side];
     GetTemplateParameter(analysis_, session_);
     const bool biasDataMode = session_.TemplateParameter.BiasDataMode;
     session_.TransferItem.BiasDataMode = biasDataMode;
     session_.CallerScreen = session_.CurrentScreen;
     const bool selected =
-        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
-                               session_.TransferParameter, this);
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), ShownSide,
+                               session_.TransferItem, session_.TransferParameter, this);
     FormCommand.clear();
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -333,8 +333,8 @@ void ParameterTemplate::BrowseDatabase() {
     session_.CallerScreen = session_.CurrentScreen;
     session_.ErrorFlag = false;
     const bool selected =
-        ShowInstrumentDataBase(analysis_, session_, settings_, services(), session_.TransferItem,
-                               session_.TransferParameter, this);
+        ShowInstrumentDataBase(analysis_, session_, settings_, services(), ShownSide,
+                               session_.TransferItem, session_.TransferParameter, this);
     session_.CallerScreen = caller;
     TakeDatabaseSelection(selected, biasDataMode);
 }
@@ -381,7 +381,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     GetTemplateUnitID(session_);
     // The side keeps its item's index, as Select Item and Enter /Update Item take it.
     session_.TransferItem.ItemIndex =
-        session_.SelectedItemIndex[session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+        session_.SelectedItemIndex[ShownSide == ParameterSide::Subject ? 0 : 1];
     GetTemplateParameter(analysis_, session_);
     CheckParameterFileItem(session_.TransferItem, session_.ErrorFlag);
     if (session_.ErrorFlag)
@@ -389,7 +389,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     session_.ErrorFlag = false;
     session_.CallerScreen = session_.CurrentScreen;
     const bool handedBack =
-        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(),
+        ShowParameterUpdateWorksheet(analysis_, session_, settings_, services(), ShownSide,
                                      session_.TransferItem, session_.TransferParameter, this);
     session_.TransferParameter.BiasDataMode = session_.TemplateParameter.BiasDataMode;
     FormCommand.clear();
@@ -406,7 +406,7 @@ void ParameterTemplate::EnterUpdateParameter() {
     }
     PutTemplateUnitID(session_);
     PutTemplateParameter(analysis_, session_);
-    if (session_.CurrentParameterKind != QLatin1String("SU") && session_.DatabaseParameterFound[0])
+    if (ShownSide != ParameterSide::Subject && session_.DatabaseParameterFound[0])
         session_.SUParameterUndefined = false;
     identification_->refillTakenUnits(true);
     ReliabilityModelIndex(session_, t.ReliabilityModel);
@@ -420,9 +420,7 @@ void ParameterTemplate::EnterUpdateParameter() {
         writeUnitCaptions();
         SuppressOptionClicks = before;
     }
-    (session_.CurrentParameterKind == QLatin1String("SU")
-         ? session_.PlotOutdated[ParameterSide::Subject]
-         : session_.PlotOutdated[ParameterSide::Measuring]) = true;
+    session_.PlotOutdated[ShownSide] = true;
     ParameterDatabaseVisited = true;
 }
 
@@ -434,8 +432,7 @@ void ParameterTemplate::TakeDatabaseSelection(bool selected, bool biasDataMode) 
         ui().setHourglass(false);
         return;
     }
-    const ParameterSide side =
-        parameterSideOf(session_.CurrentParameterKind).value_or(ParameterSide::Measuring);
+    const ParameterSide side = ShownSide;
     const int k = side == ParameterSide::Subject ? 0 : 1;
     ParameterRecord& t = session_.TemplateParameter;
     PutTemplateUnitID(session_);

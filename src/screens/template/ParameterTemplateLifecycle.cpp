@@ -248,7 +248,8 @@ void ParameterTemplate::ApplyPanelFonts() {
 void ParameterTemplate::cmd_FormControl_Click() {
     if (FormCommand == QLatin1String("Make Toolbar"))
         MakeTemplateToolbar();
-    KindIndex = session_.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    ShownSide = session_.CurrentScreen == Screen::SUParameterTemplate ? ParameterSide::Subject
+                                                                      : ParameterSide::Measuring;
     RefreshProcedureSteps();
 }
 
@@ -311,11 +312,11 @@ void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
 }
 
 void ParameterTemplate::LoadOrdaneWorksheet() {
-    ::LoadOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
+    ::LoadOrdaneWorksheet(analysis_, session_, parameterSideKind(ShownSide));
 }
 
 void ParameterTemplate::StoreOrdaneWorksheet() {
-    ::StoreOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
+    ::StoreOrdaneWorksheet(analysis_, session_, parameterSideKind(ShownSide));
 }
 
 void ParameterTemplate::OpenRecentAnalysis(int index) {
@@ -327,7 +328,7 @@ void ParameterTemplate::OpenRecentAnalysis(int index) {
     session_.ErrorFlag = !ReadRecentFileEntry(analysis_, session_, settings_, index);
     if (session_.ErrorFlag)
         return;
-    const bool su = session_.CurrentParameterKind == QLatin1String("SU");
+    const bool su = ShownSide == ParameterSide::Subject;
     SetScreenCaption(analysis_, session_, this,
                      su ? QStringLiteral("Subject Parameter Template")
                         : QStringLiteral("Measuring Parameter Template"));

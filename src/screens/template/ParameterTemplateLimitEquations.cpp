@@ -26,7 +26,7 @@ void ParameterTemplate::cmd_SpecCombo_Click() {
     if (!ShowOrdaneWorksheet(groups(), services(), side, this))
         return;
     ScreenUpdating = true;
-    KindIndex = su ? 0 : 1;
+    ShownSide = side;
     // An area chosen in the worksheet is the other parameter's as well.
     if (analysis_.records.MeasurementArea != area)
         KeepUnitsOfArea(

@@ -30,6 +30,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "screens/template/TemplateIdentificationPanel.h"
 #include "screens/template/TemplateTolerancePanel.h"
+#include "model/NotesContexts.h"
 #include "tools/NotesEditor.h"
 #include "ui/ReportFontsAndLabels.h"
 #include "ui/RunCommands.h"
@@ -415,7 +416,8 @@ void ParameterTemplate::BiasReferenceCommand() {
 }
 
 void ParameterTemplate::NotesCommand() {
-    ShowNotesEditor(groups(), services(), this, QStringLiteral("ToleranceWorksheet"));
+    ShowNotesEditor(groups(), services(), this, NotesKey::ToleranceWorksheet,
+                    NotesPlace{.side = ShownSide});
     GetTemplateUnitID(session_);
     GetTemplateParameter(analysis_, session_);
     NotesVisited = true;

@@ -241,9 +241,7 @@ void ParameterTemplate::mnu_Distribution_Click(int index) {
         mnu_DistributionItem[i]->setChecked(i == index);
     t.LimitDistribution = t.Distribution;
     if (t.PctInTolerance == 100.0)
-        (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.records.MTEParameter
-                                                               : analysis_.records.SUParameter)
-            .Distribution = t.Distribution;
+        analysis_.records.parameter(ShownSide).Distribution = t.Distribution;
     // The choice takes the store and the bias along and shows its plot; what
     // keeps the plot from being drawn was told on its own field already.
     QuietPlotCheck = true;
@@ -256,9 +254,7 @@ void ParameterTemplate::takePctInTolerance() {
     ParameterRecord& t = session_.TemplateParameter;
     if (!ToleranceLimitsPresent(t))
         return;
-    ParameterRecord& store = session_.CurrentParameterKind == QLatin1String("MTE")
-                                 ? analysis_.records.MTEParameter
-                                 : analysis_.records.SUParameter;
+    ParameterRecord& store = analysis_.records.parameter(ShownSide);
     identification_->showCalInterval();
     const DistributionChoice choice = DistributionItemsFor(t, t.PctInTolerance);
     for (int i = 1; i <= 9; ++i) {

@@ -71,13 +71,8 @@ bool isShapedLimit(const ParameterRecord& t) {
            t.LimitDistribution == QLatin1String("Quadratic");
 }
 
-ParameterRecord& storeOfKind(Analysis& analysis, const Session& session) {
-    return session.CurrentParameterKind == QLatin1String("MTE") ? analysis.records.MTEParameter
-                                                                : analysis.records.SUParameter;
-}
-
-int kindElement(const Session& session) {
-    return session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+int kindElement(ParameterSide side) {
+    return side == ParameterSide::Subject ? 0 : 1;
 }
 
 double boxNumber(const QLineEdit* box) {
@@ -123,7 +118,7 @@ void markPctInTolerance(QLineEdit* box, const QColor& colour) {
 
 TemplateTolerancePanel::TemplateTolerancePanel(const StateGroups& groups,
                                                const WorksheetServices& services,
-                                               bool& screenUpdating, const qint16& kindIndex,
+                                               bool& screenUpdating, const ParameterSide& shownSide,
                                                TemplateEntryCheck& entries,
                                                std::function<QString()> toleranceUnits,
                                                QWidget* host)
@@ -133,7 +128,7 @@ TemplateTolerancePanel::TemplateTolerancePanel(const StateGroups& groups,
       settings_(groups.settings),
       services_(services),
       ScreenUpdating(screenUpdating),
-      KindIndex(kindIndex),
+      ShownSide(shownSide),
       entries_(entries),
       toleranceUnits_(std::move(toleranceUnits)),
       host_(host) {
@@ -267,9 +262,7 @@ void TemplateTolerancePanel::showSpecification() {
             ExpandedUncertaintyBox->setText(
                 NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
             t.AnalysisCategory = analysis_.records
-                                     .parameter(parameterSideOf(session_.CurrentParameterKind)
-                                                    .value_or(ParameterSide::Measuring))
-                                     .AnalysisCategory;
+.parameter(ShownSide).AnalysisCategory;
             const int c = AnalysisCategoryOptionIndex(t.AnalysisCategory);
             for (QRadioButton* o : opt_Category)
                 o->setAutoExclusive(false);
@@ -822,9 +815,7 @@ void TemplateTolerancePanel::showPercentUnitOptions() {
 
 void TemplateTolerancePanel::EnableSpecOptionControls() {
     const int s = opt_SpecCombo[0]->isChecked() ? 0 : (opt_SpecCombo[1]->isChecked() ? 1 : 2);
-    (session_.CurrentParameterKind == QLatin1String("MTE") ? analysis_.records.MTEParameter
-                                                           : analysis_.records.SUParameter)
-        .SpecOption = static_cast<qint16>(s);
+    analysis_.records.parameter(ShownSide).SpecOption = static_cast<qint16>(s);
     session_.TemplateParameter.SpecOption = static_cast<qint16>(s);
     cmd_SpecCombo->setEnabled(s == kEnteredCombination);
     for (QLineEdit* e : {UpperFixedBox, LowerFixedBox, UpperPctReadingBox, LowerPctReadingBox,
@@ -1263,9 +1254,7 @@ void TemplateTolerancePanel::opt_Category_Click(int index) {
         return;
     session_.TemplateParameter.AnalysisCategory = QString::fromLatin1(categories[index]);
     // The Type B mark of the parameter's own bias row, never another row's.
-    const ParameterSide side = session_.CurrentParameterKind == QLatin1String("SU")
-                                   ? ParameterSide::Subject
-                                   : ParameterSide::Measuring;
+    const ParameterSide side = ShownSide;
     const bool su = side == ParameterSide::Subject;
     analysis_.records.parameter(side).AnalysisCategory =
         session_.TemplateParameter.AnalysisCategory;
@@ -1296,7 +1285,7 @@ bool TemplateTolerancePanel::PctInToleranceBox_LostFocus() {
     t.PctInTolerance = p;
     t.PctInToleranceFormat = typed.format;
     emit stepsChanged();
-    ParameterRecord& store = storeOfKind(analysis_, session_);
+    ParameterRecord& store = analysis_.records.parameter(ShownSide);
     store.PctInTolerance = t.PctInTolerance;
     store.PctInToleranceFormat = t.PctInToleranceFormat;
     if (ToleranceLimitsPresent(t))
@@ -1315,16 +1304,12 @@ void TemplateTolerancePanel::txt_PctInTail_LostFocus(int index) {
     session_.UserEdited = false;
     const double tailBefore = t.PctInTail[s];
     const QString formatBefore = t.PctInTailFormat[s];
-    const bool hasStore = session_.CurrentParameterKind == QLatin1String("SU") ||
-                          session_.CurrentParameterKind == QLatin1String("MTE");
     auto keep = [&](double tail, const QString& format) {
         t.PctInTail[s] = tail;
         t.PctInTailFormat[s] = format;
-        if (hasStore) {
-            ParameterRecord& store = storeOfKind(analysis_, session_);
-            store.PctInTail[s] = tail;
-            store.PctInTailFormat[s] = format;
-        }
+        ParameterRecord& store = analysis_.records.parameter(ShownSide);
+        store.PctInTail[s] = tail;
+        store.PctInTailFormat[s] = format;
     };
     const ShownNumber typed = ReadShownNumber(txt_PctInTail[index]->text());
     keep(typed.value, typed.format);
@@ -1604,7 +1589,7 @@ void TemplateTolerancePanel::CmdSampleSize_Click() {
         session_.DofCalcEquivalentSampleSize = 0.0;
     }
     session_.DofCalcConfidence = boxNumber(PctConfidenceBox);
-    const int k = kindElement(session_);
+    const int k = kindElement(ShownSide);
     DofCalcSettings& saved = analysis_.bias.BiasDofCalcSettings[k];
     session_.DofCalcSampleSize = std::nearbyint(
         std::clamp(saved.SampleSize, static_cast<double>(std::numeric_limits<qint32>::min()),
@@ -1650,7 +1635,7 @@ void TemplateTolerancePanel::chk_IncludeBias_Click() {
 void TemplateTolerancePanel::opt_BiasSign_Click(int index) {
     if (ScreenUpdating || index < 0 || index > 1)
         return;
-    analysis_.records.ParameterBiasSign[KindIndex == 0 ? 0 : 1] = index == 0 ? 1 : -1;
+    analysis_.records.ParameterBiasSign[kindElement(ShownSide)] = index == 0 ? 1 : -1;
     emit stepsChanged();
 }
 
@@ -1663,8 +1648,8 @@ void TemplateTolerancePanel::opt_SpecCombo_Click(int index) {
     if (!ScreenUpdating && index >= 0 && index <= 2) {
         session_.TemplateParameter.SpecOption = static_cast<qint16>(index);
         if (index == kEnteredCombination) {
-            ::LoadOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
-            ::StoreOrdaneWorksheet(analysis_, session_, session_.CurrentParameterKind);
+            ::LoadOrdaneWorksheet(analysis_, session_, parameterSideKind(ShownSide));
+            ::StoreOrdaneWorksheet(analysis_, session_, parameterSideKind(ShownSide));
             ShowToleranceOffsets();
         } else {
             ComputeTemplateLimits();

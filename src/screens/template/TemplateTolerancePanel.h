@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/TemplateEntries.h"
+#include "model/ParameterSide.h"
 #include "model/Records.h"
 #include "model/analysis/StateGroups.h"
 
@@ -38,10 +39,10 @@ class TemplateTolerancePanel final : public QObject {
     Q_OBJECT
 public:
     // host is the window the controls belong to; screenUpdating and
-    // kindIndex are the window's; toleranceUnits reads the tolerance units list;
+    // shownSide are the window's; toleranceUnits reads the tolerance units list;
     // the services open the degrees-of-freedom calculator.
     TemplateTolerancePanel(const StateGroups& groups, const WorksheetServices& services,
-                           bool& screenUpdating, const qint16& kindIndex,
+                           bool& screenUpdating, const ParameterSide& shownSide,
                            TemplateEntryCheck& entries, std::function<QString()> toleranceUnits,
                            QWidget* host);
 
@@ -175,7 +176,7 @@ private:
     Settings& settings_;
     const WorksheetServices& services_;
     bool& ScreenUpdating;
-    const qint16& KindIndex;
+    const ParameterSide& ShownSide;
     TemplateEntryCheck& entries_;
     std::function<QString()> toleranceUnits_;
     QWidget* host_;

@@ -86,7 +86,6 @@ void OpenSystemInputWorksheet(const StateGroups& groups, const WorksheetServices
                               const QString& screen, int m,
                               const ResultReceiver<ModuleRowResult>& receiver) {
     Session& session = groups.session;
-    session.CurrentParameterKind = QStringLiteral("SU");
     session.TemplateUpdateInProgress = true;
     session.SuppressDataMessages = true;
     session.CurrentScreen = screen;

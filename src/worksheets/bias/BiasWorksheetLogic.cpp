@@ -53,11 +53,11 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) 
     return title;
 }
 
-void SaveRecordBackups(const ToleranceOffsetWorksheetParts& w) {
+void SaveRecordBackups(const ToleranceOffsetWorksheetParts& w, ParameterSide side) {
     GetTemplateUnitID(w.copies);
     GetTemplateParameter(w.records, w.copies);
     SaveItemRecord(w.copies);
-    CopyParameterBackup(w.records, w.copies);
+    CopyParameterBackup(w.records, w.copies, side);
 }
 
 void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& w, BiasWorksheetState& s) {
@@ -432,7 +432,7 @@ bool SameEntriesState(const ToleranceOffsetWorksheetParts& w, const BiasEntriesS
 void RestoreRecordsAtLoad(const ToleranceOffsetWorksheetParts& w, const BiasWorksheetState& state,
                           const BiasOpeningSnapshot& s) {
     RestoreItemRecord(w.copies);
-    RestoreParameterRecord(w.records, w.copies);
+    RestoreParameterRecord(w.records, w.copies, state.side());
     PutTemplateUnitID(w.copies);
     PutTemplateParameter(w.records, w.copies);
     w.records.SUParameter.NominalValue = s.suNominal;

@@ -77,8 +77,8 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t);
 void LoadWorksheetParameter(const ToleranceOffsetWorksheetParts& parts, BiasWorksheetState& state);
 
 // The record backups that changes are looked for against: the working copy
-// as the opening leaves it.
-void SaveRecordBackups(const ToleranceOffsetWorksheetParts& parts);
+// as the opening leaves it, with the side's bias flags.
+void SaveRecordBackups(const ToleranceOffsetWorksheetParts& parts, ParameterSide side);
 
 // The % in-tolerance box and the tails at opening. A tail text of nothing
 // leaves the box as it is.

@@ -196,7 +196,7 @@ void ToleranceOffsetWorksheet::formLoad(ParameterSide side) {
     const QString notes = state_.isSubject() ? p_.subjectNotes : p_.measuringNotes;
     if (IsRichTextNotEmpty(notes))
         mnu_Notes->setText(QStringLiteral("* &Notes *"));
-    SaveRecordBackups(p_);
+    SaveRecordBackups(p_, state_.side());
     snapshot_ = SaveStateAtLoad(p_, state_);
     ui().processEvents();
     ui().setHourglass(false);

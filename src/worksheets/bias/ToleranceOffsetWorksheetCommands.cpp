@@ -114,7 +114,7 @@ void ToleranceOffsetWorksheet::getItem() {
         itemBrowser()(this);
     else
         services_.databases.browseInstrumentItems(
-            p_.copies.transferItem, p_.copies.transferParameter, this,
+            state_.side(), p_.copies.transferItem, p_.copies.transferParameter, this,
             [this](const InstrumentBrowserResult& r) {
                 if (!r.rowExported)
                     cmd_Form_Click();
@@ -395,7 +395,7 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
 
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     enableSpecOptions(false);
-    services_.tools.editNotes(QStringLiteral("ToleranceWorksheet"), this);
+    services_.tools.editParameterNotes(state_.side(), this);
     enableSpecOptions(true);
     const QString notes = state_.isSubject() ? p_.subjectNotes : p_.measuringNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")

@@ -108,8 +108,9 @@ void AncillaryOffsetCalc::databaseLookUp() {
     parts_.callerScreen = parts_.currentScreen;
     parts_.currentScreen = Screen::AncillaryOffsetWorksheet;
     ui().setHourglass(true);
-    // Opens afresh and view-only for this caller: nothing comes back.
-    services_.databases.browseInstrumentDatabase(this);
+    // Opens afresh and view-only for this caller: nothing comes back, and it
+    // opens at the subject's selection.
+    services_.databases.browseInstrumentDatabase(ParameterSide::Subject, this);
     ui().setHourglass(false);
     parts_.currentScreen = parts_.callerScreen;
 }

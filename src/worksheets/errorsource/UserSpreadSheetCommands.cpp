@@ -681,10 +681,13 @@ void UserSpreadSheet::showImportedResult() {
 void UserSpreadSheet::mnu_Database_Click() {
     p_.callerScreen = p_.currentScreen;
     p_.handOffs.listItemRequest = true;
-    services_.databases.browseInstrumentItems(this, [this](const InstrumentBrowserResult& r) {
-        if (!r.rowExported)
-            cmd_Form_Click();
-    });
+    // The row goes to this window, no side takes it: the browser opens at the
+    // subject's selection.
+    services_.databases.browseInstrumentItems(
+        ParameterSide::Subject, this, [this](const InstrumentBrowserResult& r) {
+            if (!r.rowExported)
+                cmd_Form_Click();
+        });
 }
 
 // A parameter as a pick hands it over: the texts of its fields.

@@ -181,7 +181,10 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
             p_.callerScreen = p_.currentScreen;
             p_.currentScreen = Screen::UserErrorWorksheet;
             ui().setHourglass(true);
-            services_.databases.browseInstrumentDatabase(this);
+            // A Select here takes the parameter the worksheet's result goes to.
+            services_.databases.browseInstrumentDatabase(
+                p_.asMeasuringSystem != 0 ? ParameterSide::Measuring : ParameterSide::Subject,
+                this);
             ui().setHourglass(false);
             return;
         case 13:

@@ -291,9 +291,7 @@ void ReliabilityModelCoefficients::BuildReliabilityToolbar() {
         LoadToolbarImages();
     const auto& images = SharedResources::instance().ImageList;
     tb->clear();
-    const QString browseKey = p_.currentParameterKind == QLatin1String("SU")
-                                  ? QStringLiteral("getSU")
-                                  : QStringLiteral("getMTE");
+    const QString browseKey = p_.forSubject ? QStringLiteral("getSU") : QStringLiteral("getMTE");
     const struct {
         QString key;
         const char* tip;
@@ -384,8 +382,8 @@ void ReliabilityModelCoefficients::Form_Load() {
     editedLast_ = PlotBox::None;
 
     opening_ = {p_.records.SUParameter, p_.records.MTEParameter, p_.templateParameter,
-                p_.transferParameter,   p_.currentParameterKind, p_.forSubject,
-                p_.forMeasuring,        p_.reliabilityPercent,   p_.analysisChanged};
+                p_.transferParameter,   p_.forSubject,           p_.forMeasuring,
+                p_.reliabilityPercent,  p_.analysisChanged};
     optParameter[0]->setChecked(p_.forSubject);
     optParameter[1]->setChecked(p_.forMeasuring);
     const bool measuring = p_.forMeasuring;

@@ -2,8 +2,8 @@
 // The reliability model worksheet: the analyst chooses the reliability model
 // of the subject or measuring parameter and defines it by in-tolerance
 // probabilities or by coefficients, sees R(t) and commits the model to the
-// parameter store. Opened modally after the opener has set CurrentScreen,
-// CurrentParameterKind and the two parameter flags; OK hands the opener's
+// parameter store. Opened modally after the opener has set CurrentScreen
+// and the two parameter flags; OK hands the opener's
 // receiver the committed model once, Cancel hands nothing.
 #include <QDialog>
 #include <QList>
@@ -35,8 +35,6 @@ struct ReliabilityWorksheetParts {
     ParameterRecord& transferParameter;
     // Named by the report; the database browse works on it too.
     ItemRecord& transferItem;
-    // "SU" or "MTE".
-    QString& currentParameterKind;
     bool& forSubject;
     bool& forMeasuring;
     // The reliability shown beside the plot, in percent.
@@ -215,7 +213,6 @@ private:
     // parameter committed by a switch as well.
     struct Opening {
         ParameterRecord subject, measuring, working, transfer;
-        QString parameterKind;
         bool forSubject = false, forMeasuring = false;
         double reliabilityPercent = 0.0;
         bool analysisChanged = false;

@@ -88,7 +88,6 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     const bool subject = p_.forSubject;
     const ParameterSide side = subject ? ParameterSide::Subject : ParameterSide::Measuring;
     ParameterRecord& target = p_.records.parameter(side);
-    p_.currentParameterKind = parameterSideKind(side);
 
     PctInToleranceInputs in;
     in.reliabilityPoint = target.ReliabilityPoint;
@@ -173,7 +172,6 @@ void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
     p_.records.MTEParameter = o.measuring;
     p_.templateParameter = o.working;
     p_.transferParameter = o.transfer;
-    p_.currentParameterKind = o.parameterKind;
     p_.forSubject = o.forSubject;
     p_.forMeasuring = o.forMeasuring;
     p_.reliabilityPercent = o.reliabilityPercent;
@@ -277,7 +275,6 @@ void ReliabilityModelCoefficients::optParameter_Click(int index) {
     const bool measuring = index == 1;
     p_.forMeasuring = measuring;
     p_.forSubject = !measuring;
-    p_.currentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
 
     takeParameterModel(measuring);
     grf_RPlot->clear();
@@ -316,7 +313,9 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString caller = p_.callerScreen;
     p_.callerScreen = p_.currentScreen;
     p_.currentScreen = Screen::ReliabilityModelWorksheet;
-    services_.databases.browseInstrumentDatabase(p_.transferItem, p_.transferParameter, this);
+    services_.databases.browseInstrumentDatabase(
+        p_.forSubject ? ParameterSide::Subject : ParameterSide::Measuring, p_.transferItem,
+        p_.transferParameter, this);
     p_.currentScreen = p_.callerScreen;
     p_.callerScreen = caller;
     if (name != p_.transferParameter.ParameterName || q1 != p_.transferParameter.Qualifier1 ||
@@ -397,7 +396,6 @@ ReliabilityWorksheetParts ReliabilityModelCoefficients::partsOf(const StateGroup
             .templateParameter = s.TemplateParameter,
             .transferParameter = s.TransferParameter,
             .transferItem = s.TransferItem,
-            .currentParameterKind = s.CurrentParameterKind,
             .forSubject = s.ReliabilityModelForSubject,
             .forMeasuring = s.ReliabilityModelForMeasuring,
             .reliabilityPercent = s.ReliabilityModelPercent,
@@ -415,7 +413,6 @@ void ShowReliabilityModelWorksheet(const StateGroups& groups, const WorksheetSer
                                    ResultReceiver<ReliabilityModelResult> receiver,
                                    CancelReceiver cancelled) {
     Session& session = groups.session;
-    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     session.ReliabilityModelForSubject = subject;
     session.ReliabilityModelForMeasuring = !subject;
     ReliabilityModelCoefficients worksheet(ReliabilityModelCoefficients::partsOf(groups), services,

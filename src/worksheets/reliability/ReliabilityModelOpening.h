@@ -8,7 +8,7 @@ struct WorksheetServices;
 class QWidget;
 
 // Opens the worksheet modally over the opener's window for the subject or the
-// measuring parameter (CurrentParameterKind and the two flags); CurrentScreen
+// measuring parameter (the two flags); CurrentScreen
 // stays the opener's. OK commits the model to the parameter store and hands it
 // to `receiver` once; Cancel hands nothing and tells `cancelled`.
 void ShowReliabilityModelWorksheet(const StateGroups& groups, const WorksheetServices& services,

@@ -506,7 +506,7 @@ TEST_F(DataImportTest, EachOpenerOpensTheScreenOnItsTargetAndCancelChangesNothin
     }
     {
         session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-        ItemUpdateWorksheet item(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+        ItemUpdateWorksheet item(ItemUpdateWorksheet::partsOf({analysis, session, settings}, ParameterSide::Subject),
                                  servicesOver({analysis, session, settings}));
         item.tb_ButtonClick(QStringLiteral("import"));
         item.mnu_Exit_Click(0);

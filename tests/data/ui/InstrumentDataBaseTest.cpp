@@ -88,7 +88,6 @@ protected:
         path_ = scratch("instruments.mdb");
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder);
-        session.CurrentParameterKind = "SU";
         session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
@@ -108,7 +107,7 @@ protected:
                 w->mnu_Click(0);
         });
         ShowInstrumentDataBase(analysis, session, settings,
-                               servicesOver({analysis, session, settings}), session.TransferItem,
+                               servicesOver({analysis, session, settings}), side, session.TransferItem,
                                session.TransferParameter, nullptr, std::move(receiver));
         EXPECT_EQ(driver.seen, 1);
     }
@@ -116,6 +115,8 @@ protected:
         return w->findChild<QAction*>(QStringLiteral("mnu(%1)").arg(menu))->isVisible();
     }
     QString path_;
+    // The side the opener edits.
+    ParameterSide side = ParameterSide::Subject;
 };
 
 TEST_F(InstrumentDataBaseTest, EachOpenerGetsItsMenusAndItsSideSetUp) {
@@ -164,9 +165,9 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
         session.SelectedItemIndex = {c.item, 1};
         session.SelectedParameterIndex = {c.parameter, 12};
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(currentKey(w.Data1), c.expectedItem);
@@ -177,10 +178,10 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
         w.mnu_Click(0);
     }
     // The measuring side's own selection.
-    session.CurrentParameterKind = "MTE";
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    side = ParameterSide::Measuring;
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(currentKey(w.Data1), 1);
@@ -189,9 +190,9 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
 }
 
 TEST_F(InstrumentDataBaseTest, TheWorkingItemIsFoundAgainByItsNames) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     session.TransferItem.Manufacturer = "O'Neil";
@@ -231,9 +232,9 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
         WriteProfileString("Item Sort Key", "Sort Key", c.key);
         WriteProfileString("Parameter Sort Key", "Sort Key", "Revision Date");
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         EXPECT_EQ(keys(w.Data1), c.order);
         for (int i = 0; i < 14; ++i) {
             auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Sort_Item(%1)").arg(i));
@@ -246,9 +247,9 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
 }
 
 TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -273,9 +274,9 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
                                       "WHERE [Item Index] <> 2"},
                                      &error))
         << error.toStdString();
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     auto* label = w.findChild<QLabel*>("pnl_FindLbl");
@@ -328,9 +329,9 @@ TEST_F(InstrumentDataBaseTest, TheFindLabelNamesItsFieldAndTextThatMatchesNoItem
 // A row the user clicks is drawn as the current one, and the parameters
 // grid shows that item's parameters: both views paint again.
 TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data1), 2);
@@ -353,9 +354,9 @@ TEST_F(InstrumentDataBaseTest, AClickedItemRowIsDrawnWithItsParameters) {
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(ui_->messageTexts(),
@@ -375,9 +376,9 @@ TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
 TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
     useDatabase(scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::Cancel};
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -420,9 +421,9 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
         useDatabase(file);
         session.InstrumentDbOpen = false;
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].title, c.title);
         EXPECT_EQ(w.Data1.recordCount(), 0);
@@ -433,9 +434,9 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
 }
 
 TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEveryItem) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     auto* box = w.findChild<QCheckBox*>("chk_ShowStds");
@@ -459,9 +460,9 @@ TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEver
 TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData) {
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, -1};
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     const auto text = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
@@ -537,14 +538,14 @@ TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueIn
             "[Lower % of Reading], [Upper % of Reading], [Upper Range Limit], [Full Scale], "
             "[EOP]) VALUES (13, 1, 'Fluke', '5720A', 'S1', 'C-10', 'DC Voltage', '10000 mV', "
             "'Electrical', 10000, 'mV', 'mV', 'Two-Sided', 0, 0, 1, 1, 11000, 11000, 0.9)")}));
-    session.CurrentParameterKind = "MTE";
+    side = ParameterSide::Measuring;
     analysis.records.SUParameter.NominalValue = 10;
     analysis.records.SUParameter.NominalUnits = "V";
     session.SelectedItemIndex = {1, 1};
     session.SelectedParameterIndex = {11, 13};
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(currentKey(w.Data2), 13);
@@ -568,9 +569,9 @@ TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Manufacturer], "
                 "[Model Number], [Parameter Name]) VALUES (31, 0, 'Fluke', '5720A', 'Default')"}));
     session.SelectedItemIndex = {1, 0};
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.grdParameters->isColumnVisible("Serial Number"));
@@ -653,9 +654,9 @@ TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
 
 TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {
     session.SelectedItemIndex = {1, 0};
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     for (const QSize size : {QSize(1280, 800), QSize(760, 560), QSize(1024, 700)}) {
@@ -680,9 +681,9 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
 // The find box opens with the focus and its text cursor: a picture taken a
 // blink later shows the same window, so that two runs save one picture.
 TEST_F(InstrumentDataBaseTest, APictureTakenLaterShowsTheSameWindow) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.resize(900, 620);
     w.show();
     QApplication::processEvents();
@@ -698,9 +699,9 @@ TEST_F(InstrumentDataBaseTest, APictureTakenLaterShowsTheSameWindow) {
 TEST_F(InstrumentDataBaseTest, Screenshots) {
     session.SelectedItemIndex = {1, 0};
     session.SelectedParameterIndex = {11, 0};
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     w.show();
     QApplication::processEvents();
     auto* view = w.findChild<QCheckBox*>("chk_RefStandard");

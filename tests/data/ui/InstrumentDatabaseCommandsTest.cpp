@@ -79,7 +79,6 @@ protected:
         path_ = scratch("instruments.mdb");
         settings.HomeFolder = scratch("home");
         QDir().mkpath(settings.HomeFolder);
-        session.CurrentParameterKind = "SU";
         session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
@@ -120,6 +119,8 @@ protected:
         QApplication::processEvents();
     }
     QString path_;
+    // The side the opener edits.
+    ParameterSide side = ParameterSide::Subject;
 };
 
 TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWindows) {
@@ -129,9 +130,9 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         ASSERT_TRUE(QFile::copy(path_, file));
         {
             InstrumentDataBase w(
-                InstrumentDataBase::partsOf({analysis, session, settings}),
+                InstrumentDataBase::partsOf({analysis, session, settings}, side),
                 instrumentBrowserHostOver({analysis, session, settings},
-                                          servicesOver({analysis, session, settings})));
+                                          servicesOver({analysis, session, settings}), side));
             showUp(w);
             showUp(w);
             showUp(w);
@@ -147,7 +148,7 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         WriteProfileString("Instrument Database", "Database Name", path_);
         asFromTemplate();
         {
-            ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+            ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
             ui_->fileAnswers.push_back(file);
             ws.mnu_File_Action_Click(1);
@@ -177,9 +178,9 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
     WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers.push_back(path_);
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     showUp(w);
     EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -192,9 +193,9 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     showUp(w);
     settings.ItemSortKey = "Manufacturer";
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -230,7 +231,7 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
     settings.InstrumentDatabasePath = path_;
     WriteProfileString("Instrument Database", "Database Name", path_);
     asFromTemplate();
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
     ui_->answers.push_back(MsgAnswer::OK);
@@ -250,9 +251,9 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "to search for the instrumentation database?";
     {
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
@@ -276,9 +277,9 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     const QByteArray before = digest(lacking);
     {
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         showUp(w);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
@@ -291,7 +292,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     }
     ui_->prompts.clear();
     asFromTemplate();
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     ui_->fileAnswers.push_back(half);
     ui_->answers.push_back(MsgAnswer::No);
@@ -310,7 +311,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
 
 TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
     asFromTemplate();
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     ws.mnu_File_Action_Click(4);
     EXPECT_FALSE(session.InstrumentDbOpen);
@@ -328,9 +329,9 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
@@ -349,7 +350,7 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     EXPECT_EQ(settings.ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
@@ -383,9 +384,9 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -400,7 +401,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     asFromTemplate();
     session.TransferItem.ItemIndex = 1;  // the reference standard
     settings.ItemSortKey = "Control Number";
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     ASSERT_EQ(currentKey(ws.Data1), 1);
     ws.ItemField_GotFocus(19);
@@ -433,9 +434,9 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     showUp(w);
     w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
     ASSERT_EQ(w.Data1.recordCount(), 1);
@@ -457,7 +458,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     asFromTemplate();
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     session.ErrorFlag = false;
     ws.mnu_Exit_Click(0);
@@ -467,10 +468,10 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
 
 TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
     session.CurrentScreen = session.CallerScreen = Screen::AncillaryOffsetWorksheet;
-    session.CurrentParameterKind = "MTE";
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    side = ParameterSide::Measuring;
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     showUp(w);
     auto* tb = w.findChild<QToolBar*>("tb");
     const auto buttons = [&] {
@@ -548,7 +549,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
     session.CurrentScreen = session.CallerScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
     EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
@@ -569,9 +570,9 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
-    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase w(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     showUp(w);
     const QByteArray before = digest(path_);
     SeamSpy external(setRunExternal);
@@ -644,16 +645,16 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
     };
     {
         InstrumentDataBase w(
-            InstrumentDataBase::partsOf({analysis, session, settings}),
+            InstrumentDataBase::partsOf({analysis, session, settings}, side),
             instrumentBrowserHostOver({analysis, session, settings},
-                                      servicesOver({analysis, session, settings})));
+                                      servicesOver({analysis, session, settings}), side));
         showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet ws(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                            servicesOver({analysis, session, settings}));
     look(ws, "item-worksheet-commands");
     ws.mnu_Exit_Click(0);

@@ -53,7 +53,6 @@ protected:
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         WriteProfileString("Instrument Database", "Database Name", path_);
         session.CurrentScreen = session.CallerScreen = Screen::SUParameterTemplate;
-        session.CurrentParameterKind = "SU";
     }
     void run(const QStringList& statements) {
         QString error;
@@ -114,12 +113,14 @@ protected:
         return w.findChild<QLabel*>("Data1")->text();
     }
     QString path_;
+    // The side the opener edits.
+    ParameterSide side = ParameterSide::Subject;
 };
 
 TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheFieldMap) {
     makeTwelve();
     session.TransferItem.ItemIndex = 5;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.windowTitle(), "Item Data Update Worksheet - " + path_);
     EXPECT_TRUE(session.InstrumentDbOpen);
@@ -159,7 +160,7 @@ TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification)
     for (const qint32 index : {0, -1}) {
         session.TransferItem.ItemIndex = index;
         session.TransferItem.ControlNumber = "C-03";
-        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                               servicesOver({analysis, session, settings}));
         EXPECT_EQ(currentKey(w), 10) << index;
     }
@@ -167,7 +168,7 @@ TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification)
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyTableShowsNoRowAndTheHiddenBoxesKeepTheirTexts) {
     session.CurrentScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.Data1.recordCount(), 0);
     for (int i = 1; i <= 17; ++i)
@@ -190,7 +191,7 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
         SCOPED_TRACE(c.screen.toStdString());
         session.CurrentScreen = c.screen;
         session.InstrumentBrowserOpen = c.browserOpen;
-        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                               servicesOver({analysis, session, settings}));
         const auto shown = [&](const char* name) {
             return w.findChild<QAction*>(QLatin1String(name))->isVisible();
@@ -207,7 +208,7 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
 
 TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords) {
     WriteProfileString("Instrument Database", "Database Name", scratch("missing.mdb"));
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     ASSERT_FALSE(session.InstrumentDbOpen);
     for (const int index : {0, 1, 2, 7}) {
@@ -222,7 +223,7 @@ TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords)
 TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsParameters) {
     makeTwelve();
     session.TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     type(w, 1, "Keysight ");
     type(w, 4, "Counter");
@@ -260,7 +261,7 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
 
 TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQuestion) {
     makeTwelve();
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     struct Case {
         int index, clearedBox;
@@ -296,7 +297,7 @@ TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQues
 TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Instruments");
     for (const char* typed : {"ten", "1e309", "-1e309", "nan", "-3", "12 months"}) {
@@ -331,7 +332,7 @@ TEST_F(ItemUpdateWorksheetTest, ARecallIntervalThatIsNoNumberIsRefused) {
 TEST_F(ItemUpdateWorksheetTest, AnEmptyStandardFlagIsShownAndStoredAsNo) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.cbo_RefStandard->currentText(), "Yes");
     moveTo(w, 1);
@@ -353,7 +354,7 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
          "INSERT INTO Parameters ([Item Index], [Parameter Name]) VALUES (30, 'Model P'), "
          "(30, 'Model Q')"});
     session.TransferItem.ItemIndex = 20;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.ItemTotal, 14);
     // The same identification as item 20: the new row, not the older one.
@@ -378,7 +379,7 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
 TEST_F(ItemUpdateWorksheetTest, DeleteAsksThenRemovesTheItemAndItsParameters) {
     makeTwelve();
     session.TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     const int row = w.Data1.currentRow();
     type(w, 2, "");  // an empty entry is no reason to refuse a delete
@@ -405,7 +406,7 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
     run({"CREATE TRIGGER Audit BEFORE DELETE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'items are kept for the audit'); END"});
     session.TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(2);
@@ -430,7 +431,7 @@ TEST_F(ItemUpdateWorksheetTest, AnItemDeletedByAnotherProgramIsToldOnUpdateAndDe
         makeTwelve();
         session.TransferItem.ItemIndex = 3;
         session.TemplateItem.Description = QStringLiteral("as the template had it");
-        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                               servicesOver({analysis, session, settings}));
         const int row = w.Data1.currentRow();
         run({"DELETE FROM Parameters WHERE [Item Index] = 3",
@@ -477,7 +478,7 @@ TEST_F(ItemUpdateWorksheetTest, AnItemDeletedByAnotherProgramIsToldOnUpdateAndDe
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     ASSERT_TRUE(session.InstrumentDbOpen);
     w.mnu_Edit_Action_Click(2);
@@ -505,7 +506,7 @@ TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesI
 TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) {
     makeTwelve();
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     w.mnu_Edit_Action_Click(6);
     for (int i = 1; i <= 20; ++i)
@@ -529,7 +530,7 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
     session.TemplateItem.ReferenceStandard = false;
     session.TemplateItem.RevisionDate = QString("2021-12-05");
     session.TemplateParameter.BiasDataMode = true;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     w.mnu_Edit_Action_Click(4);
     EXPECT_EQ(box(w, 1), "Fluke");
@@ -545,7 +546,7 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
 TEST_F(ItemUpdateWorksheetTest, AMoveAsksBeforeItDropsTyping) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::No};
@@ -569,7 +570,7 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
     run({"CREATE TRIGGER Locked BEFORE UPDATE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'the item list is locked'); END"});
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::Yes};
@@ -588,7 +589,7 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
 TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     const int row = w.Data1.currentRow();
     const int column = w.Data1.record(row).indexOf("Building");
@@ -612,7 +613,7 @@ TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
 TEST_F(ItemUpdateWorksheetTest, ARefusedCellEditOpensAgainWithTheTyping) {
     makeTwelve();
     session.TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
@@ -668,7 +669,7 @@ TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
     ModalWindowDriver<ItemUpdateWorksheet> driver([](ItemUpdateWorksheet* w) { w->close(); });
     session.ErrorFlag = false;
     ShowItemUpdateWorksheet(analysis, session, settings,
-                            servicesOver({analysis, session, settings}), session.TransferItem,
+                            servicesOver({analysis, session, settings}), side, session.TransferItem,
                             session.TransferParameter, nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_TRUE(session.ErrorFlag);
@@ -684,7 +685,7 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
          "Department = 'Metrology', [Dept Number] = '4711', User = 'A. Analyst', "
          "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
     session.TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();
@@ -733,7 +734,7 @@ TEST_F(ItemUpdateWorksheetTest, ADamagedDatabaseIsToldByNameAndNotWritten) {
         f.close();
         ui_->prompts.clear();
         {
-            ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+            ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                   servicesOver({analysis, session, settings}));
             ASSERT_EQ(ui_->prompts.size(), 1u);
             EXPECT_EQ(ui_->prompts[0].title, "Database Damaged");
@@ -774,7 +775,7 @@ TEST_F(ItemUpdateWorksheetTest, AReadOnlyDatabaseSaysByNameThatItCannotBeChanged
     ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));
     session.TransferItem.ItemIndex = 5;
     {
-        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+        ItemUpdateWorksheet w(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                               servicesOver({analysis, session, settings}));
         ui_->prompts.clear();  // the layout upgrade may say once that it cannot run
         w.ItemField[1]->setText("Fluke");

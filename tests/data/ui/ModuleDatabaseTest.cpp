@@ -605,18 +605,18 @@ TEST_F(ModuleDatabaseTest, F1OpensTheHelpCommandsPageInEveryDataWindow) {
     const Case cases[] = {
         {"cbo_RefStandard", 345,
          [&] {
-             return std::make_unique<ItemUpdateWorksheet>(ItemUpdateWorksheet::partsOf(groups_),
+             return std::make_unique<ItemUpdateWorksheet>(ItemUpdateWorksheet::partsOf(groups_, ParameterSide::Subject),
                                                           servicesOver(groups_));
          }},
         {"MeasAreaBox", 347,
          [&] {
              return std::make_unique<ParameterUpdateWorksheet>(
-                 ParameterUpdateWorksheet::partsOf(groups_), servicesOver(groups_));
+                 ParameterUpdateWorksheet::partsOf(groups_, ParameterSide::Subject), servicesOver(groups_));
          }},
         {"grdParameters", 61,
          [&] {
-             return std::make_unique<InstrumentDataBase>(InstrumentDataBase::partsOf(groups_),
-                                                         instrumentBrowserHostOver(groups_, servicesOver(groups_)));
+             return std::make_unique<InstrumentDataBase>(InstrumentDataBase::partsOf(groups_, ParameterSide::Subject),
+                                                         instrumentBrowserHostOver(groups_, servicesOver(groups_), ParameterSide::Subject));
          }},
         {"UnitsBox", 62,
          [&] {

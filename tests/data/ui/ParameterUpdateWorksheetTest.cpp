@@ -56,7 +56,7 @@ TEST_F(ParameterUpdateWorksheetTest, EachOpenerGetsItsMenusAndToolbar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen.toStdString());
         session.CurrentScreen = c.screen;
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         EXPECT_EQ(w.windowTitle(), "Parameter Data Update Worksheet - " + path_);
         EXPECT_EQ(action(w, "mnu(2)")->isVisible(), c.select);
@@ -86,7 +86,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheGridLayoutIsNamedByTheDataModeAndWritten
     for (const bool biasData : {true, false}) {
         session.TemplateParameter.BiasDataMode = biasData;
         const QString name = biasData ? "StdParamUpdate.grx" : "TolParamUpdate.grx";
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         EXPECT_EQ(w.LayoutFileName, settings.HomeFolder + "/" + name);
         w.mnu_Click(1);
@@ -122,7 +122,7 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
         session.TemplateParameter.Qualifier1 = c.qualifier1;
         session.TemplateParameter.Qualifier2.clear();
         ui_->prompts.clear();
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         EXPECT_EQ(currentKey(w), c.expected);
         EXPECT_EQ(w.RecordCount, 3);
@@ -135,7 +135,7 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
     session.TransferParameter.ParameterIndex = -1;
     session.TemplateParameter.ParameterName = "Frequency";
     ui_->prompts.clear();
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_EQ(currentKey(w), 12);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(ParameterUpdateWorksheetTest, ItOpensOnTheOpenersParameter) {
 TEST_F(ParameterUpdateWorksheetTest, AnItemWithoutParametersShowsNothingAndSaysSo) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
     session.TemplateParameter.NominalUnits = "V";
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(w.findChild<QLabel*>("Data1")->text(), "Record:  0 of 0");
@@ -163,7 +163,7 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
     WriteProfileString("Instrument Database", "Database Name", "");
     settings.InstrumentDatabasePath.clear();
     session.InstrumentDbOpen = false;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_FALSE(session.InstrumentDbOpen);
     EXPECT_EQ(w.RecordCount, 0);
@@ -177,7 +177,7 @@ TEST_F(ParameterUpdateWorksheetTest, WithoutADatabaseThePageOfRowsSaysBoth) {
 
 TEST_F(ParameterUpdateWorksheetTest, ARowIsShownInTheBoxesListsAndOptions) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_EQ(box(w, 6), "DC Voltage");
     EXPECT_EQ(box(w, 7), "10 V");
@@ -218,7 +218,7 @@ TEST_F(ParameterUpdateWorksheetTest, AValueWithoutAnEntryShowsNoChoice) {
          "[Spec Option] = 3, [Resolution Type] = 2, [Digital Resolution Index] = 7, [Analysis "
          "Category] = NULL, [Measurement Area] = 'None' WHERE [Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.ReliabilityModelsBox->currentText(), "Weibull");
     EXPECT_EQ(w.IntervalUnitsBox->currentText(), "Months");
@@ -249,7 +249,7 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
          "[Lower Fixed Offset] = 9, [Upper % of Scale] = 0.25 WHERE [Parameter Index] = 12",
          "UPDATE Parameters SET [Tolerance Category] = 'two-sided' WHERE [Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 12;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_TRUE(w.chk_Symmetric->isChecked());
     for (const auto& [lower, upper] : {std::pair{22, 18}, {23, 19}, {24, 20}, {25, 21}}) {
@@ -269,7 +269,7 @@ TEST_F(ParameterUpdateWorksheetTest, ASymmetricTwoSidedRowShowsTheUpperLimitsBel
 // moves nothing, whichever box was typed into last.
 TEST_F(ParameterUpdateWorksheetTest, TheUncertaintyBoxesFollowTypingOnly) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     const auto type = [&w](int i, const QString& text) {
         w.FieldBox[i]->setText(text);
@@ -307,7 +307,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
         {"UPDATE Parameters SET [Resolution Type] = 1, [Resolution Confidence] = 95.5 WHERE "
          "[Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     // A digital row shows its own confidence, not the option's 100.
     EXPECT_EQ(box(w, 40), "95.5");
@@ -371,7 +371,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheOptionsAndUnitsListsSetTheirFields) {
 TEST_F(ParameterUpdateWorksheetTest, AStoredSortKeyOutsideTheMenuOrdersByName) {
     WriteProfileString("Parameter Sort Key", "Sort Key", "Parameter Name; DROP TABLE Parameters");
     settings.ParameterSortKey = "Parameter Name; DROP TABLE Parameters";
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
     ASSERT_EQ(w.RecordCount, 2);
@@ -387,7 +387,7 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
          "'someday' WHERE [Parameter Index] = 12"});
     const QList<QVariantList> before = fixtureRows(path_, "SELECT * FROM Parameters");
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_TRUE(ui_->prompts.empty());
     w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
@@ -407,7 +407,7 @@ TEST_F(ParameterUpdateWorksheetTest, ARowThatCannotBeReadIsToldOnceAndKeptAsStor
 TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
     {
         LockedDatabase lock(path_);
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         EXPECT_EQ(w.RecordCount, 0);
         EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
@@ -421,7 +421,7 @@ TEST_F(ParameterUpdateWorksheetTest, ADamagedOrLockedDatabaseIsToldOnce) {
         f.write(QByteArray(4096, 'x'));
     }
     WriteProfileString("Instrument Database", "Database Name", damaged);
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     EXPECT_EQ(w.RecordCount, 0);
     EXPECT_EQ(ui_->prompts.size(), 1u) << allMessages();
@@ -441,7 +441,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheCloseBoxReturnsTheRowInFront) {
     });
     session.ErrorFlag = false;
     ShowParameterUpdateWorksheet(analysis, session, settings,
-                                 servicesOver({analysis, session, settings}), session.TransferItem,
+                                 servicesOver({analysis, session, settings}), side, session.TransferItem,
                                  session.TransferParameter, nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
@@ -495,7 +495,7 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
         });
         ShowParameterUpdateWorksheet(analysis, session, settings,
                                      servicesOver({analysis, session, settings}),
-                                     session.TransferItem, session.TransferParameter, nullptr);
+                                     side, session.TransferItem, session.TransferParameter, nullptr);
         EXPECT_EQ(driver.seen, 1);
         EXPECT_TRUE(keptOpen);
         EXPECT_EQ(session.TransferParameter.ParameterIndex, 11);
@@ -508,9 +508,9 @@ TEST_F(ParameterUpdateWorksheetTest, ReturnAsksBeforeItDropsTyping) {
 // follows the row handed back.
 TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     session.CurrentScreen = session.CallerScreen = Screen::MainScreen;
-    InstrumentDataBase b(InstrumentDataBase::partsOf({analysis, session, settings}),
+    InstrumentDataBase b(InstrumentDataBase::partsOf({analysis, session, settings}, side),
                          instrumentBrowserHostOver({analysis, session, settings},
-                                                   servicesOver({analysis, session, settings})));
+                                                   servicesOver({analysis, session, settings}), side));
     b.show();
     QApplication::processEvents();
     b.Data1.setCurrentRow(b.Data1.rowOfKey(1));
@@ -542,7 +542,7 @@ TEST_F(ParameterUpdateWorksheetTest, TheDatabaseWindowsOpenItOnTheirRow) {
     onItem(2, "O'Neil", "ON-1", "S2", "C-05");
     session.TemplateParameter.ParameterName.clear();
     session.TemplateParameter.Qualifier1.clear();
-    ItemUpdateWorksheet u(ItemUpdateWorksheet::partsOf({analysis, session, settings}),
+    ItemUpdateWorksheet u(ItemUpdateWorksheet::partsOf({analysis, session, settings}, side),
                           servicesOver({analysis, session, settings}));
     u.Data1.setCurrentRow(u.Data1.rowOfKey(2));
     u.mnu_Update_Click();
@@ -559,7 +559,7 @@ TEST_F(ParameterUpdateWorksheetTest, EachPageFitsTheScreenInBothLayouts) {
             session.CurrentScreen = screen;
             session.TemplateParameter.BiasDataMode = biasData;
             ParameterUpdateWorksheet w(
-                ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+                ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                 servicesOver({analysis, session, settings}));
             w.show();
             QApplication::processEvents();

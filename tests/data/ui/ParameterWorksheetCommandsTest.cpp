@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     const QList<QVariantList> before = rows();
     struct Case {
@@ -134,7 +134,7 @@ TEST_F(ParameterWorksheetCommandsTest, AddAndUpdateRefuseWhatTheyCannotStore) {
 
 TEST_F(ParameterWorksheetCommandsTest, AnAddedParameterIsStoredAndShownInSortOrder) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     w.FieldBox[6]->setText("B Voltage 'quoted' \"too\" -- not a comment");
     w.FieldBox[50]->setText("4");
@@ -169,7 +169,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
         {"UPDATE Parameters SET [Qualifier 1] = 'ΩMeter', [Qualifier 2] = NULL WHERE "
          "[Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     // The row shown is 11; the same name in another letter case is 12.
     w.FieldBox[6]->setText("ac voltage");
@@ -213,7 +213,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnExistingNameAndQualifiersAreOverwritten
 
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     w.FieldBox[13]->setText("20 V");
     answer({MsgAnswer::No});
@@ -272,7 +272,7 @@ TEST_F(ParameterWorksheetCommandsTest, AnUpdateRewritesTheRowShownOrOffersToAdd)
 
 TEST_F(ParameterWorksheetCommandsTest, AnUpdateOfAnEmptyListIsAnAdd) {
     onItem(3, "Keysight", "34401A", "S3", "C-20");
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.RecordCount, 0);
     w.FieldBox[6]->setText("");
@@ -293,7 +293,7 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
         {"INSERT INTO Parameters ([Parameter Index], [Item Index], Manufacturer, [Model "
          "Number], [Parameter Name]) VALUES (13, 1, 'Fluke', '5720A', 'Resistance')"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.RecordCount, 3);
     answer({MsgAnswer::No});
@@ -358,7 +358,7 @@ TEST_F(ParameterWorksheetCommandsTest, DeleteTakesTheRowShownAndReadsTheItemAgai
 
 TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNothing) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     const QList<QVariantList> before = rows();
     {
@@ -391,7 +391,7 @@ TEST_F(ParameterWorksheetCommandsTest, AFileThatCannotBeWrittenIsToldAndLosesNot
 
 TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ParameterRecord& p = session.TransferParameter;
     session.TransferItem.Description = "Calibrator";
@@ -488,10 +488,10 @@ TEST_F(ParameterWorksheetCommandsTest, TheAnalysisParameterIsEnteredAsItStands) 
 
 TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTemplate) {
     session.TransferParameter.ParameterIndex = 11;
-    session.CurrentParameterKind = "SU";
+    side = ParameterSide::Subject;
     session.AnalysisChanged = false;
     {
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         w.chk_RefStandard->setChecked(true);
         w.mnu_Click(2);
@@ -511,7 +511,7 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.AnalysisChanged = false;
     const ParameterRecord su = analysis.records.SUParameter;
     {
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         w.Data1.setCurrentRow(w.Data1.rowOfKey(12));
         w.mnu_Click(2);
@@ -524,7 +524,7 @@ TEST_F(ParameterWorksheetCommandsTest, SelectHandsTheRowToTheParameterOfItsTempl
     session.TransferParameter.ParameterIndex = 5;
     session.TemplateParameter.ParameterName = "Kept";
     {
-        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+        ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                    servicesOver({analysis, session, settings}));
         w.mnu_Click(2);
         EXPECT_FALSE(session.ErrorFlag);
@@ -543,9 +543,9 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
     analysis.records.SUParameter.NominalUnits = "m";
     analysis.records.MeasurementArea = "length";
     session.CurrentScreen = Screen::MTEParameterTemplate;
-    session.CurrentParameterKind = "MTE";
+    side = ParameterSide::Measuring;
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     const ParameterRecord mte = analysis.records.MTEParameter;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -571,7 +571,7 @@ TEST_F(ParameterWorksheetCommandsTest, AMeasuringParameterThatDoesNotSuitStaysOu
 
 TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     w.FieldBox[45]->setText("0.01");
     w.FieldBox[43]->setText("0.005");
@@ -601,7 +601,7 @@ TEST_F(ParameterWorksheetCommandsTest, ClearKeepsTheItemAndTheResolution) {
 
 TEST_F(ParameterWorksheetCommandsTest, UpdateUnitsReloadsTheListsKeepingTheChoices) {
     session.TransferParameter.ParameterIndex = 12;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
     QString area, units;
@@ -628,7 +628,7 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
          "UPDATE Parameters SET [Cal /Test Interval] = 2 WHERE [Parameter Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
     settings.ParameterSortKey = "Parameter Name";
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.Data1.keyAt(0), 12);  // AC before DC
     for (QAction* a : w.findChildren<QAction*>()) {
@@ -692,7 +692,7 @@ TEST_F(ParameterWorksheetCommandsTest, SortingKeepsTheParameterInFrontAndTheKeyI
 
 TEST_F(ParameterWorksheetCommandsTest, ImportOpensTheDataImportAndReadsTheRowsAgain) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     QString screen;
     const DataImportOpener before = setDataImport(

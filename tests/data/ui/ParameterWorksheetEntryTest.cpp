@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ASSERT_EQ(w.NominalUnitsBox->currentText(), "V");
     typeAndEnter(w, 13, "12345");
@@ -77,7 +77,7 @@ TEST_F(ParameterWorksheetEntryTest, EnterAndLeavingCommitWhatWasTyped) {
 
 TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     for (int i : {0, 1, 2, 3, 5, 34}) {
         const QString before = box(w, i);
@@ -90,7 +90,7 @@ TEST_F(ParameterWorksheetEntryTest, TheItemBoxesTakeNoTyping) {
 TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTheTyping) {
     run({"UPDATE Parameters SET [Symmetric Specs] = -1 WHERE [Parameter Index] = 11"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ASSERT_TRUE(w.chk_Symmetric->isChecked());
     typeInto(w.FieldBox[20], "0.25");
@@ -119,7 +119,7 @@ TEST_F(ParameterWorksheetEntryTest, SymmetricLimitsAndTheResolutionLimitFollowTh
 // The coverage factor for a confidence is the calculator's for the same inputs.
 TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameInputs) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     struct Case {
         const char* p;
@@ -156,7 +156,7 @@ TEST_F(ParameterWorksheetEntryTest, TheCoverageFactorIsTheCalculatorsForTheSameI
 
 TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     // k and U follow a typed confidence; p follows a typed factor.
     typeInto(w.FieldBox[51], "99", false);
@@ -200,7 +200,7 @@ TEST_F(ParameterWorksheetEntryTest, ALinkedBoxFollowsTheUsersEditsOnly) {
 // it and stores nothing.
 TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     const QList<QVariantList> stored = fixtureRows(path_, "SELECT * FROM Parameters");
     for (const int b : {10, 13, 18, 19, 27, 31, 35, 45}) {
@@ -238,7 +238,7 @@ TEST_F(ParameterWorksheetEntryTest, ANumberBoxRefusesWhatIsNoNumber) {
 
 TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     struct Case {
         int box;
@@ -296,7 +296,7 @@ TEST_F(ParameterWorksheetEntryTest, AnEntryThatCannotStandIsToldAndPutBack) {
 // once for the entry, not again at every key.
 TEST_F(ParameterWorksheetEntryTest, AFollowingRefusalIsToldOncePerEntry) {
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     ui_->prompts.clear();
     typeInto(w.FieldBox[51], "100");
@@ -315,7 +315,7 @@ TEST_F(ParameterWorksheetEntryTest, TheReferenceAndTolerancePagesFitWhenFilled) 
         {"UPDATE Parameters SET [Tolerance Category] = 'SingleSidedUpper' WHERE [Parameter "
          "Index] = 12"});
     session.TransferParameter.ParameterIndex = 11;
-    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}),
+    ParameterUpdateWorksheet w(ParameterUpdateWorksheet::partsOf({analysis, session, settings}, side),
                                servicesOver({analysis, session, settings}));
     w.show();
     QApplication::processEvents();

@@ -41,7 +41,6 @@ protected:
         installParameterUnitsLookup(
             {analysis.records.MeasurementArea, session.ErrorFlag, settings.UnitsDatabasePath});
         session.CurrentScreen = session.CallerScreen = Screen::SUParameterTemplate;
-        session.CurrentParameterKind = "SU";
         onItem(1, "Fluke", "5720A", "S1", "C-10", "opt");
     }
     void TearDown() override {
@@ -90,4 +89,6 @@ protected:
         return out;
     }
     QString path_;
+    // The side the opener edits.
+    ParameterSide side = ParameterSide::Subject;
 };

@@ -440,12 +440,12 @@ TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
     EXPECT_EQ(view.opened, QList<int>{4});
     EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringRandom);
     EXPECT_EQ(session.DataEntryParameter, 1);
-    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("MTE"));
 
     dispatchWorksheet(groups_, view, 1);
     EXPECT_EQ(session.FormControlCommand, FormCommand::SubjectBias);
     EXPECT_TRUE(session.TemplateUpdateInProgress);
-    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("SU"));
+    // The view opens the subject's bias worksheet for its row.
+    EXPECT_EQ(view.opened.last(), 1);
 
     // Row 10 is left to the receiver; a cancelled worksheet changes nothing.
     analysis.mainTable.rows[9].ErrorSourceStdUncertainty = 0.2504;

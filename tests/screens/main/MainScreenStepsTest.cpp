@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "core/MainScreenSteps.h"
 #include "model/Screens.h"
 #include "screens/main/MainScreenFixture.h"
@@ -191,7 +192,8 @@ TEST_F(MainScreenStepsTest, StepsAndSubStepsOpenTheirWorksheets) {
     // The measuring parameter's bias worksheet stands in front.
     QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
     ASSERT_NE(bias, nullptr);
-    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("MTE"));
+    ASSERT_NE(qobject_cast<ToleranceOffsetWorksheet*>(bias), nullptr);
+    EXPECT_TRUE(qobject_cast<ToleranceOffsetWorksheet*>(bias)->state().isMeasuring());
     delete bias;
 }
 

@@ -3,6 +3,8 @@
 // their context; the units taken from the instrument database.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -302,13 +304,15 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
     ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
     Velmoran& w = open();
     session.SelectedItemIndex = {5, 7};
+    std::optional<ParameterSide> browsedFor;
     for (const char* item : {"mnu_Select_SU", "mnu_Select_MTE"}) {
         SCOPED_TRACE(item);
         const ParameterRecord subject = analysis.records.SUParameter,
                               measuring = analysis.records.MTEParameter;
         const RowDoubles uncertainties =
             analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty);
-        ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) {
+        ModalWindowDriver<InstrumentDataBase> browser([&browsedFor](InstrumentDataBase* b) {
+            browsedFor = b->side();
             // Browsing loads other parameters into the working copies.
             b->grdParameters_RowChanged();
             b->mnu_Click(0);
@@ -323,7 +327,7 @@ TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
         EXPECT_EQ(analysis.mainTable.column(&ErrorSourceRow::ErrorSourceStdUncertainty),
                   uncertainties);
     }
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
+    EXPECT_EQ(browsedFor, ParameterSide::Measuring);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 

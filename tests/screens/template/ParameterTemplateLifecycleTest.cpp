@@ -95,7 +95,7 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
     session.CurrentParameterKind = "MTE";
     w.FormCommand.clear();
     w.cmd_FormControl->click();
-    EXPECT_EQ(w.KindIndex, 1);
+    EXPECT_EQ(w.ShownSide, ParameterSide::Measuring);
     EXPECT_EQ(toolbarKeys(tb)[10], "getSU");
     w.FormCommand = "Make Toolbar";
     w.cmd_FormControl->click();
@@ -133,7 +133,7 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
     EXPECT_EQ(session.PreviousScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
     EXPECT_EQ(session.CurrentParameterKind, "MTE");
-    EXPECT_EQ(w.KindIndex, 1);
+    EXPECT_EQ(w.ShownSide, ParameterSide::Measuring);
     EXPECT_EQ(text("pnl_Tolerances_Hdr"), "  Measuring Parameter Bias Uncertainty Data");
     EXPECT_EQ(text("ParameterNameBox"), "Reference");
     EXPECT_EQ(text("ManufacturerBox"), "Acme");

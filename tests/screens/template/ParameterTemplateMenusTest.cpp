@@ -390,7 +390,7 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     // The factor is in the store before any commit.
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.ToleranceUnitFactor, 1000.0);
     EXPECT_FALSE(named<QCheckBox>(w, "chk_Symmetry")->isChecked());
-    EXPECT_EQ(w.KindIndex, 0);
+    EXPECT_EQ(w.ShownSide, ParameterSide::Subject);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFocusFrame>
 #include <QLineEdit>
 
+#include "core/CombinedUncertainty.h"
 #include "screens/ProcedureSteps.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/ContextHelpKeys.h"
@@ -537,6 +538,24 @@ TEST_F(ParameterTemplateTest, F1OpensTheBoxsPageOrTheTemplates) {
         }
         window_.reset();
     }
+}
+
+// The SMPC estimate runs inside the combined uncertainty, whichever window
+// is shown: the measuring template's next edit still goes to the measuring
+// parameter and its own bias row.
+TEST_F(ParameterTemplateTest, ACombinedUncertaintyWithTheSmpcEstimateLeavesTheTemplatesSide) {
+    analysis.records.SUParameter.AnalysisCategory = "A";
+    analysis.records.MTEParameter.AnalysisCategory = "A";
+    analysis.mainTable.rows[0].ErrorSourceTypeBFlag = 0;
+    analysis.mainTable.rows[1].ErrorSourceTypeBFlag = 0;
+    ParameterTemplate& w = open(5);
+    analysis.mainTable.MeanOption[0] = 3;  // the total row shows the SMPC bias uncertainty
+    ASSERT_TRUE(ComputeCombinedUncertainty(analysis, session).smpcRun);
+    w.tolerance()->opt_Category_Click(1);
+    EXPECT_EQ(analysis.records.MTEParameter.AnalysisCategory, "B");
+    EXPECT_EQ(analysis.mainTable.rows[1].ErrorSourceTypeBFlag, -1);
+    EXPECT_EQ(analysis.records.SUParameter.AnalysisCategory, "A");
+    EXPECT_EQ(analysis.mainTable.rows[0].ErrorSourceTypeBFlag, 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "data/ui/ModuleDatabase.h"
 #include "data/ui/ModuleLibraryInterface.h"
 #include "data/ui/UnitsRevision.h"
@@ -356,7 +357,8 @@ TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
         if (w->objectName() == QLatin1String("ToleranceOffsetWorksheet") && w->isVisible())
             sheet = w;
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(session.CurrentParameterKind.toStdString(), "SU");
+    ASSERT_NE(qobject_cast<ToleranceOffsetWorksheet*>(sheet), nullptr);
+    EXPECT_TRUE(qobject_cast<ToleranceOffsetWorksheet*>(sheet)->state().isSubject());
     EXPECT_TRUE(session.TemplateUpdateInProgress);
     EXPECT_FALSE(ui().hourglass());
     // Not modal: the window stays usable.

@@ -56,7 +56,6 @@ protected:
     std::unique_ptr<ReliabilityModelCoefficients> open(bool subject = true,
                                                        const QString& screen = Screen::MainScreen) {
         g.session.CurrentScreen = screen;
-        g.session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
         g.session.ReliabilityModelForSubject = subject;
         g.session.ReliabilityModelForMeasuring = !subject;
         auto w = std::make_unique<ReliabilityModelCoefficients>(
@@ -499,7 +498,7 @@ TEST_F(ReliabilityWorksheet, CancelAfterACommittingSwitchRestoresBothParameters)
     EXPECT_TRUE(g.session.TemplateParameter == working);
     EXPECT_FALSE(g.session.AnalysisChanged);
     EXPECT_TRUE(g.session.ReliabilityModelForSubject);
-    EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("SU"));
+    EXPECT_FALSE(g.session.ReliabilityModelForMeasuring);
     EXPECT_EQ(receiver.cancels, 1);
 }
 
@@ -546,7 +545,7 @@ TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
     ui_->answers.push_back(MsgAnswer::No);
     measuring->click();
     EXPECT_TRUE(g.session.ReliabilityModelForMeasuring);
-    EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_FALSE(g.session.ReliabilityModelForSubject);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Measuring Parameter Reliability Model Worksheet"));
     EXPECT_EQ(box(w.get(), "CalibrationIntervalBox")->text(), QStringLiteral("6"));
     EXPECT_TRUE(g.analysis.records.SUParameter.ReliabilityModel.isEmpty());
@@ -697,6 +696,6 @@ TEST_F(ReliabilityWorksheet, BiasWorksheetOpenerIsInFrontAgainAfterOk) {
     }
     w->cmd_OK();
     EXPECT_EQ(g.session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
-    EXPECT_EQ(g.session.CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_TRUE(g.session.ReliabilityModelForMeasuring);
 }
 }  // namespace
