@@ -42,7 +42,6 @@ const Case kCases[] = {
 BiasSolverArguments prepare(const Case& c, ProcessState& groups) {
     groups = ProcessState{};
     groups.ScreenUpdating = true;
-    groups.CurrentParameterKind = QStringLiteral("SU");
     groups.ParameterIncludeBias[0] = c.bias != 0.0;
     groups.records.SUParameter.BiasOffset = c.bias;
     groups.TemplateParameter.NominalValue = 0.0;

@@ -58,7 +58,6 @@ void fillSubject(ProcessState& groups) {
     s.PctInToleranceFormat = QStringLiteral("##0.00");
     s.Distribution = s.LimitDistribution = QStringLiteral("Normal");
     groups.BiasOutdated[ParameterSide::Subject] = true;
-    groups.CurrentParameterKind = QStringLiteral("SU");
     groups.CurrentScreen = QStringLiteral("Velmoran");
 }
 

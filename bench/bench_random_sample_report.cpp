@@ -25,7 +25,6 @@ void largestSample(ProcessState& groups) {
     bindNumbersTo(groups);
     groups.DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords(groups);
-    groups.CurrentParameterKind = QStringLiteral("SU");
     groups.records.SUParameter.ParameterName = QStringLiteral("DC Voltage");
     groups.records.SUParameter.NominalValue = 10;
     groups.records.SUParameter.NominalUnits = QStringLiteral("V");

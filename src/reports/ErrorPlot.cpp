@@ -127,7 +127,6 @@ ErrorPlotParts ErrorPlot::partsOf(const StateGroups& groups) {
             .limits = s.ErrorPlotLimits,
             .currentScreen = s.CurrentScreen,
             .combinedVarianceInvalid = s.CombinedVarianceInvalid,
-            .currentParameterKind = s.CurrentParameterKind,
             .toleranceRecomputeNeeded = s.ToleranceRecomputeNeeded,
             .meanValue = s.ComputedMeanValue,
             .processUncertainty = s.TestProcessStdUncertainty,
@@ -318,15 +317,12 @@ void ErrorPlot::RedrawErrorPlot() {
     for (int i = 0; i < 3; ++i)
         mnu_Limits_option[i]->setChecked(i == checked);
     if (const std::optional<ParameterSide> side = parameterSideOf(p_.limits)) {
-        // The plot range names its side in the session; the one named before stays.
-        const QString kind = p_.currentParameterKind;
         p_.toleranceRecomputeNeeded = true;
         ui().setHourglass(true);
         (void)host_->parameterBiasRefused(*side);
         (void)host_->computePlotLimits(*side);
         ui().setHourglass(false);
         p_.errorFlag = false;
-        p_.currentParameterKind = kind;
     }
     range_ = computeErrorPlotRange(p_.records, p_.meanValue, p_.processUncertainty, p_.limits,
                                    ErrorPlotZoom);
@@ -445,7 +441,6 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     const ParameterSide side = parameterSideOf(p_.parameterPlotKind) == ParameterSide::Measuring
                                    ? ParameterSide::Measuring
                                    : ParameterSide::Subject;
-    const QString kind = parameterSideKind(side);
     for (const ParameterSide k : kParameterSides) {
         if (p_.records.parameter(k).Distribution.isEmpty()) {
             p_.biasOutdated[k] = true;
@@ -454,7 +449,6 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     }
     p_.plotViewFlags[1] = false;
     p_.errorFlag = false;
-    p_.currentParameterKind = kind;
     p_.biasOutdated[side] = true;
     p_.templateParameter.Distribution = p_.records.parameter(side).Distribution;
     if (host_->parameterBiasRefused(side)) {
@@ -467,7 +461,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     // One plot window at a time: this one steps aside while the parameter
     // plot is open, and closes once this handler is over.
     hide();
-    host_->showParameterPlot(*parameterSideOf(kind), parentWidget());
+    host_->showParameterPlot(side, parentWidget());
     CtrlReturn->setEnabled(true);
     CtrlReturn_Click();
 }
@@ -483,8 +477,6 @@ void ErrorPlot::CtrlReturn_Click() {
     // The opener's screen is in front again.
     p_.currentScreen = openerScreen_;
     ui().processEvents();
-    if (p_.parameterPlotOpen)
-        p_.currentParameterKind = p_.parameterPlotKind;
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);

@@ -50,7 +50,6 @@ struct ErrorPlotParts {
     QString& limits;
     QString& currentScreen;
     const bool& combinedVarianceInvalid;
-    QString& currentParameterKind;
     bool& toleranceRecomputeNeeded;
     const double& meanValue;
     const double& processUncertainty;

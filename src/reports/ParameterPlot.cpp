@@ -69,7 +69,6 @@ ParameterPlotParts ParameterPlot::partsOf(const StateGroups& groups) {
         .biasSign = a.records.ParameterBiasSign,
         .mainTable = a.mainTable,
         .parameterPlotKind = s.ParameterPlotKind,
-        .currentParameterKind = s.CurrentParameterKind,
         .plotKind = s.PlotKind,
         .currentScreen = s.CurrentScreen,
         .templateParameter = s.TemplateParameter,
@@ -215,7 +214,6 @@ void ParameterPlot::showEvent(QShowEvent* e) {
 void ParameterPlot::paintPlot() {
     if (closing_)
         return;
-    p_.currentParameterKind = p_.parameterPlotKind;
     const bool su = subject();
     const ParameterRecord& P = parameter();
     const DistributionCurve& curve = p_.curves[side_];
@@ -284,10 +282,8 @@ void ParameterPlot::mnu_Options_Action_Click(int index) {
     const char* const titles[] = {"Select Color Options", "Select Plot Background Color",
                                   "Select Plot Text Color", "Select Plot Limits Color"};
     const int c = index - 3;
-    const QString kind = p_.currentParameterKind;
     if (const std::optional<int> colour = askColor(QString::fromLatin1(titles[c])))
         *p_.colors[side_][c] = *colour;
-    p_.currentParameterKind = kind;
     paintPlot();
 }
 
@@ -322,11 +318,9 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
     // With no process uncertainty yet the measuring parameter's bias is the one checked.
     const bool measuringChecked = p_.mainTable.TestProcessUncertainty == 0.0;
     if (measuringChecked) {
-        p_.currentParameterKind = QStringLiteral("MTE");
         p_.biasOutdated[ParameterSide::Measuring] = true;
         p_.toleranceRecomputeNeeded = true;
     }
-    const QString kind = p_.currentParameterKind;
     const QString screen = p_.currentScreen;
     p_.errorFlag = false;
     if (p_.mainTable.rows[10].ErrorSourceDefined)
@@ -334,7 +328,6 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
             host_->parameterBiasRefused(measuringChecked ? ParameterSide::Measuring : side_);
     else if (!host_->processStatistics())
         p_.errorFlag = true;
-    p_.currentParameterKind = kind;
     if (p_.errorFlag) {
         paintPlot();
         p_.errorFlag = false;
@@ -358,7 +351,6 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
         MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Nothing to Plot"));
     });
-    p_.currentParameterKind = p_.parameterPlotKind;
     p_.currentScreen = screen;
     p_.plotViewFlags[0] = false;
     p_.plotViewFlags[1] = false;

@@ -23,7 +23,6 @@ struct ParameterPlotParts {
     const MainTable& mainTable;
     // "SU" or "MTE": the parameter plotted, as the opener and the plot name it.
     QString& parameterPlotKind;
-    QString& currentParameterKind;
     QString& plotKind;
     QString& currentScreen;
     // The parameter a template edits.

@@ -126,7 +126,6 @@ bool ComputePlotLimits(const Analysis& analysis, Session& session, ParameterSide
     const BiasSolverResults& data = session.BiasPlotData[side];
     session.CurveBoundBelow = data.OriginBelow;
     session.CurveBoundAbove = data.OriginAbove;
-    session.CurrentParameterKind = parameterSideKind(side);
     const auto range = plotRange(plotRangeInput(analysis, session, side));
     if (!range)
         return false;

@@ -39,9 +39,8 @@ PlotRangeInput plotRangeInput(const Analysis& analysis, const Session& session,
                               ParameterSide side);
 
 // The range of the side's parameter into its curve record, with its bound
-// flags into CurveBoundBelow/CurveBoundAbove and the side's name into
-// CurrentParameterKind. False, the range as it was, when it cannot be
-// computed.
+// flags into CurveBoundBelow/CurveBoundAbove. False, the range as it was,
+// when it cannot be computed.
 bool ComputePlotLimits(const Analysis& analysis, Session& session, ParameterSide side);
 
 // Not shown by ComputePlotLimits; for a window that wants to tell the user.

@@ -30,7 +30,6 @@ protected:
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        session.CurrentParameterKind = QStringLiteral("SU");
         session.ScreenUpdating = true;
     }
 

@@ -49,17 +49,18 @@ protected:
         r.SampleSize = n;
     }
     void subject() {
-        session.CurrentParameterKind = QStringLiteral("SU");
+        side_ = ParameterSide::Subject;
         session.TemplateParameter = analysis.records.SUParameter;
         session.BiasOutdated[ParameterSide::Subject] = session.ToleranceRecomputeNeeded = true;
     }
     void measuring() {
-        session.CurrentParameterKind = QStringLiteral("MTE");
+        side_ = ParameterSide::Measuring;
         session.TemplateParameter = analysis.records.MTEParameter;
         session.BiasOutdated[ParameterSide::Measuring] = session.ToleranceRecomputeNeeded = true;
     }
     // The side the test set up.
-    ParameterSide side() const { return *parameterSideOf(session.CurrentParameterKind); }
+    ParameterSide side() const { return side_; }
+    ParameterSide side_ = ParameterSide::Subject;
 };
 
 TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
@@ -236,12 +237,12 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
 }
 
 TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
-    session.CurrentParameterKind = QStringLiteral("SU");
+    side_ = ParameterSide::Subject;
     EXPECT_TRUE(CheckParameterDataEntered(analysis, session, side()).failed);
     analysis.records.SUParameter.NominalValue = 1.0;
     EXPECT_FALSE(CheckParameterDataEntered(analysis, session, side()).failed);
 
-    session.CurrentParameterKind = QStringLiteral("MTE");
+    side_ = ParameterSide::Measuring;
     analysis.records.MTEParameter.UpperLimit = 1.0;
     EXPECT_TRUE(CheckParameterDataEntered(analysis, session, side())
                     .failed);  // no offset entered from the main table
@@ -315,7 +316,7 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
     m.PhysicalLimit = 4.0;
     m.PhysicalLimitEntered = true;
     m.Distribution = QStringLiteral("Normal");
-    session.CurrentParameterKind = QStringLiteral("MTE");
+    side_ = ParameterSide::Measuring;
     session.TemplateParameter = m;
     session.TemplateParameter.NominalValue = 7.0;  // evaluated elsewhere than the nominal
     for (int i = 0; i < 3; ++i) {
@@ -425,7 +426,6 @@ TEST_F(ParameterBiasTest, EachSidesBiasIsItsOwnWhateverSideWasLeftNamed) {
             analysis.records.ParameterBiasSign = {1, 1};
             session.ParameterIncludeBias = {subjectSide, !subjectSide};
             subjectSide ? subject() : measuring();
-            session.CurrentParameterKind = QString::fromLatin1(left);
             const ParameterBiasOutcome outcome =
                 subjectSide ? ComputeSUBias(analysis, session) : ComputeMTEBias(analysis, session);
             ASSERT_FALSE(outcome.failed);

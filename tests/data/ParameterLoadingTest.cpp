@@ -271,7 +271,6 @@ TEST_F(ParameterLoadingTest, TheUncertaintyFlagAndTheNoticeFollowTheLoadedRow) {
         session.TemplateParameter.ErrorLimits = 0.0;
         session.TemplateParameter.BiasDataMode = c.biasDataMode;
         session.TemplateItem.ReferenceStandard = true;
-        session.CurrentParameterKind = "MTE";
         session.ShowStandardsOnly = true;
         session.SuppressNotices = c.suppress;
         loadParameter(c.key);

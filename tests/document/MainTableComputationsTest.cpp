@@ -36,7 +36,6 @@ protected:
         m.PctInTolerance = 101.0;
         m.Distribution = QStringLiteral("Normal");
         session.TemplateParameter = m;
-        session.CurrentParameterKind = QStringLiteral("MTE");
         session.CurrentScreen = Screen::MTEParameterTemplate;
         session.BiasOutdated[ParameterSide::Measuring] = session.ToleranceRecomputeNeeded = true;
     }

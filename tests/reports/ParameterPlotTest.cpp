@@ -30,7 +30,6 @@ protected:
         PlotWindowFixture::TearDown();
     }
     ParameterPlot& open(const QString& kind = QStringLiteral("SU")) {
-        session.CurrentParameterKind = kind;
         window_ = std::make_unique<ParameterPlot>(
             ParameterPlot::partsOf(groups_), ParameterPlot::hostOver(groups_),
             parameterSideOf(kind).value_or(ParameterSide::Subject), nullptr);
@@ -167,7 +166,6 @@ TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
     analysis.mainTable.rows[12].ErrorSourceStdUncertainty = 0.2;
     session.ParameterSpecChanged = true;
     session.CurrentScreen = Screen::SUParameterTemplate;
-    session.CurrentParameterKind = QStringLiteral("SU");
     window_ = std::make_unique<ParameterPlot>(ParameterPlot::partsOf(groups_),
                                               ParameterPlot::hostOver(groups_),
                                               ParameterSide::Subject, nullptr);
@@ -252,7 +250,7 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
     EXPECT_TRUE(w.CtrlReturn->isEnabled());
     EXPECT_TRUE(w.CtrlShowCalProcess->isEnabled());
     EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
-    EXPECT_EQ(session.CurrentParameterKind, "SU");
+    EXPECT_EQ(session.ParameterPlotKind, "SU");
     EXPECT_FALSE(session.PlotViewFlags[0]);
     EXPECT_TRUE(w.isVisible());
 }

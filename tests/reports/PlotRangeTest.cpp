@@ -100,7 +100,6 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     EXPECT_DOUBLE_EQ(session.ParameterCurve[ParameterSide::Measuring].XMax, 5.0);
     EXPECT_TRUE(session.CurveBoundAbove);
     EXPECT_FALSE(session.CurveBoundBelow);
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     // Elsewhere it is centred on the subject parameter's nominal value and
     // its physical limit moves with it.
     session.CurrentScreen = Screen::MainScreen;

@@ -43,7 +43,6 @@ protected:
         }
         session.BiasStdUncertainty[ParameterSide::Subject] =
             session.BiasStdUncertainty[ParameterSide::Measuring] = 0.1;
-        session.CurrentParameterKind = QStringLiteral("SU");
         session.CurrentScreen = Screen::MainScreen;
         session.ParameterSpecChanged = false;
         analysis.mainTable.rows[0].ErrorSourceStdUncertainty =

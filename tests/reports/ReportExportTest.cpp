@@ -130,7 +130,6 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
          }},
         {ReportKinds::Random,
          [this](ReportDocument& d) {
-             session.CurrentParameterKind = QStringLiteral("SU");
              return PrintRandomSampleReport(analysis, session, settings, d, ParameterSide::Subject, 3, 2,
                                             1, 12.0);
          }},
@@ -181,7 +180,6 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
          }},
         {ReportKinds::Template,
          [this](ReportDocument& d) {
-             session.CurrentParameterKind = QStringLiteral("SU");
              LoadSUUnitID(analysis, session);
              PutTemplateUnitID(session);
              LoadSUParameter(analysis, session);

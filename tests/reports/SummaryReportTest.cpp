@@ -527,7 +527,7 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
          [this](ReportDocument& d) {
              return PrintSamplingReport(analysis, session, settings, d, 12, SamplingReportView{});
          }},
-        {ReportKinds::Random, [this] { session.CurrentParameterKind = QStringLiteral("SU"); },
+        {ReportKinds::Random, none,
          [this](ReportDocument& d) {
              return PrintRandomSampleReport(analysis, session, settings, d, ParameterSide::Subject, 3, 2,
                                             1, 12.0);
@@ -574,7 +574,6 @@ TEST_F(EveryReportTest, PrintingAnyReportLeavesTheBytesASaveWrites) {
          }},
         {ReportKinds::Template,
          [this] {
-             session.CurrentParameterKind = QStringLiteral("SU");
              LoadSUUnitID(analysis, session);
              PutTemplateUnitID(session);
              LoadSUParameter(analysis, session);

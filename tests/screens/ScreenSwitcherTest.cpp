@@ -92,8 +92,12 @@ TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
         EXPECT_EQ(session.CurrentScreen, s.screenName);
         EXPECT_EQ(session.PreviousScreen, Screen::MainScreen);
         if (s.number == 4 || s.number == 5) {
-            EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
-            EXPECT_EQ(session.CurrentParameterKind, s.number == 4 ? "SU" : "MTE");
+            auto* t = qobject_cast<ParameterTemplate*>(page);
+            EXPECT_NE(t, nullptr);
+            if (t) {
+                EXPECT_EQ(t->ShownSide,
+                          s.number == 4 ? ParameterSide::Subject : ParameterSide::Measuring);
+            }
         } else if (s.number == 6) {
             EXPECT_NE(qobject_cast<SystemModelForm*>(page), nullptr);
         } else if (s.number == 7) {

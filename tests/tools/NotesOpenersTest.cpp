@@ -104,7 +104,6 @@ TEST_F(NotesOpenersTest, TheMainScreenMarksItsNotesStep) {
 TEST_F(NotesOpenersTest, TheTemplateAndTheBiasWorksheetShareTheParametersNotes) {
     Seen seen;
     auto driver = typing("Template note.", seen);
-    session.CurrentParameterKind = QStringLiteral("MTE");  // the template names its own parameter
     auto t = openSubjectTemplate(groups_);
     t->mnu_Notes->trigger();
     EXPECT_EQ(seen.opened, 1);

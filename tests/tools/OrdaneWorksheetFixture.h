@@ -22,7 +22,6 @@ protected:
         settings.ThousandsSeparator = QStringLiteral(",");
         settings.DecimalSeparator = QStringLiteral(".");
         useNumberSeparatorsOf(settings);
-        session.CurrentParameterKind = QStringLiteral("SU");
         session.ActiveParameterIndex = 0;
         session.TemplateParameter = analysis.records.SUParameter;
         session.TemplateItem.Manufacturer = QStringLiteral("Fluke");

@@ -109,7 +109,6 @@ TEST_F(SampleSizeCalculatorCallers, TheSubjectTemplateTakesTheEstimateAndKeepsIt
     p.UpperToleranceOffset = 0.005;
     p.LowerToleranceOffset = -0.005;
     p.ErrorLimits = 0.005;
-    session.CurrentParameterKind = "SU";
     auto w = parameterTemplate();
     auto* sampleSize = w->findChild<QLineEdit*>(QStringLiteral("SampleSizeBox"));
     sampleSize->setText(QStringLiteral("9"));

@@ -406,7 +406,6 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
          [this] {
              session.FormControlCommand = FormCommand::ReliabilityModel;
              session.CurrentScreen = Screen::MainScreen;
-             session.CurrentParameterKind = QStringLiteral("SU");
              session.ReliabilityModelForSubject = true;
              QWidget receiver;
              ReliabilityModelCoefficients w(ReliabilityModelCoefficients::partsOf(groups_),
@@ -704,7 +703,6 @@ TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
         return [this, item] {
             session.FormControlCommand = FormCommand::ReliabilityModel;
             session.CurrentScreen = Screen::MainScreen;
-            session.CurrentParameterKind = QStringLiteral("SU");
             session.ReliabilityModelForSubject = true;
             QWidget receiver;
             auto w = std::make_unique<ReliabilityModelCoefficients>(

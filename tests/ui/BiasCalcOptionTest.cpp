@@ -45,7 +45,6 @@ protected:
         p.BiasCalcTime = 0.5;
         p.BiasCalcTimeShown = 6.0;
         p.BiasCalcTimeUnits = QStringLiteral("Months");
-        session.CurrentParameterKind = QStringLiteral("MTE");
         session.TemplateParameter.ReliabilityModel = QStringLiteral("Weibull");
     }
 };

@@ -355,7 +355,6 @@ QString parameterWorksheetRecords(const WorksheetServices& services, const State
 // The bias reference of the measuring parameter.
 QString biasReference(const WorksheetServices& services, const StateGroups&,
                       const QString& argument) {
-    groupsNow->session.CurrentParameterKind = QStringLiteral("MTE");
     return leftWith<BiasCalcOption>(
         argument, [](BiasCalcOption* d, bool accept) { d->mnu_Click(accept ? 1 : 2); },
         [&services] { return services.bias.editBiasReference(ParameterSide::Measuring, nullptr); });
@@ -404,7 +403,6 @@ QString sampleSizeCalculator(const WorksheetServices& services, const StateGroup
 QString ordaneWorksheet(const WorksheetServices& services, const StateGroups&,
                         const QString& argument) {
     Session& session = groupsNow->session;
-    session.CurrentParameterKind = QStringLiteral("SU");
     session.OrdaneLimitEquations[1] = QStringLiteral("L2 = 0.01");
     session.OrdaneLimitEquations[2] = QStringLiteral("L1 = 0.01");
     return leftWith<OrdaneWorksheet>(
@@ -569,7 +567,6 @@ QString biasWorksheetOrdane(const WorksheetServices& services, const StateGroups
     SeamSpy ordane(setOrdaneWorksheet);
     answerOrdaneAs(ordane, argument);
     Session& session = groupsNow->session;
-    session.CurrentParameterKind = QStringLiteral("SU");
     session.CurrentScreen = Screen::MainScreen;
     const std::unique_ptr<ToleranceOffsetWorksheet> w(
         ShowToleranceOffsetWorksheet(*groupsNow, services, ParameterSide::Subject));
@@ -739,8 +736,7 @@ QString randomSampleReport(const WorksheetServices&, const StateGroups& groups,
 }
 
 // The template report of the side "SU" or "MTE", then the preview's export
-// that writes it again; shows both page headers. The side stays in
-// CurrentParameterKind, as the template once left it.
+// that writes it again; shows both page headers.
 QString templateReport(const WorksheetServices&, const StateGroups& groups,
                        const QString& argument) {
     const ParameterSide side = parameterSideOf(argument).value();
@@ -756,7 +752,6 @@ QString templateReport(const WorksheetServices&, const StateGroups& groups,
     StartReportDocument(s, groups.settings, again);
     RebuildReport(groups.analysis, s, groups.settings, again);
     again.EndDoc();
-    s.CurrentParameterKind = parameterSideKind(side);
     return doc.pageHeader(1) + " then " + again.pageHeader(1);
 }
 
@@ -789,8 +784,7 @@ QString templateReportItem(const WorksheetServices&, const StateGroups& groups,
 }
 
 // The data entry worksheet on the sample of the side "SU" or "MTE"; shows the
-// page header of the report its preview writes. The side stays in
-// CurrentParameterKind, as the main table's rows once left it.
+// page header of the report its preview writes.
 QString dataEntryReport(const WorksheetServices& services, const StateGroups& groups,
                         const QString& argument) {
     const ParameterSide side = parameterSideOf(argument).value();
@@ -803,14 +797,12 @@ QString dataEntryReport(const WorksheetServices& services, const StateGroups& gr
     setPreviewHandler([&shown](const ReportDocument& d) { shown = d.pageHeader(1); });
     w->findChild<QAction*>("mnu_Print_1")->trigger();
     setPreviewHandler({});
-    groups.session.CurrentParameterKind = parameterSideKind(side);
     return shown;
 }
 
 // The bias of the side "SU" or "MTE" from its stored limits, loaded into the
 // working copy as its callers load it, computed by compute; shows that side's
-// standard uncertainty. The side stays in CurrentParameterKind, as callers
-// once left it.
+// standard uncertainty.
 QString biasOfSide(const StateGroups& groups, const QString& argument,
                    const std::function<bool(ParameterSide)>& compute) {
     const ParameterSide side = parameterSideOf(argument).value();
@@ -824,7 +816,6 @@ QString biasOfSide(const StateGroups& groups, const QString& argument,
     s.BiasStdUncertainty[ParameterSide::Subject] = s.BiasStdUncertainty[ParameterSide::Measuring] =
         0.0;
     const bool failed = compute(side);
-    s.CurrentParameterKind = parameterSideKind(side);
     return failed ? QStringLiteral("failed")
                   : QString::number(subject ? s.BiasStdUncertainty[ParameterSide::Subject]
                                             : s.BiasStdUncertainty[ParameterSide::Measuring],
@@ -848,8 +839,7 @@ QString plotBiasCheck(const WorksheetServices&, const StateGroups& groups,
 
 // The bias worksheet of the side "SU" or "MTE", opened from the main table;
 // shows the % in tolerance it loaded (95 for the subject, 99 for the
-// measuring parameter). The side stays in CurrentParameterKind, as the main
-// table's rows once left it.
+// measuring parameter).
 QString biasWorksheet(const WorksheetServices& services, const StateGroups& groups,
                       const QString& argument) {
     const ParameterSide side = parameterSideOf(argument).value();
@@ -859,13 +849,11 @@ QString biasWorksheet(const WorksheetServices& services, const StateGroups& grou
         ShowToleranceOffsetWorksheet(groups, services, side));
     const QString shown = w->findChild<QLineEdit*>("txt_PctInTol")->text();
     w->mnu_Cancel_Click();
-    groups.session.CurrentParameterKind = parameterSideKind(side);
     return shown;
 }
 
 // The Ordane worksheet opened from the bias worksheet of the side "SU" or
-// "MTE"; shows the parameter its header names. The side stays in
-// CurrentParameterKind, as the bias worksheet's openers once left it.
+// "MTE"; shows the parameter its header names.
 QString ordaneFromBiasWorksheet(const WorksheetServices& services, const StateGroups& groups,
                                 const QString& argument) {
     const ParameterSide side = parameterSideOf(argument).value();
@@ -879,13 +867,11 @@ QString ordaneFromBiasWorksheet(const WorksheetServices& services, const StateGr
     });
     w->cmd_SpecCombo_Click();
     w->mnu_Cancel_Click();
-    groups.session.CurrentParameterKind = parameterSideKind(side);
     return shown;
 }
 
-// The bias reference dialog of the side "SU" or "MTE"; shows its caption. The
-// side stays in CurrentParameterKind, as its openers once left it.
-QString biasReferenceSide(const WorksheetServices& services, const StateGroups& groups,
+// The bias reference dialog of the side "SU" or "MTE"; shows its caption.
+QString biasReferenceSide(const WorksheetServices& services, const StateGroups&,
                           const QString& argument) {
     const ParameterSide side = parameterSideOf(argument).value();
     QString shown;
@@ -894,7 +880,6 @@ QString biasReferenceSide(const WorksheetServices& services, const StateGroups& 
         d->mnu_Click(2);
     });
     services.bias.editBiasReference(side, nullptr);
-    groups.session.CurrentParameterKind = parameterSideKind(side);
     return shown;
 }
 
@@ -1073,8 +1058,6 @@ protected:
         for (int r = 1; r <= 3; ++r)
             analysis.mainTable.EquipmentList.at(2, r) = QString::fromUtf8(instruments[r - 1]);
         analysis.mainTable.EquipmentListCount = {3, 0};
-        // A side left behind, as openers once left it: no row may read it.
-        session.CurrentParameterKind = QStringLiteral("MTE");
         loadReportWords(settings);
         analysis.records.SUParameter.NominalValue = 10.0;
         analysis.records.SUParameter.Distribution = analysis.records.MTEParameter.Distribution =

@@ -265,7 +265,6 @@ TEST_F(WarningWindowTest, Screenshot) {
 // Help button or menu.
 TEST_F(WarningWindowTest, F1OpensTheHelpCommandsPageInEachMessageWindow) {
     session.CoefficientMessages.redim(20, 3);
-    session.CurrentParameterKind = QStringLiteral("MTE");
     struct Case {
         const char* window;
         std::function<std::unique_ptr<QWidget>()> open;

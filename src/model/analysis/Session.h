@@ -97,7 +97,6 @@
     X(bool, ReadingFile, false) \
     X(ItemRecord, ItemRecordBackup, zeroItemRecord()) \
     X(ParameterRecordBackupType, ParameterRecordBackup, zeroParameterBackup()) \
-    X(QString, CurrentParameterKind) \
     X(qint16, ActiveParameterIndex, 0) \
     X(LongPair, SelectedItemIndex) \
     X(FlagPair, ParameterIncludeBias) \

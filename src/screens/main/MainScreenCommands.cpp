@@ -440,7 +440,6 @@ void acceptUserDefinedRow(const StateGroups& groups, MainScreenView* v,
     if (r.toMeasuringParameter) {
         // The bias worksheet opened next takes the result as the measuring
         // parameter's bias uncertainty.
-        groups.session.CurrentParameterKind = QStringLiteral("MTE");
         groups.session.TemplateUpdateInProgress = true;
         groups.session.SuppressDataMessages = true;
         groups.session.CurrentScreen = Screen::MainScreen;

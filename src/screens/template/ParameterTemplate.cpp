@@ -235,7 +235,6 @@ void ParameterTemplate::SetupParameterTemplate() {
     tolerance_->showHeader(su, store.BiasDataMode);
     mnu_GoTo5->setText(su ? QStringLiteral("&Measuring Parameter Template")
                           : QStringLiteral("Subject &Parameter Template"));
-    session_.CurrentParameterKind = parameterSideKind(side);
     session_.ActiveParameterIndex = su ? 0 : 1;
     LoadParameterOf(analysis_, session_, su);
     CopyPercentUnits(session_.TemplateParameter, store);

@@ -363,8 +363,6 @@ void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
     session_.ToleranceRecomputeNeeded = false;
     ui().processEvents();
     session_.CurrentScreen = screenName;
-    session_.CurrentParameterKind =
-        screenName == Screen::SUParameterTemplate ? QStringLiteral("SU") : QStringLiteral("MTE");
     SetupParameterTemplate();
     const ParameterRecord& t = session_.TemplateParameter;
     if (t.BiasDataMode || t.TwoSided || t.SingleSidedUpper || t.SingleSidedLower)

@@ -314,7 +314,6 @@ void ParameterTemplate::CommitForFileMenu() {
     const ParameterSide side =
         onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
     const bool su = side == ParameterSide::Subject;
-    session_.CurrentParameterKind = parameterSideKind(side);
     ui().setHourglass(true);
     ValidateSpecEntries(session_);
     if (session_.ErrorFlag) {
@@ -365,7 +364,6 @@ void ParameterTemplate::ReliabilityModelCommand() {
         onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
     const bool su = side == ParameterSide::Subject;
     ParameterRecord& store = analysis_.records.parameter(side);
-    session_.CurrentParameterKind = parameterSideKind(side);
     session_.TemplateParameter.CalInterval = store.CalInterval;
     session_.TemplateParameter.IntervalUnits = store.IntervalUnits;
     ReliabilityModelIndex(session_, store.ReliabilityModel);
@@ -400,7 +398,6 @@ void ParameterTemplate::BiasReferenceCommand() {
     const ParameterSide side =
         onSubjectTemplate(session_) ? ParameterSide::Subject : ParameterSide::Measuring;
     const ParameterRecord& store = analysis_.records.parameter(side);
-    session_.CurrentParameterKind = parameterSideKind(side);
     const auto held = heldPctInTolerance(session_.TemplateParameter);
     session_.ErrorFlag = false;
     const bool kept = ShowBiasCalcOption(groups(), side, this);

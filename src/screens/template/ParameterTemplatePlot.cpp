@@ -129,7 +129,6 @@ bool ParameterTemplate::BuildParameterPlot() {
     store.LowerToleranceOffset = t.LowerToleranceOffset;
     store.PhysicalLimit = t.PhysicalLimit;
     store.PhysicalLimitFormat = t.PhysicalLimitFormat;
-    session_.CurrentParameterKind = parameterSideKind(side);
     session_.BiasOutdated[side] = true;
     const bool biasData = store.BiasDataMode;
     if (biasData) {
@@ -204,7 +203,6 @@ void ParameterTemplate::showParameterPlot() {
     const bool su = isSubjectScreen(session_);
     const QString screen = su ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
     session_.ParameterPlotOpen = true;
-    session_.CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     session_.ParameterSpecChanged = true;
     session_.TemplateUpdateInProgress = true;
     session_.CurrentScreen = screen;

@@ -157,7 +157,6 @@ bool CommitTemplateParameter(const StateGroups& groups) {
     if (su) {
         analysis.records.SUParameter.LimitDistribution = t.LimitDistribution;
         StoreParameterOf(analysis, session, true);
-        session.CurrentParameterKind = QStringLiteral("SU");
         analysis.records.SUParameter.UpperLimit = t.UpperLimit;
         analysis.records.SUParameter.LowerLimit = t.LowerLimit;
         analysis.records.SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
@@ -179,7 +178,6 @@ bool CommitTemplateParameter(const StateGroups& groups) {
         session.TransferParameter.PhysicalLimit = session.MTETestPointPhysicalLimit;
         session.TransferParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
         StoreParameterOf(analysis, session, false);
-        session.CurrentParameterKind = QStringLiteral("MTE");
         analysis.records.MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         analysis.records.MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
         analysis.records.MTEParameter.UpperLimit =

@@ -695,7 +695,6 @@ void UserErrorWorksheet::Form_Unload() {
         return;
     const bool asMeasuringSystem = p_.asMeasuringSystem != 0;
     if (asMeasuringSystem && WorksheetChanged) {
-        p_.currentParameterKind = QStringLiteral("MTE");
         p_.errorFlag = true;
     } else {
         p_.errorFlag = false;
@@ -808,7 +807,6 @@ UserErrorWorksheetParts UserErrorWorksheet::partsOf(const StateGroups& groups) {
             .currentScreen = s.CurrentScreen,
             .callerScreen = s.CallerScreen,
             .currentErrorSource = s.CurrentErrorSource,
-            .currentParameterKind = s.CurrentParameterKind,
             .userFormsOpen = s.UserFormsOpen,
             .userResultTransfer = s.UserResultTransfer,
             .skipNextActivate = s.SkipNextActivate,

@@ -91,7 +91,6 @@ struct UserErrorWorksheetParts {
     QString& currentScreen;
     QString& callerScreen;
     const qint16& currentErrorSource;
-    QString& currentParameterKind;
     IntegerPair& userFormsOpen;
     FlagPair& userResultTransfer;
     bool& skipNextActivate;

@@ -164,7 +164,6 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             break;
         case 8:
             ui().setHourglass(true);
-            p_.currentParameterKind = QStringLiteral("SU");
             p_.templateUpdateInProgress = true;
             p_.suppressDataMessages = true;
             // The worksheet keeps the screen it goes back to on closing

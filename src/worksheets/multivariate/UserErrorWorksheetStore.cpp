@@ -245,8 +245,6 @@ UserDefinedResult UserErrorWorksheet::storeAsOk() {
     p_.errorFlag = false;
     // Read by the bias worksheet that the main screen opens for the result.
     p_.userResultTransfer[0] = result.toMeasuringParameter;
-    if (!result.toMeasuringParameter && chkMeasSystem->isChecked())
-        p_.currentParameterKind = QStringLiteral("MTE");
     return result;
 }
 

@@ -436,7 +436,6 @@ TEST_F(UserSystemListTest, GetItemTakesTheUpperLimitsOfASingleSidedUpperItem) {
     QDir().mkpath(settings.HomeFolder);
     SharedResources::unload();
     SharedResources::instance();
-    session.CurrentParameterKind = "SU";
     session.SelectedItemIndex = {2, 0};
     session.SelectedParameterIndex = {21, 0};
     auto w = open();

@@ -596,13 +596,11 @@ TEST_F(MainScreenCommandsTest, ASecondOpenOfTheDataEntryWorksheetChangesNoContex
     analysis.mainTable.MeasurementConfiguration = QStringLiteral("General");
     session.DataEntryParameter = 1;
     session.CurrentErrorSource = 3;
-    session.CurrentParameterKind = QStringLiteral("MTE");
     session.FormControlCommand = FormCommand::MeasuringRandom;
     dispatchWorksheet(groups_, view, 3);
     EXPECT_EQ(view.opened, QList<int>{3}) << "the open one is brought forward";
     EXPECT_EQ(session.DataEntryParameter, 1);
     EXPECT_EQ(session.CurrentErrorSource, 3);
-    EXPECT_EQ(session.CurrentParameterKind, QStringLiteral("MTE"));
     EXPECT_EQ(session.FormControlCommand, FormCommand::MeasuringRandom);
     delete open;
 }

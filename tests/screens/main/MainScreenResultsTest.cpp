@@ -405,7 +405,6 @@ TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
                                        BiasCalcOption::hostOver(groups_), ParameterSide::Subject);
          }},
     };
-    session.CurrentParameterKind = QStringLiteral("SU");
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);
         session.SmallFontsFlag = false;

@@ -255,7 +255,6 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     trigger(w, "mnu_SUPlot");
     EXPECT_EQ(analysis.records.SUParameter.Distribution, "Uniform");
     EXPECT_EQ(session.TemplateParameter.Distribution, "Uniform");
-    EXPECT_EQ(session.CurrentParameterKind, "SU");
     EXPECT_EQ(session.ActiveParameterIndex, 0);
     EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject], 0.5 / 0.95 / std::sqrt(3.0),
                 1e-9);

@@ -84,17 +84,15 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
         bool asMeasuringSystem;
         bool changed;
         bool errorFlag;
-        const char* kind;
     };
     const Case cases[] = {
-        {false, false, false, "SU"},
-        {false, true, false, "SU"},
-        {true, false, false, "SU"},
-        {true, true, true, "MTE"},
+        {false, false, false},
+        {false, true, false},
+        {true, false, false},
+        {true, true, true},
     };
     for (const Case& c : cases) {
         analysis.mainTable.EquipmentListCount[1] = c.asMeasuringSystem ? -1 : 0;
-        session.CurrentParameterKind = "SU";
         UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
         QWidget scratchpad;
         scratchpad.setObjectName("UserScratchpad");
@@ -105,17 +103,14 @@ TEST_F(UserErrorWorksheetMainScreenTest, UnloadClosesTheSatellitesAndTellsWhethe
         EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
         EXPECT_FALSE(scratchpad.isVisible());
         EXPECT_EQ(session.ErrorFlag, c.errorFlag) << c.asMeasuringSystem << c.changed;
-        EXPECT_EQ(session.CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
     }
     // Closed because another analysis replaced it: the caller's ErrorFlag stays.
     UserErrorWorksheet* replaced = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     replaced->WorksheetChanged = true;
     session.ErrorFlag = false;
-    session.CurrentParameterKind = "SU";
     CloseUserErrorWorksheet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(session.ErrorFlag);
-    EXPECT_EQ(session.CurrentParameterKind, "SU");
     analysis.mainTable.EquipmentListCount[1] = 0;
 
     // Once Cancel cannot restore the opening, the close box runs OK: the
@@ -373,7 +368,6 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     analysis.root.UserParameterEquation = "y = a + 2*b";
     analysis.root.UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
     analysis.mainTable.EquipmentListCount[1] = -1;
-    session.CurrentParameterKind = "SU";
     analysis.records.MTEParameter.BiasUncertainty = 7;
     const UserWorksheetReceivers mainScreen = mainScreenLogic();
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_), mainScreen);
@@ -384,7 +378,6 @@ TEST_F(UserErrorWorksheetMainScreenTest,
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(analysis.records.MTEParameter.BiasUncertainty, 7);
     EXPECT_FALSE(session.UserResultTransfer[0]);
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
 
     // Clearing b's Incl box recombines at once; OK then passes the change on.
     w = ShowUserErrorWorksheet(groups_, servicesOver(groups_), mainScreen);

@@ -29,7 +29,6 @@ protected:
         settings.DecimalSeparator = ".";
         useNumberSeparatorsOf(settings);
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
-        session.CurrentParameterKind = "SU";
         session.SelectedItemIndex = {1, 0};
         session.SelectedParameterIndex = {11, -1};
     }

@@ -91,7 +91,6 @@ protected:
     ParameterTemplate& show(int number) {
         session.CurrentScreen =
             number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-        session.CurrentParameterKind = number == 4 ? "SU" : "MTE";
         settings.DisplayBackColor = 0xFFFFFF;
         host_ = std::make_unique<ScreenHost>(servicesOver(groups_));
         session.TemplateFillInProgress = true;

@@ -67,7 +67,6 @@ TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
     QDir().mkpath(settings.HomeFolder + "/Temp");
     ResetAnalysis(analysis, session, settings);
     analysis.records.SUParameter = twoSidedSpec();
-    session.CurrentParameterKind = "SU";
     ParameterTemplate& w = open(4);
     typeInto(control<QLineEdit>("ManufacturerBox"), "Fluke");
     typeInto(control<QLineEdit>("ParameterNameBox"), "DC Volts");
@@ -92,7 +91,6 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
 
     // Any other command word only names the kind and refreshes the steps.
     session.CurrentScreen = Screen::MTEParameterTemplate;
-    session.CurrentParameterKind = "MTE";
     w.FormCommand.clear();
     w.cmd_FormControl->click();
     EXPECT_EQ(w.ShownSide, ParameterSide::Measuring);
@@ -132,7 +130,6 @@ TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
     w.SwitchToTemplate(Screen::MTEParameterTemplate);
     EXPECT_EQ(session.PreviousScreen, Screen::SUParameterTemplate);
     EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     EXPECT_EQ(w.ShownSide, ParameterSide::Measuring);
     EXPECT_EQ(text("pnl_Tolerances_Hdr"), "  Measuring Parameter Bias Uncertainty Data");
     EXPECT_EQ(text("ParameterNameBox"), "Reference");
@@ -219,7 +216,7 @@ TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter)
     EXPECT_EQ(analysis.records.MTEParameter.ParameterName, "Ref");
     EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(text("ParameterNameBox"), "DC Voltage");
-    EXPECT_EQ(session.CurrentParameterKind, "SU");
+    EXPECT_EQ(w.ShownSide, ParameterSide::Subject);
     EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_EQ(session.AnalysisFileName, "analysis_rich.vlm");
     // The analysis left is now on the recent-files list, shown in the File menu.

@@ -45,7 +45,7 @@ TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
         EXPECT_EQ(text("pnl_Tolerances_Hdr"), c.tolerances);
         EXPECT_EQ(text("pnl_StepLabel(0)"), c.step0);
         EXPECT_EQ(w.mnu_GoTo5->text(), c.goTo);
-        EXPECT_EQ(session.CurrentParameterKind, c.screen == 4 ? "SU" : "MTE");
+        EXPECT_EQ(w.ShownSide, c.screen == 4 ? ParameterSide::Subject : ParameterSide::Measuring);
         EXPECT_EQ(session.ActiveParameterIndex, c.screen == 4 ? 0 : 1);
         EXPECT_EQ(session.TemplateParameter.ParameterName, "DC Voltage");
         // The bias panels show for bias data only; the component grid for a specification.
@@ -155,7 +155,6 @@ ParameterRecord asymmetricSpec() {
 TEST_F(ParameterTemplateTest, ATailWhoseInToleranceIsRefusedIsNotKept) {
     analysis.records.MeasurementArea = "Electrical";
     analysis.records.SUParameter = asymmetricSpec();
-    session.CurrentParameterKind = "SU";
     open(4);
     const QString tailText = text("txt_PctInTail(0)");
     const QString pctText = text("PctInToleranceBox");
@@ -188,7 +187,6 @@ TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTa
         resetGroups();
         analysis.records.MeasurementArea = "Electrical";
         analysis.records.SUParameter = asymmetricSpec();
-        session.CurrentParameterKind = "SU";
         open(4);
         ui_->prompts.clear();
         control<QRadioButton>(c.option)->click();
@@ -215,7 +213,6 @@ TEST_F(ParameterTemplateTest, ASideChangeTellsTheInToleranceItTakesAndShowsTheTa
     analysis.records.SUParameter = asymmetricSpec();
     analysis.records.SUParameter.PctInTail = {2.5, 5};
     analysis.records.SUParameter.PctInTolerance = 95;
-    session.CurrentParameterKind = "SU";
     open(4);
     ui_->prompts.clear();
     control<QRadioButton>("SingleUpperOption")->click();

@@ -90,7 +90,7 @@ TEST_F(TemplateCommitTest, SwitchingToTheMeasuringTemplateKeepsTheWindow) {
     EXPECT_EQ(ParameterTemplate::instance(), &w);
     EXPECT_EQ(host_->currentPage(), &w);
     EXPECT_EQ(session.CurrentScreen, Screen::MTEParameterTemplate);
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
+    EXPECT_EQ(w.ShownSide, ParameterSide::Measuring);
     EXPECT_EQ(named<QLineEdit>(w, "ParameterNameBox")->text(), "Reference");
     // The toolbar is rebuilt with the measuring parameter's buttons.
     const QList<QAction*> actions = w.tb_Template->actions();
@@ -135,7 +135,6 @@ TEST_F(TemplateCommitTest, MeasuringCommitKeepsTheTestPoint) {
     EXPECT_DOUBLE_EQ(analysis.records.MTEParameter.LowerLimit,
                      10 + analysis.records.MTEParameter.LowerToleranceOffset);
     EXPECT_DOUBLE_EQ(analysis.records.SUParameter.NominalValue, 10);
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
     expectOtherRowsUntouched();
 }
 

@@ -46,7 +46,6 @@ protected:
         resetGroups();
         ASSERT_TRUE(ReadAnalysisFile(analysis, session, settings, path));
         ASSERT_EQ(analysis.records.SUParameter.BiasOffset, kBias);
-        session.CurrentParameterKind = "SU";
     }
     static constexpr double kBias = 0.371684;
 };
@@ -110,7 +109,6 @@ TEST_F(TemplateReopenedBiasTest, AFreshOpeningSolvesTheSubjectWithItsOwnBias) {
     resetGroups();
     ui_->fileAnswers = {path};
     ASSERT_EQ(OpenAnalysis(analysis, session, settings), FileOutcome::Done);
-    ASSERT_TRUE(session.CurrentParameterKind.isEmpty());
     const double lo = ref::offsetNormalUncertainty(2 - kBias, 1.1 + kBias, 0.95);
     EXPECT_NEAR(session.BiasStdUncertainty[ParameterSide::Subject], lo, 1e-9);
     EXPECT_NEAR(analysis.mainTable.rows[0].ErrorSourceStdUncertainty, 1000 * lo, 1e-6);

@@ -38,7 +38,6 @@ protected:
             ReadAnalysisFile(analysis, session, settings, fixturePath("/analysis_rich.vlm")));
         ASSERT_EQ(analysis.records.SUParameter.SpecOption, 2);
         settings.UnitsDatabasePath = dir_.path() + QStringLiteral("/units.mdb");
-        session.CurrentParameterKind = subject ? "SU" : "MTE";
         ParameterRecord& p = subject ? analysis.records.SUParameter : analysis.records.MTEParameter;
         p.SpecOption = static_cast<qint16>(combination);
         p.BiasDataMode = p.BiasDataOption = false;

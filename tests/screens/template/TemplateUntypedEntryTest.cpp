@@ -64,7 +64,6 @@ protected:
             (screen == 4 ? analysis.records.SUParameter : analysis.records.MTEParameter) =
                 metresWithFeet();
         }
-        session.CurrentParameterKind = screen == 4 ? "SU" : "MTE";
         return open(screen);
     }
     void expectUnchanged(const Analysis& before, const ParameterRecord& working,
@@ -140,7 +139,6 @@ TEST_F(TemplateUntypedEntryTest, AnIdentificationNumberTypedAgainAsShownKeepsIts
             window_.reset();
             resetGroups();
             (screen == 4 ? analysis.records.SUParameter : analysis.records.MTEParameter) = p;
-            session.CurrentParameterKind = screen == 4 ? "SU" : "MTE";
             open(screen);
             const Analysis before = analysis;
             const ParameterRecord working = session.TemplateParameter;

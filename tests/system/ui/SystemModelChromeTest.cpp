@@ -380,11 +380,9 @@ TEST_F(SystemModelChromeTest, PrintCopiesPreviewAndHelp) {
 
     int previews = 0;
     setPreviewHandler([&](const ReportDocument&) { ++previews; });
-    session.CurrentParameterKind = QStringLiteral("MTE");
     f.tb_SysModel_ButtonClick(QStringLiteral("preview"));
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(session.ReportKind, "SysModule");
-    EXPECT_EQ(session.CurrentParameterKind, "MTE");
 
     ui_->prompts.clear();
     session.CurrentScreen = Screen::MainScreen;

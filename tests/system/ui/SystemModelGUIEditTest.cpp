@@ -349,7 +349,6 @@ TEST_F(SystemModelGUIEditTest, UpdateUnitsKeepsTheChoicesAndListsWhatTheEditorAd
 
 TEST_F(SystemModelGUIEditTest, UpdateSystemInputOpensTheSubjectsBiasWorksheet) {
     SystemModelGUI& f = open();
-    session.CurrentParameterKind = QStringLiteral("MTE");
     f.mnu_UpdateSysInput_Click();
     QApplication::processEvents();
     QWidget* sheet = nullptr;

@@ -97,7 +97,6 @@ protected:
     }
     // Opened as the main table opens it, with receivers that record.
     ToleranceOffsetWorksheet& open(const char* kind) {
-        g.session.CurrentParameterKind = kind;
         g.session.CurrentScreen = Screen::MainScreen;
         const int code = QLatin1String(kind) == QLatin1String("SU") ? 0 : 1;
         window_ = ShowToleranceOffsetWorksheet(

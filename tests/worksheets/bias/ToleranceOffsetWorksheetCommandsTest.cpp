@@ -709,7 +709,6 @@ TEST_F(WorksheetCommandsTest, TheIntervalUnitsArePickedFromTheirLists) {
 TEST_F(WorksheetCommandsTest, TheWindowNeverOpensLargerThanTheScreen) {
     g.session.ScreenScaleX = 1280.0 / 1024.0 * 15.0 / 12.0;
     g.session.ScreenScaleY = 800.0 / 768.0 * 15.0 / 12.0;
-    g.session.CurrentParameterKind = "SU";
     g.session.CurrentScreen = Screen::MainScreen;
     window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g),
                                            ParameterSide::Subject);  // in the size it gives itself

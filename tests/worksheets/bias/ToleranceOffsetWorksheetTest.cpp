@@ -322,7 +322,6 @@ TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
 }
 
 TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) {
-    g.session.CurrentParameterKind = "SU";
     g.session.CurrentScreen = Screen::SystemModules;
     window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g), ParameterSide::Subject);
     window_->mnu_Cancel_Click();
@@ -386,7 +385,6 @@ TEST_F(ToleranceOffsetWorksheetTest, CancelPutsBackTheStoresOfItsOwnAnalysis) {
     other.analysis.records = g.analysis.records;
     other.analysis.records.SUParameter.UpperFixedOffset =
         other.analysis.records.SUParameter.LowerFixedOffset = 99;
-    other.session.CurrentParameterKind = "SU";
     other.session.CurrentScreen = Screen::MainScreen;
     const ParameterRecord otherSu = other.analysis.records.SUParameter;
     {

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         DataEntryTemplateTest::SetUp();
         loadReportWords(settings);
-        session.CurrentParameterKind = "SU";
         values(2, 12, 10.0, 0.01);
     }
     QAction* action(const char* name) const { return child<QAction>(name); }

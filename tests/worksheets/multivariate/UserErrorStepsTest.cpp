@@ -541,13 +541,12 @@ TEST_F(UserErrorStepsBiasTest, DefiningTheSubjectParameterComesBackToTheWorkshee
     UserErrorWorksheet* w = ShowUserErrorWorksheet(groups_, servicesOver(groups_));
     ASSERT_EQ(session.CurrentScreen, Screen::UserErrorWorksheet);
     EXPECT_EQ(shown(w, 8), StepState::PartlyDone);  // a nominal value, no bias uncertainty yet
-    session.CurrentParameterKind = "MTE";
     w->pnl_Step[8]->click();
     QPointer<ToleranceOffsetWorksheet> bias =
         qobject_cast<ToleranceOffsetWorksheet*>(frontWorksheet(Screen::ToleranceOffsetWorksheet));
     ASSERT_NE(bias, nullptr);
     EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
-    EXPECT_EQ(session.CurrentParameterKind, "SU");
+    EXPECT_TRUE(bias->state().isSubject());
     EXPECT_TRUE(session.TemplateUpdateInProgress);
     EXPECT_TRUE(session.SuppressDataMessages);
     typeInto(bias->findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed")),

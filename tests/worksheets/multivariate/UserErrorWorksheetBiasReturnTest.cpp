@@ -19,7 +19,6 @@ TEST_F(UserWorksheetBiasReturnTest, OkHandsTheUnitsBackOnceAndCancelNothing) {
     std::vector<BiasResult> delivered;
     const auto openFromSheet = [&] {
         // As the procedure step opens it.
-        g.session.CurrentParameterKind = "SU";
         g.session.CurrentScreen = Screen::UserErrorWorksheet;
         window_ = ShowToleranceOffsetWorksheet(g, servicesOver(g), ParameterSide::Subject,
                                                [&](const BiasResult& r) {
