@@ -22,7 +22,7 @@ struct Settings;
 // flags that a choice not to be asked again turns off, and the screen as it
 // was at the opening.
 struct WarningWindowParts {
-    const QString& messageKey;
+    QString messageKey;
     WarningShowFlags showFlags;
     ScreenFit screen;
 };
