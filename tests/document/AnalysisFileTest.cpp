@@ -432,14 +432,14 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
 // the entries its version lacks take a fresh program's values, not the
 // display settings that the last parameter left for the next new one.
 TEST_F(AnalysisFileTest, AnOlderFileReadsTheSameWhateverWasOpenBefore) {
-    QByteArray v137 = fixture("analysis_defaults.vlm");
-    v137.replace("\"ZVKVLM\",1.39", "\"ZVKVLM\",1.37");
-    v137.replace("\r\n1\r\n#TRUE#\r\n0\r\n\"#,##0\"\r\n", "\r\n1\r\n0\r\n\"#,##0\"\r\n");
-    v137.chop(3);
+    QByteArray version137File = fixture("analysis_defaults.vlm");
+    version137File.replace("\"ZVKVLM\",1.39", "\"ZVKVLM\",1.37");
+    version137File.replace("\r\n1\r\n#TRUE#\r\n0\r\n\"#,##0\"\r\n", "\r\n1\r\n0\r\n\"#,##0\"\r\n");
+    version137File.chop(3);
     const struct {
         const char* name;
         QByteArray bytes;
-    } files[] = {{"1.37", v137},
+    } files[] = {{"1.37", version137File},
                  {"analysis_v131.vlm", fixture("analysis_v131.vlm")},
                  {"analysis_v120.vlm", fixture("analysis_v120.vlm")},
                  {"obsolete_1.09.vlm", fixture("obsolete_1.09.vlm")},
